@@ -1,0 +1,36 @@
+# Helpers shared by the subsystem folders.
+
+# tessaro_add_library(<name> SOURCES ... [LIBS ...]): one static library per subsystem folder.
+function(tessaro_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+endfunction()
+
+# tessaro_add_test(<name> LABEL <label> SOURCES ... [LIBS ...]): a GoogleTest program under CTest.
+# Each test case becomes one CTest test, run offscreen.
+function(tessaro_add_test name)
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} tessaro_test_main GTest::gtest GTest::gmock)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${TESSARO_TEST_BIN_DIR})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${ARG_LABEL}
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  target_compile_definitions(${name} PRIVATE TESSARO_BUILT_PROGRAM_DIR="${TESSARO_PROGRAM_DIR}" TESSARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# tessaro_add_benchmark(<name> SOURCES ... [LIBS ...]): a Google Benchmark program (not a test).
+function(tessaro_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
