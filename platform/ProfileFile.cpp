@@ -190,8 +190,13 @@ QString ProfileFile::GetString(const QString& section, const QString& key, const
         const qsizetype header = FindSection(profile.lines, section.trimmed());
         const qsizetype line = header >= 0 ? FindKey(profile.lines, header, key.trimmed()) : -1;
         QString name;
-        if (line >= 0)
+        if (line >= 0) {
             ParseKey(profile.lines[line].text, &name, &result);
+            // One pair of enclosing quotes is not part of the value.
+            if (result.size() >= 2 && (result.front() == u'"' || result.front() == u'\'') &&
+                result.back() == result.front())
+                result = result.sliced(1, result.size() - 2);
+        }
     }
     return result.left(MaxValueLength);
 }

@@ -21,8 +21,8 @@ public:
     const QString& Path() const { return m_path; }
     bool Exists() const;
 
-    // The value of the key with blanks around it removed, or defaultValue (without its trailing blanks)
-    // when the file, the section or the key is missing.
+    // The value of the key with blanks and one pair of enclosing quotes removed, or defaultValue (without
+    // its trailing blanks) when the file, the section or the key is missing.
     QString GetString(const QString& section, const QString& key, const QString& defaultValue = QString()) const;
 
     // The value as a 32-bit decimal number ("0x" introduces hexadecimal), read as far as it goes; a

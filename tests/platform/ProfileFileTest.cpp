@@ -20,6 +20,8 @@ const QByteArray Settings = "; ladder colours below\r\n"
                             "SymbleColor=0x1\r\n"
                             "Empty=\r\n"
                             "NoEquals\r\n"
+                            "Quoted=\"a b\"\r\n"
+                            "OneQuote='x\r\n"
                             "; trailing comment\r\n"
                             "\r\n"
                             "[Numbers]\r\n"
@@ -94,6 +96,8 @@ TEST_F(ProfileFileTest, ReadsWithProfileStringRules) {
         {"ItemColor", "Empty", "d", ""},
         {"ItemColor", "Missing", "dflt  ", "dflt"},
         {"ItemColor", "NoEquals", "d", "d"},
+        {"ItemColor", "Quoted", "", "a b"},
+        {"ItemColor", "OneQuote", "", "'x"},
         {"ItemColor", "LANG", "d", "d"},
         {"Nowhere", "LANG", "d", "d"},
         {"Numbers", "UpperHex", "", "0X1f"},
