@@ -2,11 +2,10 @@
 
 #include "ladder/CBranchModels.h"
 #include "ladder/NodeTypeIds.h"
-#include "project/CLadderNodeType.h"
 
 #include <algorithm>
 
-void CModelCollection::BuildNodeModels(const CLadderNodeTypeTable& nodeTypes) {
+void CModelCollection::BuildNodeModels(const std::vector<NodeTypeName>& nodeTypes) {
     m_nodeModels.clear();
     m_byId.clear();
     for (const int id : {NodeTypeId::Junction, NodeTypeId::LinkNode, NodeTypeId::EmptyWire, NodeTypeId::LeftRail,
@@ -14,9 +13,9 @@ void CModelCollection::BuildNodeModels(const CLadderNodeTypeTable& nodeTypes) {
         AppendBuilt(std::make_unique<CLadderNodeModel>(id));
     AppendBuilt(std::make_unique<CSeriesBranchModel>());
     AppendBuilt(std::make_unique<CParallelBranchModel>());
-    for (const CLadderNodeType* type : nodeTypes.Records()) {
-        auto model = std::make_unique<CLadderNodeModel>(type->ID);
-        model->SetName(type->Name);
+    for (const NodeTypeName& type : nodeTypes) {
+        auto model = std::make_unique<CLadderNodeModel>(type.id);
+        model->SetName(type.name);
         AppendBuilt(std::move(model));
     }
 }
