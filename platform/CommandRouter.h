@@ -9,6 +9,7 @@ class QAction;
 // Sends numbered commands along the chain active view, its document, the frame, the application: the first
 // target with a handler takes the command. Update requests go the same way; a command that no target handles
 // shows disabled, one whose update handler leaves the enabled state alone shows enabled when it has a handler.
+// GUI thread only: a worker posts its command through GuiThread.
 class CommandRouter : public QObject {
     Q_OBJECT
 public:

@@ -1,5 +1,8 @@
 #include "platform/GuiThread.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 namespace GuiThread {
 
 QObject* Anchor() {

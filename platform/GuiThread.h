@@ -1,8 +1,6 @@
 #pragma once
-#include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
-#include <QThread>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -11,7 +9,8 @@
 
 // Calls into the GUI thread from anywhere: Post queues a call and returns at once, Send runs a call there and
 // waits for its result. A call bound to a receiver is dropped when the receiver is gone before it runs.
-// Without an application object there is no GUI thread and calls run at once on the caller's thread.
+// A receiver's thread must run an event loop. Without an application object there is no GUI thread and calls
+// run at once on the caller's thread.
 namespace GuiThread {
 
 // The object whose thread is the GUI thread (the application), or null when there is none.

@@ -79,10 +79,6 @@ void Install(PromptResponder* responder) {
     g_responder.store(responder);
 }
 
-PromptResponder* Installed() {
-    return g_responder.load();
-}
-
 ScopedResponder::ScopedResponder(PromptResponder* responder) : m_previous(g_responder.exchange(responder)) {}
 
 ScopedResponder::~ScopedResponder() {

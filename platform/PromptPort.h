@@ -42,7 +42,6 @@ void ResetStringLoader();
 
 // Null restores Qt's dialogs. The responder must outlive its installation.
 void Install(PromptResponder* responder);
-PromptResponder* Installed();
 
 // Installs a responder (null: Qt's dialogs) for the lifetime of the object and restores the previous one after.
 class ScopedResponder {

@@ -59,6 +59,7 @@ struct FileDialogRequest {
     QString startPath;
     // Empty: the platform's "Open" or "Save As".
     QString title;
+    // Save dialogs ask before a file is replaced, as Windows file dialogs do unless told otherwise.
     bool overwritePrompt = true;
     QWidget* parent = nullptr;
 };

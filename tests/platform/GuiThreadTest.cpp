@@ -4,36 +4,16 @@
 
 #include <QCoreApplication>
 #include <QStringList>
-#include <atomic>
 #include <gtest/gtest.h>
 #include <stdexcept>
-#include <thread>
-
-namespace {
-
-bool OnGuiThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
-
-// Runs `work` on a worker thread while the GUI thread keeps its event loop going, then joins it.
-void RunWorker(const std::function<void()>& work) {
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-        work();
-        done = true;
-    });
-    const bool finished = ProcessEventsUntil([&] { return done.load(); });
-    worker.join();
-    ASSERT_TRUE(finished);
-}
-
-} // namespace
 
 TEST(GuiThread, SendFromAWorkerRunsOnTheGuiThreadAndReturnsTheValue) {
     int result = 0;
     bool workerSawGuiThread = true;
-    RunWorker([&] {
+    ASSERT_TRUE((RunOnWorker([&] {
         workerSawGuiThread = OnGuiThread();
         result = GuiThread::Send([] { return OnGuiThread() ? 42 : -1; });
-    });
+    })));
     EXPECT_FALSE(workerSawGuiThread);
     EXPECT_EQ(result, 42);
 }
@@ -53,14 +33,14 @@ TEST(GuiThread, SendOnTheGuiThreadRunsAtOnceWithoutTheEventLoop) {
 TEST(GuiThread, SendPassesAnExceptionBackToTheWorker) {
     QString caught;
     bool voidCallRan = false;
-    RunWorker([&] {
+    ASSERT_TRUE((RunOnWorker([&] {
         try {
             GuiThread::Send([]() -> int { throw std::runtime_error("refused"); });
         } catch (const std::runtime_error& error) {
             caught = QString::fromLatin1(error.what());
         }
         GuiThread::Send([&] { voidCallRan = OnGuiThread(); });
-    });
+    })));
     EXPECT_EQ(caught, u"refused");
     EXPECT_TRUE(voidCallRan);
 }
@@ -68,8 +48,7 @@ TEST(GuiThread, SendPassesAnExceptionBackToTheWorker) {
 TEST(GuiThread, PostKeepsTheOrderAndCarriesCopies) {
     constexpr int count = 2000;
     QStringList received;
-    std::atomic<bool> allPosted{false};
-    std::thread worker([&] {
+    ASSERT_TRUE((RunOnWorker([&] {
         // One buffer rewritten for every message, as a polling loop would.
         QString buffer;
         for (int i = 0; i < count; ++i) {
@@ -80,11 +59,8 @@ TEST(GuiThread, PostKeepsTheOrderAndCarriesCopies) {
             });
         }
         buffer = QStringLiteral("overwritten");
-        allPosted = true;
-    });
-    const bool arrived = ProcessEventsUntil([&] { return allPosted && received.size() == count; });
-    worker.join();
-    ASSERT_TRUE(arrived);
+    })));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return received.size() == count; }));
     for (int i = 0; i < count; ++i)
         ASSERT_EQ(received[i], QString::number(i));
 }

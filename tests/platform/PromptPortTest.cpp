@@ -15,23 +15,8 @@
 #include <QTimer>
 #include <atomic>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
-
-bool OnGuiThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
-
-// Runs `work` on a worker thread while the GUI thread keeps its event loop going, then joins it.
-void RunWorker(const std::function<void()>& work) {
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-        work();
-        done = true;
-    });
-    const bool finished = ProcessEventsUntil([&] { return done.load(); });
-    worker.join();
-    ASSERT_TRUE(finished);
-}
 
 // A dialog with one edit, standing for the program's modal dialogs.
 class NameDialog : public QDialog {
@@ -65,11 +50,11 @@ TEST(PromptPort, AWorkersMessageBoxWaitsForTheAnswer) {
         return IDYES;
     });
     int answer = 0;
-    RunWorker([&] {
+    ASSERT_TRUE((RunOnWorker([&] {
         answer = PromptPort::MessageBox(QStringLiteral("PLC处于运行状态，无法下载，是否强制进入停止模式？"),
                                         QStringLiteral("Tessaro"), MB_YESNO);
         workerReturned = true;
-    });
+    })));
     EXPECT_EQ(answer, IDYES);
     ASSERT_EQ(prompts.Shown().size(), 1);
     const ShownPrompt& shown = prompts.Shown()[0];
@@ -87,7 +72,7 @@ TEST(PromptPort, AStringIdMessageTakesItsTextFromTheLoaderAndTheApplicationTitle
     ScriptedPrompts prompts;
     prompts.AnswerMessageBox(IDOK);
     prompts.AnswerMessageBox(IDOK);
-    RunWorker([] { PromptPort::MessageBox(605, MB_ICONERROR); });
+    ASSERT_TRUE(RunOnWorker([] { PromptPort::MessageBox(605, MB_ICONERROR); }));
     PromptPort::ResetStringLoader();
     PromptPort::MessageBox(605);
     QGuiApplication::setApplicationDisplayName(previousTitle);
@@ -139,11 +124,11 @@ TEST(PromptPort, AWorkersFileDialogIsAnsweredOnTheGuiThread) {
         return request.mode == FileDialogMode::Open ? QStringLiteral("/data/plant.PMW") : QString();
     });
     QString chosen;
-    RunWorker([&] {
+    ASSERT_TRUE((RunOnWorker([&] {
         FileDialogRequest request;
         request.filter = QStringLiteral("Project File (*.PMW)|*.PMW|All Files (*.*)|*.*||");
         chosen = PromptPort::ChooseFile(request);
-    });
+    })));
     EXPECT_EQ(chosen, u"/data/plant.PMW");
 }
 
@@ -180,10 +165,10 @@ TEST(PromptPort, AWorkerHasItsDialogMadeAndReadOnTheGuiThread) {
     });
     int result = 0;
     QString read;
-    RunWorker([&] {
+    ASSERT_TRUE((RunOnWorker([&] {
         result = PromptPort::RunModal([] { return std::make_unique<NameDialog>(); },
                                       [&](NameDialog& dialog) { read = dialog.Edit()->text(); });
-    });
+    })));
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(read, u"secret");
 }
@@ -199,7 +184,7 @@ TEST(PromptPort, WithoutAResponderQtsMessageBoxIsShown) {
     const Case cases[] = {
         {MB_OK | MB_ICONINFORMATION, QMessageBox::Ok, QMessageBox::Information, QMessageBox::Ok, IDOK},
         {MB_OK, QMessageBox::Ok, QMessageBox::NoIcon, QMessageBox::NoButton, IDOK},
-        {MB_OKCANCEL | MB_ICONWARNING, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Warning,
+        {MB_OKCANCEL | MB_ICONWARNING | MB_TOPMOST, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Warning,
          QMessageBox::NoButton, IDCANCEL},
         {MB_YESNOCANCEL | MB_ICONQUESTION, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
          QMessageBox::Question, QMessageBox::No, IDNO},
@@ -216,6 +201,7 @@ TEST(PromptPort, WithoutAResponderQtsMessageBoxIsShown) {
             EXPECT_EQ(box.windowTitle(), u"Mirdell");
             EXPECT_EQ(box.standardButtons(), c.buttons);
             EXPECT_EQ(box.icon(), c.icon);
+            EXPECT_EQ(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint), (c.style & MB_TOPMOST) != 0);
             if (c.click == QMessageBox::NoButton)
                 box.reject();
             else

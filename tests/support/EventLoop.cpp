@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
+#include <thread>
 
 bool ProcessEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     const QDeadlineTimer deadline(limit);
@@ -15,4 +18,19 @@ bool ProcessEventsUntil(const std::function<bool()>& done, std::chrono::millisec
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+bool RunOnWorker(const std::function<void()>& work, std::chrono::milliseconds limit) {
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        work();
+        done = true;
+    });
+    const bool finished = ProcessEventsUntil([&] { return done.load(); }, limit);
+    worker.join();
+    return finished;
+}
+
+bool OnGuiThread() {
+    return QThread::currentThread() == QCoreApplication::instance()->thread();
 }
