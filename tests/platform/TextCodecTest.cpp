@@ -13,8 +13,6 @@ TEST(TextCodec, RoundTripsChineseAndAscii) {
 
 TEST(TextCodec, UnmappableCharactersBecomeQuestionMarks) {
     EXPECT_EQ(TextCodec::ToGbk(QString::fromUtf8("a\u0e01b")), QByteArray("a?b"));
-    EXPECT_EQ(TextCodec::FromGbk(QByteArray("a\xFF"
-                                            "b")),
-              QStringLiteral("a?b"));
+    EXPECT_EQ(TextCodec::FromGbk(QByteArray("a\xFF" "b")), QStringLiteral("a?b"));
     EXPECT_EQ(TextCodec::FromGbk(QByteArray("x\xB4")), QStringLiteral("x?"));
 }
