@@ -31,6 +31,18 @@ private:
     QLineEdit* m_edit;
 };
 
+// Refuses OK with a message box while its edit is empty, as the program's editing dialogs do.
+class CheckedNameDialog : public NameDialog {
+public:
+    void accept() override {
+        if (Edit()->text().isEmpty()) {
+            PromptPort::MessageBox(QStringLiteral("名称不能为空"), MB_ICONWARNING);
+            return;
+        }
+        NameDialog::accept();
+    }
+};
+
 // Answers the modal widget Qt shows next, from inside its event loop.
 template <class Widget> void WhenShown(std::function<void(Widget&)> answer) {
     QTimer::singleShot(0, [answer] {
@@ -154,6 +166,21 @@ TEST(PromptPort, AModalDialogIsHandedToTheScriptShownAndFilled) {
     ASSERT_EQ(prompts.Shown().size(), 3);
     EXPECT_EQ(prompts.Shown()[0].kind, ShownPrompt::Kind::Dialog);
     EXPECT_EQ(prompts.Shown()[0].caption, u"密码");
+}
+
+TEST(PromptPort, ADialogsOwnMessageBoxIsAnsweredWhileTheDialogStaysOpen) {
+    ScriptedPrompts prompts;
+    prompts.DriveDialog([](QDialog& dialog) {
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.findChild<QLineEdit*>()->setText(QStringLiteral("P1"));
+        dialog.accept();
+    });
+    prompts.AnswerMessageBox(IDOK);
+    CheckedNameDialog dialog;
+    EXPECT_EQ(PromptPort::RunModal(dialog), QDialog::Accepted);
+    ASSERT_EQ(prompts.Shown().size(), 2);
+    EXPECT_EQ(prompts.Shown()[1].text, u"名称不能为空");
 }
 
 TEST(PromptPort, AWorkerHasItsDialogMadeAndReadOnTheGuiThread) {
