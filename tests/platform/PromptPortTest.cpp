@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <atomic>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,7 +37,7 @@ class CheckedNameDialog : public NameDialog {
 public:
     void accept() override {
         if (Edit()->text().isEmpty()) {
-            PromptPort::MessageBox(QStringLiteral("名称不能为空"), MB_ICONWARNING);
+            PromptPort::MessageBox(QStringLiteral("empty name"), MB_ICONWARNING);
             return;
         }
         NameDialog::accept();
@@ -75,6 +76,22 @@ TEST(PromptPort, AWorkersMessageBoxWaitsForTheAnswer) {
     EXPECT_EQ(shown.caption, u"Tessaro");
     EXPECT_EQ(shown.Buttons(), MB_YESNO);
     EXPECT_EQ(shown.Icon(), 0u);
+}
+
+TEST(ScriptedPrompts, APromptWithoutScriptAndScriptWithoutPromptFailTheTest) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            const ScriptedPrompts prompts;
+            EXPECT_EQ(PromptPort::MessageBox(QStringLiteral("文件格式错误！"), MB_YESNO), IDNO);
+            EXPECT_EQ(prompts.Shown().size(), 1);
+        },
+        "unscripted message box");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedPrompts prompts;
+            prompts.AnswerFileDialog(QStringLiteral("/tmp/never.szp"));
+        },
+        "never came");
 }
 
 TEST(PromptPort, AStringIdMessageTakesItsTextFromTheLoaderAndTheApplicationTitle) {
@@ -180,7 +197,7 @@ TEST(PromptPort, ADialogsOwnMessageBoxIsAnsweredWhileTheDialogStaysOpen) {
     CheckedNameDialog dialog;
     EXPECT_EQ(PromptPort::RunModal(dialog), QDialog::Accepted);
     ASSERT_EQ(prompts.Shown().size(), 2);
-    EXPECT_EQ(prompts.Shown()[1].text, u"名称不能为空");
+    EXPECT_EQ(prompts.Shown()[1].text, u"empty name");
 }
 
 TEST(PromptPort, AWorkerHasItsDialogMadeAndReadOnTheGuiThread) {
