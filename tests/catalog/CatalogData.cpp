@@ -55,7 +55,9 @@ const Catalog& TheCatalog() {
 
 } // namespace
 
-std::string ProgramDir() { return TESSARO_BUILT_PROGRAM_DIR; }
+std::string ProgramDir() {
+    return TESSARO_BUILT_PROGRAM_DIR;
+}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -64,9 +66,15 @@ std::string ReadFile(const std::string& path) {
     return bytes.str();
 }
 
-const pugi::xml_document& DeviceCatalog() { return TheCatalog().deviceCatalog; }
-const std::vector<Model>& Models() { return TheCatalog().models; }
-const std::vector<std::string>& LoadFailures() { return TheCatalog().failures; }
+const pugi::xml_document& DeviceCatalog() {
+    return TheCatalog().deviceCatalog;
+}
+const std::vector<Model>& Models() {
+    return TheCatalog().models;
+}
+const std::vector<std::string>& LoadFailures() {
+    return TheCatalog().failures;
+}
 
 std::optional<long long> ParseNumber(std::string_view text) {
     int base = 10;

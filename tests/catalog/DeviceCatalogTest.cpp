@@ -53,9 +53,11 @@ TEST(DeviceCatalog, ModelsHaveUniqueIdsAndCompleteRecords) {
 
 TEST(DeviceCatalog, ModelsCoverBothCompilersAndTheOptionalAttributes) {
     auto count = [](auto predicate) { return std::ranges::count_if(Models(), predicate); };
-    EXPECT_GT(count([](const Model& m) { return m.deviceType.attribute("Complier").value() == std::string("arm_gcc"); }), 0);
-    EXPECT_GT(count([](const Model& m) { return m.deviceType.attribute("Complier").value() == std::string("linux_gcc"); }),
-              0);
+    EXPECT_GT(
+        count([](const Model& m) { return m.deviceType.attribute("Complier").value() == std::string("arm_gcc"); }), 0);
+    EXPECT_GT(
+        count([](const Model& m) { return m.deviceType.attribute("Complier").value() == std::string("linux_gcc"); }),
+        0);
     EXPECT_GT(count([](const Model& m) { return !m.deviceType.attribute("SysFile_2").empty(); }), 0);
     EXPECT_GT(count([](const Model& m) { return m.deviceType.attribute("RestartTime").empty(); }), 0);
     EXPECT_GT(count([](const Model& m) {
