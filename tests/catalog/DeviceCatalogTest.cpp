@@ -52,19 +52,13 @@ TEST(DeviceCatalog, ModelsHaveUniqueIdsAndCompleteRecords) {
 }
 
 TEST(DeviceCatalog, ModelsCoverBothCompilersAndTheOptionalAttributes) {
-    auto count = [](auto predicate) { return std::ranges::count_if(Models(), predicate); };
-    EXPECT_GT(
-        count([](const Model& m) { return m.deviceType.attribute("Complier").value() == std::string("arm_gcc"); }), 0);
-    EXPECT_GT(
-        count([](const Model& m) { return m.deviceType.attribute("Complier").value() == std::string("linux_gcc"); }),
-        0);
-    EXPECT_GT(count([](const Model& m) { return !m.deviceType.attribute("SysFile_2").empty(); }), 0);
-    EXPECT_GT(count([](const Model& m) { return m.deviceType.attribute("RestartTime").empty(); }), 0);
-    EXPECT_GT(count([](const Model& m) {
-                  return std::string_view(m.deviceType.attribute("Description").value()).find("$enter$") !=
-                         std::string_view::npos;
-              }),
-              0);
+    auto some = [](auto predicate) { return std::ranges::any_of(Models(), predicate); };
+    auto attr = [](const Model& m, const char* name) { return std::string_view(m.deviceType.attribute(name).value()); };
+    EXPECT_TRUE(some([&](const Model& m) { return attr(m, "Complier") == "arm_gcc"; }));
+    EXPECT_TRUE(some([&](const Model& m) { return attr(m, "Complier") == "linux_gcc"; }));
+    EXPECT_TRUE(some([&](const Model& m) { return !attr(m, "SysFile_2").empty(); }));
+    EXPECT_TRUE(some([&](const Model& m) { return m.deviceType.attribute("RestartTime").empty(); }));
+    EXPECT_TRUE(some([&](const Model& m) { return attr(m, "Description").find("$enter$") != std::string_view::npos; }));
 }
 
 TEST(DeviceCatalog, FirmwareImagesOfModelsAndModulesExist) {
