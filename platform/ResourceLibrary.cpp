@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QXmlStreamReader>
 #include <algorithm>
 
 namespace {
@@ -54,6 +55,13 @@ QString DecodeXmlText(const QByteArray& data) {
     const auto encoding = QStringConverter::encodingForData(data);
     QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
     return decoder.decode(data);
+}
+
+bool IsWellFormedXml(const QString& text) {
+    QXmlStreamReader reader(text);
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
 }
 
 } // namespace
@@ -214,5 +222,11 @@ QString ResourceLibrary::EditorSettings() const {
     if (!resource)
         return {};
     QFile file(ProgramFolder::File(QStringLiteral("c-edit.xml")));
-    return DecodeXmlText(file.open(QIODevice::ReadOnly) ? file.readAll() : *resource);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QString own = DecodeXmlText(file.readAll());
+        if (IsWellFormedXml(own))
+            return own;
+        qWarning("%s is no well-formed XML; the library's editor settings are used", qPrintable(file.fileName()));
+    }
+    return DecodeXmlText(*resource);
 }

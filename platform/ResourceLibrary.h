@@ -64,7 +64,7 @@ public:
     std::optional<QCursor> Cursor(int id) const;
 
     // The C editor's colouring settings when the library has resource 183 (type EDITOR_XML_SETTINGS): the
-    // file "c-edit.xml" of the program folder when it can be read, otherwise the resource's text. Empty
+    // file "c-edit.xml" of the program folder when it can be read as XML, otherwise the resource's text. Empty
     // without the resource.
     QString EditorSettings() const;
 

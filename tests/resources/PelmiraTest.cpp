@@ -204,6 +204,41 @@ TEST_F(PelmiraTest, CEditXmlBesideTheProgramTakesPrecedence) {
 
     ProgramFolder::ScopedOverride elsewhere(folder.path());
     EXPECT_EQ(library.EditorSettings(), own);
-    ASSERT_TRUE(QFile::remove(file.fileName()));
-    EXPECT_TRUE(library.EditorSettings().contains(QStringLiteral("GET_X")));
+}
+
+TEST_F(PelmiraTest, UnusableCEditXmlFallsBackToResource183) {
+    const struct {
+        const char* name;
+        QByteArray content; // empty: a folder of that name instead of a file
+    } cases[] = {
+        {"malformed", "<SETTINGS><OPTIONS>"},
+        {"not xml", "just text"},
+        {"unreadable", {}},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("c-edit.xml"));
+        if (c.content.isEmpty()) {
+            ASSERT_TRUE(QDir().mkdir(path));
+        } else {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+        ProgramFolder::ScopedOverride elsewhere(folder.path());
+        EXPECT_TRUE(library.EditorSettings().contains(QStringLiteral("GET_X"))) << c.name;
+    }
+}
+
+TEST_F(PelmiraTest, IconsThatDialogsShowExist) {
+    for (int id : library.Ids(ResourceKind::Dialog)) {
+        std::unique_ptr<QWidget> dialog(library.LoadDialog(id));
+        ASSERT_NE(dialog, nullptr) << "dialog " << id;
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            const QVariant icon = label->property("iconId");
+            if (icon.isValid()) {
+                EXPECT_FALSE(library.Icon(icon.toInt()).isNull()) << "dialog " << id << " icon " << icon.toInt();
+            }
+        }
+    }
 }
