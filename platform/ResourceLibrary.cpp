@@ -92,13 +92,13 @@ bool ResourceLibrary::Load(const QString& name) {
         m_error = m_library.errorString();
         return false;
     }
-    const QDir strings(QStringLiteral(":/%1/strings").arg(name));
     if (!QDir(QStringLiteral(":/%1").arg(name)).exists()) {
         m_error = QStringLiteral("%1 holds no resources named %2").arg(m_library.fileName(), name);
         m_library.unload();
         return false;
     }
     m_name = name;
+    const QDir strings(QStringLiteral(":/%1/strings").arg(name));
     for (const QString& file : strings.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name)) {
         QFile table(strings.filePath(file));
         table.open(QIODevice::ReadOnly);
