@@ -11,6 +11,7 @@ enum class Link { Tcp, Pty, Usb };
 
 // One request as the simulator understood it, with its raw bytes and what became of it.
 struct LoggedRequest {
+    // Ignored: another station, or input that reached the pseudo-terminal while the PLC was offline.
     enum Outcome { Answered, Ignored, Malformed, Unanswered };
 
     Link link = Link::Tcp;

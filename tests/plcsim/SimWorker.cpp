@@ -141,8 +141,18 @@ void SimWorker::readPty() {
             break;
         bytes.append(buffer, n);
     }
-    if (m_offline || bytes.isEmpty())
+    if (bytes.isEmpty())
         return;
+    if (m_offline) {
+        // Logged, so a test can tell that the input arrived and was lost.
+        LoggedRequest entry;
+        entry.link = Link::Pty;
+        entry.atMs = m_core.clock.elapsed();
+        entry.raw = bytes;
+        entry.outcome = LoggedRequest::Ignored;
+        m_core.log.append(entry);
+        return;
+    }
     m_ptyFramer.feed(bytes);
     QList<QByteArray> frames;
     while (auto frame = m_ptyFramer.next())

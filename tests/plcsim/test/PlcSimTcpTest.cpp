@@ -1,34 +1,12 @@
 // Byte-exact replies over TCP on 127.0.0.1, expected frames laid out here from the protocol tables.
-#include "tests/plcsim/Simulator.h"
-#include "tests/plcsim/test/PlcSimTestClients.h"
+#include "tests/plcsim/test/PlcSimTcpFixture.h"
 
 #include <gtest/gtest.h>
 
 using namespace plcsim;
 using namespace plcsimtest;
 
-namespace {
-
-const QByteArray kMagic = "Oskavi";
-
-class PlcSimTcp : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const quint16 port = sim.startTcp();
-        ASSERT_NE(port, 0);
-        ASSERT_TRUE(client.connectTo(port));
-    }
-
-    QByteArray exchange(const QByteArray& frame) {
-        client.sendFrame(frame);
-        return client.readFrame();
-    }
-
-    Simulator sim;
-    TcpClient client;
-};
-
-} // namespace
+using PlcSimTcp = PlcSimTcpFixture;
 
 TEST_F(PlcSimTcp, ReplyCarriesTheSixByteHeader) {
     client.sendFrame(command(0x5A, 1));

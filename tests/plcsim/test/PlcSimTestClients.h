@@ -37,6 +37,7 @@ public:
     explicit PtyClient(const QString& path);
     ~PtyClient();
     bool isOpen() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
     void write(const QByteArray& bytes);
     QByteArray read(int count, int timeoutMs = 5000);
     // Bytes already waiting, without blocking.
