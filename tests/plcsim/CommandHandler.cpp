@@ -30,11 +30,17 @@ constexpr std::uint8_t kNotAllowed = 2;
 constexpr std::uint8_t kNoFlash = 3;
 constexpr int kPasswordBytes = 16;
 
-QByteArray status(std::uint8_t s) { return QByteArray(1, static_cast<char>(s)); }
+QByteArray status(std::uint8_t s) {
+    return QByteArray(1, static_cast<char>(s));
+}
 
-bool hasMagic(const QByteArray& frame) { return frame.size() == 12 && frame.mid(5, 6) == "Oskavi"; }
+bool hasMagic(const QByteArray& frame) {
+    return frame.size() == 12 && frame.mid(5, 6) == "Oskavi";
+}
 
-bool knownSection(int type) { return (type >= 1 && type <= 4) || (type >= 11 && type <= 13) || (type >= 21 && type <= 28); }
+bool knownSection(int type) {
+    return (type >= 1 && type <= 4) || (type >= 11 && type <= 13) || (type >= 21 && type <= 28);
+}
 
 QByteArray padded(const QByteArray& password) {
     QByteArray p = password.left(kPasswordBytes);
@@ -55,7 +61,9 @@ QByteArray recoverPassword(const QByteArray& block) {
     return password;
 }
 
-bool isReadOnly(int code) { return code == Info || code == ModuleList; }
+bool isReadOnly(int code) {
+    return code == Info || code == ModuleList;
+}
 
 } // namespace
 
@@ -252,7 +260,8 @@ CommandHandler::Outcome CommandHandler::beginUpload(const QByteArray& frame) con
 CommandHandler::Outcome CommandHandler::uploadBlock(const QByteArray& frame, const AppliedFaults& faults) const {
     QByteArray p;
     const int index = frame.size() == 8 ? le16(frame, 5) : -1;
-    const bool refused = faults.has(FaultKind::RefuseBlock) || (faults.has(FaultKind::Status) && faults.value(FaultKind::Status) != kDone);
+    const bool refused = faults.has(FaultKind::RefuseBlock) ||
+                         (faults.has(FaultKind::Status) && faults.value(FaultKind::Status) != kDone);
     if (index < 0 || index >= uploadBlockCount() || !m_state.uploadAllowed || refused) {
         appendLe16(p, 0xFFFF);
         p.append('\0');

@@ -36,8 +36,8 @@ void appendBe16(QByteArray& out, std::uint16_t value) {
 }
 
 std::uint16_t le16(const QByteArray& in, int at) {
-    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(in.at(at)) |
-                                      static_cast<std::uint8_t>(in.at(at + 1)) << 8);
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(in.at(at)) | static_cast<std::uint8_t>(in.at(at + 1))
+                                                                                 << 8);
 }
 
 std::uint32_t le32(const QByteArray& in, int at) {

@@ -9,10 +9,12 @@ constexpr int kWireAddresses = 65536;
 }
 
 ModbusTables::ModbusTables()
-    : m_coils(kWireAddresses), m_inputs(kWireAddresses), m_inputRegs(kWireAddresses), m_holdingRegs(kWireAddresses),
-      m_size{kWireAddresses, kWireAddresses, kWireAddresses, kWireAddresses} {}
+    : m_coils(kWireAddresses), m_inputs(kWireAddresses), m_inputRegs(kWireAddresses),
+      m_holdingRegs(kWireAddresses), m_size{kWireAddresses, kWireAddresses, kWireAddresses, kWireAddresses} {}
 
-void ModbusTables::setSize(Area area, int elements) { m_size[area] = std::clamp(elements, 0, kWireAddresses); }
+void ModbusTables::setSize(Area area, int elements) {
+    m_size[area] = std::clamp(elements, 0, kWireAddresses);
+}
 
 bool ModbusTables::bit(Area area, int address) const {
     return area == Coils ? m_coils.at(address) : m_inputs.at(address);

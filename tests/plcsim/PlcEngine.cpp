@@ -7,7 +7,9 @@ namespace plcsim {
 
 namespace {
 
-std::uint8_t byteAt(const QByteArray& frame, int at) { return static_cast<std::uint8_t>(frame.at(at)); }
+std::uint8_t byteAt(const QByteArray& frame, int at) {
+    return static_cast<std::uint8_t>(frame.at(at));
+}
 
 void reseal(QByteArray& frame, bool modbus) {
     if (modbus)
@@ -21,10 +23,13 @@ void reseal(QByteArray& frame, bool modbus) {
 PlcEngine::PlcEngine(PlcState& state, FaultPlan& faults, RequestLog& log)
     : m_state(state), m_faults(faults), m_log(log), m_commands(state), m_modbus(state.modbus) {}
 
-bool PlcEngine::isCommandFrame(const QByteArray& frame) { return frame.size() >= 2 && byteAt(frame, 1) == kFrameMark; }
+bool PlcEngine::isCommandFrame(const QByteArray& frame) {
+    return frame.size() >= 2 && byteAt(frame, 1) == kFrameMark;
+}
 
 bool PlcEngine::validCommand(const QByteArray& frame) const {
-    return frame.size() >= 6 && le16(frame, 2) == frame.size() && sum8(frame.left(frame.size() - 1)) == byteAt(frame, frame.size() - 1);
+    return frame.size() >= 6 && le16(frame, 2) == frame.size() &&
+           sum8(frame.left(frame.size() - 1)) == byteAt(frame, frame.size() - 1);
 }
 
 void PlcEngine::decode(const QByteArray& frame, LoggedRequest& entry) const {

@@ -9,7 +9,9 @@ const ReceivedSection* PlcState::section(int type) const {
     return nullptr;
 }
 
-PlcState PlcState::stopped() { return PlcState{}; }
+PlcState PlcState::stopped() {
+    return PlcState{};
+}
 
 PlcState PlcState::running() {
     PlcState s;

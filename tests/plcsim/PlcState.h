@@ -27,10 +27,10 @@ struct ReceivedSection {
 
 // How the simulated PLC restarts after the boot command and after a system firmware section.
 struct RestartPlan {
-    int offlineMs = 200;                 // below 0: stay offline until the test releases the restart
-    bool neverReturn = false;            // the PLC never comes back
+    int offlineMs = 200;                  // below 0: stay offline until the test releases the restart
+    bool neverReturn = false;             // the PLC comes back only when the test releases the restart
     bool stayInApplicationOnBoot = false; // the boot command restarts into the application again
-    bool bootAfterUpdate = false;        // the system section restarts into the boot loader
+    bool bootAfterUpdate = false;         // the system section restarts into the boot loader
 };
 
 // Everything the simulated PLC remembers; the simulator guards it with one mutex.
@@ -45,11 +45,11 @@ struct PlcState {
     int slaveResets = 0;
 
     int serialStation = 1;
-    bool strictDownload = true;             // refuse a section while running; boot loader takes type 1 only
-    std::uint32_t flashBytes = 16u << 20;   // larger sections get status 3 (no flash)
+    bool strictDownload = true;           // refuse a section while running; boot loader takes type 1 only
+    std::uint32_t flashBytes = 16u << 20; // larger sections get status 3 (no flash)
     int uploadBlockSize = 200;
 
-    QList<QByteArray> texts; // PLC texts in GBK, handed out one per text request
+    QList<QByteArray> texts;         // PLC texts in GBK, handed out one per text request
     QList<ReceivedSection> sections; // every completed section, in order of arrival
     QByteArray configuration;        // the last configuration section
     QByteArray archive;              // the stored project archive for upload

@@ -22,11 +22,6 @@ int RequestLog::size() const {
     return m_entries.size();
 }
 
-void RequestLog::clear() {
-    std::lock_guard lock(m_mutex);
-    m_entries.clear();
-}
-
 bool RequestLog::waitForCount(int count, int timeoutMs) const {
     std::unique_lock lock(m_mutex);
     return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_entries.size() >= count; });

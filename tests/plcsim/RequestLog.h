@@ -33,7 +33,6 @@ public:
     void append(const LoggedRequest& request);
     QList<LoggedRequest> entries() const;
     int size() const;
-    void clear();
 
     // Waits until at least `count` requests were handled; false when `timeoutMs` passes first.
     bool waitForCount(int count, int timeoutMs = 10000) const;

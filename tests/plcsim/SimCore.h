@@ -17,7 +17,7 @@ struct SimCore {
     SimCore(const PlcState& initial) : state(initial) { clock.start(); }
 
     std::mutex mutex;
-    std::condition_variable onlineChanged;
+    std::condition_variable onlineChanged; // also signalled when a restart ends
     PlcState state;
     FaultPlan faults;
     RequestLog log;

@@ -28,7 +28,8 @@ QByteArray withTcpHeader(const QByteArray& frame) {
 
 SimWorker::SimWorker(SimCore& core, std::shared_ptr<UsbChannel> usb) : m_core(core), m_usb(std::move(usb)) {
     m_usb.setReceiver([this](const QByteArray& frame) {
-        QMetaObject::invokeMethod(this, [this, frame] { handleUsbFrame(frame); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, frame] { handleUsbFrame(frame); }, Qt::QueuedConnection);
     });
 }
 
@@ -253,12 +254,15 @@ void SimWorker::finishRestart() {
         s.runState = 1;
         ++m_core.restarts;
     }
+    m_core.onlineChanged.notify_all();
     m_pendingRestart = Reply::NoRestart;
     if (!m_refusing)
         goOnline();
 }
 
-void SimWorker::releaseRestart() { finishRestart(); }
+void SimWorker::releaseRestart() {
+    finishRestart();
+}
 
 void SimWorker::setRefusing(bool refusing) {
     m_refusing = refusing;

@@ -17,20 +17,23 @@ Simulator::Simulator(const PlcState& initial)
 }
 
 Simulator::~Simulator() {
-    QMetaObject::invokeMethod(m_worker, [worker = m_worker] { delete worker; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_worker, [worker = m_worker] { delete worker; }, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
 }
 
 quint16 Simulator::startTcp(quint16 port) {
     quint16 result = 0;
-    QMetaObject::invokeMethod(m_worker, [&] { result = m_worker->startTcp(port); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_worker, [&] { result = m_worker->startTcp(port); }, Qt::BlockingQueuedConnection);
     return result;
 }
 
 QString Simulator::startPty() {
     QString result;
-    QMetaObject::invokeMethod(m_worker, [&] { result = m_worker->startPty(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_worker, [&] { result = m_worker->startPty(); }, Qt::BlockingQueuedConnection);
     return result;
 }
 
@@ -39,9 +42,13 @@ PlcState Simulator::state() const {
     return m_core->state;
 }
 
-std::mutex& Simulator::mutex() const { return m_core->mutex; }
+std::mutex& Simulator::mutex() const {
+    return m_core->mutex;
+}
 
-PlcState& Simulator::mutableState() { return m_core->state; }
+PlcState& Simulator::mutableState() {
+    return m_core->state;
+}
 
 void Simulator::addFault(const Fault& fault) {
     std::lock_guard lock(m_core->mutex);
@@ -53,7 +60,9 @@ void Simulator::clearFaults() {
     m_core->faults.clear();
 }
 
-RequestLog& Simulator::log() { return m_core->log; }
+RequestLog& Simulator::log() {
+    return m_core->log;
+}
 
 int Simulator::tcpConnections() const {
     std::lock_guard lock(m_core->mutex);
@@ -76,13 +85,20 @@ int Simulator::restarts() const {
     return m_core->restarts;
 }
 
+bool Simulator::waitForRestarts(int count, int timeoutMs) const {
+    std::unique_lock lock(m_core->mutex);
+    return m_core->onlineChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                          [&] { return m_core->restarts >= count; });
+}
+
 void Simulator::releaseRestart() {
-    QMetaObject::invokeMethod(m_worker, [this] { m_worker->releaseRestart(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_worker, [this] { m_worker->releaseRestart(); }, Qt::BlockingQueuedConnection);
 }
 
 void Simulator::setRefuseConnections(bool refuse) {
-    QMetaObject::invokeMethod(m_worker, [this, refuse] { m_worker->setRefusing(refuse); },
-                              Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_worker, [this, refuse] { m_worker->setRefusing(refuse); }, Qt::BlockingQueuedConnection);
 }
 
 } // namespace plcsim

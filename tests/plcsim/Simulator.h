@@ -51,7 +51,9 @@ public:
     bool online() const;
     bool waitOnline(bool online, int timeoutMs = 10000) const;
     int restarts() const;
-    // Ends a restart now (the plan's offline time below 0 waits for this).
+    bool waitForRestarts(int count, int timeoutMs = 10000) const;
+    // Ends a restart now (the plan's offline time below 0 waits for this). A restart begins in the
+    // step that writes its reply, so once that reply was read the restart is there to release.
     void releaseRestart();
     void setRefuseConnections(bool refuse);
 

@@ -13,10 +13,8 @@ namespace {
 
 std::optional<plcsim::PlcState> preset(const QString& name) {
     static const std::map<QString, plcsim::PlcState (*)()> presets{
-        {"stopped", &plcsim::PlcState::stopped},
-        {"running", &plcsim::PlcState::running},
-        {"boot", &plcsim::PlcState::bootLoader},
-        {"modules", &plcsim::PlcState::updateTypeOneWithTwoModules},
+        {"stopped", &plcsim::PlcState::stopped},          {"running", &plcsim::PlcState::running},
+        {"boot", &plcsim::PlcState::bootLoader},          {"modules", &plcsim::PlcState::updateTypeOneWithTwoModules},
         {"generation-b", &plcsim::PlcState::generationB},
     };
     if (name == "uploadable")

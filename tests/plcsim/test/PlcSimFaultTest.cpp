@@ -10,7 +10,9 @@ namespace {
 
 using PlcSimFaults = PlcSimTcpFixture;
 
-QByteArray body(const QByteArray& commandReply) { return commandReply.mid(5, commandReply.size() - 6); }
+QByteArray body(const QByteArray& commandReply) {
+    return commandReply.mid(5, commandReply.size() - 6);
+}
 
 QByteArray withByte(QByteArray bytes, int at, int value) {
     bytes[at] = static_cast<char>(value);
@@ -31,25 +33,45 @@ const QByteArray kReadHolding = modbus(QByteArray::fromHex("FF0300000002"));
 
 TEST_F(PlcSimFaults, EachSwitchChangesTheNextReplyOnly) {
     const ReplyCase cases[] = {
-        {"status 100", kInfo, {FaultKind::Status, FaultTarget::command(1), 1, 100},
+        {"status 100",
+         kInfo,
+         {FaultKind::Status, FaultTarget::command(1), 1, 100},
          [](const QByteArray& n) { return command(0x5A, 1, withByte(body(n), 0, 100)); }},
-        {"bad checksum", kInfo, {FaultKind::BadChecksum, FaultTarget::command(1)},
+        {"bad checksum",
+         kInfo,
+         {FaultKind::BadChecksum, FaultTarget::command(1)},
          [](const QByteArray& n) { return withByte(n, n.size() - 1, ~n.back() & 0xFF); }},
-        {"wrong station", kInfo, {FaultKind::WrongStation, FaultTarget::command(1), 1, 0x33},
+        {"wrong station",
+         kInfo,
+         {FaultKind::WrongStation, FaultTarget::command(1), 1, 0x33},
          [](const QByteArray& n) { return command(0x33, 1, body(n)); }},
-        {"wrong echo", kInfo, {FaultKind::WrongEcho, FaultTarget::command(1)},
+        {"wrong echo",
+         kInfo,
+         {FaultKind::WrongEcho, FaultTarget::command(1)},
          [](const QByteArray& n) { return command(0x5A, 2, body(n)); }},
-        {"exception", kReadHolding, {FaultKind::ModbusException, FaultTarget::modbus(3), 1, 2},
+        {"exception",
+         kReadHolding,
+         {FaultKind::ModbusException, FaultTarget::modbus(3), 1, 2},
          [](const QByteArray&) { return modbus(QByteArray::fromHex("FF8302")); }},
-        {"bare FF FF", kReadHolding, {FaultKind::BareFfFf, FaultTarget::modbus(3)},
+        {"bare FF FF",
+         kReadHolding,
+         {FaultKind::BareFfFf, FaultTarget::modbus(3)},
          [](const QByteArray&) { return QByteArray::fromHex("FFFF"); }},
-        {"byte count", kReadHolding, {FaultKind::ByteCountMismatch, FaultTarget::modbus(3)},
+        {"byte count",
+         kReadHolding,
+         {FaultKind::ByteCountMismatch, FaultTarget::modbus(3)},
          [](const QByteArray& n) { return modbus(withByte(n.left(n.size() - 2), 2, 3)); }},
-        {"bad CRC", kReadHolding, {FaultKind::BadChecksum, FaultTarget::modbus(3)},
+        {"bad CRC",
+         kReadHolding,
+         {FaultKind::BadChecksum, FaultTarget::modbus(3)},
          [](const QByteArray& n) { return withByte(n, n.size() - 2, ~n.at(n.size() - 2) & 0xFF); }},
-        {"wrong function", kReadHolding, {FaultKind::WrongEcho, FaultTarget::modbus(3)},
+        {"wrong function",
+         kReadHolding,
+         {FaultKind::WrongEcho, FaultTarget::modbus(3)},
          [](const QByteArray& n) { return modbus(withByte(n.left(n.size() - 2), 1, 4)); }},
-        {"wrong Modbus station", kReadHolding, {FaultKind::WrongStation, FaultTarget::any(), 1, 1},
+        {"wrong Modbus station",
+         kReadHolding,
+         {FaultKind::WrongStation, FaultTarget::any(), 1, 1},
          [](const QByteArray& n) { return modbus(withByte(n.left(n.size() - 2), 0, 1)); }},
     };
     for (const ReplyCase& c : cases) {

@@ -47,8 +47,8 @@ TEST_F(PlcSimPty, AnswersTheConfiguredStationWithThatStation) {
 }
 
 TEST_F(PlcSimPty, IgnoresOtherStations) {
-    port->write(command(0x5A, 1));                                   // the network station byte
-    port->write(modbus(QByteArray::fromHex("FF0300000001")));         // Modbus station 255
+    port->write(command(0x5A, 1));                            // the network station byte
+    port->write(modbus(QByteArray::fromHex("FF0300000001"))); // Modbus station 255
     port->write(command(kStation, 3, kMagic));
     EXPECT_EQ(port->read(7), command(kStation, 3, QByteArray(1, '\x01')));
     const auto log = sim.log().entries();

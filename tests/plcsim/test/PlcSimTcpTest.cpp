@@ -75,13 +75,14 @@ TEST_F(PlcSimTcp, ModbusReadsAnswerFromTheTables) {
         const char* reply;
     };
     const Case cases[] = {
-        {"FF010834000A", "FF01020502"},       // coils 2100..2109
-        {"FF0200050003", "FF020102"},         // discrete inputs 5..7
-        {"FF0300640002", "FF03041234ABCD"},   // holding registers 100, 101
-        {"FF0400070001", "FF04020102"},       // input register 7
+        {"FF010834000A", "FF01020502"},     // coils 2100..2109
+        {"FF0200050003", "FF020102"},       // discrete inputs 5..7
+        {"FF0300640002", "FF03041234ABCD"}, // holding registers 100, 101
+        {"FF0400070001", "FF04020102"},     // input register 7
     };
     for (Case c : cases)
-        EXPECT_EQ(exchange(modbus(QByteArray::fromHex(c.request))).toHex(), modbus(QByteArray::fromHex(c.reply)).toHex())
+        EXPECT_EQ(exchange(modbus(QByteArray::fromHex(c.request))).toHex(),
+                  modbus(QByteArray::fromHex(c.reply)).toHex())
             << c.request;
 }
 
@@ -107,23 +108,24 @@ TEST_F(PlcSimTcp, ModbusExceptionReplies) {
         const char* reply;
     };
     const Case cases[] = {
-        {"FF0700000001", "FF8701"},           // no such function
-        {"FF0300000000", "FF8303"},           // quantity 0
-        {"FF03FFFF0002", "FF8302"},           // past the end of the area
-        {"FF0110000001", "FF8102"},           // coil 4096 of a 4096-coil area
-        {"FF0500011234", "FF8503"},           // coil value neither FF00 nor 0000
-        {"FF100000000203AABBCC", "FF9003"},   // byte count not twice the quantity
+        {"FF0700000001", "FF8701"},         // no such function
+        {"FF0300000000", "FF8303"},         // quantity 0
+        {"FF03FFFF0002", "FF8302"},         // past the end of the area
+        {"FF0110000001", "FF8102"},         // coil 4096 of a 4096-coil area
+        {"FF0500011234", "FF8503"},         // coil value neither FF00 nor 0000
+        {"FF100000000203AABBCC", "FF9003"}, // byte count not twice the quantity
     };
     for (Case c : cases)
-        EXPECT_EQ(exchange(modbus(QByteArray::fromHex(c.request))).toHex(), modbus(QByteArray::fromHex(c.reply)).toHex())
+        EXPECT_EQ(exchange(modbus(QByteArray::fromHex(c.request))).toHex(),
+                  modbus(QByteArray::fromHex(c.reply)).toHex())
             << c.request;
 }
 
 TEST_F(PlcSimTcp, WrongStationAndBadFramesAreIgnoredAndLogged) {
-    client.sendFrame(command(0x01, 1));                                    // serial station on TCP
-    client.sendFrame(modbus(QByteArray::fromHex("010300000001")));         // Modbus station other than 255
+    client.sendFrame(command(0x01, 1));                            // serial station on TCP
+    client.sendFrame(modbus(QByteArray::fromHex("010300000001"))); // Modbus station other than 255
     QByteArray bad = command(0x5A, 1);
-    bad[5] = static_cast<char>(bad.at(5) + 1);                             // checksum no longer holds
+    bad[5] = static_cast<char>(bad.at(5) + 1); // checksum no longer holds
     client.sendFrame(bad);
     client.sendFrame(command(0x5A, 3, kMagic));
     EXPECT_EQ(client.readFrame()[4], 3);

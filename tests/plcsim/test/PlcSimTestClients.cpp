@@ -1,9 +1,9 @@
 #include "tests/plcsim/test/PlcSimTestClients.h"
 
 #include <QElapsedTimer>
-#include <gtest/gtest.h>
 #include <array>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <numeric>
 #include <poll.h>
 #include <unistd.h>
@@ -41,7 +41,8 @@ QByteArray command(int station, int code, const QByteArray& payload) {
     f.append(static_cast<char>(length >> 8));
     f.append(static_cast<char>(code));
     f.append(payload);
-    const int sum = std::accumulate(f.begin(), f.end(), 0, [](int s, char c) { return s + static_cast<std::uint8_t>(c); });
+    const int sum =
+        std::accumulate(f.begin(), f.end(), 0, [](int s, char c) { return s + static_cast<std::uint8_t>(c); });
     f.append(static_cast<char>(sum & 0xFF));
     return f;
 }
@@ -66,7 +67,9 @@ bool TcpClient::connectTo(quint16 port) {
     return m_socket.waitForConnected(5000);
 }
 
-void TcpClient::sendFrame(const QByteArray& frame) { sendRaw(tcpHeader(frame.size()) + frame); }
+void TcpClient::sendFrame(const QByteArray& frame) {
+    sendRaw(tcpHeader(frame.size()) + frame);
+}
 
 void TcpClient::sendRaw(const QByteArray& bytes) {
     m_socket.write(bytes);
@@ -103,7 +106,9 @@ bool TcpClient::waitClosed(int timeoutMs) {
     return m_socket.state() == QAbstractSocket::UnconnectedState;
 }
 
-PtyClient::PtyClient(const QString& path) { m_fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY); }
+PtyClient::PtyClient(const QString& path) {
+    m_fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+}
 
 PtyClient::~PtyClient() {
     if (m_fd >= 0)
