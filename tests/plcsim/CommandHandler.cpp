@@ -65,6 +65,11 @@ bool isReadOnly(int code) {
     return code == Info || code == ModuleList;
 }
 
+bool isKnown(int code) {
+    return (code >= Info && code <= Boot) || (code >= ModuleList && code <= Text) ||
+           (code >= BeginDownload && code <= UploadBlock);
+}
+
 } // namespace
 
 Reply CommandHandler::handle(const QByteArray& frame, Link link, const AppliedFaults& faults) {
@@ -84,6 +89,8 @@ CommandHandler::Outcome CommandHandler::dispatch(const QByteArray& frame, Link l
     const int code = static_cast<std::uint8_t>(frame.at(4));
     const std::optional<int> forced = faults.value(FaultKind::Status);
     // A forced status other than done takes the request without its effect; reads still carry their data.
+    if (!isKnown(code))
+        return {{}, Reply::NoRestart, 0, false};
     if (forced && *forced != kDone && code != UploadBlock && !isReadOnly(code))
         return {status(static_cast<std::uint8_t>(*forced))};
 
@@ -128,9 +135,6 @@ CommandHandler::Outcome CommandHandler::dispatch(const QByteArray& frame, Link l
         break;
     case UploadBlock:
         outcome = uploadBlock(frame, faults);
-        break;
-    default:
-        outcome.answered = false;
         break;
     }
     if (forced && code != UploadBlock && !outcome.payload.isEmpty())

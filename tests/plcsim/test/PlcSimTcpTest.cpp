@@ -32,6 +32,11 @@ TEST_F(PlcSimTcp, StopAndRunAnswerStatusOneAndChangeTheRunState) {
     EXPECT_EQ(sim.state().runState, 0);
 }
 
+TEST_F(PlcSimTcp, ResetSlavesAnswersAtOnceAndCounts) {
+    EXPECT_EQ(exchange(command(0x5A, 9, kMagic)), QByteArray::fromHex("5AA50700090110"));
+    EXPECT_EQ(sim.state().slaveResets, 1);
+}
+
 TEST_F(PlcSimTcp, CommandWithoutMagicIsRefused) {
     sim.update([](PlcState& s) { s.runState = 0; });
     EXPECT_EQ(exchange(command(0x5A, 2, "Oskavx")), command(0x5A, 2, QByteArray(1, '\0')));
