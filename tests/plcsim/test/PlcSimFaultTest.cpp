@@ -128,7 +128,7 @@ TEST_F(PlcSimFaults, DelayedReplyComesAfterTheWait) {
 TEST_F(PlcSimFaults, SplitReplyArrivesInTwoWrites) {
     const QByteArray normal = exchange(kInfo);
     const QByteArray wire = tcpHeader(normal.size()) + normal;
-    sim.addFault(FaultKind::SplitReply, FaultTarget::command(1), 1, 300);
+    sim.addFault(FaultKind::SplitReply, FaultTarget::command(1), 1, 1000);
     client.sendFrame(kInfo);
     ASSERT_TRUE(client.socket().waitForReadyRead(5000));
     EXPECT_EQ(client.socket().bytesAvailable(), wire.size() / 2);
