@@ -31,14 +31,11 @@ void UsbHostEndpoint::reset() {
 }
 
 bool UsbHostEndpoint::write(const QByteArray& frame) {
-    std::function<void(const QByteArray&)> toDevice;
-    {
-        std::lock_guard lock(m_channel->mutex);
-        if (!m_channel->open || !m_channel->toDevice)
-            return false;
-        toDevice = m_channel->toDevice;
-    }
-    toDevice(frame);
+    // Handed over under the lock, so the PLC side cannot go away halfway through.
+    std::lock_guard lock(m_channel->mutex);
+    if (!m_channel->open || !m_channel->toDevice)
+        return false;
+    m_channel->toDevice(frame);
     return true;
 }
 

@@ -18,7 +18,7 @@ struct UsbChannel {
     bool online = true;
     int opens = 0;
     int resets = 0;
-    std::function<void(const QByteArray&)> toDevice; // hands a written frame to the PLC
+    std::function<void(const QByteArray&)> toDevice; // posts a written frame to the PLC; must not block
 };
 
 // The host's end of the fake USB link, in the shape of two bulk pipes: each write is one frame,

@@ -1,4 +1,4 @@
-// Byte-exact replies over TCP on 127.0.0.1, expected frames laid out here from the protocol tables.
+// Byte-exact replies over TCP on 127.0.0.1, the expected frames laid out by hand in each test.
 #include "tests/plcsim/test/PlcSimTcpFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "tests/plcsim/test/PlcSimTcpFixture.h"
 
 #include <array>
+#include <functional>
 #include <numeric>
 
 using namespace plcsim;
