@@ -32,12 +32,12 @@ void CAboutDlg::OnInitDialog() {
     auto* version = m_dialog->findChild<QLabel*>(QStringLiteral("c%1").arg(kVersionTextId));
     if (version == nullptr)
         return;
+    version->setTextFormat(Qt::PlainText);
     QFile file(ProgramFolder::File(QStringLiteral("version.txt")));
     if (!file.open(QIODevice::ReadOnly)) {
         version->setText(QStringLiteral("Version:1.0.0.0"));
         return;
     }
-    version->setTextFormat(Qt::PlainText);
     // An empty file converts to nothing, so the template's text stays.
     const QByteArray bytes = file.read(kMaxVersionFileSize);
     if (!bytes.isEmpty())

@@ -5,12 +5,17 @@
 #include "platform/ResourceLibrary.h"
 #include "shell/ConfigIni.h"
 
+#include <QScreen>
+
 CMainFrame::CMainFrame() = default;
 
 bool CMainFrame::LoadFrame(int resourceId, const ResourceLibrary& resources) {
     // The resource's text may carry further fields after a line feed; the first is the window title.
     setWindowTitle(resources.LoadString(resourceId).section(QLatin1Char('\n'), 0, 0));
     setWindowIcon(resources.Icon(resourceId));
+    // The size the window system gives a new overlapped window; a stored placement replaces it.
+    if (const QScreen* display = screen())
+        resize(display->availableSize() * 3 / 4);
     LoadItemColors();
     return true;
 }

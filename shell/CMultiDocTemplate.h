@@ -1,11 +1,8 @@
 #pragma once
+#include <QMdiSubWindow>
 #include <QString>
 #include <functional>
 #include <memory>
-
-class QMdiSubWindow;
-class QObject;
-class QWidget;
 
 // One kind of MDI window: the document class, the child frame that holds its view and the view class,
 // sharing one resource id for their menu, document string and icon. Creates new documents and frames.
