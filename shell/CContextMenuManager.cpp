@@ -1,5 +1,7 @@
 #include "shell/CContextMenuManager.h"
 
+#include <algorithm>
+
 bool CContextMenuManager::AddMenu(const QString& name, int menuId) {
     if (HasMenu(menuId))
         return false;

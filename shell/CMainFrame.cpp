@@ -7,8 +7,6 @@
 
 #include <QScreen>
 
-CMainFrame::CMainFrame() = default;
-
 bool CMainFrame::LoadFrame(int resourceId, const ResourceLibrary& resources) {
     // The resource's text may carry further fields after a line feed; the first is the window title.
     setWindowTitle(resources.LoadString(resourceId).section(QLatin1Char('\n'), 0, 0));

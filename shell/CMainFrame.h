@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/ColorRef.h"
-#include "platform/CommandTarget.h"
 
 #include <QMainWindow>
 #include <array>
@@ -9,14 +8,12 @@ class ResourceLibrary;
 
 // The main window of the program: start-up loads it from its resource id, hands it the project files to
 // open and the ladder colours come from "config.ini" when it loads.
-class CMainFrame : public QMainWindow, public CCmdTarget {
+class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
     // The ladder colours in the order of the "ItemColor" keys: program title, network title, network
     // comment, symbol, address.
     using ItemColors = std::array<COLORREF, 5>;
-
-    CMainFrame();
 
     // Titles the window with the resource's string and gives it the resource's icon, then reads the ladder
     // colours. False when the window cannot be built.
