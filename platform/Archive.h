@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ArchiveException.h"
+#include "platform/ArchiveObjectNumbers.h"
 #include "platform/Object.h"
 
 #include <QByteArray>
@@ -155,7 +156,7 @@ private:
     std::unique_ptr<char[]> m_buffer;
     char* m_outCur = nullptr;
     char* m_outEnd = nullptr;
-    QHash<const CObject*, quint32> m_storedObjects;
+    ArchiveObjectNumbers m_storedObjects;
     QHash<const CRuntimeClass*, quint32> m_storedClasses;
     quint32 m_storeCount = 1;
 

@@ -63,12 +63,15 @@ void CArchive::WriteObject(CObject* object) {
         WriteUInt16(kNullTag);
         return;
     }
-    if (const auto known = m_storedObjects.constFind(object); known != m_storedObjects.cend()) {
-        WriteReference(*known, false);
+    // One look-up: numbers start at 1, so 0 marks an object not written yet. The slot is filled before the
+    // object's own fields are written, which may add to the map.
+    quint32& number = m_storedObjects[object];
+    if (number != 0) {
+        WriteReference(number, false);
         return;
     }
     WriteClass(object->GetRuntimeClass());
-    m_storedObjects.insert(object, NextStoreIndex());
+    number = NextStoreIndex();
     object->Serialize(*this);
 }
 

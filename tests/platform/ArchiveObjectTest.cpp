@@ -153,6 +153,8 @@ struct BadStream {
     CArchiveException::Cause cause;
 };
 
+void PrintTo(const BadStream& c, std::ostream* out) { *out << c.name; }
+
 class ArchiveBadStreamTest : public testing::TestWithParam<BadStream> {};
 
 const QByteArray kSymbol = Hex("ffff 0000 0b00") + QByteArray("CSymbolNode") + Hex("ff fe ff 00 0100");

@@ -19,6 +19,8 @@ struct LengthCase {
     const char* prefix;
 };
 
+void PrintTo(const LengthCase& c, std::ostream* out) { *out << c.length; }
+
 class ArchiveStringLengthTest : public testing::TestWithParam<LengthCase> {};
 
 } // namespace
@@ -41,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, ArchiveStringLengthTest,
                                          LengthCase{254, "ff fe ff fe"}, LengthCase{255, "ff fe ff ff ff 00"},
                                          LengthCase{65533, "ff fe ff ff fd ff"},
                                          LengthCase{65534, "ff fe ff ff ff ff fe ff 00 00"},
-                                         LengthCase{70000, "ff fe ff ff ff ff 70 11 01 00"}));
+                                         LengthCase{70000, "ff fe ff ff ff ff 70 11 01 00"}),
+                         [](const testing::TestParamInfo<LengthCase>& info) {
+                             return "Length" + std::to_string(info.param.length);
+                         });
 
 namespace {
 
@@ -50,6 +55,8 @@ struct ReadCase {
     QByteArray bytes;
     QString text;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
 
 class ArchiveStringReadTest : public testing::TestWithParam<ReadCase> {};
 

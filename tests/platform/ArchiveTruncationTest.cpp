@@ -89,6 +89,8 @@ struct HugeLength {
     std::function<void(CArchive&)> read;
 };
 
+void PrintTo(const HugeLength& c, std::ostream* out) { *out << c.name; }
+
 class ArchiveHugeLengthTest : public testing::TestWithParam<HugeLength> {};
 
 } // namespace
