@@ -86,7 +86,9 @@ void CArchive::Write(const void* data, qsizetype size) {
     m_outCur += size;
 }
 
-qint64 CArchive::Offset() const { return m_deviceBase + (m_cur - m_data.constData()); }
+qint64 CArchive::Offset() const {
+    return m_deviceBase + (m_cur - m_data.constData());
+}
 
 void CArchive::CheckLeft(quint64 size) {
     if (size > quint64(m_end - m_cur))

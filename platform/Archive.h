@@ -19,14 +19,12 @@ class QIODevice;
 // 32 bits where the file formats come from, so a caller must name the width it means.
 template <class T>
 concept ArchiveNumber = std::same_as<T, qint8> || std::same_as<T, quint8> || std::same_as<T, qint16> ||
-                        std::same_as<T, quint16> || std::same_as<T, qint32> || std::same_as<T, quint32> ||
-                        std::same_as<T, qint64> || std::same_as<T, quint64> || std::same_as<T, float> ||
-                        std::same_as<T, double>;
+    std::same_as<T, quint16> || std::same_as<T, qint32> || std::same_as<T, quint32> || std::same_as<T, qint64> ||
+    std::same_as<T, quint64> || std::same_as<T, float> || std::same_as<T, double>;
 
 // One object read from an archive. `object` is null for a null reference. A new object arrives in `owned`;
 // a reference back to an object read earlier arrives with `owned` empty, because its first reader owns it.
-template <class T>
-struct CLoadedObject {
+template <class T> struct CLoadedObject {
     T* object = nullptr;
     std::unique_ptr<T> owned;
 
@@ -59,10 +57,8 @@ public:
     void Flush();
     void Close();
 
-    template <ArchiveNumber T>
-    void WriteNumber(T value);
-    template <ArchiveNumber T>
-    T ReadNumber();
+    template <ArchiveNumber T> void WriteNumber(T value);
+    template <ArchiveNumber T> T ReadNumber();
 
     void WriteInt8(qint8 value) { WriteNumber(value); }
     void WriteUInt8(quint8 value) { WriteNumber(value); }
@@ -85,13 +81,11 @@ public:
     float ReadFloat() { return ReadNumber<float>(); }
     double ReadDouble() { return ReadNumber<double>(); }
 
-    template <ArchiveNumber T>
-    CArchive& operator<<(T value) {
+    template <ArchiveNumber T> CArchive& operator<<(T value) {
         WriteNumber(value);
         return *this;
     }
-    template <ArchiveNumber T>
-    CArchive& operator>>(T& value) {
+    template <ArchiveNumber T> CArchive& operator>>(T& value) {
         value = ReadNumber<T>();
         return *this;
     }
@@ -124,8 +118,7 @@ public:
     void WriteObject(CObject* object);
     // Reads one object of `expected` or a derived class.
     CLoadedObject<CObject> ReadObject(const CRuntimeClass& expected);
-    template <class T>
-    CLoadedObject<T> ReadObject();
+    template <class T> CLoadedObject<T> ReadObject();
 
 private:
     // What a class or object number of a loading archive stands for; index 0 is the null object.
@@ -167,8 +160,7 @@ private:
     std::vector<LoadedEntry> m_loaded;
 };
 
-template <ArchiveNumber T>
-void CArchive::WriteNumber(T value) {
+template <ArchiveNumber T> void CArchive::WriteNumber(T value) {
     value = qToLittleEndian(value);
     if (m_outEnd - m_outCur < qsizetype(sizeof value))
         MakeRoom();
@@ -176,8 +168,7 @@ void CArchive::WriteNumber(T value) {
     m_outCur += sizeof value;
 }
 
-template <ArchiveNumber T>
-T CArchive::ReadNumber() {
+template <ArchiveNumber T> T CArchive::ReadNumber() {
     T value;
     if (m_end - m_cur < qsizetype(sizeof value))
         ThrowShort(sizeof value);
@@ -186,8 +177,7 @@ T CArchive::ReadNumber() {
     return qFromLittleEndian(value);
 }
 
-template <class T>
-CLoadedObject<T> CArchive::ReadObject() {
+template <class T> CLoadedObject<T> CArchive::ReadObject() {
     CLoadedObject<CObject> loaded = ReadObject(T::runtimeClass);
     CLoadedObject<T> typed;
     typed.object = static_cast<T*>(loaded.object);

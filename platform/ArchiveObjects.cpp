@@ -85,10 +85,9 @@ CLoadedObject<CObject> CArchive::ReadReference(quint32 index, const CRuntimeClas
     if (index == kNullTag)
         return {};
     if (index >= m_loaded.size() || !m_loaded[index].object) {
-        throw CArchiveException(CArchiveException::Cause::BadIndex,
-                                QStringLiteral("Object reference %1 at offset %2 names no object read before")
-                                    .arg(index)
-                                    .arg(Offset()));
+        throw CArchiveException(
+            CArchiveException::Cause::BadIndex,
+            QStringLiteral("Object reference %1 at offset %2 names no object read before").arg(index).arg(Offset()));
     }
     CObject* object = m_loaded[index].object;
     if (!object->IsKindOf(expected)) {
@@ -124,10 +123,9 @@ const CRuntimeClass& CArchive::ReadNewClass() {
 
 const CRuntimeClass& CArchive::LoadedClassAt(quint32 index) const {
     if (index == 0 || index >= m_loaded.size() || !m_loaded[index].runtimeClass) {
-        throw CArchiveException(CArchiveException::Cause::BadIndex,
-                                QStringLiteral("Class reference %1 at offset %2 names no class read before")
-                                    .arg(index)
-                                    .arg(Offset()));
+        throw CArchiveException(
+            CArchiveException::Cause::BadIndex,
+            QStringLiteral("Class reference %1 at offset %2 names no class read before").arg(index).arg(Offset()));
     }
     return *m_loaded[index].runtimeClass;
 }
@@ -152,8 +150,9 @@ CLoadedObject<CObject> CArchive::ReadObject(const CRuntimeClass& expected) {
         }
         std::unique_ptr<CObject> object = runtimeClass.CreateObject();
         if (!object) {
-            throw CArchiveException(CArchiveException::Cause::BadClass,
-                                    QStringLiteral("Objects of class %1 cannot be created").arg(runtimeClass.ClassName()));
+            throw CArchiveException(
+                CArchiveException::Cause::BadClass,
+                QStringLiteral("Objects of class %1 cannot be created").arg(runtimeClass.ClassName()));
         }
         AddLoaded({nullptr, object.get()});
         object->Serialize(*this);

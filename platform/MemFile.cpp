@@ -1,6 +1,8 @@
 #include "platform/MemFile.h"
 
-CMemFile::CMemFile() { open(QIODevice::ReadWrite); }
+CMemFile::CMemFile() {
+    open(QIODevice::ReadWrite);
+}
 
 CMemFile::CMemFile(const QByteArray& bytes) {
     setData(bytes);

@@ -37,7 +37,9 @@ CRuntimeClass::CRuntimeClass(const char* className, quint16 schema, Factory fact
     ClassRegistry::Instance().Add(*this);
 }
 
-std::unique_ptr<CObject> CRuntimeClass::CreateObject() const { return m_factory ? m_factory() : nullptr; }
+std::unique_ptr<CObject> CRuntimeClass::CreateObject() const {
+    return m_factory ? m_factory() : nullptr;
+}
 
 bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass& base) const {
     for (const CRuntimeClass* runtime = this; runtime; runtime = runtime->m_baseClass) {

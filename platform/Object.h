@@ -49,10 +49,7 @@ public:
     virtual void Serialize(CArchive& ar);
 
     bool IsKindOf(const CRuntimeClass& runtime) const { return GetRuntimeClass().IsDerivedFrom(runtime); }
-    template <class T>
-    bool IsKindOf() const {
-        return IsKindOf(T::runtimeClass);
-    }
+    template <class T> bool IsKindOf() const { return IsKindOf(T::runtimeClass); }
 
 protected:
     CObject() = default;
@@ -62,16 +59,21 @@ protected:
 
 // In the class body (it leaves the access public): run-time class information and creation by name.
 // The class needs a default constructor, which may be private.
-#define DECLARE_SERIAL_CLASS(ClassName)                                                                               \
+#define DECLARE_SERIAL_CLASS(ClassName)                                                                                \
 public:                                                                                                                \
     static const CRuntimeClass runtimeClass;                                                                           \
-    const CRuntimeClass& GetRuntimeClass() const override { return runtimeClass; }                                    \
+    const CRuntimeClass& GetRuntimeClass() const override {                                                            \
+        return runtimeClass;                                                                                           \
+    }                                                                                                                  \
     static std::unique_ptr<CObject> CreateInstance();
 
 // In the class's .cpp file, with the direct base class and the schema written into archives. The class name
-// written into archives is the C++ class name.
-#define IMPLEMENT_SERIAL_CLASS(ClassName, BaseName, schemaNumber)                                                     \
+// written into archives is the C++ class name. The class registers when that file is linked in: from a static
+// library that happens once some code creates the class or names it (a list of it, ReadObject<T>).
+#define IMPLEMENT_SERIAL_CLASS(ClassName, BaseName, schemaNumber)                                                      \
     static_assert(std::is_base_of_v<BaseName, ClassName>, #ClassName " must derive from " #BaseName);                  \
-    std::unique_ptr<CObject> ClassName::CreateInstance() { return std::unique_ptr<CObject>(new ClassName); }          \
+    std::unique_ptr<CObject> ClassName::CreateInstance() {                                                             \
+        return std::unique_ptr<CObject>(new ClassName);                                                                \
+    }                                                                                                                  \
     const CRuntimeClass ClassName::runtimeClass(#ClassName, schemaNumber, &ClassName::CreateInstance,                  \
                                                 &BaseName::runtimeClass);

@@ -9,12 +9,10 @@
 // list deletes its elements, and a position stays valid while other elements are added or removed. It is stored
 // as an object list: the count, then each element with its class tag. As with a list of pointers, a const list
 // keeps its order and membership but still hands out its elements for change.
-template <class T>
-class CObjectList {
+template <class T> class CObjectList {
     using Storage = std::list<std::unique_ptr<T>>;
 
-    template <class Base, class Pointer>
-    class BasicIterator {
+    template <class Base, class Pointer> class BasicIterator {
     public:
         using iterator_category = std::bidirectional_iterator_tag;
         using value_type = Pointer;

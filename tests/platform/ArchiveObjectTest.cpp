@@ -6,10 +6,14 @@ using namespace ArchiveTest;
 
 namespace {
 
-QByteArray Name(const char* name) { return QByteArray(name); }
+QByteArray Name(const char* name) {
+    return QByteArray(name);
+}
 
 // A string of up to 254 UTF-16 units as the archive writes it.
-QByteArray String(const QString& text) { return Hex("ff fe ff") + char(text.size()) + Utf16(text); }
+QByteArray String(const QString& text) {
+    return Hex("ff fe ff") + char(text.size()) + Utf16(text);
+}
 
 QByteArray Int32(qint32 value) {
     QByteArray bytes(4, '\0');
@@ -153,7 +157,9 @@ struct BadStream {
     CArchiveException::Cause cause;
 };
 
-void PrintTo(const BadStream& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BadStream& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ArchiveBadStreamTest : public testing::TestWithParam<BadStream> {};
 
@@ -178,31 +184,31 @@ TEST_P(ArchiveBadStreamTest, RaisesTheArchiveErrorWithItsCause) {
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, ArchiveBadStreamTest,
-    testing::Values(
-        BadStream{"UnknownClass", Hex("ffff 0000 0400") + "CFoo", 0, &CObject::runtimeClass,
-                  CArchiveException::Cause::BadClass},
-        BadStream{"OtherSchema", Hex("ffff 0100 0b00") + "CSymbolNode", 0, &CObject::runtimeClass,
-                  CArchiveException::Cause::BadSchema},
-        BadStream{"NotCreatable", Hex("ffff ffff 0700") + "CObject", 0, &CObject::runtimeClass,
-                  CArchiveException::Cause::BadClass},
-        BadStream{"NotOfTheExpectedClass", Hex("ffff 0000 0d00") + "CUserInstPara" + Hex("1000"), 0,
-                  &CSymbolNode::runtimeClass, CArchiveException::Cause::BadClass},
-        BadStream{"BaseWhereDerivedExpected", kSymbol, 0, &CSystemSymbol::runtimeClass,
-                  CArchiveException::Cause::BadClass},
-        BadStream{"RepeatOfAnotherClass", kSymbol + Hex("0200"), 1, &CUserInst::runtimeClass,
-                  CArchiveException::Cause::BadClass},
-        BadStream{"ClassNeverRead", Hex("0180"), 0, &CObject::runtimeClass, CArchiveException::Cause::BadIndex},
-        BadStream{"ClassZero", Hex("0080"), 0, &CObject::runtimeClass, CArchiveException::Cause::BadIndex},
-        BadStream{"ClassNumberOfAnObject", kSymbol + Hex("0280"), 1, &CObject::runtimeClass,
-                  CArchiveException::Cause::BadIndex},
-        BadStream{"ObjectNeverRead", kSymbol + Hex("0300"), 1, &CObject::runtimeClass,
-                  CArchiveException::Cause::BadIndex},
-        BadStream{"ObjectNumberOfAClass", kSymbol + Hex("0100"), 1, &CObject::runtimeClass,
-                  CArchiveException::Cause::BadIndex},
-        BadStream{"BigObjectNeverRead", Hex("ff7f 00000100"), 0, &CObject::runtimeClass,
-                  CArchiveException::Cause::BadIndex},
-        BadStream{"BigClassNeverRead", Hex("ff7f ffffffff"), 0, &CObject::runtimeClass,
-                  CArchiveException::Cause::BadIndex}),
+    testing::Values(BadStream{"UnknownClass", Hex("ffff 0000 0400") + "CFoo", 0, &CObject::runtimeClass,
+                              CArchiveException::Cause::BadClass},
+                    BadStream{"OtherSchema", Hex("ffff 0100 0b00") + "CSymbolNode", 0, &CObject::runtimeClass,
+                              CArchiveException::Cause::BadSchema},
+                    BadStream{"NotCreatable", Hex("ffff ffff 0700") + "CObject", 0, &CObject::runtimeClass,
+                              CArchiveException::Cause::BadClass},
+                    BadStream{"NotOfTheExpectedClass", Hex("ffff 0000 0d00") + "CUserInstPara" + Hex("1000"), 0,
+                              &CSymbolNode::runtimeClass, CArchiveException::Cause::BadClass},
+                    BadStream{"BaseWhereDerivedExpected", kSymbol, 0, &CSystemSymbol::runtimeClass,
+                              CArchiveException::Cause::BadClass},
+                    BadStream{"RepeatOfAnotherClass", kSymbol + Hex("0200"), 1, &CUserInst::runtimeClass,
+                              CArchiveException::Cause::BadClass},
+                    BadStream{"ClassNeverRead", Hex("0180"), 0, &CObject::runtimeClass,
+                              CArchiveException::Cause::BadIndex},
+                    BadStream{"ClassZero", Hex("0080"), 0, &CObject::runtimeClass, CArchiveException::Cause::BadIndex},
+                    BadStream{"ClassNumberOfAnObject", kSymbol + Hex("0280"), 1, &CObject::runtimeClass,
+                              CArchiveException::Cause::BadIndex},
+                    BadStream{"ObjectNeverRead", kSymbol + Hex("0300"), 1, &CObject::runtimeClass,
+                              CArchiveException::Cause::BadIndex},
+                    BadStream{"ObjectNumberOfAClass", kSymbol + Hex("0100"), 1, &CObject::runtimeClass,
+                              CArchiveException::Cause::BadIndex},
+                    BadStream{"BigObjectNeverRead", Hex("ff7f 00000100"), 0, &CObject::runtimeClass,
+                              CArchiveException::Cause::BadIndex},
+                    BadStream{"BigClassNeverRead", Hex("ff7f ffffffff"), 0, &CObject::runtimeClass,
+                              CArchiveException::Cause::BadIndex}),
     [](const testing::TestParamInfo<BadStream>& info) { return std::string(info.param.name); });
 
 TEST(ArchiveObjectTest, RefusesToStoreAClassWithoutRunTimeClassInformation) {

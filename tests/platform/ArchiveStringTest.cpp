@@ -19,7 +19,9 @@ struct LengthCase {
     const char* prefix;
 };
 
-void PrintTo(const LengthCase& c, std::ostream* out) { *out << c.length; }
+void PrintTo(const LengthCase& c, std::ostream* out) {
+    *out << c.length;
+}
 
 class ArchiveStringLengthTest : public testing::TestWithParam<LengthCase> {};
 
@@ -56,7 +58,9 @@ struct ReadCase {
     QString text;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ArchiveStringReadTest : public testing::TestWithParam<ReadCase> {};
 
@@ -80,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"Unicode_Chinese", Hex("ff fe ff 02 0b 7a 8f 5e"), QStringLiteral("程序")},
                     // A long form where a short one would do is still read.
                     ReadCase{"Unicode_DWordLength", Hex("ff fe ff ff ff ff 01 00 00 00 41 00"), QStringLiteral("A")},
-                    ReadCase{"Unicode_WordLengthFFFE",
-                             Hex("ff fe ff ff fe ff") + QByteArray(0xfffe * 2, 'b'), QString(0xfffe, QChar(0x6262))}),
+                    ReadCase{"Unicode_WordLengthFFFE", Hex("ff fe ff ff fe ff") + QByteArray(0xfffe * 2, 'b'),
+                             QString(0xfffe, QChar(0x6262))}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(ArchiveStringTest, KeepsChineseTextAndSurrogatePairsThroughARoundTrip) {

@@ -37,7 +37,9 @@ void CSystemSymbol::Serialize(CArchive& ar) {
         ar >> flags;
 }
 
-QByteArray Hex(const char* hex) { return QByteArray::fromHex(QByteArray(hex).replace(' ', "")); }
+QByteArray Hex(const char* hex) {
+    return QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
+}
 
 QByteArray Utf16(const QString& text) {
     QByteArray bytes(text.size() * 2, '\0');

@@ -57,8 +57,7 @@ QByteArray Hex(const char* hex);
 QByteArray Utf16(const QString& text);
 
 // Everything an archive stored on a fresh memory file wrote.
-template <class Writer>
-QByteArray Stored(Writer write) {
+template <class Writer> QByteArray Stored(Writer write) {
     CMemFile file;
     CArchive ar(file, CArchive::store);
     write(ar);

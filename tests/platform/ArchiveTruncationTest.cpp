@@ -89,7 +89,9 @@ struct HugeLength {
     std::function<void(CArchive&)> read;
 };
 
-void PrintTo(const HugeLength& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const HugeLength& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ArchiveHugeLengthTest : public testing::TestWithParam<HugeLength> {};
 
@@ -109,8 +111,7 @@ TEST_P(ArchiveHugeLengthTest, ThrowsBeforeAllocating) {
 INSTANTIATE_TEST_SUITE_P(
     Streams, ArchiveHugeLengthTest,
     testing::Values(
-        HugeLength{"ListCount", Hex("ffff fffffffe"),
-                   [](CArchive& ar) { CObjectList<CSymbolNode>().Serialize(ar); }},
+        HugeLength{"ListCount", Hex("ffff fffffffe"), [](CArchive& ar) { CObjectList<CSymbolNode>().Serialize(ar); }},
         HugeLength{"UnicodeDWordLength", Hex("ff fe ff ff ff ff fe ff ff 7f"), [](CArchive& ar) { ar.ReadString(); }},
         HugeLength{"UnicodeQWordLength", Hex("ff fe ff ff ff ff ff ff ff ff ffffffffffffff7f"),
                    [](CArchive& ar) { ar.ReadString(); }},

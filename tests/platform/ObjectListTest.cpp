@@ -13,7 +13,9 @@ QStringList Names(const CObjectList<CSymbolNode>& list) {
     return names;
 }
 
-std::unique_ptr<CSymbolNode> Symbol(const char* name) { return std::make_unique<CSymbolNode>(name, 0); }
+std::unique_ptr<CSymbolNode> Symbol(const char* name) {
+    return std::make_unique<CSymbolNode>(name, 0);
+}
 
 } // namespace
 
