@@ -222,3 +222,24 @@ TEST(ArchiveObjectTest, RefusesToStoreAClassWithoutRunTimeClassInformation) {
         EXPECT_EQ(error.GetCause(), CArchiveException::Cause::BadClass);
     }
 }
+
+TEST(ArchiveObjectTest, AnObjectWhoseReadFailedCannotBeReferredToLater) {
+    // The instruction's parameter list names the instruction itself (number 2), which is no parameter; the
+    // stream then refers to number 2 again.
+    const QByteArray bytes =
+        Hex("ffff 0000 0900") + Name("CUserInst") + String("A") + Int32(1) + Hex("0100 0200") + Hex("0200");
+    CMemFile file(bytes);
+    CArchive ar(file, CArchive::load);
+    try {
+        ar.ReadObject<CUserInst>();
+        FAIL() << "no archive error";
+    } catch (const CArchiveException& error) {
+        EXPECT_EQ(error.GetCause(), CArchiveException::Cause::BadClass) << error.what();
+    }
+    try {
+        ar.ReadObject(CObject::runtimeClass);
+        FAIL() << "the destroyed object came back";
+    } catch (const CArchiveException& error) {
+        EXPECT_EQ(error.GetCause(), CArchiveException::Cause::BadIndex) << error.what();
+    }
+}
