@@ -8,6 +8,7 @@ class ResourceLibrary;
 
 // The one password prompt (template 230): protected program units and user instructions, and the upload of
 // a project from the PLC. IDOK comes only with a password of 1 to 16 characters, which the caller then reads.
+// It lives on the GUI thread: a worker creates, runs and reads it inside one GuiThread::Send.
 class CPasswordDlg {
 public:
     static constexpr int kTemplateId = 230;

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QValidator>
+#include <algorithm>
 
 namespace {
 
@@ -56,7 +57,8 @@ CProjectSettingDlg::CProjectSettingDlg(ResourceLibrary& resources, const Project
     m_version->setText(QString::number(m_setting.Version));
     // The upload password is a secret: never shown in clear.
     m_password->setEchoMode(QLineEdit::Password);
-    m_password->setMaxLength(kMaxPasswordLength);
+    // A longer password from elsewhere (the installation's default) is kept, not cut, unless the user edits it.
+    m_password->setMaxLength(std::max<int>(kMaxPasswordLength, static_cast<int>(m_setting.UploadPassword.size())));
     m_password->setText(m_setting.UploadPassword);
     m_description->setPlainText(MultiLineText::ToEditLines(m_setting.Description));
     new PlainTextLengthLimit(m_description, kMaxDescriptionLength);

@@ -146,6 +146,19 @@ TEST_F(ProjectSettingDlgTest, TheDescriptionHoldsAtMost1024StoredCharacters) {
     EXPECT_EQ(dlg.GetProjectSetting().Description, QString(1020, u'd') + QStringLiteral("\r\nab"));
 }
 
+TEST_F(ProjectSettingDlgTest, APasswordLongerThanTheFieldIsNotCutSilently) {
+    ProjectSettingValues values = Saved();
+    values.UploadPassword = QStringLiteral("0123456789abcdefghij");
+    CProjectSettingDlg dlg(m_resources, values, true);
+    m_prompts.DriveDialog([](QDialog& dialog) {
+        QTest::keyClicks(Control<QLineEdit>(dialog, kPassword), QStringLiteral("k"));
+        Click(dialog, IDOK);
+    });
+
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetProjectSetting().UploadPassword, QStringLiteral("0123456789abcdefghij"));
+}
+
 TEST(ProjectSettingValues, ANewProjectStartsWithTheDefaultUploadPassword) {
     QTemporaryDir folder;
     const ProgramFolder::ScopedOverride override(folder.path());
