@@ -1,11 +1,12 @@
 #pragma once
+#include "platform/Object.h"
 
 class QMimeData;
 
 // What the ladder view passes with the drag-over and drop edit commands: the dragged data, the key state
 // (drag-over only, 0 for a drop) and the mouse point. Each container makes the point relative to the child
 // it passes the object on to. Lives for one call.
-class CDragDropDataObject {
+class CDragDropDataObject : public CObject {
 public:
     CDragDropDataObject(const QMimeData* data, unsigned keyState, int x, int y)
         : m_data(data), m_keyState(keyState), m_x(x), m_y(y) {}

@@ -10,12 +10,15 @@ class CParaType;
 // A text of a ladder program: an operand of a node, a network title or comment, or a program unit title.
 // Its owner (node, network or unit) is its parent. Stored: kind, text, edit style and position code.
 class CTextBox : public CVisualEntity {
+    DECLARE_SERIAL_CLASS(CTextBox)
+
 public:
     enum Kind { Operand = 1, NetworkTitle = 2, NetworkComment = 3, UnitTitle = 4 };
 
     CTextBox();
 
     const CVisualModel* GetModel() const override;
+    void Serialize(CArchive& ar) override;
 
     QString GetText() const { return m_text; }
     void SetText(const QString& text) { m_text = text; }

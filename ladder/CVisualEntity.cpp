@@ -1,5 +1,7 @@
 #include "ladder/CVisualEntity.h"
 
+IMPLEMENT_SERIAL_CLASS(CVisualEntity, CObject, 0)
+
 void CVisualEntity::SetScale(double x, double y) {
     m_xScale = x;
     m_yScale = y;

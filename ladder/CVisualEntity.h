@@ -1,16 +1,20 @@
 #pragma once
 #include "platform/Geometry.h"
+#include "platform/Object.h"
 
 class CVisualModel;
 
 // The data half of every ladder object (unit, network, diagram, node, text box, primitive): its geometry,
-// selection, parent and active child. Behaviour lives in the shared model that GetModel answers.
-class CVisualEntity {
+// selection, parent and active child. Behaviour lives in the shared model that GetModel answers. Its own
+// stream is empty; subclasses store their fields.
+class CVisualEntity : public CObject {
+    DECLARE_SERIAL_CLASS(CVisualEntity)
+
 public:
     enum SelectState { NotSelected = 0, Selected = 1, MultiSelected = 2 };
 
     CVisualEntity() = default;
-    virtual ~CVisualEntity() = default;
+    ~CVisualEntity() override = default;
     CVisualEntity(const CVisualEntity&) = delete;
     CVisualEntity& operator=(const CVisualEntity&) = delete;
 
