@@ -1,0 +1,29 @@
+#include "project/CDeviceTypeCollection.h"
+
+#include "platform/ProgramFolder.h"
+#include "project/base/CXmlDocumentWrapper.h"
+#include "project/base/CXmlNodeListWrapper.h"
+#include "project/base/RelativePath.h"
+
+bool CDeviceTypeCollection::LoadDeviceTypes() {
+    m_types.clear();
+    CXmlDocumentWrapper document;
+    if (!document.Load(ProgramFolder::File(QStringLiteral("devicetype.xml"))))
+        return false;
+    CXmlNodeListWrapper elements = document.GetDocumentElement().FindChildren(QStringLiteral("DeviceType"));
+    const int count = elements.GetCount();
+    for (int i = 0; i < count; ++i) {
+        auto type = std::make_unique<CDeviceType>();
+        if (type->ReadDeviceType(elements.NextNode()) && IsContainedRelativePath(type->Path))
+            m_types.push_back(std::move(type));
+    }
+    return true;
+}
+
+CDeviceType* CDeviceTypeCollection::FindDeviceType(int32_t id) const {
+    for (const auto& type : m_types) {
+        if (type->ID == id)
+            return type.get();
+    }
+    return nullptr;
+}
