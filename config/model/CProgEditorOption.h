@@ -1,5 +1,5 @@
 #pragma once
-#include <cstdint>
+#include "platform/ColorRef.h"
 
 // How the ladder editor shows a program: operands as symbols, addresses or both, which titles and comments
 // appear, and the colours of five kinds of text. Mode and flags travel in the project file; the colours
@@ -11,9 +11,9 @@ public:
 
     int displayMode = ShowSymbols;
     int displayFlags = ShowNetworkTitles;
-    uint32_t progTitleColor = 0x8000;
-    uint32_t networkTitleColor = 0x8000;
-    uint32_t networkCommentColor = 0x8000;
-    uint32_t symbolColor = 0x8000;
-    uint32_t addrColor = 0;
+    COLORREF progTitleColor = 0x8000;
+    COLORREF networkTitleColor = 0x8000;
+    COLORREF networkCommentColor = 0x8000;
+    COLORREF symbolColor = 0x8000;
+    COLORREF addrColor = 0;
 };

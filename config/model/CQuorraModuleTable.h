@@ -1,6 +1,7 @@
 #pragma once
 #include "config/model/CatalogList.h"
 #include "config/model/ModuleAddressAllocation.h"
+#include "project/base/CXmlNodeWrapper.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,3 +38,11 @@ class CQuorraModuleTable : public CatalogList<CQuorraModule> {};
 // Splits a channel's "Option" attribute at commas: runs of commas between options add nothing, a leading
 // comma gives one empty option, blanks stay.
 QStringList SplitModuleOptions(const QString& text);
+
+// Reads the "QuorraModule" children of a "QuorraModuleConfig" element into the table, replacing its modules.
+// False, with the table unchanged, for a missing element. Refused modules are left out.
+bool LoadModuleTable(const CXmlNodeWrapper& node, CQuorraModuleTable& table);
+
+// Reads one "QuorraModule" element, with its analog channel configurations when it has analog inputs. False
+// for a missing element, and for a "SysFile" or "SysFile_2" that is not a plain file name, which is refused.
+bool ReadModule(const CXmlNodeWrapper& node, CQuorraModule& module);

@@ -6,6 +6,7 @@
 #include "config/model/RetentiveRanges.h"
 #include "config/model/SerialPortSettings.h"
 #include "platform/Crt32.h"
+#include "project/base/OptionTables.h"
 
 namespace {
 const ConfigModelHost& HostOrDefault(const ConfigModelHost* host) {
@@ -13,9 +14,9 @@ const ConfigModelHost& HostOrDefault(const ConfigModelHost* host) {
     return host ? *host : noHost;
 }
 
-uint8_t BaudCodeOf(const QStringList& baudRateTexts, int baud) {
-    for (qsizetype code = 0; code < baudRateTexts.size(); ++code) {
-        if (Crt32::AToI(baudRateTexts[code]) == baud)
+uint8_t BaudCodeOf(int baud) {
+    for (std::size_t code = 0; code < BaudRateTexts.size(); ++code) {
+        if (Crt32::AToI(BaudRateTexts[code]) == baud)
             return static_cast<uint8_t>(code);
     }
     return SerialPortSettings::kDefaultBaudCode;
@@ -53,7 +54,7 @@ void CSystemConfigCollection::InitDefaultPorts() {
         if (description == model.ports.end())
             continue;
         SerialPortSettings port = SerialPortSettings::Load(m_block, i);
-        port.Set(SerialPortSettings::BaudCode, BaudCodeOf(model.baudRateTexts, description->Baud));
+        port.Set(SerialPortSettings::BaudCode, BaudCodeOf(description->Baud));
         port.Set(SerialPortSettings::DataBits, static_cast<uint8_t>(description->DataBit));
         port.Set(SerialPortSettings::StopBits, static_cast<uint8_t>(description->StopBit));
         port.Set(SerialPortSettings::Parity, static_cast<uint8_t>(description->Parity));

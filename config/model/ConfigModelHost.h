@@ -1,7 +1,6 @@
 #pragma once
 #include "config/model/SystemConfigBlock.h"
 
-#include <QStringList>
 #include <algorithm>
 #include <vector>
 
@@ -20,10 +19,8 @@ struct SerialPortDefaults {
     int StationNo = 0;
 };
 
-// What the configuration needs of the current model's serial ports, filled by the project from the
-// model's hardware description and the baud option table.
+// The current model's serial ports, filled by the project from the model's hardware description.
 struct ModelSerialPorts {
-    QStringList baudRateTexts;             // index = baud code
     std::vector<SerialPortDefaults> ports; // in catalog order
 
     // The model's serial port count. The block has records for five ports; a catalog describing more

@@ -7,11 +7,6 @@ public:
     int version = kCurrentProjectVersion;
     ModelSerialPorts ports;
 
-    FakeConfigHost() {
-        ports.baudRateTexts = {"1200",  "2400",   "4800",   "9600",   "19200",  "38400",
-                               "57600", "115200", "187500", "230400", "460800", "921600"};
-    }
-
     // n ports with IDs 1..n, each with distinct factory values.
     void SetPortCount(int n) {
         ports.ports.clear();
