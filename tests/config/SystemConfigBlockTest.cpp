@@ -1,5 +1,6 @@
 #include "config/model/BDBoardSettings.h"
 #include "config/model/CanSettings.h"
+#include "config/model/IOConfigArea.h"
 #include "config/model/ModuleSlotTable.h"
 #include "config/model/SerialPortSettings.h"
 
@@ -85,4 +86,15 @@ TEST(SystemConfigBlock, SlotChannelsStayInsideTheirRecord) {
     EXPECT_EQ(table.U8(2 + 24 + 0), 0);
     EXPECT_EQ(table.Record(0).ID(), 2011);
     EXPECT_EQ(table.Record(0).Channel(15), 0x5A);
+}
+
+TEST(SystemConfigBlock, IOAreaWritesPastItsEndAreDropped) {
+    SystemConfigBlock block;
+    IOConfigArea area = IOConfigArea::Load(block);
+    EXPECT_TRUE(area.SetU8(95, 7));
+    EXPECT_FALSE(area.SetU8(96, 7));
+    EXPECT_FALSE(area.SetU16(95, 7));
+    area.Store(block);
+    EXPECT_EQ(block.U8(195), 7);
+    EXPECT_EQ(block.U8(196), 0);
 }

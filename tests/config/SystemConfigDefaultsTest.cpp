@@ -82,16 +82,13 @@ TEST(SystemConfigDefaults, PortCountsAboveFiveAreClamped) {
         SerialPortSettings{}.Store(expected, i);
     EXPECT_EQ(expected, SystemConfigBlock{}) << "nothing written outside the five port records";
 
-    for (int i = 0; i < 5; ++i) {
-        SerialPortSettings port = SerialPortSettings::Load(config.Block(), i);
-        port.Set(SerialPortSettings::Protocol, SerialPortSettings::kProgrammingPortProtocol);
-        port.Store(config.Block(), i);
-    }
-    config.Block().SetU8(381 + 5, 2);
-    config.ConvertLoadedBlock();
+    // Every byte 2: each port has the programming-port protocol; only the five port records change.
+    config.Block().Fill(0, SystemConfigBlock::kSize, 2);
+    expected = config.Block();
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(SerialPortSettings::Load(config.Block(), i).Get(SerialPortSettings::Protocol), 0);
-    EXPECT_EQ(config.Block().U8(386), 2);
+        expected.SetU8(*SerialPortSettings::OffsetOf(i) + SerialPortSettings::Protocol, 0);
+    config.ConvertLoadedBlock();
+    EXPECT_EQ(config.Block(), expected);
 }
 
 TEST(SystemConfigConversion, OlderModuleTableBecomesTheSlotTable) {
