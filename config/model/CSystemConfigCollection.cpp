@@ -5,15 +5,11 @@
 #include "config/model/ModuleSlotTable.h"
 #include "config/model/RetentiveRanges.h"
 #include "config/model/SerialPortSettings.h"
+#include "platform/Archive.h"
 #include "platform/Crt32.h"
 #include "project/base/OptionTables.h"
 
 namespace {
-const ConfigModelHost& HostOrDefault(const ConfigModelHost* host) {
-    static const ConfigModelHost noHost;
-    return host ? *host : noHost;
-}
-
 uint8_t BaudCodeOf(int baud) {
     for (std::size_t code = 0; code < BaudRateTexts.size(); ++code) {
         if (Crt32::AToI(BaudRateTexts[code]) == baud)
@@ -23,10 +19,36 @@ uint8_t BaudCodeOf(int baud) {
 }
 } // namespace
 
+IMPLEMENT_SERIAL_CLASS(CSystemConfigCollection, CObject, 0)
+
 CSystemConfigCollection::CSystemConfigCollection(const ConfigModelHost* host) : m_host(host) {}
 
 void CSystemConfigCollection::SetHost(const ConfigModelHost* host) {
     m_host = host;
+}
+
+void CSystemConfigCollection::Serialize(CArchive& ar) {
+    const int version = HostOrDefault(m_host).GetProjectVersion();
+    const bool hasBlock = version > 1;
+    if (ar.IsStoring()) {
+        if (hasBlock) {
+            m_block.SetU16(SystemConfigLayout::kLayoutMarker, SystemConfigLayout::kCurrentLayoutMarker);
+            ar.Write(m_block.Bytes().data(), SystemConfigBlock::kSize);
+        }
+        m_inputConfig.Serialize(ar, version);
+        return;
+    }
+    // Everything is read before anything changes, so a short stream leaves the collection as it was.
+    SystemConfigBlock block;
+    if (hasBlock)
+        ar.Read(block.Bytes().data(), SystemConfigBlock::kSize);
+    CSystemInputConfig input = m_inputConfig;
+    input.Serialize(ar, version);
+    m_inputConfig = input;
+    if (hasBlock) {
+        m_block = block;
+        ConvertLoadedBlock();
+    }
 }
 
 void CSystemConfigCollection::InitDefaultSystemConfig() {

@@ -39,3 +39,9 @@ public:
     virtual int GetProjectVersion() const { return kCurrentProjectVersion; }
     virtual ModelSerialPorts SerialPorts() const { return {}; }
 };
+
+// The host, or one that answers with the current version and no serial ports.
+inline const ConfigModelHost& HostOrDefault(const ConfigModelHost* host) {
+    static const ConfigModelHost noHost;
+    return host ? *host : noHost;
+}
