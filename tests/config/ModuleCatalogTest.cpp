@@ -3,6 +3,7 @@
 #include "project/base/CXmlDocumentWrapper.h"
 #include "project/base/CXmlNodeListWrapper.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -159,4 +160,29 @@ TEST_F(ModuleCatalogTest, MissingElementKeepsTheTableAndAnEmptyOneClearsIt) {
 
     CQuorraModule module;
     EXPECT_FALSE(ReadModule(CXmlNodeWrapper(), module));
+}
+
+TEST_F(ModuleCatalogTest, ShippedCatalogsLoadEveryBoardAndModule) {
+    const QDir catalog(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));
+    const QStringList models = catalog.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_FALSE(models.isEmpty());
+    for (const QString& model : models) {
+        const QString path = catalog.filePath(model + QStringLiteral("/hardware.xml"));
+        if (!QFile::exists(path))
+            continue;
+        ASSERT_TRUE(m_document.Load(path)) << path.toStdString();
+        const CXmlNodeWrapper root = m_document.GetDocumentElement();
+        const CXmlNodeWrapper moduleConfig = root.FindChild(QStringLiteral("QuorraModuleConfig"));
+        const CXmlNodeWrapper boardConfig = root.FindChild(QStringLiteral("BDModuleConfig"));
+        CQuorraModuleTable modules;
+        CBDModuleTable boards;
+        LoadModuleTable(moduleConfig, modules);
+        LoadBDModules(boardConfig, boards);
+        EXPECT_EQ(static_cast<int>(modules.Modules().size()),
+                  moduleConfig.FindChildren(QStringLiteral("QuorraModule")).GetCount())
+            << model.toStdString();
+        EXPECT_EQ(static_cast<int>(boards.Modules().size()),
+                  boardConfig.FindChildren(QStringLiteral("BDModule")).GetCount())
+            << model.toStdString();
+    }
 }
