@@ -75,7 +75,7 @@ TEST_F(ModuleCatalogTest, ModuleElementsAreReadAsTheCatalogSays) {
          {0, 0, 0, 0},
          {"", "", "", ""},
          {}},
-        {"analog inputs read before the channels' element",
+        {"only the first AIConfig counts",
          R"(<QuorraModule AINPUT="2" ID="2027"><Other/><AIConfig><ChannelConfig Name="a"/></AIConfig>
             <AIConfig><ChannelConfig Name="second"/></AIConfig></QuorraModule>)",
          2027,
