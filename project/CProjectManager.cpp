@@ -131,7 +131,7 @@ bool CProjectManager::WriteProjectFile(const QString& path) {
     return true;
 }
 
-bool CProjectManager::WriteTo(QIODevice& file) {
+bool CProjectManager::WriteTo(QSaveFile& file) {
     const WaitCursor wait;
     try {
         CArchive ar(file, CArchive::store);
@@ -140,7 +140,8 @@ bool CProjectManager::WriteTo(QIODevice& file) {
     } catch (const CArchiveException&) {
         return false;
     }
-    return true;
+    // A short write on a full device shows only here: commit() does not report it.
+    return file.flush();
 }
 
 void CProjectManager::Serialize(CArchive& ar) {

@@ -13,6 +13,7 @@
 #include <memory>
 
 class QIODevice;
+class QSaveFile;
 class ProjectShell;
 
 // The project document: the one open project with every collection of project data, the device catalog and
@@ -84,7 +85,7 @@ private:
     enum class ReadResult { Read, Refused, UnknownModel };
 
     ReadResult ReadFrom(QIODevice& file);
-    bool WriteTo(QIODevice& file);
+    bool WriteTo(QSaveFile& file);
     void Load(CArchive& ar);
     void SerializeSections(CArchive& ar);
     void SerializeExtensionSection(CArchive& ar, void (ProjectExtension::*section)(CArchive&));
