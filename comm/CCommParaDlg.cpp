@@ -88,9 +88,12 @@ template <class T> T* CCommParaDlg::Control(int id) {
 }
 
 CCommParaDlg::CCommParaDlg(ResourceLibrary& resources, QWidget* parent, QStringList portNames)
-    : m_dialog(qobject_cast<QDialog*>(resources.LoadDialog(kTemplateId))), m_portNames(std::move(portNames)) {
+    : m_portNames(std::move(portNames)) {
+    QWidget* loaded = resources.LoadDialog(kTemplateId);
+    m_dialog = qobject_cast<QDialog*>(loaded);
     if (!m_dialog) {
         qWarning("Dialog %d is not shown: the resource library lacks its template", kTemplateId);
+        delete loaded;
         m_dialog = new QDialog;
         m_complete = false;
     }

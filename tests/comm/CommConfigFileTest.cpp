@@ -246,3 +246,19 @@ TEST(CommConfigFileTest, AFailedWriteReportsFalseAndLeavesWhatWasThere) {
     EXPECT_FALSE(WriteCommConfig(Version3Settings(), missingFolder));
     EXPECT_FALSE(QFile::exists(missingFolder));
 }
+
+// Damage anywhere either still reads as some settings or changes nothing; it never crashes or hangs.
+TEST(CommConfigFileTest, AnyDamagedByteLoadsOrChangesNothing) {
+    for (qsizetype at = 0; at < kVersion3.size(); ++at) {
+        for (const char value : {'\x00', '\x7f', '\xff'}) {
+            const CommConfigFolder folder;
+            QByteArray damaged = kVersion3;
+            damaged[at] = value;
+            folder.WriteConfig(damaged);
+            CCommConfig settings = Version3Settings();
+            if (!settings.ReadCommConfig(folder.ConfigPath())) {
+                EXPECT_EQ(FieldsOf(settings), FieldsOf(Version3Settings())) << "byte " << at;
+            }
+        }
+    }
+}
