@@ -60,10 +60,7 @@ bool CProjectManager::NewProject() {
     if (m_extension)
         m_extension->CreateNewProjectContent();
     m_systemConfig.InitDefaultSystemConfig();
-    m_setting.Version = 1;
-    m_setting.Description.clear();
-    m_setting.UploadPassword = CProjectSetting().UploadPassword;
-    m_setting.AllowUpload = 0;
+    static_cast<ProjectSettingValues&>(m_setting) = ProjectSettingValues::ForNewProject();
     return true;
 }
 
@@ -93,7 +90,7 @@ CProjectManager::ReadResult CProjectManager::ReadFrom(QIODevice& file) {
         CArchive ar(file, CArchive::load);
         Serialize(ar);
         ar.Close();
-    } catch (const std::exception&) {
+    } catch (...) {
         return ReadResult::Refused;
     }
     return m_currentModel ? ReadResult::Read : ReadResult::UnknownModel;
@@ -181,9 +178,9 @@ void CProjectManager::Load(CArchive& ar) {
         m_extension->RegisterUserInstructions();
 }
 
-// Sections 2 to 8, as the format version holds them; storing always writes the current version.
+// Sections 2 to 8, as the format version holds them; storing writes them all.
 void CProjectManager::SerializeSections(CArchive& ar) {
-    const int32_t version = ar.IsStoring() ? kFormatVersion : m_formatVersion;
+    const int32_t version = m_formatVersion;
     AbsentCollection::Serialize(ar); // symbol tables
     SerializeExtensionSection(ar, &ProjectExtension::SerializeProgramUnits);
     SerializeExtensionSection(ar, &ProjectExtension::SerializeCodeFiles);
@@ -191,7 +188,7 @@ void CProjectManager::SerializeSections(CArchive& ar) {
     if (version >= kFirstWithMonitorTables)
         m_monitorTables.Serialize(ar);
     m_softwareConfig.Serialize(ar);
-    if (version >= kFirstWithUserInstructions || ar.IsStoring())
+    if (version >= kFirstWithUserInstructions)
         SerializeExtensionSection(ar, &ProjectExtension::SerializeUserInstructions);
 }
 
