@@ -66,6 +66,17 @@ TEST_F(ProjectNameTest, UserSourcesGoToTheBuildFolder) {
     EXPECT_EQ(log, QStringList{"copy /p/x"});
 }
 
+TEST_F(ProjectNameTest, FreshDocumentHoldsNoProject) {
+    CProjectManager fresh;
+    ExpectClosed(fresh);
+    EXPECT_TRUE(fresh.GetPath().isEmpty());
+    EXPECT_EQ(fresh.GetSetting().Version, 1);
+    EXPECT_EQ(fresh.GetSetting().UploadPassword, "592613");
+    EXPECT_FALSE(fresh.GetSetting().AllowUpload);
+    EXPECT_EQ(fresh.GetSystemConfig().Block(), SystemConfigBlock{});
+    EXPECT_EQ(fresh.GetSoftwareConfig().EditorOption().displayFlags, 2);
+}
+
 TEST_F(ProjectNameTest, AccessorGivesTheInstalledDocument) {
     EXPECT_EQ(GetProjectManager(), &m_document);
     {
