@@ -201,6 +201,35 @@ TEST_F(ProjectFileReadTest, EveryTruncationIsRefusedAndLeavesTheProjectClosed) {
     }
 }
 
+// Answers every message box with OK and counts them.
+class AnsweringOk : public PromptResponder {
+public:
+    int shown = 0;
+    int MessageBox(const MessageBoxRequest&) override {
+        ++shown;
+        return IDOK;
+    }
+    int RunModal(QDialog&) override { return 0; }
+    QString ChooseFile(const FileDialogRequest&) override { return {}; }
+};
+
+TEST_F(ProjectFileReadTest, EveryDamagedByteEitherReadsOrLeavesTheProjectClosed) {
+    const QByteArray whole = CurrentFile();
+    AnsweringOk answers;
+    const PromptPort::ScopedResponder installed(&answers);
+    for (qsizetype at = 0; at < whole.size(); ++at) {
+        QByteArray damaged = whole;
+        damaged[at] = char(~damaged[at]);
+        answers.shown = 0;
+        if (m_document.ReadProjectFile(WriteWorkFile(QStringLiteral("damaged.szp"), damaged))) {
+            EXPECT_EQ(answers.shown, 0) << "byte " << at;
+            continue;
+        }
+        EXPECT_GE(answers.shown, 1) << "byte " << at;
+        ExpectClosed(m_document);
+    }
+}
+
 TEST_F(ProjectFileReadTest, VersionIsCurrentAgainAfterARefusedNewerFile) {
     AnswerMessages(2);
     ASSERT_FALSE(m_document.ReadProjectFile(WriteWorkFile(QStringLiteral("v11.szp"), Header(11).Bytes())));
