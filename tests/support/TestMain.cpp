@@ -1,4 +1,7 @@
 // Test entry point: a QApplication (offscreen in CTest) so widgets, painters and queued calls work.
+// A prompt that no test scripted fails that test instead of waiting for a user who is not there.
+#include "tests/support/ScriptedPrompts.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -7,5 +10,6 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    const ScriptedPrompts unexpectedPrompts;
     return RUN_ALL_TESTS();
 }
