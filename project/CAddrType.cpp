@@ -72,3 +72,9 @@ int32_t CAddrType::ParseAddrNumber(QStringView text) const {
     const int32_t number = Crt32::StrToL(rest, MasterNumSys, &end);
     return end == rest.size() ? number : 0;
 }
+
+QString CAddrType::FormatAddress(int32_t number) const {
+    const int base = MasterNumSys == 8 || MasterNumSys == 16 ? MasterNumSys : 10;
+    // "%x" and "%o" print the 32 bits of a negative number unsigned.
+    return Prefix + (base == 10 ? QString::number(number) : QString::number(static_cast<uint32_t>(number), base));
+}

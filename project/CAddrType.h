@@ -17,6 +17,9 @@ public:
     // The element number of an address of this type: the text after the prefix's length, read in the master
     // number system; 0 when anything is left over.
     int32_t ParseAddrNumber(QStringView text) const;
+    // The normalised address of an element: the prefix and the number in the master number system
+    // (hexadecimal in lower case); decimal for number systems other than 8 and 16.
+    QString FormatAddress(int32_t number) const;
 
     int32_t ID = 0; // below 20: the device areas offered in address pickers
     QString Prefix;
