@@ -173,6 +173,21 @@ TEST_F(AddrTypeTableTest, AComboOffersTheUserVisibleAreas) {
     EXPECT_EQ(combo.itemData(4).value<const CAddrType*>(), Table().FindAddrTypeByID(4));
 }
 
+TEST_F(ModelCatalogFixture, EmptyAndNonAsciiPrefixesKeepTheTableOrder) {
+    ASSERT_TRUE(Load("prefixes", ""));
+    struct Case {
+        const char16_t* text;
+        int32_t id;
+    };
+    const Case cases[] = {{u"Ω5", 1}, {u"Ω", 1},  {u"Ω15", 4},  {u"Ω25", -1}, {u"42", 2},
+                          {u"", 2},   {u"m5", 3}, {u"M50", -1}, {u"é5", -1}};
+    for (const Case& c : cases) {
+        QString text = QString::fromUtf16(c.text);
+        const CAddrType* type = m_catalogs.AddrTypeTable.FindAddrType(text);
+        EXPECT_EQ(type ? type->ID : -1, c.id) << QString::fromUtf16(c.text).toStdString();
+    }
+}
+
 TEST_F(ModelCatalogFixture, AReloadEmptiesTheAddressTypesFirst) {
     ASSERT_TRUE(Load("operands", ""));
     ASSERT_TRUE(Load("alpha"));
