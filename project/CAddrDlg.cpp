@@ -2,46 +2,38 @@
 
 #include "platform/Crt32.h"
 #include "platform/PromptPort.h"
-#include "platform/ResourceLibrary.h"
 #include "project/AddrTypeCombo.h"
 #include "project/CAddrTypeTable.h"
 
-#include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QComboBox>
-#include <QDialog>
-#include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+constexpr int kTypeComboId = 1054;
+constexpr int kNumberEditId = 1268;
+constexpr int kUpDownId = 1269;
+constexpr int kOutOfRangeText = 452;
+} // namespace
 
 CAddrDlg::CAddrDlg(ResourceLibrary& resources, const CAddrTypeTable& addrTypes, QWidget* parent)
-    : m_resources(resources), m_addrTypes(addrTypes) {
-    QWidget* widget = resources.LoadDialog(kTemplateId, parent);
-    m_dialog.reset(qobject_cast<QDialog*>(widget));
-    if (!m_dialog) {
-        delete widget;
-        return;
-    }
-    m_type = m_dialog->findChild<QComboBox*>(QStringLiteral("c1054"));
-    m_number = m_dialog->findChild<QLineEdit*>(QStringLiteral("c1268"));
-    m_upDown = m_dialog->findChild<QAbstractSlider*>(QStringLiteral("c1269"));
-    if (m_upDown && m_number) {
+    : m_addrTypes(addrTypes), m_template(resources, kTemplateId, parent),
+      m_type(m_template.Control<QComboBox>(kTypeComboId)), m_number(m_template.Control<QLineEdit>(kNumberEditId)),
+      m_upDown(m_template.Dialog().findChild<QAbstractSlider*>(QStringLiteral("c%1").arg(kUpDownId))) {
+    QDialog& dialog = m_template.Dialog();
+    if (m_upDown) {
         // The up-down control writes its value into its buddy edit.
         QObject::connect(m_upDown, &QAbstractSlider::valueChanged, m_number,
                          [this](int value) { m_number->setText(QString::number(value)); });
     }
-    if (auto* ok = m_dialog->findChild<QAbstractButton*>(QStringLiteral("c1")))
-        QObject::connect(ok, &QAbstractButton::clicked, m_dialog.get(), [this] { OnOK(); });
-    if (auto* cancel = m_dialog->findChild<QAbstractButton*>(QStringLiteral("c2")))
-        QObject::connect(cancel, &QAbstractButton::clicked, m_dialog.get(), &QDialog::reject);
+    QObject::connect(m_template.Control<QPushButton>(IDOK), &QPushButton::clicked, &dialog, [this] { OnOK(); });
+    QObject::connect(m_template.Control<QPushButton>(IDCANCEL), &QPushButton::clicked, &dialog, &QDialog::reject);
 }
 
-CAddrDlg::~CAddrDlg() = default;
-
 int CAddrDlg::DoModal() {
-    if (!m_dialog || !m_type || !m_number)
-        return -1;
     OnInitDialog();
-    return PromptPort::RunModal(*m_dialog);
+    return m_template.DoModal();
 }
 
 void CAddrDlg::OnInitDialog() {
@@ -54,27 +46,24 @@ void CAddrDlg::OnInitDialog() {
         m_number->clear();
         return;
     }
+    const int32_t number = type->ParseAddrNumber(address);
     m_type->setCurrentIndex(m_type->findData(QVariant::fromValue(type)));
     if (m_upDown) {
         const QSignalBlocker quiet(m_upDown);
         m_upDown->setRange(type->MasterMinValue, type->MasterMaxValue);
-        m_upDown->setValue(type->ParseAddrNumber(address));
+        m_upDown->setValue(number);
     }
-    m_number->setText(QString::number(type->ParseAddrNumber(address)));
+    m_number->setText(QString::number(number));
 }
 
 void CAddrDlg::OnOK() {
     if (const CAddrType* type = m_type->currentData().value<const CAddrType*>()) {
         const int32_t number = Crt32::StrToL(m_number->text());
         if (number < type->MasterMinValue || number > type->MasterMaxValue) {
-            MessageBoxRequest request;
-            request.text = m_resources.LoadString(kOutOfRangeTextId);
-            request.caption = QGuiApplication::applicationDisplayName();
-            request.parent = m_dialog.get();
-            PromptPort::MessageBox(request);
+            PromptPort::MessageBox(kOutOfRangeText);
             return;
         }
         Address = type->FormatAddress(number);
     }
-    m_dialog->accept();
+    m_template.Dialog().accept();
 }

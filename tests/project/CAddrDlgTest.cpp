@@ -1,27 +1,29 @@
-#include "ModelCatalogFixture.h"
-
-#include "platform/ResourceLibrary.h"
 #include "project/CAddrDlg.h"
-#include "tests/support/ScriptedPrompts.h"
 
+#include "project/CConfigCollection.h"
+#include "project/CDeviceType.h"
+#include "tests/project/PelmiraDialogTest.h"
+
+#include <QAbstractSlider>
 #include <QComboBox>
-#include <QDialog>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 
 namespace {
 
-class AddrDlgTest : public ModelCatalogFixture {
+// The address types of the "operands" fixture model: octal X, decimal M and D among them.
+class AddrDlgTest : public PelmiraDialogTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Load("operands", ""));
-        ProgramFolder::ScopedOverride built(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
-        ASSERT_TRUE(m_resources.Load(QStringLiteral("Pelmira"))) << m_resources.ErrorString().toStdString();
+        PelmiraDialogTest::SetUp();
+        const ProgramFolder::ScopedOverride fixtures(
+            QStringLiteral(TESSARO_SOURCE_DIR "/tests/project/fixtures/catalogs"));
+        CDeviceType model;
+        model.Path = QStringLiteral("operands");
+        ASSERT_TRUE(m_catalogs.LoadSystemConfig(model));
     }
 
-    static QComboBox* Type(QDialog& dialog) { return dialog.findChild<QComboBox*>(QStringLiteral("c1054")); }
-    static QLineEdit* Number(QDialog& dialog) { return dialog.findChild<QLineEdit*>(QStringLiteral("c1268")); }
+    static QComboBox* Type(QDialog& dialog) { return Control<QComboBox>(dialog, 1054); }
+    static QLineEdit* Number(QDialog& dialog) { return Control<QLineEdit>(dialog, 1268); }
 
     // Types the number into the edit as a user would and presses OK.
     static void EnterAndConfirm(QDialog& dialog, const QString& number) {
@@ -29,11 +31,10 @@ protected:
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, number);
-        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("c1")), Qt::LeftButton);
+        Click(dialog, IDOK);
     }
 
-    ResourceLibrary m_resources;
-    ScriptedPrompts m_prompts;
+    CConfigCollection m_catalogs;
 };
 
 TEST_F(AddrDlgTest, AKnownAddressLocksItsTypeAndShowsItsNumber) {
@@ -44,10 +45,15 @@ TEST_F(AddrDlgTest, AKnownAddressLocksItsTypeAndShowsItsNumber) {
         EXPECT_FALSE(Type(shown)->isEnabled());
         EXPECT_EQ(Type(shown)->currentText(), QStringLiteral("数据"));
         EXPECT_EQ(Number(shown)->text(), QStringLiteral("100"));
-        QTest::mouseClick(shown.findChild<QPushButton*>(QStringLiteral("c1")), Qt::LeftButton);
+        auto* upDown = Control<QAbstractSlider>(shown, 1269);
+        EXPECT_EQ(upDown->minimum(), 0);
+        EXPECT_EQ(upDown->maximum(), 7999);
+        upDown->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        EXPECT_EQ(Number(shown)->text(), QStringLiteral("101"));
+        Click(shown, IDOK);
     });
-    EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
-    EXPECT_EQ(dialog.Address, QStringLiteral("D100"));
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.Address, QStringLiteral("D101"));
 }
 
 TEST_F(AddrDlgTest, AnOctalAddressShowsItsNumberInDecimalAndComesBackTheSame) {
@@ -57,7 +63,7 @@ TEST_F(AddrDlgTest, AnOctalAddressShowsItsNumberInDecimalAndComesBackTheSame) {
         EXPECT_EQ(Number(shown)->text(), QStringLiteral("15"));
         EnterAndConfirm(shown, QStringLiteral("15"));
     });
-    EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.Address, QStringLiteral("X17"));
 }
 
@@ -72,7 +78,7 @@ TEST_F(AddrDlgTest, ANumberOutsideTheRangeIsRefusedWithMessage452) {
         EXPECT_EQ(m_prompts.Shown().last().text, QStringLiteral("地址超出范围"));
         EnterAndConfirm(shown, QStringLiteral("7999"));
     });
-    EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.Address, QStringLiteral("D7999"));
 }
 
@@ -86,7 +92,7 @@ TEST_F(AddrDlgTest, AnUnknownAddressLetsTheUserChooseTheType) {
         EXPECT_TRUE(Number(shown)->text().isEmpty());
         EnterAndConfirm(shown, QStringLiteral("20"));
     });
-    EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.Address, QStringLiteral("X24")); // element 20 written in octal
 }
 
@@ -95,9 +101,9 @@ TEST_F(AddrDlgTest, CancelKeepsTheAddress) {
     dialog.Address = QStringLiteral("M5");
     m_prompts.DriveDialog([](QDialog& shown) {
         Number(shown)->setText(QStringLiteral("6"));
-        QTest::mouseClick(shown.findChild<QPushButton*>(QStringLiteral("c2")), Qt::LeftButton);
+        Click(shown, IDCANCEL);
     });
-    EXPECT_EQ(dialog.DoModal(), QDialog::Rejected);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.Address, QStringLiteral("M5"));
 }
 
