@@ -2,6 +2,8 @@
 
 #include "project/base/XmlAttributeScan.h"
 
+#include <utility>
+
 void CHardwareConfig::ClearMainConfig() {
     INPUT = OUTPUT = AINPUT = AOUTPUT = CAN = ETH = 0;
     LinkScript.clear();
@@ -10,6 +12,8 @@ void CHardwareConfig::ClearMainConfig() {
 void CHardwareConfig::Clear() {
     ClearMainConfig();
     SerialPorts.RemoveAll();
+    m_earlierBDModules.push_back(std::exchange(BDModules, {}));
+    m_earlierQuorraModules.push_back(std::exchange(QuorraModules, {}));
 }
 
 bool CHardwareConfig::LoadHardwareConfig(const CXmlNodeWrapper& root) {
@@ -25,6 +29,8 @@ bool CHardwareConfig::LoadHardwareConfig(const CXmlNodeWrapper& root) {
         .Int(QStringLiteral("ETH"), ETH)
         .Text(QStringLiteral("LinkScript"), LinkScript)
         .Run(root.FindChild(QStringLiteral("MainConfig")));
+    LoadBDModules(root.FindChild(QStringLiteral("BDModuleConfig")), BDModules);
+    LoadModuleTable(root.FindChild(QStringLiteral("QuorraModuleConfig")), QuorraModules);
     SerialPorts.LoadSerialPorts(root.FindChild(QStringLiteral("SerialPortConfig")));
     return true;
 }

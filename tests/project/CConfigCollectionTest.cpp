@@ -176,6 +176,7 @@ TEST_F(ConfigCollectionTest, EveryModelLoadStartsFromEmptyHardware) {
     for (const Case c : {Case{"beta", "hardware.xml"}, Case{"alpha", ""}, Case{"delta", "hardware.xml"}}) {
         ASSERT_TRUE(Load("alpha"));
         ASSERT_EQ(m_catalogs.HardwareConfig.SerialPorts.GetCount(), 3);
+        ASSERT_FALSE(m_catalogs.HardwareConfig.QuorraModules.IsEmpty());
         ASSERT_TRUE(Load(c.folder, c.hardware));
         const CHardwareConfig& hardware = m_catalogs.HardwareConfig;
         EXPECT_EQ(hardware.INPUT, 0) << c.folder;
@@ -183,6 +184,8 @@ TEST_F(ConfigCollectionTest, EveryModelLoadStartsFromEmptyHardware) {
         EXPECT_EQ(hardware.ETH, 0);
         EXPECT_TRUE(hardware.LinkScript.isEmpty());
         EXPECT_EQ(hardware.SerialPorts.GetCount(), 0) << c.folder;
+        EXPECT_TRUE(hardware.BDModules.IsEmpty());
+        EXPECT_TRUE(hardware.QuorraModules.IsEmpty());
     }
 }
 
@@ -191,12 +194,14 @@ TEST_F(ConfigCollectionTest, RecordsOfAnEarlierLoadStayValid) {
     const CLadderNodeType* before = m_catalogs.LadderNodeTypeTable.FindLadderNodeType(1);
     const CAddrType* firstAddr = before->GetParam(0)->AddrTypes[0];
     const CSerialPortConfig* port = m_catalogs.HardwareConfig.SerialPorts.GetAt(0);
+    const CQuorraModule* module = m_catalogs.HardwareConfig.QuorraModules.Find(1520);
     ASSERT_TRUE(Load("alpha"));
     ASSERT_TRUE(Load("delta"));
     EXPECT_NE(m_catalogs.LadderNodeTypeTable.FindLadderNodeType(1), before);
     EXPECT_EQ(before->Name, QStringLiteral("LD"));
     EXPECT_EQ(firstAddr->Prefix, QStringLiteral("X"));
     EXPECT_EQ(port->Baud, 115200);
+    EXPECT_EQ(module->SysFile, QStringLiteral("qe1520.bin"));
 }
 
 } // namespace

@@ -19,6 +19,15 @@ TEST_F(HardwareConfigTest, ReadsTheMainConfig) {
     EXPECT_EQ(hardware.LinkScript, QStringLiteral("alpha.ld"));
 }
 
+TEST_F(HardwareConfigTest, ReadsTheBoardAndModuleCatalogs) {
+    ASSERT_TRUE(Load("alpha"));
+    const CHardwareConfig& hardware = m_catalogs.HardwareConfig;
+    ASSERT_EQ(hardware.BDModules.Modules().size(), 2u);
+    EXPECT_EQ(hardware.BDModules.Find(201)->Name, QStringLiteral("板二"));
+    ASSERT_EQ(hardware.QuorraModules.Modules().size(), 1u);
+    EXPECT_EQ(hardware.QuorraModules.Find(1520)->INPUT, 16);
+}
+
 TEST_F(HardwareConfigTest, SerialPortSlotsAreFilledInOrderAndUnusedOnesHoldMinusOne) {
     ASSERT_TRUE(Load("alpha"));
     const CSerialPortTable& ports = m_catalogs.HardwareConfig.SerialPorts;

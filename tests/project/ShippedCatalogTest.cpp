@@ -8,15 +8,15 @@ namespace {
 
 struct ShippedModel {
     const char* name;
-    int numTypes, addrTypes, nodeTypes, instTypes, intProgTypes, serialPorts;
+    int numTypes, addrTypes, nodeTypes, instTypes, intProgTypes, serialPorts, boards, modules;
     int input, output, ainput, aoutput, can, eth;
     const char* linkScript;
 };
 
 const ShippedModel kModels[] = {
-    {"QX3-16MR", 7, 15, 56, 107, 10, 2, 8, 8, 0, 0, 0, 0, ""},
-    {"QX3-32MT-E", 7, 15, 57, 107, 15, 2, 16, 16, 4, 2, 2, 1, "qx3e_rom.ld"},
-    {"QL5-40MT", 7, 15, 57, 107, 15, 2, 24, 16, 2, 1, 0, 1, ""},
+    {"QX3-16MR", 7, 15, 56, 107, 10, 2, 0, 4, 8, 8, 0, 0, 0, 0, ""},
+    {"QX3-32MT-E", 7, 15, 57, 107, 15, 2, 3, 7, 16, 16, 4, 2, 2, 1, "qx3e_rom.ld"},
+    {"QL5-40MT", 7, 15, 57, 107, 15, 2, 2, 5, 24, 16, 2, 1, 0, 1, ""},
 };
 
 class ShippedCatalogTest : public ::testing::Test {
@@ -50,6 +50,8 @@ TEST_F(ShippedCatalogTest, EveryModelLoadsWithItsCounts) {
         EXPECT_EQ(catalogs.IntProgTypeTable.GetCount(), expected.intProgTypes);
         const CHardwareConfig& hardware = catalogs.HardwareConfig;
         EXPECT_EQ(hardware.SerialPorts.GetCount(), expected.serialPorts);
+        EXPECT_EQ(static_cast<int>(hardware.BDModules.Modules().size()), expected.boards);
+        EXPECT_EQ(static_cast<int>(hardware.QuorraModules.Modules().size()), expected.modules);
         EXPECT_EQ(hardware.INPUT, expected.input);
         EXPECT_EQ(hardware.OUTPUT, expected.output);
         EXPECT_EQ(hardware.AINPUT, expected.ainput);
@@ -83,6 +85,8 @@ TEST_F(ShippedCatalogTest, SwitchingModelsLeavesNothingOfTheOldHardware) {
     EXPECT_EQ(catalogs.HardwareConfig.CAN, 0);
     EXPECT_EQ(catalogs.HardwareConfig.ETH, 0);
     EXPECT_TRUE(catalogs.HardwareConfig.LinkScript.isEmpty());
+    EXPECT_TRUE(catalogs.HardwareConfig.BDModules.IsEmpty());
+    EXPECT_EQ(catalogs.HardwareConfig.QuorraModules.Modules().size(), 4u);
     EXPECT_EQ(catalogs.LadderNodeTypeTable.FindLadderNodeType(30), nullptr);
 }
 
