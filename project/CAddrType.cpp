@@ -2,6 +2,7 @@
 
 #include "platform/Crt32.h"
 #include "project/CatalogValues.h"
+#include "project/PrefixedNumber.h"
 #include "project/base/XmlAttributeScan.h"
 
 namespace {
@@ -74,7 +75,5 @@ int32_t CAddrType::ParseAddrNumber(QStringView text) const {
 }
 
 QString CAddrType::FormatAddress(int32_t number) const {
-    const int base = MasterNumSys == 8 || MasterNumSys == 16 ? MasterNumSys : 10;
-    // "%x" and "%o" print the 32 bits of a negative number unsigned.
-    return Prefix + (base == 10 ? QString::number(number) : QString::number(static_cast<uint32_t>(number), base));
+    return PrefixedNumber(Prefix, number, MasterNumSys == 8 || MasterNumSys == 16 ? MasterNumSys : 10);
 }

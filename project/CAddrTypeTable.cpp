@@ -1,6 +1,7 @@
 #include "project/CAddrTypeTable.h"
 
 #include "platform/Crt32.h"
+#include "project/PrefixedNumber.h"
 #include "project/base/InstName.h"
 
 #include <QVarLengthArray>
@@ -48,10 +49,10 @@ QStringView TailAt(QStringView rest, qsizetype stop) {
 }
 
 QString DecimalConstant(int32_t value) {
-    return QLatin1Char('K') + QString::number(value);
+    return PrefixedNumber(u"K", value, 10);
 }
 QString HexConstant(uint32_t value) {
-    return QLatin1Char('H') + QString::number(value, 16).toUpper();
+    return PrefixedNumber(u"H", static_cast<int32_t>(value), 16, true);
 }
 QString FloatConstant(float value) {
     return QLatin1Char('F') + Crt32::Format("%.2f", static_cast<double>(value));
