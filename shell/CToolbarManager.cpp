@@ -1,0 +1,117 @@
+#include "shell/CToolbarManager.h"
+
+#include "platform/RegistryKey.h"
+#include "shell/CResourceToolBar.h"
+
+#include <QMainWindow>
+
+namespace {
+
+const QString kSection = QStringLiteral("Settings/Toolbars");
+
+QString NameEntry(int id) {
+    return QStringLiteral("Name%1").arg(id);
+}
+
+QString ButtonsEntry(int id) {
+    return QStringLiteral("Buttons%1").arg(id);
+}
+
+QString ToText(const std::vector<unsigned>& buttons) {
+    QStringList ids;
+    for (const unsigned id : buttons)
+        ids << QString::number(id);
+    return ids.join(u',');
+}
+
+// Ids that are no 16-bit command are dropped; a stored list is the user's own data and may be damaged.
+std::vector<unsigned> FromText(const QString& text) {
+    std::vector<unsigned> buttons;
+    for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const unsigned id = part.trimmed().toUInt(&ok);
+        if (ok && id <= 0xFFFF)
+            buttons.push_back(id);
+    }
+    return buttons;
+}
+
+} // namespace
+
+CToolbarManager::CToolbarManager(QMainWindow& frame, CommandActions& commands, const ResourceLibrary& resources)
+    : QObject(&frame), m_frame(frame), m_commands(commands), m_resources(resources) {}
+
+CResourceToolBar* CToolbarManager::CreateResourceToolBar(int id, const QString& title, int hotBitmapId) {
+    auto* toolbar = new CResourceToolBar(id, title, &m_frame);
+    if (!toolbar->LoadToolBar(m_resources, m_commands, hotBitmapId)) {
+        delete toolbar;
+        return nullptr;
+    }
+    Adopt(toolbar);
+    return toolbar;
+}
+
+CResourceToolBar* CToolbarManager::CreateUserToolBar(const QString& name) {
+    for (int id = kFirstUserToolbarId; id <= kLastUserToolbarId; ++id) {
+        if (Find(id) != nullptr)
+            continue;
+        auto* toolbar = new CResourceToolBar(id, name, &m_frame);
+        Adopt(toolbar);
+        return toolbar;
+    }
+    return nullptr;
+}
+
+bool CToolbarManager::DeleteUserToolBar(CResourceToolBar* toolbar) {
+    if (toolbar == nullptr || !toolbar->IsUserDefined() || !m_toolbars.removeOne(toolbar))
+        return false;
+    m_frame.removeToolBar(toolbar);
+    toolbar->deleteLater();
+    return true;
+}
+
+CResourceToolBar* CToolbarManager::Find(int id) const {
+    for (CResourceToolBar* toolbar : m_toolbars)
+        if (toolbar->Id() == id)
+            return toolbar;
+    return nullptr;
+}
+
+void CToolbarManager::SetCustomizeButton(unsigned command, const QString& caption) {
+    m_customizeCommand = command;
+    m_customizeCaption = caption;
+    for (CResourceToolBar* toolbar : m_toolbars)
+        toolbar->AddCustomizeButton(command, caption, m_resources, m_commands);
+}
+
+void CToolbarManager::Adopt(CResourceToolBar* toolbar) {
+    m_frame.addToolBar(Qt::TopToolBarArea, toolbar);
+    connect(toolbar, &CResourceToolBar::ResetDone, this, &CToolbarManager::ToolbarReset);
+    if (m_customizeCommand != 0)
+        toolbar->AddCustomizeButton(m_customizeCommand, m_customizeCaption, m_resources, m_commands);
+    m_toolbars.append(toolbar);
+}
+
+void CToolbarManager::SaveState(RegistryKey& key) const {
+    for (int id = kFirstUserToolbarId; id <= kLastUserToolbarId; ++id) {
+        const CResourceToolBar* toolbar = Find(id);
+        key.WriteString(kSection, NameEntry(id), toolbar ? toolbar->windowTitle() : QString());
+    }
+    for (const CResourceToolBar* toolbar : m_toolbars)
+        key.WriteString(kSection, ButtonsEntry(toolbar->Id()), ToText(toolbar->Buttons()));
+}
+
+void CToolbarManager::LoadState(const RegistryKey& key) {
+    for (int id = kFirstUserToolbarId; id <= kLastUserToolbarId; ++id) {
+        const QString name = key.GetString(kSection, NameEntry(id));
+        if (name.isEmpty() || Find(id) != nullptr)
+            continue;
+        auto* toolbar = new CResourceToolBar(id, name, &m_frame);
+        Adopt(toolbar);
+    }
+    for (CResourceToolBar* toolbar : m_toolbars) {
+        const QString stored = key.GetString(kSection, ButtonsEntry(toolbar->Id()), QStringLiteral("-"));
+        if (stored != QStringLiteral("-"))
+            toolbar->SetButtons(FromText(stored), m_commands);
+    }
+}
