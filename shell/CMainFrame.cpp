@@ -86,7 +86,12 @@ CMainFrame::CMainFrame() : m_lookId(ApplicationLook::kDefault) {
     MapCommands();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // The documents close after this part of the frame is gone; their last activation must not reach it.
+    if (m_mdiArea != nullptr)
+        m_mdiArea->disconnect(this);
+    qApp->removeEventFilter(this);
+}
 
 void CMainFrame::SetContext(const Context& context) {
     m_context = context;
