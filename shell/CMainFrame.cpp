@@ -145,9 +145,6 @@ bool CMainFrame::LoadFrame(int resourceId, const ResourceLibrary& resources) {
         resize(display->availableSize() * 3 / 4);
     if (!OnCreate())
         return false;
-    for (int id = CToolbarManager::kFirstUserToolbarId; id <= CToolbarManager::kLastUserToolbarId; ++id)
-        if (CResourceToolBar* toolbar = m_toolbars->Find(id))
-            toolbar->AddCustomizeButton(kCustomize, QStringLiteral("Customize..."), resources, *m_commands);
     OnApplicationLook(m_lookId);
     LoadItemColors();
     // The framework refreshes its toolbar buttons when idle.
@@ -186,7 +183,8 @@ bool CMainFrame::OnCreate() {
     if (!CreateStatusBar())
         return false;
     CreateDockingBars();
-    m_toolbars->SetCustomizeButton(kCustomize, m_resources->LoadString(kCustomizeTextId));
+    m_toolbars->SetCustomizeButton(kCustomize, m_resources->LoadString(kCustomizeTextId),
+                                   QStringLiteral("Customize..."));
 
     m_accelerators = new AcceleratorDispatcher(
         *this, [this](unsigned id) { m_router.Execute(id); }, [this] { return MDIGetActive() != nullptr; });

@@ -81,6 +81,10 @@ void CResourceToolBar::Reset(CommandActions& commands) {
 
 void CResourceToolBar::AddCustomizeButton(unsigned customizeCommand, const QString& caption,
                                           const ResourceLibrary& resources, CommandActions& commands) {
+    if (m_customizeButton != nullptr) {
+        removeAction(m_customizeButton);
+        delete m_customizeButton;
+    }
     auto* button = new QToolButton(this);
     button->setPopupMode(QToolButton::InstantPopup);
     button->setArrowType(Qt::DownArrow);

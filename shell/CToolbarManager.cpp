@@ -77,18 +77,25 @@ CResourceToolBar* CToolbarManager::Find(int id) const {
     return nullptr;
 }
 
-void CToolbarManager::SetCustomizeButton(unsigned command, const QString& caption) {
+void CToolbarManager::SetCustomizeButton(unsigned command, const QString& caption, const QString& userToolbarCaption) {
     m_customizeCommand = command;
     m_customizeCaption = caption;
+    m_userCustomizeCaption = userToolbarCaption;
     for (CResourceToolBar* toolbar : m_toolbars)
-        toolbar->AddCustomizeButton(command, caption, m_resources, m_commands);
+        AddCustomizeButton(*toolbar);
+}
+
+void CToolbarManager::AddCustomizeButton(CResourceToolBar& toolbar) {
+    toolbar.AddCustomizeButton(m_customizeCommand,
+                               toolbar.IsUserDefined() ? m_userCustomizeCaption : m_customizeCaption, m_resources,
+                               m_commands);
 }
 
 void CToolbarManager::Adopt(CResourceToolBar* toolbar) {
     m_frame.addToolBar(Qt::TopToolBarArea, toolbar);
     connect(toolbar, &CResourceToolBar::ResetDone, this, &CToolbarManager::ToolbarReset);
     if (m_customizeCommand != 0)
-        toolbar->AddCustomizeButton(m_customizeCommand, m_customizeCaption, m_resources, m_commands);
+        AddCustomizeButton(*toolbar);
     m_toolbars.append(toolbar);
 }
 

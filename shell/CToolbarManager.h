@@ -30,8 +30,9 @@ public:
     CommandActions& Commands() const { return m_commands; }
     const ResourceLibrary& Resources() const { return m_resources; }
 
-    // The customize button every toolbar carries, for toolbars made from now on and those made before.
-    void SetCustomizeButton(unsigned command, const QString& caption);
+    // The customize button every toolbar carries, for toolbars made from now on and those made before; user
+    // toolbars caption it with their own text.
+    void SetCustomizeButton(unsigned command, const QString& caption, const QString& userToolbarCaption);
 
     void SaveState(RegistryKey& key) const;
     // Recreates the stored user toolbars and the stored buttons of every toolbar.
@@ -42,6 +43,7 @@ signals:
 
 private:
     void Adopt(CResourceToolBar* toolbar);
+    void AddCustomizeButton(CResourceToolBar& toolbar);
 
     QMainWindow& m_frame;
     CommandActions& m_commands;
@@ -49,4 +51,5 @@ private:
     QList<CResourceToolBar*> m_toolbars;
     unsigned m_customizeCommand = 0;
     QString m_customizeCaption;
+    QString m_userCustomizeCaption;
 };

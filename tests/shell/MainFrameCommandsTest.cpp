@@ -2,6 +2,7 @@
 #include "shell/AcceleratorDispatcher.h"
 #include "shell/CMDITabGroups.h"
 #include "shell/CMainStatusBar.h"
+#include "shell/CRecentFileList.h"
 #include "shell/CResourceToolBar.h"
 #include "shell/CommandActions.h"
 #include "tests/resources/QStringPrinter.h"
@@ -164,4 +165,38 @@ TEST_F(MainFrameCommandsTest, HelpKeyOpensTheManualAtTheSelectedNodesTopic) {
     plain->MapCommand(33043, [&] { helpIdSeen = plain->GetHelpId(); });
     QTest::keyClick(plain.get(), Qt::Key_F1);
     EXPECT_EQ(helpIdSeen, CMainFrame::kHelpIdNone);
+}
+
+TEST_F(MainFrameCommandsTest, PlaceholdersListTheBarsAndTheRecentFiles) {
+    CRecentFileList recent(8);
+    recent.Add(QStringLiteral("/work/b.szp"));
+    recent.Add(QStringLiteral("/work/a.szp"));
+    CCmdTarget application;
+    std::vector<unsigned> opened;
+    application.MapCommandRange(57616, 57631, [&](unsigned id) { opened.push_back(id); });
+    CMainFrame frame;
+    frame.SetContext({&application, registry.get(), 33086, &recent, 32});
+    ASSERT_TRUE(frame.LoadFrame(CMainFrame::kFrameResourceId, resources));
+
+    QMenu* project = frame.menuBar()->actions().at(0)->menu();
+    emit project->aboutToShow();
+    QStringList texts;
+    for (const QAction* action : project->actions())
+        if (action->isVisible() && !action->isSeparator())
+            texts << action->text();
+    EXPECT_EQ(texts.mid(texts.indexOf(QStringLiteral("&1 a.szp")), 3),
+              (QStringList{"&1 a.szp", "&2 b.szp", "退出(&X)"}));
+    for (QAction* action : project->actions())
+        if (action->text() == QStringLiteral("&2 b.szp"))
+            action->trigger();
+    EXPECT_EQ(opened, (std::vector<unsigned>{57617}));
+
+    QMenu* tools = frame.menuBar()->actions().at(1)->menu()->actions().at(0)->menu();
+    emit tools->aboutToShow();
+    texts.clear();
+    for (const QAction* action : tools->actions())
+        if (action->isVisible() && !action->isSeparator())
+            texts << action->text();
+    EXPECT_EQ(texts, (QStringList{"主工具条", "程序编辑工具", "梯形图节点工具", "PLC工具", "代码编辑工具", "工程管理",
+                                  "输出", "监控", "定制..."}));
 }
