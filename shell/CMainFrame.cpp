@@ -1,6 +1,7 @@
 #include "shell/CMainFrame.h"
 
 #include "platform/Crt32.h"
+#include "platform/ImageStripResource.h"
 #include "platform/MenuResource.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
@@ -75,6 +76,8 @@ constexpr int kLowColourHotBitmap = 154;
 constexpr int kBarImages = 147;
 constexpr int kCustomizeTextId = 594;
 constexpr int kAppTitleId = 57344;
+// The button face colour of the user images is transparent.
+constexpr QRgb kUserImageColourKey = 0xc0c0c0;
 
 // Commands the frame accepts and does nothing with.
 constexpr unsigned kInertCommands[] = {32866, 32879, 32944, 32946, 32950, 110, 111, kCancelTabDrop};
@@ -173,6 +176,9 @@ bool CMainFrame::OnCreate() {
     ShowMenu(kFrameResourceId);
 
     m_toolbars = new CToolbarManager(*this, *m_commands, *m_resources);
+    // Beside the program, not in whatever the current folder happens to be.
+    const QImage userImages(ProgramFolder::File(QStringLiteral("UserImages.bmp")));
+    m_toolbars->SetUserImages(ImageStripResource::Cut(userImages, 16, QColor(kUserImageColourKey)));
     connect(m_toolbars, &CToolbarManager::ToolbarReset, this, &CMainFrame::OnToolbarReset);
     const int depth = m_context.screenDepth != 0 ? m_context.screenDepth : (screen() ? screen()->depth() : 32);
     for (const auto& toolbar : kToolbars) {

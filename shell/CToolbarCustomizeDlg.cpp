@@ -19,8 +19,8 @@ constexpr int kIdRole = Qt::UserRole;
 } // namespace
 
 CToolbarCustomizeDlg::CToolbarCustomizeDlg(CToolbarManager& toolbars, QWidget* parent)
-    : QDialog(parent), m_toolbars(toolbars), m_toolbarList(new QListWidget(this)),
-      m_commandList(new QListWidget(this)) {
+    : QDialog(parent), m_toolbars(toolbars), m_toolbarList(new QListWidget(this)), m_commandList(new QListWidget(this)),
+      m_imageList(new QListWidget(this)) {
     const ResourceLibrary& strings = toolbars.Resources();
     setWindowTitle(strings.LoadString(ShellStrings::kCustomizeTitle));
     setObjectName(QStringLiteral("CToolbarCustomizeDlg"));
@@ -29,6 +29,11 @@ CToolbarCustomizeDlg::CToolbarCustomizeDlg(CToolbarManager& toolbars, QWidget* p
     m_resetButton = new QPushButton(strings.LoadString(ShellStrings::kResetButton), this);
     m_addButton = new QPushButton(strings.LoadString(ShellStrings::kAddToToolbar), this);
     m_removeButton = new QPushButton(strings.LoadString(ShellStrings::kRemoveFromToolbar), this);
+    m_imageButton = new QPushButton(strings.LoadString(ShellStrings::kSetButtonImage), this);
+    m_imageList->setViewMode(QListView::IconMode);
+    m_imageList->setIconSize(QSize(16, 16));
+    for (const QPixmap& image : toolbars.UserImages())
+        new QListWidgetItem(QIcon(image), QString(), m_imageList);
     auto* close = new QDialogButtonBox(this);
     close->addButton(strings.LoadString(ShellStrings::kClose), QDialogButtonBox::RejectRole);
 
@@ -43,17 +48,21 @@ CToolbarCustomizeDlg::CToolbarCustomizeDlg(CToolbarManager& toolbars, QWidget* p
     layout->addLayout(toolbarButtons, 1, 1);
     layout->addWidget(m_commandList, 1, 2);
     auto* commandButtons = new QVBoxLayout;
-    for (QPushButton* button : {m_addButton, m_removeButton})
+    for (QPushButton* button : {m_addButton, m_removeButton, m_imageButton})
         commandButtons->addWidget(button);
     commandButtons->addStretch();
     layout->addLayout(commandButtons, 1, 3);
-    layout->addWidget(close, 2, 0, 1, 4);
+    layout->addWidget(new QLabel(strings.LoadString(ShellStrings::kUserImagesLabel), this), 0, 4);
+    layout->addWidget(m_imageList, 1, 4);
+    layout->addWidget(close, 2, 0, 1, 5);
 
     connect(m_newButton, &QPushButton::clicked, this, &CToolbarCustomizeDlg::OnNewToolbar);
     connect(m_deleteButton, &QPushButton::clicked, this, &CToolbarCustomizeDlg::OnDeleteToolbar);
     connect(m_resetButton, &QPushButton::clicked, this, &CToolbarCustomizeDlg::OnResetToolbar);
     connect(m_addButton, &QPushButton::clicked, this, &CToolbarCustomizeDlg::OnAddCommand);
     connect(m_removeButton, &QPushButton::clicked, this, &CToolbarCustomizeDlg::OnRemoveCommand);
+    connect(m_imageButton, &QPushButton::clicked, this, &CToolbarCustomizeDlg::OnSetImage);
+    connect(m_imageList, &QListWidget::currentRowChanged, this, &CToolbarCustomizeDlg::UpdateButtons);
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_toolbarList, &QListWidget::currentRowChanged, this, &CToolbarCustomizeDlg::UpdateButtons);
     connect(m_commandList, &QListWidget::currentRowChanged, this, &CToolbarCustomizeDlg::UpdateButtons);
@@ -115,6 +124,7 @@ void CToolbarCustomizeDlg::UpdateButtons() {
     m_resetButton->setEnabled(toolbar && !toolbar->IsUserDefined());
     m_addButton->setEnabled(toolbar && command != 0 && !onToolbar);
     m_removeButton->setEnabled(toolbar && command != 0 && onToolbar);
+    m_imageButton->setEnabled(command != 0 && m_imageList->currentRow() >= 0);
 }
 
 void CToolbarCustomizeDlg::OnNewToolbar() {
@@ -153,4 +163,10 @@ void CToolbarCustomizeDlg::OnRemoveCommand() {
     buttons.erase(std::remove(buttons.begin(), buttons.end(), SelectedCommand()), buttons.end());
     toolbar->SetButtons(buttons, m_toolbars.Commands());
     UpdateButtons();
+}
+
+void CToolbarCustomizeDlg::OnSetImage() {
+    const unsigned command = SelectedCommand();
+    if (command != 0 && m_toolbars.SetCommandImage(command, m_imageList->currentRow()))
+        m_commandList->currentItem()->setIcon(m_toolbars.Commands().Action(command)->icon());
 }

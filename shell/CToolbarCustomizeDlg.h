@@ -7,7 +7,8 @@ class QListWidget;
 class QPushButton;
 
 // The toolbar customisation (command 32770): shows or hides each toolbar, resets a toolbar to its resource
-// buttons, creates and deletes user-defined toolbars, and adds commands to a toolbar or removes them.
+// buttons, creates and deletes user-defined toolbars, adds commands to a toolbar or removes them, and gives a
+// command one of the user images.
 class CToolbarCustomizeDlg : public QDialog {
     Q_OBJECT
 public:
@@ -15,12 +16,14 @@ public:
 
     QListWidget* ToolbarList() const { return m_toolbarList; }
     QListWidget* CommandList() const { return m_commandList; }
+    QListWidget* UserImageList() const { return m_imageList; }
 
     void OnNewToolbar();
     void OnDeleteToolbar();
     void OnResetToolbar();
     void OnAddCommand();
     void OnRemoveCommand();
+    void OnSetImage();
 
 private:
     void FillToolbars();
@@ -32,9 +35,11 @@ private:
     CToolbarManager& m_toolbars;
     QListWidget* m_toolbarList;
     QListWidget* m_commandList;
+    QListWidget* m_imageList;
     QPushButton* m_newButton;
     QPushButton* m_deleteButton;
     QPushButton* m_resetButton;
     QPushButton* m_addButton;
     QPushButton* m_removeButton;
+    QPushButton* m_imageButton;
 };

@@ -2,12 +2,15 @@
 
 #include "platform/RegistryKey.h"
 #include "shell/CResourceToolBar.h"
+#include "shell/CommandActions.h"
 
+#include <QAction>
 #include <QMainWindow>
 
 namespace {
 
 const QString kSection = QStringLiteral("Settings/Toolbars");
+const QString kUserImagesEntry = QStringLiteral("UserImages");
 
 QString NameEntry(int id) {
     return QStringLiteral("Name%1").arg(id);
@@ -99,7 +102,19 @@ void CToolbarManager::Adopt(CResourceToolBar* toolbar) {
     m_toolbars.append(toolbar);
 }
 
+bool CToolbarManager::SetCommandImage(unsigned command, int imageIndex) {
+    if (imageIndex < 0 || imageIndex >= m_userImages.size())
+        return false;
+    m_commands.Action(command)->setIcon(QIcon(m_userImages[imageIndex]));
+    m_commandImages.insert(command, imageIndex);
+    return true;
+}
+
 void CToolbarManager::SaveState(RegistryKey& key) const {
+    QStringList images;
+    for (auto image = m_commandImages.cbegin(); image != m_commandImages.cend(); ++image)
+        images << QStringLiteral("%1:%2").arg(image.key()).arg(image.value());
+    key.WriteString(kSection, kUserImagesEntry, images.join(u','));
     for (int id = kFirstUserToolbarId; id <= kLastUserToolbarId; ++id) {
         const CResourceToolBar* toolbar = Find(id);
         key.WriteString(kSection, NameEntry(id), toolbar ? toolbar->windowTitle() : QString());
@@ -115,6 +130,11 @@ void CToolbarManager::LoadState(const RegistryKey& key) {
             continue;
         auto* toolbar = new CResourceToolBar(id, name, &m_frame);
         Adopt(toolbar);
+    }
+    for (const QString& pair : key.GetString(kSection, kUserImagesEntry).split(u',', Qt::SkipEmptyParts)) {
+        const std::vector<unsigned> numbers = FromText(QString(pair).replace(u':', u','));
+        if (numbers.size() == 2)
+            SetCommandImage(numbers[0], static_cast<int>(numbers[1]));
     }
     for (CResourceToolBar* toolbar : m_toolbars) {
         const QString stored = key.GetString(kSection, ButtonsEntry(toolbar->Id()), QStringLiteral("-"));

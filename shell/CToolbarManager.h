@@ -1,6 +1,8 @@
 #pragma once
 #include <QList>
+#include <QMap>
 #include <QObject>
+#include <QPixmap>
 #include <QString>
 
 class CResourceToolBar;
@@ -34,6 +36,12 @@ public:
     // toolbars caption it with their own text.
     void SetCustomizeButton(unsigned command, const QString& caption, const QString& userToolbarCaption);
 
+    // The images the user may give commands on toolbars (from "UserImages.bmp"); a command keeps its choice.
+    void SetUserImages(QList<QPixmap> images) { m_userImages = std::move(images); }
+    const QList<QPixmap>& UserImages() const { return m_userImages; }
+    // False for an index without an image.
+    bool SetCommandImage(unsigned command, int imageIndex);
+
     void SaveState(RegistryKey& key) const;
     // Recreates the stored user toolbars and the stored buttons of every toolbar.
     void LoadState(const RegistryKey& key);
@@ -49,6 +57,8 @@ private:
     CommandActions& m_commands;
     const ResourceLibrary& m_resources;
     QList<CResourceToolBar*> m_toolbars;
+    QList<QPixmap> m_userImages;
+    QMap<unsigned, int> m_commandImages;
     unsigned m_customizeCommand = 0;
     QString m_customizeCaption;
     QString m_userCustomizeCaption;

@@ -17,4 +17,6 @@ inline constexpr int kRemoveFromToolbar = 889;
 inline constexpr int kUserToolbarName = 890;
 inline constexpr int kAutoHide = 891;
 inline constexpr int kClose = 892;
+inline constexpr int kUserImagesLabel = 893;
+inline constexpr int kSetButtonImage = 894;
 } // namespace ShellStrings

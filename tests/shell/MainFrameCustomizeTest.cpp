@@ -154,3 +154,32 @@ TEST_F(MainFrameCustomizeTest, AutoHiddenBarSlidesOutAndBackAndIsPinnedAgain) {
     EXPECT_TRUE(project->isVisible());
     EXPECT_EQ(frame->dockWidgetArea(project), Qt::LeftDockWidgetArea);
 }
+
+TEST_F(MainFrameCustomizeTest, CommandTakesAUserImageFromBesideTheProgram) {
+    QImage strip(48, 16, QImage::Format_RGB32);
+    strip.fill(QColor(192, 192, 192));
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+    for (int i = 0; i < 3; ++i)
+        for (int y = 4; y < 12; ++y)
+            for (int x = 4; x < 12; ++x)
+                strip.setPixelColor(i * 16 + x, y, colours[i]);
+    ASSERT_TRUE(strip.save(folder.Path() + QStringLiteral("/UserImages.bmp"), "BMP"));
+    const auto centreOf = [](const QAction* action) {
+        return action->icon().pixmap(16, 16).toImage().pixelColor(8, 8);
+    };
+    {
+        auto frame = MakeFrame();
+        ASSERT_TRUE(frame->Router().Execute(32770));
+        CToolbarCustomizeDlg& dialog = *frame->CustomizeDialog();
+        ASSERT_EQ(dialog.UserImageList()->count(), 3);
+        Select(*dialog.CommandList(), QStringLiteral("编译"));
+        dialog.UserImageList()->setCurrentRow(1);
+        Button(dialog, QStringLiteral("设置按钮图像(&I)"))->click();
+        EXPECT_EQ(centreOf(frame->Commands().Action(32913)), QColor(Qt::green));
+        ASSERT_TRUE(frame->close());
+    }
+    auto restarted = MakeFrame();
+    EXPECT_EQ(centreOf(restarted->Commands().Action(32913)), QColor(Qt::green));
+    EXPECT_EQ(restarted->Commands().Action(32913)->icon().pixmap(16, 16).toImage().pixelColor(0, 0).alpha(), 0)
+        << "the grey face is transparent";
+}

@@ -133,3 +133,10 @@ TEST_F(MainFrameSettingsTest, ToolbarsAndBarsComeBackAsTheUserLeftThem) {
     restarted->ToolBar(176)->Reset(restarted->Commands());
     EXPECT_EQ(restarted->ToolBar(176)->Buttons(), restarted->ToolBar(176)->ResourceButtons());
 }
+
+TEST_F(MainFrameSettingsTest, WithoutItsResourcesTheFrameDoesNotLoad) {
+    const ResourceLibrary none;
+    CMainFrame frame;
+    frame.SetContext({nullptr, registry.get(), 33086, nullptr, 32});
+    EXPECT_FALSE(frame.LoadFrame(CMainFrame::kFrameResourceId, none));
+}
