@@ -145,13 +145,13 @@ void CToolbarCustomizeDlg::OnDeleteToolbar() {
 
 void CToolbarCustomizeDlg::OnResetToolbar() {
     if (CResourceToolBar* toolbar = SelectedToolbar())
-        toolbar->Reset(m_toolbars.Commands());
+        toolbar->Reset();
     UpdateButtons();
 }
 
 void CToolbarCustomizeDlg::OnAddCommand() {
     if (CResourceToolBar* toolbar = SelectedToolbar(); toolbar && SelectedCommand() != 0)
-        toolbar->AddButton(SelectedCommand(), m_toolbars.Commands());
+        toolbar->AddButton(SelectedCommand());
     UpdateButtons();
 }
 
@@ -161,7 +161,7 @@ void CToolbarCustomizeDlg::OnRemoveCommand() {
         return;
     std::vector<unsigned> buttons = toolbar->Buttons();
     buttons.erase(std::remove(buttons.begin(), buttons.end(), SelectedCommand()), buttons.end());
-    toolbar->SetButtons(buttons, m_toolbars.Commands());
+    toolbar->SetButtons(buttons);
     UpdateButtons();
 }
 

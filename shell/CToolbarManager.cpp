@@ -45,8 +45,8 @@ CToolbarManager::CToolbarManager(QMainWindow& frame, CommandActions& commands, c
     : QObject(&frame), m_frame(frame), m_commands(commands), m_resources(resources) {}
 
 CResourceToolBar* CToolbarManager::CreateResourceToolBar(int id, const QString& title, int hotBitmapId) {
-    auto* toolbar = new CResourceToolBar(id, title, &m_frame);
-    if (!toolbar->LoadToolBar(m_resources, m_commands, hotBitmapId)) {
+    auto* toolbar = new CResourceToolBar(id, title, m_commands, &m_frame);
+    if (!toolbar->LoadToolBar(m_resources, hotBitmapId)) {
         delete toolbar;
         return nullptr;
     }
@@ -58,7 +58,7 @@ CResourceToolBar* CToolbarManager::CreateUserToolBar(const QString& name) {
     for (int id = kFirstUserToolbarId; id <= kLastUserToolbarId; ++id) {
         if (Find(id) != nullptr)
             continue;
-        auto* toolbar = new CResourceToolBar(id, name, &m_frame);
+        auto* toolbar = new CResourceToolBar(id, name, m_commands, &m_frame);
         Adopt(toolbar);
         return toolbar;
     }
@@ -90,8 +90,7 @@ void CToolbarManager::SetCustomizeButton(unsigned command, const QString& captio
 
 void CToolbarManager::AddCustomizeButton(CResourceToolBar& toolbar) {
     toolbar.AddCustomizeButton(m_customizeCommand,
-                               toolbar.IsUserDefined() ? m_userCustomizeCaption : m_customizeCaption, m_resources,
-                               m_commands);
+                               toolbar.IsUserDefined() ? m_userCustomizeCaption : m_customizeCaption, m_resources);
 }
 
 void CToolbarManager::Adopt(CResourceToolBar* toolbar) {
@@ -128,7 +127,7 @@ void CToolbarManager::LoadState(const RegistryKey& key) {
         const QString name = key.GetString(kSection, NameEntry(id));
         if (name.isEmpty() || Find(id) != nullptr)
             continue;
-        auto* toolbar = new CResourceToolBar(id, name, &m_frame);
+        auto* toolbar = new CResourceToolBar(id, name, m_commands, &m_frame);
         Adopt(toolbar);
     }
     for (const QString& pair : key.GetString(kSection, kUserImagesEntry).split(u',', Qt::SkipEmptyParts)) {
@@ -139,6 +138,6 @@ void CToolbarManager::LoadState(const RegistryKey& key) {
     for (CResourceToolBar* toolbar : m_toolbars) {
         const QString stored = key.GetString(kSection, ButtonsEntry(toolbar->Id()), QStringLiteral("-"));
         if (stored != QStringLiteral("-"))
-            toolbar->SetButtons(FromText(stored), m_commands);
+            toolbar->SetButtons(FromText(stored));
     }
 }

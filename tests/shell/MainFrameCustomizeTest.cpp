@@ -183,3 +183,30 @@ TEST_F(MainFrameCustomizeTest, CommandTakesAUserImageFromBesideTheProgram) {
     EXPECT_EQ(restarted->Commands().Action(32913)->icon().pixmap(16, 16).toImage().pixelColor(0, 0).alpha(), 0)
         << "the grey face is transparent";
 }
+
+TEST_F(MainFrameCustomizeTest, AltDragMovesOrRemovesAButton) {
+    auto frame = MakeFrame();
+    CResourceToolBar& toolbar = *frame->ToolBar(128);
+    const auto buttonOf = [&](unsigned id) { return toolbar.widgetForAction(frame->Commands().Action(id)); };
+    int newProjects = 0;
+    frame->MapCommand(32846, [&] { ++newProjects; });
+    frame->RefreshCommands();
+
+    QWidget* copy = buttonOf(57634);
+    QTest::mousePress(copy, Qt::LeftButton, Qt::AltModifier);
+    QTest::mouseRelease(copy, Qt::LeftButton, Qt::AltModifier, QPoint(5, 200));
+    EXPECT_FALSE(Has(toolbar.Buttons(), 57634));
+
+    QWidget* newProject = buttonOf(32846);
+    const QPoint onAbout = buttonOf(57664)->mapTo(newProject->window(), QPoint(4, 4)) -
+                           newProject->mapTo(newProject->window(), QPoint(0, 0));
+    QTest::mousePress(newProject, Qt::LeftButton, Qt::AltModifier);
+    QTest::mouseRelease(newProject, Qt::LeftButton, Qt::AltModifier, onAbout);
+    const std::vector<unsigned> buttons = toolbar.Buttons();
+    ASSERT_GE(buttons.size(), 2u);
+    EXPECT_EQ(std::vector<unsigned>(buttons.end() - 2, buttons.end()), (std::vector<unsigned>{32846, 57664}));
+    EXPECT_EQ(newProjects, 0);
+
+    QTest::mouseClick(buttonOf(32846), Qt::LeftButton);
+    EXPECT_EQ(newProjects, 1) << "without Alt a click runs the command";
+}

@@ -115,9 +115,9 @@ TEST_F(MainFrameSettingsTest, ToolbarsAndBarsComeBackAsTheUserLeftThem) {
         CResourceToolBar* user = frame->Toolbars().CreateUserToolBar(QStringLiteral("我的工具"));
         ASSERT_NE(user, nullptr);
         EXPECT_EQ(user->Id(), CToolbarManager::kFirstUserToolbarId);
-        user->AddButton(32913, frame->Commands());
-        user->AddButton(32868, frame->Commands());
-        frame->ToolBar(176)->SetButtons({32895, 0, 32981}, frame->Commands());
+        user->AddButton(32913);
+        user->AddButton(32868);
+        frame->ToolBar(176)->SetButtons({32895, 0, 32981});
         frame->ToolBar(209)->hide();
         ASSERT_TRUE(frame->close());
     }
@@ -130,7 +130,7 @@ TEST_F(MainFrameSettingsTest, ToolbarsAndBarsComeBackAsTheUserLeftThem) {
     EXPECT_FALSE(restarted->ToolBar(209)->isVisible());
     EXPECT_TRUE(restarted->ToolBar(180)->isVisible());
 
-    restarted->ToolBar(176)->Reset(restarted->Commands());
+    restarted->ToolBar(176)->Reset();
     EXPECT_EQ(restarted->ToolBar(176)->Buttons(), restarted->ToolBar(176)->ResourceButtons());
 }
 
