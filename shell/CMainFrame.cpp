@@ -173,6 +173,8 @@ bool CMainFrame::OnCreate() {
     menuBar()->setObjectName(QStringLiteral("menuBar59398"));
     if (!m_resources->Menu(kFrameResourceId) || !m_resources->Menu(kDocumentResourceId))
         return false;
+    // Every command of both menus gets its action and caption before any document opens.
+    ShowMenu(kDocumentResourceId);
     ShowMenu(kFrameResourceId);
 
     m_toolbars = new CToolbarManager(*this, *m_commands, *m_resources);

@@ -28,7 +28,9 @@ QAction* CommandActions::Action(unsigned id) {
     auto* action = new QAction(this);
     const CommandPrompt prompt = CommandPrompt::FromString(m_prompts(static_cast<int>(id)));
     action->setStatusTip(prompt.statusText);
-    action->setToolTip(prompt.toolTip.isEmpty() ? prompt.statusText : prompt.toolTip);
+    // Without a tooltip part the button shows its caption, as Qt does for any action.
+    if (!prompt.toolTip.isEmpty())
+        action->setToolTip(prompt.toolTip);
     action->setIconVisibleInMenu(true);
     m_router.Bind(*action, id);
     m_router.Refresh(*action);

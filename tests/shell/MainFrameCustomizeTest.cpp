@@ -69,6 +69,7 @@ TEST_F(MainFrameCustomizeTest, DialogShowsHidesCreatesFillsAndResetsToolbars) {
     QListWidget& toolbars = *dialog->ToolbarList();
     ASSERT_EQ(toolbars.count(), 5);
     EXPECT_EQ(toolbars.item(0)->text(), QStringLiteral("主工具条"));
+    EXPECT_FALSE(dialog->CommandList()->findItems(QStringLiteral("生成语句表"), Qt::MatchExactly).isEmpty());
 
     Select(toolbars, QStringLiteral("梯形图节点工具"));
     toolbars.currentItem()->setCheckState(Qt::Unchecked);
