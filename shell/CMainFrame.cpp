@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -326,14 +327,22 @@ void CMainFrame::ApplyLook() {
 void CMainFrame::OnLanguage(unsigned id) {
     if (ProgramFolder::Path().isEmpty())
         return;
-    m_languageId = id;
     ProfileFile config(ConfigIni::Path());
-    if (!config.Exists())
-        config.WriteString(ConfigIni::kLangSection, ConfigIni::kLangKey, ConfigIni::kDefaultLang);
-    config.WriteString(ConfigIni::kLangSection, ConfigIni::kLangKey,
-                       id == InterfaceLanguage::kEnglishCommand ? QStringLiteral("Dovatel") : ConfigIni::kDefaultLang);
-    PromptPort::MessageBox(m_resources->LoadString(ShellStrings::kLanguageChanged),
-                           m_resources->LoadString(kAppTitleId), MB_OK);
+    const QString library =
+        id == InterfaceLanguage::kEnglishCommand ? QStringLiteral("Dovatel") : ConfigIni::kDefaultLang;
+    const bool written = (config.Exists() ||
+                          config.WriteString(ConfigIni::kLangSection, ConfigIni::kLangKey, ConfigIni::kDefaultLang)) &&
+                         config.WriteString(ConfigIni::kLangSection, ConfigIni::kLangKey, library);
+    const QString title = m_resources->LoadString(kAppTitleId);
+    // Saying the language changes at the next start would be untrue when the file kept the old one.
+    if (!written) {
+        PromptPort::MessageBox(
+            m_resources->LoadString(ShellStrings::kSettingsNotWritten).arg(QDir::toNativeSeparators(config.Path())),
+            title, MB_OK | MB_ICONERROR);
+        return;
+    }
+    m_languageId = id;
+    PromptPort::MessageBox(m_resources->LoadString(ShellStrings::kLanguageChanged), title, MB_OK);
 }
 
 void CMainFrame::OnViewCustomize() {

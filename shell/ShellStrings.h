@@ -4,6 +4,7 @@
 // tab groups and auto-hiding bars.
 namespace ShellStrings {
 inline constexpr int kLanguageChanged = 145;
+inline constexpr int kSettingsNotWritten = 895;
 inline constexpr int kAddOrRemoveButtons = 880;
 inline constexpr int kResetToolbar = 881;
 inline constexpr int kCustomizeTitle = 882;

@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMenuBar>
 #include <QStyle>
 
@@ -93,6 +95,25 @@ TEST_F(MainFrameSettingsTest, ChineseCreatesAMissingSettingsFile) {
 
     EXPECT_EQ(folder.ReadFile(QStringLiteral("config.ini")), QByteArray("[LANG]\r\nLANG=Pelmira\r\n"));
     EXPECT_EQ(prompts.Shown().size(), 1);
+}
+
+TEST_F(MainFrameSettingsTest, SettingsFileThatCannotBeWrittenIsReportedAndNothingChanges) {
+    auto frame = MakeFrame();
+    QFile::remove(folder.ConfigPath());
+    ASSERT_TRUE(QDir(folder.Path()).mkdir(QStringLiteral("config.ini")));
+    ScriptedPrompts prompts;
+    prompts.AnswerMessageBox(IDOK);
+
+    frame->Router().Execute(33085);
+
+    ASSERT_EQ(prompts.Shown().size(), 1);
+    EXPECT_TRUE(prompts.Shown()[0].text.startsWith(QStringLiteral("无法写入设置文件")))
+        << prompts.Shown()[0].text.toStdString();
+    EXPECT_TRUE(prompts.Shown()[0].text.contains(folder.ConfigPath()));
+    EXPECT_EQ(prompts.Shown()[0].Icon(), unsigned(MB_ICONERROR));
+    frame->RefreshCommands();
+    EXPECT_TRUE(frame->Commands().Action(33086)->isChecked());
+    EXPECT_FALSE(frame->Commands().Action(33085)->isChecked());
 }
 
 TEST_F(MainFrameSettingsTest, CloseWithCancelKeepsTheWindowAndSavesTheLayout) {
