@@ -199,9 +199,19 @@ void CProjectManager::SerializeExtensionSection(CArchive& ar, void (ProjectExten
         AbsentCollection::Serialize(ar);
 }
 
+// The model's catalogs, then what the layers above build on them.
 void CProjectManager::LoadModelCatalogs() {
+    m_configCollection.LoadSystemConfig(*m_currentModel);
     if (m_extension)
         m_extension->ModelCatalogsLoaded();
+}
+
+ModelSerialPorts CProjectManager::SerialPorts() const {
+    ModelSerialPorts model;
+    for (const CSerialPortConfig* port : m_configCollection.HardwareConfig.SerialPorts.Records())
+        model.ports.push_back({port->ID, port->Baud, port->DataBit, port->StopBit, port->Parity, port->WorkMode,
+                               port->Protocol, port->StationNo});
+    return model;
 }
 
 QString CProjectManager::GetProjectName() const {
