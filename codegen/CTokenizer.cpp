@@ -8,11 +8,7 @@ bool IsBlank(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f';
 }
 
-} // namespace
-
-CTokenizer::CTokenizer(const QString& text) : m_text(text) {}
-
-bool CTokenizer::IsWordChar(char16_t c) {
+bool IsWordChar(char16_t c) {
     if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
         return true;
     switch (c) {
@@ -29,6 +25,10 @@ bool CTokenizer::IsWordChar(char16_t c) {
         return false;
     }
 }
+
+} // namespace
+
+CTokenizer::CTokenizer(const QString& text) : m_text(text) {}
 
 char16_t CTokenizer::ReadChar() {
     if (m_pos >= m_text.size())

@@ -29,10 +29,7 @@ public:
     void PushBack() { m_pushedBack = true; }
 
     int Line() const { return m_line; }
-    int LastKind() const { return m_lastKind; }
     QStringView TokenText() const { return QStringView(m_text).mid(m_tokenStart, m_tokenLength); }
-
-    static bool IsWordChar(char16_t c);
 
 private:
     int ScanToken();
