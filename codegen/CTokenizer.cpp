@@ -110,7 +110,8 @@ void CTokenizer::SkipBlockComment() {
             ++m_line;
         c = ReadChar();
     }
-    m_lookAhead = u' ';
+    // The end code ends the text even inside a comment.
+    m_lookAhead = c == EndCode ? EndCode : u' ';
 }
 
 void CTokenizer::SkipLineComment() {

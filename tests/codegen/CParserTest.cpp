@@ -91,6 +91,26 @@ TEST(CParserTest, StrayCharacterMessageNamesLineAndCharacter) {
     EXPECT_EQ(IlStrayChar({12, u'\0'}).Message(), QStringLiteral("Line:12 unknown character U+0000!"));
 }
 
+TEST(CParserTest, EveryTruncationOfAMixedTextParses) {
+    CInstTypeTable types;
+    IlTestCatalog::AddLdOutMov(types);
+    const QString text =
+        QString::fromUtf16(u"LD X0 /* a\r\n */ MOV K1,D0 // c\r\nOUT \"' # A&&B|C \u00e9 MOV LD\uFFFF Z");
+    for (qsizetype length = 0; length <= text.size(); ++length) {
+        IlParseTree tree(text.left(length), types);
+        const IlStatement* statement = tree.Parse();
+        ASSERT_NE(statement, nullptr);
+        for (; statement; statement = statement->Next) {
+            int operands = 0;
+            for (const IlStatement* operand = statement->FirstChild; operand; operand = operand->Next)
+                ++operands;
+            const CInstType* type =
+                statement->Kind == IlStatement::Instruction ? types.FindInstType(statement->Code) : nullptr;
+            EXPECT_LE(operands, type ? int(type->Params.size()) : 0) << length;
+        }
+    }
+}
+
 // Parses and frees a long list on a thread whose stack is far too small for a recursive free.
 void* ParseLongListOnSmallStack(void* text) {
     CInstTypeTable types;

@@ -49,6 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The end code ends the text wherever it stands, also inside a word.
         RawCase{"EndCode", u"LD X0\uFFFF OUT Y0", "-4:LD@1 -4:X0@1 -1:@1"},
         RawCase{"EndCodeInWord", u"AB\uFFFFC", "-4:AB@1 -1:@1"},
+        RawCase{"EndCodeInBlockComment", u"A /* \uFFFF */ B", "-4:A@1 -1:@1"},
+        RawCase{"EndCodeInLineComment", u"A // \uFFFF\nC", "-4:A@1 -1:@1"},
+        RawCase{"EndCodeAfterSlash", u"A /\uFFFF B", "-4:A@1 47:@1 -1:@1"},
         // Unterminated comments run to the end of the text.
         RawCase{"OpenBlockComment", u"A /* x\n", "-4:A@1 -1:@2"}, RawCase{"OpenLineComment", u"A // x", "-4:A@1 -1:@1"},
         // Quotes and stray characters are one-character tokens with empty text.
