@@ -1,0 +1,28 @@
+#pragma once
+#include <QtGlobal>
+
+#include <cstdint>
+#include <vector>
+
+// The numbers a storing archive gave the objects it wrote, by address. Open addressing with linear probing:
+// an archive of millions of objects looks up every one of them, and a node-based map spends most of the
+// write time in cache misses.
+class ArchiveObjectNumbers {
+public:
+    // The number of `object`, 0 while it has none; the caller fills it in. The reference holds until the next call.
+    quint32& operator[](const void* object);
+
+private:
+    struct Slot {
+        const void* key = nullptr;
+        quint32 number = 0;
+    };
+
+    std::size_t IndexOf(const void* key) const;
+    void Grow();
+
+    // A power of two, and 64 minus its logarithm.
+    std::vector<Slot> m_slots = std::vector<Slot>(1024);
+    int m_shift = 64 - 10;
+    std::size_t m_used = 0;
+};

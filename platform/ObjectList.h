@@ -1,0 +1,128 @@
+#pragma once
+#include "platform/Archive.h"
+
+#include <iterator>
+#include <list>
+#include <memory>
+
+// An owning list of persistent objects of T (or classes derived from it), in place of a typed pointer list: the
+// list deletes its elements, and a position stays valid while other elements are added or removed. It is stored
+// as an object list: the count, then each element with its class tag. As with a list of pointers, a const list
+// keeps its order and membership but still hands out its elements for change.
+template <class T> class CObjectList {
+    using Storage = std::list<std::unique_ptr<T>>;
+
+    template <class Base, class Pointer> class BasicIterator {
+    public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = Pointer;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = Pointer;
+
+        BasicIterator() = default;
+        explicit BasicIterator(Base base) : m_base(base) {}
+
+        Pointer operator*() const { return m_base->get(); }
+        BasicIterator& operator++() {
+            ++m_base;
+            return *this;
+        }
+        BasicIterator operator++(int) { return BasicIterator(m_base++); }
+        BasicIterator& operator--() {
+            --m_base;
+            return *this;
+        }
+        BasicIterator operator--(int) { return BasicIterator(m_base--); }
+        bool operator==(const BasicIterator&) const = default;
+
+    private:
+        friend class CObjectList;
+        Base m_base;
+    };
+
+public:
+    // Also the list's positions.
+    using iterator = BasicIterator<typename Storage::iterator, T*>;
+    using const_iterator = BasicIterator<typename Storage::const_iterator, T*>;
+
+    CObjectList() = default;
+    CObjectList(CObjectList&&) noexcept = default;
+    CObjectList& operator=(CObjectList&&) noexcept = default;
+
+    iterator begin() { return iterator(m_items.begin()); }
+    iterator end() { return iterator(m_items.end()); }
+    const_iterator begin() const { return const_iterator(m_items.begin()); }
+    const_iterator end() const { return const_iterator(m_items.end()); }
+
+    qsizetype GetCount() const { return qsizetype(m_items.size()); }
+    bool IsEmpty() const { return m_items.empty(); }
+    // Null when the list is empty.
+    T* GetHead() const { return m_items.empty() ? nullptr : m_items.front().get(); }
+    T* GetTail() const { return m_items.empty() ? nullptr : m_items.back().get(); }
+
+    // Each returns the element it took over.
+    T* AddHead(std::unique_ptr<T> element) { return m_items.emplace_front(std::move(element)).get(); }
+    T* AddTail(std::unique_ptr<T> element) { return m_items.emplace_back(std::move(element)).get(); }
+    iterator InsertBefore(iterator position, std::unique_ptr<T> element) {
+        return iterator(m_items.insert(position.m_base, std::move(element)));
+    }
+    iterator InsertAfter(iterator position, std::unique_ptr<T> element) {
+        return iterator(m_items.insert(std::next(position.m_base), std::move(element)));
+    }
+
+    // end() when the element is not in the list or the index is outside it.
+    iterator Find(const T* element) {
+        auto found = m_items.begin();
+        while (found != m_items.end() && found->get() != element)
+            ++found;
+        return iterator(found);
+    }
+    iterator FindIndex(qsizetype index) {
+        if (index < 0 || index >= GetCount())
+            return end();
+        return iterator(std::next(m_items.begin(), index));
+    }
+    // Null when the index is outside the list.
+    T* GetAt(qsizetype index) const {
+        if (index < 0 || index >= GetCount())
+            return nullptr;
+        return std::next(m_items.begin(), index)->get();
+    }
+
+    // Removes without deleting: the caller becomes the owner.
+    std::unique_ptr<T> TakeAt(iterator position) {
+        std::unique_ptr<T> element = std::move(*position.m_base);
+        m_items.erase(position.m_base);
+        return element;
+    }
+    // Null when the element is not in the list.
+    std::unique_ptr<T> Take(const T* element) {
+        const iterator found = Find(element);
+        return found == end() ? nullptr : TakeAt(found);
+    }
+    // Removes and deletes.
+    void DeleteAt(iterator position) { m_items.erase(position.m_base); }
+    void RemoveAll() { m_items.clear(); }
+
+    // Reading appends to the elements already held. An element that refers back to an object read before is
+    // kept only where it was read first, and a null element is dropped, so the list never owns an object twice
+    // and never holds null.
+    void Serialize(CArchive& ar) {
+        if (ar.IsStoring()) {
+            ar.WriteCount(quint32(m_items.size()));
+            for (const std::unique_ptr<T>& element : m_items)
+                ar.WriteObject(element.get());
+            return;
+        }
+        constexpr qsizetype kSmallestElement = sizeof(quint16);
+        for (quint32 count = ar.ReadCount(kSmallestElement); count > 0; --count) {
+            CLoadedObject<T> loaded = ar.ReadObject<T>();
+            if (loaded.owned)
+                m_items.push_back(std::move(loaded.owned));
+        }
+    }
+
+private:
+    Storage m_items;
+};

@@ -1,0 +1,123 @@
+#include "ArchiveTestClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace ArchiveTest;
+
+namespace {
+
+// One archive with every kind of field, and the reader that takes it apart again.
+QByteArray SampleArchive() {
+    CObjectList<CUserInst> library;
+    CUserInst* first = library.AddTail(std::make_unique<CUserInst>(QStringLiteral("计数"), 2001));
+    first->params.AddTail(std::make_unique<CUserInstPara>(16));
+    first->params.AddTail(std::make_unique<CUserInstPara>(32));
+    library.AddTail(std::make_unique<CUserInst>(QString(300, u'n'), 2002));
+    CSymbolNode symbol(QStringLiteral("X0"), 1);
+    CSystemSymbol system(QStringLiteral("SM0"), 2, 3);
+    return Stored([&](CArchive& ar) {
+        ar.Write("uInstLib", 8);
+        ar << qint32(2) << 1.25 << quint8(7);
+        ar.WriteBytes(Hex("04 b3 cc d0 f2"));
+        library.Serialize(ar);
+        ar.WriteCount(4);
+        ar.WriteObject(&symbol);
+        ar.WriteObject(&system);
+        ar.WriteObject(&symbol);
+        ar.WriteObject(nullptr);
+        ar.WriteCount(70000);
+        ar << QString(70000, u'w');
+    });
+}
+
+void ReadSample(const QByteArray& bytes) {
+    CMemFile file(bytes);
+    CArchive ar(file, CArchive::load);
+    ar.ReadBytes(8);
+    ar.ReadInt32();
+    ar.ReadDouble();
+    ar.ReadUInt8();
+    ar.ReadString();
+    CObjectList<CUserInst> library;
+    library.Serialize(ar);
+    CObjectList<CSymbolNode> symbols;
+    symbols.Serialize(ar);
+    ar.ReadCount(0);
+    ar.ReadString();
+}
+
+} // namespace
+
+TEST(ArchiveTruncationTest, TheSampleReadsWhole) {
+    const QByteArray bytes = SampleArchive();
+    EXPECT_NO_THROW(ReadSample(bytes));
+}
+
+TEST(ArchiveTruncationTest, EveryProperPrefixRaisesEndOfFile) {
+    const QByteArray bytes = SampleArchive();
+    for (qsizetype size = 0; size < bytes.size(); ++size) {
+        try {
+            ReadSample(bytes.left(size));
+            ADD_FAILURE() << "a prefix of " << size << " bytes read without error";
+        } catch (const CArchiveException& error) {
+            EXPECT_EQ(error.GetCause(), CArchiveException::Cause::EndOfFile) << size << ": " << error.what();
+        }
+    }
+}
+
+TEST(ArchiveTruncationTest, AnyByteSetToFFEndsInSuccessOrTheArchiveError) {
+    const QByteArray bytes = SampleArchive();
+    // The long string at the end is plain data; the structure lies before it.
+    const qsizetype structure = bytes.size() - 70000 * 2;
+    for (qsizetype at = 0; at < structure; ++at) {
+        QByteArray corrupt = bytes;
+        corrupt[at] = char(0xff);
+        try {
+            ReadSample(corrupt);
+        } catch (const CArchiveException&) {
+        }
+    }
+}
+
+namespace {
+
+struct HugeLength {
+    const char* name;
+    QByteArray bytes;
+    std::function<void(CArchive&)> read;
+};
+
+void PrintTo(const HugeLength& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ArchiveHugeLengthTest : public testing::TestWithParam<HugeLength> {};
+
+} // namespace
+
+TEST_P(ArchiveHugeLengthTest, ThrowsBeforeAllocating) {
+    CMemFile file(GetParam().bytes + QByteArray(16, 'a'));
+    CArchive ar(file, CArchive::load);
+    try {
+        GetParam().read(ar);
+        FAIL() << "no archive error";
+    } catch (const CArchiveException& error) {
+        EXPECT_EQ(error.GetCause(), CArchiveException::Cause::EndOfFile) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, ArchiveHugeLengthTest,
+    testing::Values(
+        HugeLength{"ListCount", Hex("ffff fffffffe"), [](CArchive& ar) { CObjectList<CSymbolNode>().Serialize(ar); }},
+        HugeLength{"UnicodeDWordLength", Hex("ff fe ff ff ff ff fe ff ff 7f"), [](CArchive& ar) { ar.ReadString(); }},
+        HugeLength{"UnicodeQWordLength", Hex("ff fe ff ff ff ff ff ff ff ff ffffffffffffff7f"),
+                   [](CArchive& ar) { ar.ReadString(); }},
+        HugeLength{"UnicodeQWordLengthOverflowing", Hex("ff fe ff ff ff ff ff ff ff ff ffffffffffffffff"),
+                   [](CArchive& ar) { ar.ReadString(); }},
+        HugeLength{"AnsiDWordLength", Hex("ff ff ff fe ff ff ff"), [](CArchive& ar) { ar.ReadString(); }},
+        HugeLength{"ClassNameLength", Hex("ffff 0000 ffff"), [](CArchive& ar) { ar.ReadObject<CSymbolNode>(); }},
+        HugeLength{"ByteBlock", Hex("ffffff7f"), [](CArchive& ar) { ar.ReadBytes(ar.ReadInt32()); }}),
+    [](const testing::TestParamInfo<HugeLength>& info) { return std::string(info.param.name); });

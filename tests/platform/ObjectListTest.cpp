@@ -1,0 +1,132 @@
+#include "ArchiveTestClasses.h"
+
+#include <gtest/gtest.h>
+
+using namespace ArchiveTest;
+
+namespace {
+
+QStringList Names(const CObjectList<CSymbolNode>& list) {
+    QStringList names;
+    for (const CSymbolNode* symbol : list)
+        names << symbol->name;
+    return names;
+}
+
+std::unique_ptr<CSymbolNode> Symbol(const char* name) {
+    return std::make_unique<CSymbolNode>(name, 0);
+}
+
+} // namespace
+
+TEST(ObjectListTest, AddsInsertsAndFindsByPositionAndIndex) {
+    CObjectList<CSymbolNode> list;
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_EQ(list.GetHead(), nullptr);
+    CSymbolNode* b = list.AddTail(Symbol("b"));
+    list.AddHead(Symbol("a"));
+    list.AddTail(Symbol("d"));
+    auto positionOfB = list.Find(b);
+    list.InsertAfter(positionOfB, Symbol("c"));
+    list.InsertBefore(list.begin(), Symbol("0"));
+    list.InsertAfter(list.FindIndex(list.GetCount() - 1), Symbol("e"));
+
+    EXPECT_EQ(Names(list), QStringList({"0", "a", "b", "c", "d", "e"}));
+    EXPECT_EQ(list.GetCount(), 6);
+    EXPECT_EQ(*positionOfB, b) << "a position stays valid while other elements come and go";
+    EXPECT_EQ(list.GetAt(2), b);
+    EXPECT_EQ(list.GetAt(6), nullptr);
+    EXPECT_EQ(list.GetAt(-1), nullptr);
+    EXPECT_EQ(list.GetHead()->name, "0");
+    EXPECT_EQ(list.GetTail()->name, "e");
+    EXPECT_EQ(list.FindIndex(6), list.end());
+    CSymbolNode stranger;
+    EXPECT_EQ(list.Find(&stranger), list.end());
+}
+
+TEST(ObjectListTest, RemovesWithAndWithoutDeleting) {
+    CObjectList<CSymbolNode> list;
+    list.AddTail(Symbol("a"));
+    CSymbolNode* b = list.AddTail(Symbol("b"));
+    list.AddTail(Symbol("c"));
+    list.AddTail(Symbol("d"));
+
+    std::unique_ptr<CSymbolNode> taken = list.Take(b);
+    EXPECT_EQ(taken.get(), b);
+    EXPECT_EQ(list.Take(b), nullptr) << "no longer in the list";
+    std::unique_ptr<CSymbolNode> head = list.TakeAt(list.begin());
+    EXPECT_EQ(head->name, "a");
+    list.DeleteAt(list.Find(list.GetTail()));
+    EXPECT_EQ(Names(list), QStringList({"c"}));
+
+    list.AddHead(std::move(taken));
+    list.RemoveAll();
+    EXPECT_TRUE(list.IsEmpty());
+}
+
+TEST(ObjectListTest, StoresCountAndTaggedElementsAndKeepsARepeatedObjectOnce) {
+    CSymbolNode x0(QStringLiteral("X0"), 1);
+    CSystemSymbol sm(QStringLiteral("SM"), 2, 0x80);
+    const QByteArray bytes = Stored([&](CArchive& ar) {
+        ar.WriteCount(4);
+        ar.WriteObject(&x0);
+        ar.WriteObject(&sm);
+        ar.WriteObject(&x0);
+        ar.WriteObject(nullptr);
+    });
+    // Numbers: 1 class CSymbolNode, 2 "X0", 3 class CSystemSymbol, 4 "SM".
+    const QByteArray expected = Hex("0400") + Hex("ffff 0000 0b00") + QByteArray("CSymbolNode") +
+                                Hex("ff fe ff 02 5800 3000 0100") + Hex("ffff 0000 0d00") +
+                                QByteArray("CSystemSymbol") + Hex("ff fe ff 02 5300 4d00 0200 80") + Hex("0200 0000");
+    EXPECT_EQ(bytes.toHex(' '), expected.toHex(' '));
+
+    CMemFile file(bytes);
+    CArchive ar(file, CArchive::load);
+    CObjectList<CSymbolNode> list;
+    list.Serialize(ar);
+    EXPECT_EQ(Names(list), QStringList({"X0", "SM"}));
+    ASSERT_TRUE(list.GetTail()->IsKindOf<CSystemSymbol>());
+    EXPECT_EQ(static_cast<CSystemSymbol*>(list.GetTail())->flags, 0x80);
+}
+
+TEST(ObjectListTest, ListsInOneArchiveShareTheClassNumbers) {
+    CObjectList<CSymbolNode> first;
+    first.AddTail(Symbol("a"));
+    CObjectList<CSymbolNode> second;
+    second.AddTail(Symbol("b"));
+    second.AddTail(std::make_unique<CSystemSymbol>("c", 3, 1));
+    const QByteArray bytes = Stored([&](CArchive& ar) {
+        first.Serialize(ar);
+        ar << QStringLiteral("between");
+        second.Serialize(ar);
+    });
+    // Numbers: 1 class CSymbolNode, 2 "a", 3 "b" (class 1 again), 4 class CSystemSymbol, 5 "c".
+    const QByteArray expected = Hex("0100 ffff 0000 0b00") + QByteArray("CSymbolNode") + Hex("ff fe ff 01 6100 0000") +
+                                Hex("ff fe ff 07") + Utf16(QStringLiteral("between")) + Hex("0200 0180") +
+                                Hex("ff fe ff 01 6200 0000") + Hex("ffff 0000 0d00") + QByteArray("CSystemSymbol") +
+                                Hex("ff fe ff 01 6300 0300 01");
+    EXPECT_EQ(bytes.toHex(' '), expected.toHex(' '));
+
+    CMemFile file(bytes);
+    CArchive ar(file, CArchive::load);
+    CObjectList<CSymbolNode> readFirst;
+    CObjectList<CSymbolNode> readSecond;
+    readFirst.Serialize(ar);
+    EXPECT_EQ(ar.ReadString(), "between");
+    readSecond.Serialize(ar);
+    EXPECT_EQ(Names(readFirst), QStringList({"a"}));
+    EXPECT_EQ(Names(readSecond), QStringList({"b", "c"}));
+    EXPECT_TRUE(readSecond.GetTail()->IsKindOf<CSystemSymbol>());
+}
+
+TEST(ObjectListTest, ReadingAppendsToTheElementsHeld) {
+    CObjectList<CSymbolNode> stored;
+    stored.AddTail(Symbol("new"));
+    const QByteArray bytes = Stored([&](CArchive& ar) { stored.Serialize(ar); });
+    CObjectList<CSymbolNode> list;
+    list.AddTail(Symbol("old"));
+    CMemFile file(bytes);
+    CArchive ar(file, CArchive::load);
+    list.Serialize(ar);
+    EXPECT_EQ(Names(list), QStringList({"old", "new"}));
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "tests/plcsim/FaultPlan.h"
+#include "tests/plcsim/PlcEngine.h"
+#include "tests/plcsim/PlcState.h"
+#include "tests/plcsim/RequestLog.h"
+
+#include <QElapsedTimer>
+#include <condition_variable>
+#include <mutex>
+
+namespace plcsim {
+
+// What the simulator thread and the test thread share: the PLC behind one mutex, the log and the
+// online flag that restarts and the refuse switch clear.
+struct SimCore {
+    SimCore(const PlcState& initial) : state(initial) { clock.start(); }
+
+    std::mutex mutex;
+    std::condition_variable onlineChanged; // also signalled when a restart ends
+    PlcState state;
+    FaultPlan faults;
+    RequestLog log;
+    PlcEngine engine{state, faults, log};
+    QElapsedTimer clock;
+    bool online = true;
+    int restarts = 0;
+    int tcpConnections = 0;
+};
+
+} // namespace plcsim

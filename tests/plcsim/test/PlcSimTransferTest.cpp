@@ -1,0 +1,195 @@
+// Download sections (begin, blocks, end) and the upload of the stored project archive, over TCP.
+#include "tests/plcsim/test/PlcSimTcpFixture.h"
+
+#include <array>
+#include <functional>
+#include <numeric>
+
+using namespace plcsim;
+using namespace plcsimtest;
+
+namespace {
+
+constexpr int kTcpBlock = 56;
+
+QByteArray le(std::uint32_t value, int bytes) {
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i)
+        out.append(static_cast<char>(value >> (8 * i)));
+    return out;
+}
+
+std::uint32_t byteSum(const QByteArray& data) {
+    return std::accumulate(data.begin(), data.end(), 0u,
+                           [](std::uint32_t s, char c) { return s + static_cast<std::uint8_t>(c); });
+}
+
+QByteArray pattern(int size) {
+    QByteArray data;
+    for (int i = 0; i < size; ++i)
+        data.append(static_cast<char>(i * 31 + 7));
+    return data;
+}
+
+QByteArray begin(int type, int version, std::uint32_t size, std::uint32_t sum, int blocks) {
+    return command(0x5A, 0x10, le(type, 1) + le(version, 2) + le(size, 4) + le(sum, 4) + le(blocks, 2));
+}
+
+QByteArray block(int index, const QByteArray& data) {
+    return command(0x5A, 0x11, le(index, 2) + data);
+}
+
+// The upload password block of configuration bytes 26-89, scrambled with fixed filler.
+QByteArray scrambled(const QByteArray& password) {
+    static constexpr std::array<int, 16> a{43, 3, 61, 8, 37, 52, 19, 37, 63, 12, 29, 55, 24, 5, 49, 21};
+    static constexpr std::array<int, 16> b{2, 16, 25, 60, 33, 62, 14, 57, 9, 48, 13, 22, 32, 44, 10, 11};
+    QByteArray out = pattern(64);
+    for (int i = 0; i < 16; ++i) {
+        const int p = i < password.size() ? static_cast<std::uint8_t>(password.at(i)) : 0;
+        out[b[i]] = static_cast<char>(static_cast<std::uint8_t>(out.at(a[i])) * i + p);
+    }
+    return out;
+}
+
+QByteArray uploadRequest(const QByteArray& password) {
+    return command(0x5A, 0x13, le(13, 1) + password + QByteArray(16 - password.size(), '\0'));
+}
+
+class PlcSimTransfer : public PlcSimTcpFixture {
+protected:
+    int status(const QByteArray& request) {
+        const QByteArray reply = exchange(request);
+        return reply.size() > 5 ? static_cast<std::uint8_t>(reply.at(5)) : -1;
+    }
+
+    // Sends a whole section in blocks of the TCP size; true when every step answered status 1.
+    bool download(int type, int version, const QByteArray& data) {
+        const int blocks = static_cast<int>((data.size() + kTcpBlock - 1) / kTcpBlock);
+        if (status(begin(type, version, data.size(), byteSum(data), blocks)) != 1)
+            return false;
+        for (int i = 0; i < std::max(blocks, 1); ++i)
+            if (status(block(i, data.mid(i * kTcpBlock, kTcpBlock))) != 1)
+                return false;
+        return status(command(0x5A, 0x12)) == 1;
+    }
+};
+
+} // namespace
+
+TEST_F(PlcSimTransfer, DownloadStoresTheSectionBytes) {
+    const QByteArray data = pattern(130);
+    ASSERT_TRUE(download(11, 0x0203, data));
+    const PlcState s = sim.state();
+    const ReceivedSection* section = s.section(11);
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->bytes, data);
+    EXPECT_EQ(section->version, 0x0203);
+    EXPECT_EQ(section->blockCount, 3);
+    EXPECT_EQ(section->checksum, byteSum(data));
+    const auto log = sim.log().entries();
+    EXPECT_EQ(log.at(0).sectionType, 11);
+    EXPECT_EQ(log.at(3).blockIndex, 2);
+}
+
+TEST_F(PlcSimTransfer, EmptySectionIsOneEmptyBlockAnnouncedAsNone) {
+    ASSERT_TRUE(download(13, 0, {}));
+    ASSERT_NE(sim.state().section(13), nullptr);
+}
+
+TEST_F(PlcSimTransfer, RefusalsOfTheDownloadSteps) {
+    const QByteArray data = pattern(100);
+    const std::uint32_t sum = byteSum(data);
+    struct Case {
+        const char* name;
+        std::function<void(Simulator&)> arrange;
+        QList<QByteArray> requests;
+        QList<int> statuses;
+    };
+    const Case cases[] = {
+        {"checksum differs",
+         {},
+         {begin(11, 1, 100, sum + 1, 2), block(0, data.left(56)), block(1, data.mid(56)), command(0x5A, 0x12)},
+         {1, 1, 1, 0}},
+        {"blocks out of order", {}, {begin(11, 1, 100, sum, 2), block(1, data.left(56))}, {1, 0}},
+        {"block too long for TCP", {}, {begin(11, 1, 100, sum, 2), block(0, data.left(57))}, {1, 0}},
+        {"fewer blocks than announced",
+         {},
+         {begin(11, 1, 100, sum, 3), block(0, data.left(56)), block(1, data.mid(56)), command(0x5A, 0x12)},
+         {1, 1, 1, 0}},
+        {"end without begin", {}, {command(0x5A, 0x12)}, {0}},
+        {"unknown section type", {}, {begin(5, 1, 100, sum, 2)}, {0}},
+        {"running PLC",
+         [](Simulator& s) { s.update([](PlcState& p) { p.runState = 0; }); },
+         {begin(11, 1, 100, sum, 2)},
+         {0}},
+        {"boot loader takes the system only",
+         [](Simulator& s) { s.update([](PlcState& p) { p.mode = 0; }); },
+         {begin(11, 1, 100, sum, 2), begin(1, 1, 100, sum, 2)},
+         {0, 1}},
+        {"no flash",
+         [](Simulator& s) { s.update([](PlcState& p) { p.flashBytes = 99; }); },
+         {begin(11, 1, 100, sum, 2)},
+         {3}},
+        {"refuse block 1",
+         [](Simulator& s) { s.addFault(FaultKind::RefuseBlock, FaultTarget::command(0x11), 1, 1); },
+         {begin(11, 1, 100, sum, 2), block(0, data.left(56)), block(1, data.mid(56))},
+         {1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.update([](PlcState& p) { p = PlcState::stopped(); });
+        if (c.arrange)
+            c.arrange(sim);
+        for (int i = 0; i < c.requests.size(); ++i)
+            EXPECT_EQ(status(c.requests.at(i)), c.statuses.at(i)) << "request " << i;
+        EXPECT_EQ(sim.state().section(11), nullptr);
+    }
+}
+
+TEST_F(PlcSimTransfer, ModuleFirmwareSetsTheModuleVersion) {
+    sim.update([](PlcState& s) { s.modules = {{2011, 3}, {2020, 1004}}; });
+    ASSERT_TRUE(download(21, 5, pattern(60)));
+    ASSERT_TRUE(download(22, 6, pattern(10)));
+    const PlcState s = sim.state();
+    EXPECT_EQ(s.modules.at(0).version, 5);
+    EXPECT_EQ(s.modules.at(1).version, 1006);
+}
+
+TEST_F(PlcSimTransfer, DownloadedProjectUploadsWithItsPassword) {
+    QByteArray config(1000, '\0');
+    config[25] = 1;
+    config.replace(26, 64, scrambled("592613"));
+    const QByteArray archive = pattern(450);
+    ASSERT_TRUE(download(13, 0, archive));
+    ASSERT_TRUE(download(12, 0, config));
+
+    EXPECT_EQ(status(uploadRequest("592614")), 0);
+    const QByteArray reply = exchange(uploadRequest("592613"));
+    // status 1, size 450, two unused fields, 3 blocks of 200
+    EXPECT_EQ(reply, command(0x5A, 0x13, QByteArray::fromHex("01C20100000000000000000300")));
+    QByteArray received;
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray b = exchange(command(0x5A, 0x14, le(i, 2)));
+        ASSERT_EQ(b.mid(5, 3), le(i, 2) + QByteArray(1, '\0'));
+        received += b.mid(8, b.size() - 9);
+    }
+    EXPECT_EQ(received, archive);
+    EXPECT_EQ(exchange(command(0x5A, 0x14, le(3, 2))), command(0x5A, 0x14, QByteArray::fromHex("FFFF00")));
+}
+
+TEST_F(PlcSimTransfer, UploadNotAllowedAnswersStatusTwo) {
+    sim.update([](PlcState& s) { s = PlcState::uploadable("zip"); });
+    sim.update([](PlcState& s) { s.uploadAllowed = false; });
+    EXPECT_EQ(status(uploadRequest("592613")), 2);
+    sim.update([](PlcState& s) { s = PlcState::stopped(); });
+    EXPECT_EQ(status(uploadRequest("592613")), 2);
+}
+
+TEST_F(PlcSimTransfer, UploadBlockFaults) {
+    sim.update([](PlcState& s) { s = PlcState::uploadable(pattern(500)); });
+    sim.addFault(FaultKind::WrongBlockIndex, FaultTarget::command(0x14));
+    EXPECT_EQ(exchange(command(0x5A, 0x14, le(1, 2))).mid(5, 2), le(2, 2));
+    sim.addFault(FaultKind::RefuseBlock, FaultTarget::command(0x14), 1, 2);
+    EXPECT_EQ(exchange(command(0x5A, 0x14, le(1, 2))).size(), 9 + 200);
+    EXPECT_EQ(exchange(command(0x5A, 0x14, le(2, 2))), command(0x5A, 0x14, QByteArray::fromHex("FFFF00")));
+}

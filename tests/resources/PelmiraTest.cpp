@@ -1,0 +1,244 @@
+#include "platform/ProgramFolder.h"
+#include "platform/ResourceLibrary.h"
+#include "tests/resources/QStringPrinter.h"
+#include "tests/resources/ResourceTestFolders.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class PelmiraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(library.Load(QStringLiteral("Pelmira"))) << library.ErrorString().toStdString();
+    }
+
+    ProgramFolder::ScopedOverride folder{BuiltProgramFolder()};
+    ResourceLibrary library;
+};
+
+// The fields of a document template string, split at its line feeds.
+enum DocumentString { WindowTitle, DocName, FileNewName, FilterName, FilterExt, RegFileTypeId, RegFileTypeName };
+
+} // namespace
+
+TEST(PelmiraSourceTest, StringTablesAreWellFormedAndIdsUnique) {
+    const QDir folder(PelmiraSourceFolder() + QStringLiteral("/strings"));
+    const QStringList files = folder.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    StringTableResource table;
+    for (const QString& name : files) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QStringList problems = table.AddFile(file.readAll(), name);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(PelmiraTest, MissingIdsGiveNothing) {
+    EXPECT_TRUE(library.LoadString(65000).isEmpty());
+    EXPECT_EQ(library.LoadDialog(65000), nullptr);
+    EXPECT_FALSE(library.Menu(65000));
+    EXPECT_FALSE(library.Accelerators(65000));
+    EXPECT_FALSE(library.Toolbar(65000));
+    EXPECT_TRUE(library.Bitmap(65000).isNull());
+    EXPECT_TRUE(library.Icon(65000).isNull());
+    EXPECT_FALSE(library.Cursor(65000));
+}
+
+TEST_F(PelmiraTest, DocumentTemplateStringYieldsFilterExtensionAndTypeNames) {
+    const QStringList fields = library.LoadString(129).split(u'\n');
+    ASSERT_EQ(fields.size(), 7);
+    EXPECT_EQ(fields[WindowTitle], QString());
+    EXPECT_EQ(fields[DocName], QStringLiteral("Tessaro"));
+    EXPECT_EQ(fields[FileNewName], QStringLiteral("Tessaro"));
+    EXPECT_EQ(fields[FilterName], QStringLiteral("Tessaro 文件 (*.tsr)"));
+    EXPECT_EQ(fields[FilterExt], QStringLiteral(".tsr"));
+    EXPECT_EQ(fields[RegFileTypeId], QStringLiteral("Tessaro.Document"));
+    EXPECT_EQ(fields[RegFileTypeName], QStringLiteral("TessaroProject"));
+}
+
+TEST_F(PelmiraTest, TextsStandAsQuotedCharacterForCharacter) {
+    const struct {
+        int id;
+        const char16_t* text;
+    } cases[] = {
+        {59394, u"Tessaro"},
+        {57344, u"Tessaro"},
+        {57345, u"准备好"},
+        {107, u"&W窗口..."},
+        {133, u"错误\uFF1AMFC初始化失败\n"},
+        {612, u"doc\\Tessaro软件使用手册.pdf"},
+        {676, u"%d年%d月%d日    %02d\uFF1A%02d\uFF1A%02d"},
+        {596, u"工程被修改\uFF0C是否需要保存\uFF1F"},
+        {564, u"密码不能为空\uFF01"},
+        {722, u"存在相同的地址\u201C"},
+        {723, u"\u201D和符号\u201C"},
+        {724, u"\u201D\uFF0C是否要替换\uFF1F"},
+        {467, u"无校验"},
+        {700, u"Ethernet通信参数设置"},
+        {594, u"定制..."},
+        {824, u"无滤波"},
+        {34507, u"<Cut-in>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(library.LoadString(c.id), QString::fromUtf16(c.text)) << "string " << c.id;
+}
+
+TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
+    const struct {
+        int id;
+        const char16_t* caption;
+        std::vector<std::pair<const char*, const char*>> controls; // object name, Qt class
+    } cases[] = {
+        {100, u"关于 Tessaro", {{"c1251", "QLabel"}, {"c1", "QPushButton"}}},
+        {197,
+         u"PLC型号",
+         {{"c1067", "QComboBox"}, {"c1250", "QPlainTextEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
+        {222,
+         u"输入地址",
+         {{"c1054", "QComboBox"},
+          {"c1268", "QLineEdit"},
+          {"c1269", "QScrollBar"},
+          {"c1", "QPushButton"},
+          {"c2", "QPushButton"}}},
+        {230, u"请输入密码", {{"c1292", "QLineEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
+        {238,
+         u" 工程设置",
+         {{"c1306", "QLineEdit"},
+          {"c1250", "QLineEdit"},
+          {"c1251", "QLineEdit"},
+          {"c1264", "QPushButton"},
+          {"c1305", "QCheckBox"},
+          {"c1297", "QLineEdit"},
+          {"c1309", "QPlainTextEdit"},
+          {"c1", "QPushButton"},
+          {"c2", "QPushButton"}}},
+    };
+    EXPECT_EQ(library.Ids(ResourceKind::Dialog), (QList<int>{100, 197, 222, 230, 238}));
+    for (const auto& c : cases) {
+        std::unique_ptr<QWidget> dialog(library.LoadDialog(c.id));
+        ASSERT_NE(dialog, nullptr) << "dialog " << c.id;
+        EXPECT_NE(qobject_cast<QDialog*>(dialog.get()), nullptr) << "dialog " << c.id;
+        EXPECT_EQ(dialog->windowTitle(), QString::fromUtf16(c.caption)) << "dialog " << c.id;
+        for (const auto& [name, className] : c.controls) {
+            QWidget* control = dialog->findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(control, nullptr) << "dialog " << c.id << " control " << name;
+            EXPECT_TRUE(control->inherits(className)) << "dialog " << c.id << " control " << name;
+        }
+        dialog->show();
+        const QImage shot = dialog->grab().toImage();
+        EXPECT_FALSE(shot.isNull()) << "dialog " << c.id;
+        EXPECT_GT(dialog->width(), 100) << "dialog " << c.id;
+    }
+}
+
+TEST_F(PelmiraTest, DialogLabelsAndStyles) {
+    std::unique_ptr<QWidget> about(library.LoadDialog(100));
+    EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("c1251"))->text(),
+              QStringLiteral("Tessaro Version 1.0.0.3 beta"));
+    EXPECT_EQ(about->findChild<QPushButton*>(QStringLiteral("c1"))->text(), QStringLiteral("确定"));
+    EXPECT_FALSE(about->findChild<QLabel*>(QStringLiteral("icon"))->pixmap().isNull());
+
+    std::unique_ptr<QWidget> password(library.LoadDialog(230));
+    auto* masked = password->findChild<QLineEdit*>(QStringLiteral("c1292"));
+    EXPECT_EQ(masked->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(masked->maxLength(), 16);
+
+    std::unique_ptr<QWidget> settings(library.LoadDialog(238));
+    settings->show();
+    EXPECT_FALSE(settings->findChild<QPushButton*>(QStringLiteral("c1264"))->isVisible());
+    EXPECT_EQ(settings->findChild<QPushButton*>(QStringLiteral("c1264"))->text(),
+              QStringLiteral("读联机PLC用户程序版本信息"));
+    EXPECT_TRUE(settings->findChild<QLineEdit*>(QStringLiteral("c1250"))->isReadOnly());
+    EXPECT_TRUE(settings->findChild<QLineEdit*>(QStringLiteral("c1251"))->isReadOnly());
+    EXPECT_EQ(settings->findChild<QCheckBox*>(QStringLiteral("c1305"))->text(), QStringLiteral("允许上传"));
+    auto* upload = settings->findChild<QLineEdit*>(QStringLiteral("c1297"));
+    EXPECT_EQ(upload->maxLength(), 16);
+    EXPECT_EQ(upload->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(settings->findChild<QPlainTextEdit*>(QStringLiteral("c1309"))->property("maxLength").toInt(), 1024);
+}
+
+TEST_F(PelmiraTest, EditorSettingsComeFromResource183WithoutCEditXml) {
+    QTemporaryDir empty;
+    ProgramFolder::ScopedOverride elsewhere(empty.path());
+    const QString text = library.EditorSettings();
+    QXmlStreamReader reader(text);
+    QList<QStringList> keywordGroups; // the colour groups; the outline block has a keyword list too
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"KEYWORDS" &&
+            reader.attributes().hasAttribute(QStringLiteral("color")))
+            keywordGroups << reader.readElementText().simplified().split(u' ');
+    }
+    ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    ASSERT_EQ(keywordGroups.size(), 2);
+    EXPECT_EQ(keywordGroups[0].size(), 104);
+    EXPECT_EQ(keywordGroups[1].size(), 20);
+    EXPECT_TRUE(keywordGroups[0].contains(QStringLiteral("FAddr")));
+    EXPECT_TRUE(keywordGroups[1].contains(QStringLiteral("RSTD_Y")));
+}
+
+TEST_F(PelmiraTest, CEditXmlBesideTheProgramTakesPrecedence) {
+    QTemporaryDir folder;
+    const QString own =
+        QStringLiteral("<SETTINGS><OPTIONS><IntelliSenseChars>.</IntelliSenseChars></OPTIONS></SETTINGS>");
+    QFile file(folder.filePath(QStringLiteral("c-edit.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    file.write(utf16.encode(own));
+    file.close();
+
+    ProgramFolder::ScopedOverride elsewhere(folder.path());
+    EXPECT_EQ(library.EditorSettings(), own);
+}
+
+TEST_F(PelmiraTest, UnusableCEditXmlFallsBackToResource183) {
+    const struct {
+        const char* name;
+        QByteArray content; // empty: a folder of that name instead of a file
+    } cases[] = {
+        {"malformed", "<SETTINGS><OPTIONS>"},
+        {"not xml", "just text"},
+        {"unreadable", {}},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("c-edit.xml"));
+        if (c.content.isEmpty()) {
+            ASSERT_TRUE(QDir().mkdir(path));
+        } else {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+        ProgramFolder::ScopedOverride elsewhere(folder.path());
+        EXPECT_TRUE(library.EditorSettings().contains(QStringLiteral("GET_X"))) << c.name;
+    }
+}
+
+TEST_F(PelmiraTest, IconsThatDialogsShowExist) {
+    for (int id : library.Ids(ResourceKind::Dialog)) {
+        std::unique_ptr<QWidget> dialog(library.LoadDialog(id));
+        ASSERT_NE(dialog, nullptr) << "dialog " << id;
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            const QVariant icon = label->property("iconId");
+            if (icon.isValid()) {
+                EXPECT_FALSE(library.Icon(icon.toInt()).isNull()) << "dialog " << id << " icon " << icon.toInt();
+            }
+        }
+    }
+}

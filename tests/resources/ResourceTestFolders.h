@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+
+// Program folders of the resource tests: the built one (res/libPelmira.so) and the tests' own
+// (res/libDovatel.so, res/libResFixture.so).
+inline QString BuiltProgramFolder() {
+    return QStringLiteral(TESSARO_BUILT_PROGRAM_DIR);
+}
+inline QString TestProgramFolder() {
+    return QStringLiteral(TESSARO_TEST_PROGRAM_DIR);
+}
+inline QString PelmiraSourceFolder() {
+    return QStringLiteral(TESSARO_SOURCE_DIR "/resources/pelmira");
+}
