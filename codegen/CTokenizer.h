@@ -1,10 +1,12 @@
 #pragma once
+#include "platform/Object.h"
+
 #include <QString>
 #include <QStringView>
 
 // Splits IL text into raw tokens: words, line ends, one-character tokens and the end of the text.
 // Comments ("//" and "/* */") are skipped, words keep their case and line ends are reported.
-class CTokenizer {
+class CTokenizer : public CObject {
 public:
     // Raw token kinds; any other kind is the code of a one-character token.
     static constexpr int Word = -4;
@@ -16,7 +18,6 @@ public:
     static constexpr char16_t EndCode = 0xFFFF;
 
     explicit CTokenizer(const QString& text);
-    virtual ~CTokenizer() = default;
     CTokenizer(const CTokenizer&) = delete;
     CTokenizer& operator=(const CTokenizer&) = delete;
 
