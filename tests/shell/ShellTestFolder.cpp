@@ -1,0 +1,41 @@
+#include "tests/shell/ShellTestFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+ShellTestFolder::ShellTestFolder() : m_override(m_dir.path()) {
+    QDir(m_dir.path()).mkpath(QStringLiteral("res"));
+}
+
+void ShellTestFolder::AddLibrary(const QString& name, const QString& builtPath) {
+    ASSERT_TRUE(QFile::exists(builtPath)) << builtPath.toStdString();
+    ASSERT_TRUE(QFile::link(builtPath, m_dir.filePath(QStringLiteral("res/lib%1.so").arg(name))));
+}
+
+void ShellTestFolder::AddPelmira() {
+    AddLibrary(QStringLiteral("Pelmira"), QStringLiteral(TESSARO_BUILT_PROGRAM_DIR "/res/libPelmira.so"));
+}
+
+void ShellTestFolder::AddDovatel() {
+    AddLibrary(QStringLiteral("Dovatel"), QStringLiteral(TESSARO_DOVATEL_LIBRARY));
+}
+
+void ShellTestFolder::WriteFile(const QString& relative, const QByteArray& bytes) const {
+    QFile file(m_dir.filePath(relative));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray ShellTestFolder::ReadFile(const QString& relative) const {
+    QFile file(m_dir.filePath(relative));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void ShellTestFolder::WriteConfig(const std::optional<QString>& langValue) const {
+    QByteArray text = "[LANG]\r\n";
+    if (langValue)
+        text += "LANG=" + langValue->toUtf8() + "\r\n";
+    text += "[ItemColor]\r\nSymbleColor=0x8000\r\n";
+    WriteFile(QStringLiteral("config.ini"), text);
+}
