@@ -1,5 +1,6 @@
 #include "ladder/CTextBoxModel.h"
 
+#include "config/model/CProgEditorOption.h"
 #include "ladder/CTextBox.h"
 #include "ladder/LadderHost.h"
 #include "platform/DeviceContext.h"
@@ -113,14 +114,14 @@ void CTextBoxModel::DrawOperand(const CTextBox& box, CDC& dc, CRect textRect) {
 
     QString address;
     QString symbol;
-    const LadderHost* host = GetLadderHost();
-    if (host)
+    if (const LadderHost* host = GetLadderHost())
         host->ResolveOperandText(typed, address, symbol);
     else
         address = typed;
-    const int mode = host ? host->GetOperandDisplayMode() : 1;
-    const COLORREF symbolColor = host ? host->GetSymbolColor() : box.GetTextColor();
+    const CProgEditorOption* options = GetEditorOption();
+    const int mode = options ? options->displayMode : CProgEditorOption::ShowAddresses;
     const COLORREF textColor = box.GetTextColor();
+    const COLORREF symbolColor = options ? options->symbolColor : textColor;
 
     const int room = textRect.Width() - dc.GetTextExtent(text).cx;
     if ((box.GetPositionCode() & 3) == 1)
