@@ -89,7 +89,6 @@ void CTextBoxModel::Draw(CVisualEntity* entity, CDC* dc) const {
 
     if (operand) {
         const COLORREF oldBk = dc->SetBkColor(box->GetBackColor());
-        dc->FillSolidRect(display, box->GetBackColor());
         const COLORREF oldColor = dc->SetTextColor(box->GetTextColor());
         textRect.right -= 2;
         DrawOperand(*box, *dc, textRect);
@@ -98,7 +97,6 @@ void CTextBoxModel::Draw(CVisualEntity* entity, CDC* dc) const {
     } else {
         const bool titled = box->GetKind() >= CTextBox::NetworkTitle && box->GetKind() <= CTextBox::UnitTitle;
         const COLORREF oldColor = titled ? dc->SetTextColor(box->GetTextColor()) : dc->GetTextColor();
-        dc->FillSolidRect(display, box->GetBackColor());
         dc->DrawText(box->GetText(), textRect, TextFormat::WordBreak | TextFormat::EditControl);
         dc->SetTextColor(oldColor);
     }
