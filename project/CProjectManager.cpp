@@ -2,9 +2,10 @@
 
 #include "platform/Archive.h"
 #include "platform/PromptPort.h"
+#include "platform/SaveFile.h"
+#include "platform/WaitCursor.h"
 #include "project/AbsentCollection.h"
 #include "project/ProjectShell.h"
-#include "project/WaitCursor.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -121,7 +122,7 @@ bool CProjectManager::WriteProjectFile(const QString& path) {
         file.cancelWriting();
         return false;
     }
-    if (!file.commit())
+    if (!CommitSaveFile(file))
         return false;
     m_modified = false;
     m_setting.RefreshArchiveInfo(path);
@@ -137,8 +138,7 @@ bool CProjectManager::WriteTo(QSaveFile& file) {
     } catch (const CArchiveException&) {
         return false;
     }
-    // A short write on a full device shows only here: commit() does not report it.
-    return file.flush();
+    return true;
 }
 
 void CProjectManager::Serialize(CArchive& ar) {
