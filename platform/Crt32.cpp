@@ -1,7 +1,7 @@
 #include "platform/Crt32.h"
 
-#include <charconv>
-#include <cmath>
+#include <clocale>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -142,15 +142,10 @@ double StrToD(QStringView text, qsizetype* end) {
             used = k;
         }
     }
-    double value = 0.0;
-    auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone on range errors; the run-time gives HUGE_VAL or 0.
-        bool negative = number[0] == '-';
-        bool tiny = number.find("e-") != std::string::npos;
-        value = tiny ? (negative ? -0.0 : 0.0) : (negative ? -HUGE_VAL : HUGE_VAL);
-    }
-    (void)ptr;
+    // The text is checked above, so only the decimal point depends on the locale; the C one is fixed here.
+    // Out of range, strtod gives +/-HUGE_VAL or a zero of the sign, as the run-time does.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    const double value = strtod_l(number.c_str(), nullptr, cLocale);
     if (end)
         *end = used;
     return value;
@@ -162,8 +157,14 @@ bool IsWholeInteger(QStringView text, int base) {
     return end != 0 && end == text.size();
 }
 
-QString Format(const char* format, int32_t value) { return QString::asprintf(format, value); }
-QString Format(const char* format, uint32_t value) { return QString::asprintf(format, value); }
-QString Format(const char* format, double value) { return QString::asprintf(format, value); }
+QString Format(const char* format, int32_t value) {
+    return QString::asprintf(format, value);
+}
+QString Format(const char* format, uint32_t value) {
+    return QString::asprintf(format, value);
+}
+QString Format(const char* format, double value) {
+    return QString::asprintf(format, value);
+}
 
 } // namespace Crt32

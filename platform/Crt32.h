@@ -16,15 +16,19 @@ int32_t StrToL(QStringView text, int base = 10, qsizetype* end = nullptr);
 uint32_t StrToUL(QStringView text, int base = 10, qsizetype* end = nullptr);
 
 // atoi and _wtoi: decimal StrToL.
-inline int32_t AToI(QStringView text) { return StrToL(text, 10); }
+inline int32_t AToI(QStringView text) {
+    return StrToL(text, 10);
+}
 
 // wcstod restricted to finite decimal numbers: blanks, sign, digits, optional fraction and exponent.
-// "inf", "nan" and hexadecimal floats are not numbers here. No digits gives 0 and *end = 0; an exponent
-// beyond the double range gives +/-HUGE_VAL as the run-time does.
+// "inf", "nan" and hexadecimal floats are not numbers here. No digits gives 0 and *end = 0; a value beyond
+// the double range gives +/-HUGE_VAL and one too small for it zero, as the run-time does.
 double StrToD(QStringView text, qsizetype* end = nullptr);
 
 // atof and _wtof.
-inline double AToF(QStringView text) { return StrToD(text); }
+inline double AToF(QStringView text) {
+    return StrToD(text);
+}
 
 // True when the whole text (after leading blanks) is one number in the given base.
 bool IsWholeInteger(QStringView text, int base = 10);

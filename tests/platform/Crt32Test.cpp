@@ -67,6 +67,28 @@ TEST(Crt32, StrToDAcceptsOnlyFiniteDecimals) {
     EXPECT_TRUE(std::isinf(Crt32::StrToD(u"1e999")));
 }
 
+TEST(Crt32, StrToDOutOfRangeGoesToInfinityOrZeroByMagnitude) {
+    using namespace Qt::StringLiterals;
+    const QString zeros(400, u'0');
+    const struct {
+        QString text;
+        double value;
+    } cases[] = {
+        {u"1e999"_s, HUGE_VAL},
+        {u"-1e999"_s, -HUGE_VAL},
+        {u"1"_s + zeros, HUGE_VAL},
+        {u"1e-999"_s, 0.0},
+        {u"0."_s + zeros + u"1"_s, 0.0},
+        {u"-0."_s + zeros + u"1"_s, -0.0},
+        {u"0."_s + zeros + u"1e400"_s, 0.1},
+    };
+    for (const auto& c : cases) {
+        const double value = Crt32::StrToD(c.text);
+        EXPECT_DOUBLE_EQ(value, c.value) << c.text.left(12).toStdString();
+        EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.text.left(12).toStdString();
+    }
+}
+
 TEST(Crt32, IsWholeIntegerNeedsDigitsToTheEnd) {
     struct Case {
         const char* text;
