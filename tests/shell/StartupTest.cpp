@@ -129,9 +129,13 @@ TEST(StartupTest, ShutdownClosesTheWindowThenFreesTheLibrary) {
     TestApp app(folder.RegistryBase());
     ASSERT_TRUE(app.InitInstance(kNoArguments));
     ASSERT_EQ(PromptPort::LoadString(CBrenlowApp::kProductNameStringId), QStringLiteral("Tessaro"));
+    std::optional<bool> libraryLoadedAsTheWindowWent;
+    QObject::connect(app.GetMainWnd(), &QObject::destroyed,
+                     [&] { libraryLoadedAsTheWindowWent = app.GetResources().IsLoaded(); });
 
     EXPECT_EQ(app.ExitInstance(), 0);
 
+    EXPECT_EQ(libraryLoadedAsTheWindowWent, std::optional<bool>(true));
     EXPECT_EQ(app.GetMainWnd(), nullptr);
     EXPECT_FALSE(app.GetResources().IsLoaded());
     EXPECT_TRUE(PromptPort::LoadString(CBrenlowApp::kProductNameStringId).isEmpty());
