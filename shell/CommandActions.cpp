@@ -69,27 +69,14 @@ void CommandActions::FillMenuBar(QMenuBar& bar, const MenuResource& menu) {
         else if (old->parent() == &bar)
             old->deleteLater();
     }
-    for (const MenuEntry& entry : menu.Entries()) {
-        switch (entry.kind) {
-        case MenuEntry::Kind::Separator:
-            bar.addSeparator();
-            break;
-        case MenuEntry::Kind::Popup:
-            bar.addMenu(BuildPopup(entry, &bar));
-            break;
-        case MenuEntry::Kind::Command: {
-            QAction* action = Action(static_cast<unsigned>(entry.id));
-            action->setText(entry.DisplayText());
-            bar.addAction(action);
-            break;
-        }
-        }
-    }
+    for (const MenuEntry& entry : menu.Entries())
+        bar.addAction(EntryAction(entry, bar));
 }
 
 QMenu* CommandActions::BuildPopup(const MenuEntry& popup, QWidget* parent) {
     auto* menu = new QMenu(popup.caption, parent);
-    AddEntries(*menu, popup);
+    for (const MenuEntry& entry : popup.children)
+        menu->addAction(EntryAction(entry, *menu));
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
         FillPlaceholders(*menu);
         Refresh(*menu);
@@ -97,23 +84,21 @@ QMenu* CommandActions::BuildPopup(const MenuEntry& popup, QWidget* parent) {
     return menu;
 }
 
-void CommandActions::AddEntries(QMenu& menu, const MenuEntry& popup) {
-    for (const MenuEntry& entry : popup.children) {
-        switch (entry.kind) {
-        case MenuEntry::Kind::Separator:
-            menu.addSeparator();
-            break;
-        case MenuEntry::Kind::Popup:
-            menu.addMenu(BuildPopup(entry, &menu));
-            break;
-        case MenuEntry::Kind::Command: {
-            QAction* action = Action(static_cast<unsigned>(entry.id));
-            action->setText(entry.DisplayText());
-            menu.addAction(action);
-            break;
-        }
-        }
+QAction* CommandActions::EntryAction(const MenuEntry& entry, QWidget& owner) {
+    switch (entry.kind) {
+    case MenuEntry::Kind::Separator: {
+        auto* separator = new QAction(&owner);
+        separator->setSeparator(true);
+        return separator;
     }
+    case MenuEntry::Kind::Popup:
+        return BuildPopup(entry, &owner)->menuAction();
+    case MenuEntry::Kind::Command:
+        break;
+    }
+    QAction* action = Action(static_cast<unsigned>(entry.id));
+    action->setText(entry.DisplayText());
+    return action;
 }
 
 void CommandActions::FillPlaceholders(QMenu& menu) {

@@ -53,7 +53,8 @@ public:
     QMenu* BuildPopup(const MenuEntry& popup, QWidget* parent);
 
 private:
-    void AddEntries(QMenu& menu, const MenuEntry& popup);
+    // The action an entry shows as: a separator or a popup owned by `owner`, or the command's shared action.
+    QAction* EntryAction(const MenuEntry& entry, QWidget& owner);
     void FillPlaceholders(QMenu& menu);
 
     CommandRouter& m_router;
