@@ -30,7 +30,9 @@ QMdiArea* CMDITabGroups::AddGroup(int index) {
 }
 
 void CMDITabGroups::WatchTabBar(QMdiArea& group) {
-    if (auto* bar = group.findChild<QTabBar*>()) {
+    auto* bar = group.findChild<QTabBar*>();
+    // Called for every new document: a bar watched already must not ask for its menu twice.
+    if (bar != nullptr && bar->contextMenuPolicy() != Qt::CustomContextMenu) {
         bar->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(bar, &QTabBar::customContextMenuRequested, this, [this, bar](const QPoint& pos) {
             if (QMdiSubWindow* document = DocumentAtTab(*bar, pos))

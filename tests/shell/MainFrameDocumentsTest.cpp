@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTabBar>
 
 namespace {
 
@@ -76,4 +77,20 @@ TEST_F(MainFrameDocumentsTest, TabMenuShowsOnlyWhatIsAllowed) {
     // Cancel is accepted and does nothing.
     EXPECT_TRUE(frame->Router().Execute(32968));
     EXPECT_EQ(frame->GetMDIArea()->GroupCount(), 2);
+}
+
+TEST(CMDITabGroupsTest, RightClickOnATabAsksOnceForItsDocumentMenu) {
+    CMDITabGroups area;
+    area.show();
+    for (int i = 0; i < 3; ++i)
+        area.AddDocument(new QLabel(QStringLiteral("doc %1").arg(i)));
+    auto* bar = area.Group(0)->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    QList<QMdiSubWindow*> asked;
+    QObject::connect(&area, &CMDITabGroups::TabMenuRequested,
+                     [&](QMdiSubWindow* document, const QPoint&) { asked << document; });
+
+    emit bar->customContextMenuRequested(bar->tabRect(1).center());
+
+    EXPECT_EQ(asked, (QList<QMdiSubWindow*>{area.Group(0)->subWindowList().at(1)}));
 }
