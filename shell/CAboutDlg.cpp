@@ -1,37 +1,22 @@
 #include "shell/CAboutDlg.h"
 
 #include "platform/ProgramFolder.h"
-#include "platform/PromptPort.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/PromptResponder.h"
 #include "platform/TextCodec.h"
 
-#include <QAbstractButton>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 
-CAboutDlg::CAboutDlg(ResourceLibrary& resources, QWidget* parent) {
-    QWidget* widget = resources.LoadDialog(kTemplateId, parent);
-    m_dialog.reset(qobject_cast<QDialog*>(widget));
-    if (!m_dialog) {
-        delete widget;
-        return;
-    }
-    if (auto* ok = m_dialog->findChild<QAbstractButton*>(QStringLiteral("c1")))
-        QObject::connect(ok, &QAbstractButton::clicked, m_dialog.get(), &QDialog::accept);
+CAboutDlg::CAboutDlg(ResourceLibrary& resources, QWidget* parent) : m_template(resources, kTemplateId, parent) {
+    QObject::connect(m_template.Control<QPushButton>(IDOK), &QPushButton::clicked, &m_template.Dialog(),
+                     &QDialog::accept);
     OnInitDialog();
 }
 
-CAboutDlg::~CAboutDlg() = default;
-
-int CAboutDlg::DoModal() {
-    return m_dialog ? PromptPort::RunModal(*m_dialog) : -1;
-}
-
 void CAboutDlg::OnInitDialog() {
-    auto* version = m_dialog->findChild<QLabel*>(QStringLiteral("c%1").arg(kVersionTextId));
-    if (version == nullptr)
-        return;
+    auto* version = m_template.Control<QLabel>(kVersionTextId);
     version->setTextFormat(Qt::PlainText);
     QFile file(ProgramFolder::File(QStringLiteral("version.txt")));
     if (!file.open(QIODevice::ReadOnly)) {

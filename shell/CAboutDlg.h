@@ -1,10 +1,5 @@
 #pragma once
-#include <QString>
-#include <memory>
-
-class QDialog;
-class QWidget;
-class ResourceLibrary;
+#include "platform/TemplateDialog.h"
 
 // The About box, dialog 100 of the resource library, showing the version text of "version.txt".
 class CAboutDlg {
@@ -15,17 +10,13 @@ public:
     static constexpr qint64 kMaxVersionFileSize = 64 * 1024;
 
     CAboutDlg(ResourceLibrary& resources, QWidget* parent = nullptr);
-    ~CAboutDlg();
-    CAboutDlg(const CAboutDlg&) = delete;
-    CAboutDlg& operator=(const CAboutDlg&) = delete;
 
-    // The dialog's result, or -1 when the library has no such template.
-    int DoModal();
-    // Null when the library has no such template.
-    QDialog* GetDialog() const { return m_dialog.get(); }
+    // IDOK when closed with OK, else IDCANCEL; a library without the template shows nothing.
+    int DoModal() { return m_template.DoModal(); }
+    QDialog& GetDialog() const { return m_template.Dialog(); }
 
 private:
     void OnInitDialog();
 
-    std::unique_ptr<QDialog> m_dialog;
+    TemplateDialog m_template;
 };

@@ -42,9 +42,8 @@ TEST(AboutDlgTest, VersionTextComesFromVersionTxt) {
 
         const CAboutDlg about(resources);
 
-        ASSERT_NE(about.GetDialog(), nullptr);
-        EXPECT_EQ(VersionText(*about.GetDialog()), c.shown);
-        EXPECT_EQ(about.GetDialog()->findChild<QLabel*>(QStringLiteral("c1251"))->textFormat(), Qt::PlainText);
+        EXPECT_EQ(VersionText(about.GetDialog()), c.shown);
+        EXPECT_EQ(about.GetDialog().findChild<QLabel*>(QStringLiteral("c1251"))->textFormat(), Qt::PlainText);
     }
 }
 
@@ -57,7 +56,7 @@ TEST(AboutDlgTest, LargeVersionFileIsReadUpToTheCap) {
 
     const CAboutDlg about(resources);
 
-    EXPECT_EQ(VersionText(*about.GetDialog()).size(), CAboutDlg::kMaxVersionFileSize);
+    EXPECT_EQ(VersionText(about.GetDialog()).size(), CAboutDlg::kMaxVersionFileSize);
 }
 
 TEST(AboutDlgTest, AboutCommandShowsTheBoxUntilOk) {
