@@ -157,9 +157,12 @@ TEST_F(MainFrameCommandsTest, HelpKeyOpensTheManualAtTheSelectedNodesTopic) {
     auto frame = MakeFrame<FrameWithSelectedCoil>();
     int helpIdSeen = 0;
     frame->MapCommand(33043, [&] { helpIdSeen = frame->GetHelpId(); });
-    QTest::keyClick(frame.get(), Qt::Key_F1);
-    EXPECT_EQ(helpIdSeen, 3);
-    EXPECT_EQ(frame->GetHelpId(), CMainFrame::kHelpIdNone);
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        helpIdSeen = 0;
+        QTest::keyClick(frame.get(), Qt::Key_F1, modifiers);
+        EXPECT_EQ(helpIdSeen, 3) << "modifiers " << modifiers;
+        EXPECT_EQ(frame->GetHelpId(), CMainFrame::kHelpIdNone);
+    }
 
     auto plain = MakeFrame();
     plain->MapCommand(33043, [&] { helpIdSeen = plain->GetHelpId(); });
