@@ -51,6 +51,8 @@ QStringList LocalFiles(const QMimeData* data) {
 CBrenlowApp::CBrenlowApp(QString registryBaseFolder) : m_registryBaseFolder(std::move(registryBaseFolder)) {
     MapCommand(kAboutCommand, [this] { OnAppAbout(); });
     MapCommandRange(kFirstRecentFileCommand, kLastRecentFileCommand, [this](unsigned id) { OnOpenRecentFile(id); });
+    // The entry of an empty list stands greyed in the menu.
+    MapUpdate(kFirstRecentFileCommand, [this](CCmdUI& ui) { ui.Enable(m_recentFiles.GetSize() > 0); });
 }
 
 CBrenlowApp::~CBrenlowApp() {

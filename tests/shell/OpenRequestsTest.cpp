@@ -4,9 +4,12 @@
 #include "tests/shell/ShellTestFolder.h"
 #include "tests/shell/TestApp.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
@@ -103,6 +106,30 @@ TEST_F(OpenRequestsTest, RecentFileThatFailsToOpenLeavesTheList) {
     ASSERT_TRUE(next.InitInstance({QStringLiteral("Tessaro")}));
     ASSERT_EQ(next.GetRecentFileList().GetSize(), 1);
     EXPECT_EQ(next.GetRecentFileList()[0], QStringLiteral("/p/kept.szp"));
+}
+
+TEST_F(OpenRequestsTest, AnEmptyRecentFileListStandsGreyedThenItsFirstEntryOpens) {
+    Start();
+    QMenu* project = app->Frame()->menuBar()->actions().at(0)->menu();
+    ASSERT_NE(project, nullptr);
+    const auto entry = [project](const QString& text) -> QAction* {
+        emit project->aboutToShow();
+        for (QAction* action : project->actions())
+            if (action->isVisible() && action->text() == text)
+                return action;
+        return nullptr;
+    };
+
+    QAction* placeholder = entry(QStringLiteral("Recent File"));
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_FALSE(placeholder->isEnabled());
+
+    app->AddToRecentFileList(QStringLiteral("/p/plant.szp"));
+    QAction* first = entry(QStringLiteral("&1 plant.szp"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isEnabled());
+    first->trigger();
+    EXPECT_EQ(app->Frame()->opened, QStringList{QStringLiteral("/p/plant.szp")});
 }
 
 TEST(RecentFileListTest, NewestFirstWithoutDuplicatesAtMostEight) {
