@@ -1,6 +1,7 @@
 #include "platform/Archive.h"
 #include "platform/MemFile.h"
 #include "platform/PromptPort.h"
+#include "project/CDeviceTypeCollection.h"
 #include "tests/project/SymbolTableFixture.h"
 
 namespace {
@@ -177,4 +178,20 @@ TEST_F(SymbolTableFixture, LookupsFollowEveryChangeOfTheRows) {
     CSymbolNode* appended = table->InsertNodeBefore(taken.get(), std::make_unique<CSymbolNode>("D5", "E", ""));
     EXPECT_EQ(table->GetNodes().GetTail(), appended);
     EXPECT_EQ(m_symbols.FindSymbolByName(QStringLiteral("E")), appended);
+}
+
+TEST(ShippedSystemSymbols, EveryModelHasItsSystemTables) {
+    const ProgramFolder::ScopedOverride folder(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+    CDeviceTypeCollection models;
+    ASSERT_TRUE(models.LoadDeviceTypes());
+    ASSERT_GT(models.GetCount(), 0);
+    for (int i = 0; i < models.GetCount(); ++i) {
+        CSymbolTableCollection symbols;
+        EXPECT_TRUE(symbols.LoadSystemSymbols(*models.GetAt(i))) << models.GetAt(i)->Name.toStdString();
+        EXPECT_EQ(symbols.GetTables().GetCount(), 2);
+        const CSymbolNode* run = symbols.FindSymbolByName(QStringLiteral("SM_RUN"));
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->Addr(), QStringLiteral("SM0"));
+        EXPECT_TRUE(run->GetTable()->IsSystem());
+    }
 }
