@@ -5,12 +5,6 @@
 
 IMPLEMENT_SERIAL_CLASS(CSymbolTable, CObject, 0)
 
-CSymbolTable::~CSymbolTable() {
-    // Rows taken out later must not report to a table that is gone.
-    for (CSymbolNode* node : m_nodes)
-        node->m_table = nullptr;
-}
-
 void CSymbolTable::Adopt(CSymbolNode* node) {
     node->m_table = this;
     InvalidateIndex();

@@ -17,7 +17,6 @@ class CSymbolTable : public CObject {
     DECLARE_SERIAL_CLASS(CSymbolTable)
 
     CSymbolTable() = default;
-    ~CSymbolTable() override;
     CSymbolTable(const CSymbolTable&) = delete;
     CSymbolTable& operator=(const CSymbolTable&) = delete;
 
