@@ -5,6 +5,8 @@
 #include "project/OperandKind.h"
 #include "project/OperandText.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kEmptyOperand = QStringLiteral("????");
