@@ -20,6 +20,10 @@ public:
     // True when the operand suits parameter `paramIndex` (0-based) of node type `nodeTypeId`; the text is then
     // in its display form. False leaves the text as it was, except that an empty one becomes "????".
     bool VerifyOperand(const OperandContext& context, int32_t nodeTypeId, int paramIndex, QString& operand) const;
+    // The same on the installed project document.
+    bool VerifyOperand(int32_t nodeTypeId, int paramIndex, QString& operand) const {
+        return VerifyOperand(CurrentOperandContext(), nodeTypeId, paramIndex, operand);
+    }
 
 private:
     // The address text an accepted operand stands for, or an empty text.

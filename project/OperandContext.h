@@ -14,3 +14,6 @@ struct OperandContext {
     const ProgramUnitDirectory* units = nullptr;
     int32_t displayMode = 0;
 };
+
+// The context of the installed project document; an empty one without a document.
+OperandContext CurrentOperandContext();

@@ -92,3 +92,11 @@ bool FormatOperandDisplay(const OperandContext& context, QString& display, const
     }
     return true;
 }
+
+bool ResolveOperandText(const QString& text, QString& addr, QString& symbol) {
+    return ResolveOperandText(CurrentOperandContext(), text, addr, symbol);
+}
+
+bool FormatOperandDisplay(QString& display, const QString& addr, const QString& symbol) {
+    return FormatOperandDisplay(CurrentOperandContext(), display, addr, symbol);
+}

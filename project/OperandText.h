@@ -11,3 +11,7 @@ bool ResolveOperandText(const OperandContext& context, const QString& text, QStr
 // The display form of an address in the context's display mode; an address without a symbol is shown alone.
 // With an unknown mode `display` is left as it was. Always true.
 bool FormatOperandDisplay(const OperandContext& context, QString& display, const QString& addr, const QString& symbol);
+
+// The same on the installed project document.
+bool ResolveOperandText(const QString& text, QString& addr, QString& symbol);
+bool FormatOperandDisplay(QString& display, const QString& addr, const QString& symbol);

@@ -1,5 +1,7 @@
 // The symbol tables in the project document: a new project's tables, section 2 of the project file, and the
 // tables after a failed read.
+#include "project/OperandText.h"
+#include "tests/project/FakeProgramUnits.h"
 #include "tests/project/ProjectDocumentTest.h"
 #include "tests/project/ProjectFixtures.h"
 
@@ -26,7 +28,37 @@ protected:
                                      QStringLiteral("系统特殊寄存器 (system)")};
 };
 
+// An extension whose layer holds the subroutine P0 "Pump".
+class ExtensionWithUnits : public RecordingExtension {
+public:
+    explicit ExtensionWithUnits(QStringList& log) : RecordingExtension(log) {}
+    const ProgramUnitDirectory* GetProgramUnitDirectory() const override { return &m_units; }
+
+private:
+    FakeProgramUnits m_units{{{1, "P0", "Pump"}}};
+};
+
 } // namespace
+
+TEST_F(ProjectSymbolTablesTest, OperandsResolveOnTheInstalledDocument) {
+    QStringList log;
+    m_document.SetExtension(std::make_unique<ExtensionWithUnits>(log));
+    MakeNewProject(3120);
+    m_document.GetSoftwareConfig().EditorOption().displayMode = 2;
+
+    QString operand = QStringLiteral("sm0");
+    EXPECT_TRUE(m_document.GetVerifyCollection().LadderNodeVerify.VerifyOperand(1, 0, operand));
+    EXPECT_EQ(operand, QStringLiteral("SM0:SM_RUN"));
+
+    QString addr;
+    QString symbol;
+    ResolveOperandText(QStringLiteral("Pump"), addr, symbol);
+    EXPECT_EQ(addr + u'|' + symbol, QStringLiteral("P0|Pump"));
+    m_document.GetSoftwareConfig().EditorOption().displayMode = 0;
+    QString display;
+    FormatOperandDisplay(display, QStringLiteral("P0"), QString());
+    EXPECT_EQ(display, QStringLiteral("Pump"));
+}
 
 TEST_F(ProjectSymbolTablesTest, NewProjectHasTheSystemTablesAndOneUserTable) {
     MakeNewProject(3120);
