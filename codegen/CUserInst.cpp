@@ -1,0 +1,121 @@
+#include "codegen/CUserInst.h"
+
+#include "codegen/GenerateSkeleton.h"
+#include "codegen/ProjectStreamVersion.h"
+#include "codegen/ResourceText.h"
+#include "codegen/UserCodeNames.h"
+#include "platform/Archive.h"
+#include "platform/PromptPort.h"
+#include "platform/TextCodec.h"
+#include "project/base/CRijndael.h"
+#include "project/base/InstName.h"
+#include "project/base/OemText.h"
+#include "project/base/OutputLines.h"
+
+#include <QFile>
+
+IMPLEMENT_SERIAL_CLASS(CUserInst, CObject, 0)
+
+namespace {
+
+constexpr int kFirstVersionWithProtection = 9;
+constexpr qint32 kProtectionRecord = 1;
+constexpr int kNoEntryString = 762;
+constexpr int kAmbiguousEntryString = 763;
+const QString kEntryName = QStringLiteral("MacroEntry");
+
+void ShowCipherFailure() {
+    PromptPort::MessageBox(QStringLiteral("EncryptException"));
+}
+
+} // namespace
+
+void CUserInst::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << m_name << m_comment << quint8(m_pulse ? 1 : 0) << m_id << m_functionName << m_source.Size()
+           << kProtectionRecord << m_protected;
+        if (IsProtected())
+            ar.Write(m_verifier.data(), qsizetype(m_verifier.size()));
+        m_source.WriteBytes(ar);
+        m_params.Serialize(ar);
+        return;
+    }
+    m_name = ar.ReadString();
+    m_comment = ar.ReadString();
+    m_pulse = ar.ReadUInt8() != 0;
+    m_id = ar.ReadInt32();
+    m_functionName = ar.ReadString();
+    CheckNames();
+    const quint32 sourceSize = ar.ReadUInt32();
+    m_protected = 0;
+    if (ProjectStreamVersion() >= kFirstVersionWithProtection) {
+        ar.ReadInt32();
+        m_protected = ar.ReadInt32();
+        if (IsProtected())
+            ar.Read(m_verifier.data(), qsizetype(m_verifier.size()));
+    }
+    m_source.ReadBytes(ar, sourceSize);
+    m_params.Serialize(ar);
+}
+
+void CUserInst::CheckNames() const {
+    if (!IsValidInstName(m_name))
+        throw CArchiveException(CArchiveException::Cause::BadValue,
+                                QStringLiteral("The user instruction name \"%1\" is not valid").arg(m_name));
+    if (!IsUserFunctionName(m_functionName))
+        throw CArchiveException(
+            CArchiveException::Cause::BadValue,
+            QStringLiteral("The function name \"%1\" of user instruction %2 is not valid").arg(m_functionName, m_name));
+}
+
+void CUserInst::InitSource() {
+    m_source.SetBytes(TextCodec::ToOem(GenerateSkeleton(*this)));
+}
+
+bool CUserInst::ExportSource(const QString& buildFolder) const {
+    if (!IsPlainFileName(m_name))
+        return false;
+    QFile file(buildFolder + QLatin1Char('/') + m_name + QStringLiteral(".c"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    if (!m_source.HasSource())
+        return true;
+    QString text = TextCodec::FromAnsi(m_source.Bytes());
+    if (m_name != m_functionName) {
+        const qsizetype entries = text.count(kEntryName);
+        if (entries != 1) {
+            AddOutputLine(FormatResourceText(entries == 0 ? kNoEntryString : kAmbiguousEntryString, {m_name}));
+            return false;
+        }
+        text.replace(kEntryName, m_functionName);
+    }
+    return WriteOemText(text, file) && file.flush();
+}
+
+bool CUserInst::SetPassword(const QString& password, VerifierMaker makeVerifier) {
+    if (!IsProtected())
+        return true;
+    try {
+        m_verifier = makeVerifier(password);
+    } catch (const CRijndael::Error&) {
+        ShowCipherFailure();
+        return false;
+    }
+    m_password = password;
+    return true;
+}
+
+bool CUserInst::CheckPassword(const QString& password) {
+    if (!IsProtected())
+        return true;
+    bool matches = false;
+    try {
+        matches = PasswordVerifier::Test(password, m_verifier);
+    } catch (const CRijndael::Error&) {
+        ShowCipherFailure();
+        return false;
+    }
+    if (matches)
+        m_password = password;
+    return matches;
+}

@@ -1,0 +1,33 @@
+#include "codegen/CUserInstPara.h"
+
+#include "codegen/ProjectStreamVersion.h"
+#include "platform/Archive.h"
+
+IMPLEMENT_SERIAL_CLASS(CUserInstPara, CObject, 0)
+
+namespace {
+
+constexpr int kFirstVersionWithComment = 10;
+constexpr qint32 kFloatTypeCode = 3;
+
+} // namespace
+
+CUserInstPara::CUserInstPara(qint32 typeCode, qint32 width, qint32 direction, const QString& comment)
+    : TypeCode(typeCode), Width(width), Direction(direction), Comment(comment) {}
+
+void CUserInstPara::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << TypeCode << Width << quint8(Flag ? 1 : 0) << Direction << Comment;
+        return;
+    }
+    TypeCode = ar.ReadInt32();
+    Width = ar.ReadInt32();
+    Flag = ar.ReadUInt8() != 0;
+    Direction = ar.ReadInt32();
+    if (ProjectStreamVersion() >= kFirstVersionWithComment)
+        Comment = ar.ReadString();
+}
+
+bool CUserInstPara::IsFloat() const {
+    return TypeCode == kFloatTypeCode;
+}

@@ -1,0 +1,5 @@
+#include "codegen/ProjectStreamVersion.h"
+
+int ProjectStreamVersion() {
+    return 10;
+}
