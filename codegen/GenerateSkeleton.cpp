@@ -50,8 +50,8 @@ QString GenerateSkeleton(const CUserInst& inst) {
     int k = 0;
     for (const CUserInstPara* para : params) {
         if (para->IsRead())
-            text += FormatResourceText(ReadStringId(*para), {QString::number(k + 1), QString::number(k),
-                                                             QString::number(k + 1)});
+            text += FormatResourceText(ReadStringId(*para),
+                                       {QString::number(k + 1), QString::number(k), QString::number(k + 1)});
         ++k;
     }
     text += FormatResourceText(EnabledBlock, {});

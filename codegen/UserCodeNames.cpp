@@ -14,7 +14,7 @@ bool IsPlainFileName(const QString& name) {
 }
 
 bool IsUserFunctionName(const QString& name) {
-    static const QRegularExpression pattern(QStringLiteral(
-        "\\AUSER_FUN_[0-9A-Fa-f]{8}_[0-9A-Fa-f]{4}_[0-9A-Fa-f]{4}_[0-9A-Fa-f]{4}_[0-9A-Fa-f]{12}\\z"));
+    static const QRegularExpression pattern(
+        QStringLiteral("\\AUSER_FUN_[0-9A-Fa-f]{8}_[0-9A-Fa-f]{4}_[0-9A-Fa-f]{4}_[0-9A-Fa-f]{4}_[0-9A-Fa-f]{12}\\z"));
     return pattern.match(name).hasMatch();
 }

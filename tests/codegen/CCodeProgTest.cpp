@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Names, FixExtensionTest,
 TEST(CCodeProgStreamTest, WritesNameKindCountAndBytes) {
     CCodeProg prog = MakeProg(QStringLiteral("USER.H"), CCodeProg::HeaderFile, QByteArray("ab\0c", 4));
     const QByteArray bytes = ArchiveBytes::Store([&](CArchive& ar) { prog.Serialize(ar); });
-    EXPECT_EQ(bytes,
-              ArchiveBytes::Unicode("USER.H") + ArchiveBytes::Int32(2) + ArchiveBytes::Int32(4) + QByteArray("ab\0c", 4));
+    EXPECT_EQ(bytes, ArchiveBytes::Unicode("USER.H") + ArchiveBytes::Int32(2) + ArchiveBytes::Int32(4) +
+                         QByteArray("ab\0c", 4));
 
     CCodeProg read;
     ArchiveBytes::Load(bytes, [&](CArchive& ar) { read.Serialize(ar); });

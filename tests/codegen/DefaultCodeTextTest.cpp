@@ -1,6 +1,6 @@
+#include "codegen/DefaultCodeText.h"
 #include "codegen/CCodeProg.h"
 #include "codegen/CCodeProgCollection.h"
-#include "codegen/DefaultCodeText.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
