@@ -129,7 +129,7 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
           {"c1", "QPushButton"},
           {"c2", "QPushButton"}}},
     };
-    EXPECT_EQ(library.Ids(ResourceKind::Dialog), (QList<int>{100, 197, 222, 230, 238}));
+    EXPECT_EQ(library.Ids(ResourceKind::Dialog), (QList<int>{100, 174, 197, 222, 230, 238}));
     for (const auto& c : cases) {
         std::unique_ptr<QWidget> dialog(library.LoadDialog(c.id));
         ASSERT_NE(dialog, nullptr) << "dialog " << c.id;

@@ -1,0 +1,5 @@
+#pragma once
+#include <QStringList>
+
+// The machine's serial devices as paths a serial link can open ("/dev/ttyS0", "/dev/ttyUSB0"), sorted.
+QStringList SerialPortNames();
