@@ -56,6 +56,10 @@ void CUserInst::Serialize(CArchive& ar) {
     }
     m_source.ReadBytes(ar, sourceSize);
     m_params.Serialize(ar);
+    // The generated call hands the operands over in 32 descriptors.
+    if (m_params.GetCount() > kMaxParams)
+        throw CArchiveException(CArchiveException::Cause::BadValue,
+                                QStringLiteral("User instruction %1 has more than 32 parameters").arg(m_name));
 }
 
 void CUserInst::CheckNames() const {

@@ -19,8 +19,9 @@ public:
     CUserInst() = default;
 
     // Name, comment, pulse, id, function name, source byte count, the protection fields from format version 9
-    // on, the source bytes and the parameters. A name that is no instruction name or a function name that is
-    // not "USER_FUN_" and a GUID is refused with CArchiveException: both go into file names and generated C.
+    // on, the source bytes and the parameters. A name that is no instruction name, a function name that is not
+    // "USER_FUN_" and a GUID, or more than 32 parameters are refused with CArchiveException: names go into file
+    // names and generated C, parameters into a call's fixed set of operands.
     void Serialize(CArchive& ar) override;
 
     // A new source: the skeleton in the OEM code page.

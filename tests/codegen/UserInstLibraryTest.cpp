@@ -95,6 +95,19 @@ TEST(UserInstLibraryTest, BadNamesAndFunctionNamesAreRefused) {
     }
 }
 
+TEST(UserInstLibraryTest, MoreThanThirtyTwoParametersAreRefused) {
+    for (int count : {32, 33}) {
+        auto inst = MakeInst(QStringLiteral("Wide"), 2001);
+        for (int i = 0; i < count; ++i)
+            AddPara(*inst, 1, 16, CUserInstPara::Input);
+        const QByteArray bytes = WriteLibrary({inst.get()});
+        if (count == CUserInst::kMaxParams)
+            EXPECT_EQ(ReadLibrary(bytes).GetHead()->GetParams().GetCount(), count);
+        else
+            EXPECT_THROW(ReadLibrary(bytes), CArchiveException);
+    }
+}
+
 TEST(UserInstLibraryTest, ATruncatedLibraryIsRefused) {
     auto inst = WordInst("Ramp", 2001);
     const QByteArray bytes = WriteLibrary({inst.get()});
