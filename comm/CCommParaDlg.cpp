@@ -75,48 +75,26 @@ int SelectedData(const QComboBox* list) {
 
 } // namespace
 
-template <class T> T* CCommParaDlg::Control(int id) {
-    const QString name = QStringLiteral("c%1").arg(id);
-    if (T* control = m_dialog->findChild<T*>(name))
-        return control;
-    if (m_complete)
-        qWarning("Dialog %d is not shown: the resource library lacks control %s", kTemplateId, qPrintable(name));
-    m_complete = false;
-    T* standIn = new T(m_dialog);
-    standIn->hide();
-    return standIn;
-}
-
 CCommParaDlg::CCommParaDlg(ResourceLibrary& resources, QWidget* parent, QStringList portNames)
-    : m_portNames(std::move(portNames)) {
-    QWidget* loaded = resources.LoadDialog(kTemplateId);
-    m_dialog = qobject_cast<QDialog*>(loaded);
-    if (!m_dialog) {
-        qWarning("Dialog %d is not shown: the resource library lacks its template", kTemplateId);
-        delete loaded;
-        m_dialog = new QDialog;
-        m_complete = false;
-    }
-    if (parent)
-        m_dialog->setParent(parent, m_dialog->windowFlags());
+    : m_template(resources, kTemplateId, parent), m_portNames(std::move(portNames)) {
     for (int id = kParityTextFirst; id < kParityTextFirst + 3; ++id)
         m_parityTexts << resources.LoadString(id);
 
-    m_comPort = Control<QComboBox>(kComPortId);
-    m_parity = Control<QComboBox>(kParityId);
-    m_baudRate = Control<QComboBox>(kBaudRateId);
-    m_stopBits = Control<QComboBox>(kStopBitsId);
-    m_dataBits = Control<QComboBox>(kDataBitsId);
-    m_timeOut = Control<QLineEdit>(kTimeOutId);
-    m_usb = Control<QRadioButton>(kUsbId);
-    m_serial = Control<QRadioButton>(kSerialId);
-    m_station = Control<QComboBox>(kStationId);
-    m_ethernet = Control<QRadioButton>(kEthernetId);
-    m_ipAddress = Control<QLineEdit>(kIpAddressId);
-    m_subnetMask = Control<QLineEdit>(kSubnetMaskId);
-    m_gateway = Control<QLineEdit>(kGatewayId);
-    m_tcpPort = Control<QSpinBox>(kTcpPortId);
-    m_ethernetStation = Control<QSpinBox>(kEthernetStationId);
+    m_comPort = m_template.Control<QComboBox>(kComPortId);
+    m_parity = m_template.Control<QComboBox>(kParityId);
+    m_baudRate = m_template.Control<QComboBox>(kBaudRateId);
+    m_stopBits = m_template.Control<QComboBox>(kStopBitsId);
+    m_dataBits = m_template.Control<QComboBox>(kDataBitsId);
+    m_timeOut = m_template.Control<QLineEdit>(kTimeOutId);
+    m_usb = m_template.Control<QRadioButton>(kUsbId);
+    m_serial = m_template.Control<QRadioButton>(kSerialId);
+    m_station = m_template.Control<QComboBox>(kStationId);
+    m_ethernet = m_template.Control<QRadioButton>(kEthernetId);
+    m_ipAddress = m_template.Control<QLineEdit>(kIpAddressId);
+    m_subnetMask = m_template.Control<QLineEdit>(kSubnetMaskId);
+    m_gateway = m_template.Control<QLineEdit>(kGatewayId);
+    m_tcpPort = m_template.Control<QSpinBox>(kTcpPortId);
+    m_ethernetStation = m_template.Control<QSpinBox>(kEthernetStationId);
 
     // Typed paths count as typed, so a pseudo-terminal or any other device can be chosen.
     m_comPort->setEditable(true);
@@ -128,23 +106,17 @@ CCommParaDlg::CCommParaDlg(ResourceLibrary& resources, QWidget* parent, QStringL
     m_tcpPort->setRange(0, 0xFFFF);
     m_ethernetStation->setRange(0, kMaxStation);
 
-    QDialog* dialog = m_dialog;
+    QDialog* dialog = &m_template.Dialog();
     QObject::connect(m_usb, &QRadioButton::clicked, dialog, [this] { OnConnectionType(CCommConfig::kUsb); });
     QObject::connect(m_serial, &QRadioButton::clicked, dialog, [this] { OnConnectionType(CCommConfig::kSerial); });
     QObject::connect(m_ethernet, &QRadioButton::clicked, dialog, [this] { OnConnectionType(CCommConfig::kEthernet); });
-    QObject::connect(Control<QPushButton>(IDOK), &QPushButton::clicked, dialog, [this] { OnOK(); });
-    QObject::connect(Control<QPushButton>(IDCANCEL), &QPushButton::clicked, dialog, &QDialog::reject);
-}
-
-CCommParaDlg::~CCommParaDlg() {
-    delete m_dialog.data();
+    QObject::connect(m_template.Control<QPushButton>(IDOK), &QPushButton::clicked, dialog, [this] { OnOK(); });
+    QObject::connect(m_template.Control<QPushButton>(IDCANCEL), &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
 int CCommParaDlg::DoModal() {
-    if (!m_complete || !m_dialog)
-        return IDCANCEL;
     OnInitDialog();
-    return PromptPort::RunModal(*m_dialog) == QDialog::Accepted ? IDOK : IDCANCEL;
+    return m_template.DoModal();
 }
 
 void CCommParaDlg::OnInitDialog() {
@@ -255,7 +227,7 @@ void CCommParaDlg::OnOK() {
         PromptPort::MessageBox(kSaveFailedText, MB_OK | MB_ICONERROR);
         return;
     }
-    m_dialog->accept();
+    m_template.Dialog().accept();
 }
 
 bool CCommParaDlg::TakeTimeOut() {

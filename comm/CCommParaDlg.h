@@ -2,7 +2,8 @@
 #include "comm/CCommConfig.h"
 #include "comm/SerialPortNames.h"
 
-#include <QPointer>
+#include "platform/TemplateDialog.h"
+
 #include <QStringList>
 
 class QComboBox;
@@ -21,24 +22,18 @@ public:
     // `portNames` fills the serial port list; the user may also type any device path.
     explicit CCommParaDlg(ResourceLibrary& resources, QWidget* parent = nullptr,
                           QStringList portNames = SerialPortNames());
-    ~CCommParaDlg();
-    CCommParaDlg(const CCommParaDlg&) = delete;
-    CCommParaDlg& operator=(const CCommParaDlg&) = delete;
 
     // IDOK when "comm.config" was written, else IDCANCEL.
     int DoModal();
 
 private:
-    template <class T> T* Control(int id);
     void OnInitDialog();
     void UpdateControls();
     void OnConnectionType(qint32 type);
     void OnOK();
     bool TakeTimeOut();
 
-    // The parent may delete the dialog first.
-    QPointer<QDialog> m_dialog;
-    bool m_complete = true;
+    TemplateDialog m_template;
     QStringList m_portNames;
     QStringList m_parityTexts;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "project/TemplateDialog.h"
+#include "platform/TemplateDialog.h"
 
 class CDeviceType;
 class CDeviceTypeCollection;

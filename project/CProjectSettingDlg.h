@@ -1,6 +1,6 @@
 #pragma once
 #include "project/ProjectSettingValues.h"
-#include "project/TemplateDialog.h"
+#include "platform/TemplateDialog.h"
 
 class QCheckBox;
 class QLineEdit;

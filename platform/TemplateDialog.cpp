@@ -1,4 +1,4 @@
-#include "project/TemplateDialog.h"
+#include "platform/TemplateDialog.h"
 
 #include "platform/PromptPort.h"
 #include "platform/ResourceLibrary.h"
