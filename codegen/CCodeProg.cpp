@@ -1,10 +1,10 @@
 #include "codegen/CCodeProg.h"
 
 #include "codegen/DefaultCodeText.h"
-#include "codegen/ProjectStreamVersion.h"
 #include "codegen/UserCodeNames.h"
 #include "platform/Archive.h"
 #include "platform/TextCodec.h"
+#include "project/ProjectAccess.h"
 
 #include <QSaveFile>
 
@@ -23,7 +23,7 @@ void CCodeProg::Serialize(CArchive& ar) {
         return;
     }
     m_name = ar.ReadString();
-    if (ProjectStreamVersion() >= kFirstVersionWithKind)
+    if (GetProjectVersion() >= kFirstVersionWithKind)
         m_kind = ar.ReadInt32();
     m_source.ReadBytes(ar, ar.ReadUInt32());
     FixExtension();

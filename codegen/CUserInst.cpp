@@ -1,12 +1,14 @@
 #include "codegen/CUserInst.h"
 
 #include "codegen/GenerateSkeleton.h"
-#include "codegen/ProjectStreamVersion.h"
 #include "codegen/ResourceText.h"
 #include "codegen/UserCodeNames.h"
+#include "codegen/UserInstTypeTables.h"
 #include "platform/Archive.h"
 #include "platform/PromptPort.h"
 #include "platform/TextCodec.h"
+#include "project/CConfigCollection.h"
+#include "project/ProjectAccess.h"
 #include "project/base/CRijndael.h"
 #include "project/base/InstName.h"
 #include "project/base/OemText.h"
@@ -20,6 +22,7 @@ namespace {
 
 constexpr int kFirstVersionWithProtection = 9;
 constexpr qint32 kProtectionRecord = 1;
+constexpr int32_t kBoxWireType = 2;
 constexpr int kNoEntryString = 762;
 constexpr int kAmbiguousEntryString = 763;
 const QString kEntryName = QStringLiteral("MacroEntry");
@@ -48,7 +51,7 @@ void CUserInst::Serialize(CArchive& ar) {
     CheckNames();
     const quint32 sourceSize = ar.ReadUInt32();
     m_protected = 0;
-    if (ProjectStreamVersion() >= kFirstVersionWithProtection) {
+    if (GetProjectVersion() >= kFirstVersionWithProtection) {
         ar.ReadInt32();
         m_protected = ar.ReadInt32();
         if (IsProtected())
@@ -94,6 +97,35 @@ bool CUserInst::ExportSource(const QString& buildFolder) const {
         text.replace(kEntryName, m_functionName);
     }
     return WriteOemText(text, file) && file.flush();
+}
+
+bool CUserInst::RegisterTypes(UserInstTypeTables& tables) const {
+    auto nodeType = std::make_unique<CLadderNodeType>();
+    nodeType->ID = m_id;
+    nodeType->Name = m_name;
+    nodeType->Discription = m_comment;
+    nodeType->Category = QStringLiteral("UserInstNode");
+    nodeType->WireType = kBoxWireType;
+    auto instType = std::make_unique<CInstType>();
+    instType->ID = m_id;
+    instType->Name = m_name;
+    instType->Function = m_functionName;
+    instType->Pulse = m_pulse;
+    for (const CUserInstPara* para : m_params) {
+        std::unique_ptr<CParaType> nodeParam = tables.MakeParaType(*para);
+        nodeParam->Name = para->Comment;
+        nodeType->Params.push_back(std::move(nodeParam));
+        instType->Params.push_back(tables.MakeParaType(*para));
+    }
+    tables.Catalogs().LadderNodeTypeTable.Add(std::move(nodeType));
+    tables.Catalogs().InstTypeTable.Add(std::move(instType));
+    return true;
+}
+
+bool CUserInst::UnregisterTypes(UserInstTypeTables& tables) const {
+    tables.Catalogs().LadderNodeTypeTable.RemoveByID(m_id);
+    tables.Catalogs().InstTypeTable.RemoveInstType(m_id);
+    return true;
 }
 
 bool CUserInst::SetPassword(const QString& password, VerifierMaker makeVerifier) {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class UserInstTypeTables;
+
 // A user instruction: a function block written in C that ladder networks use like a built-in instruction. It
 // keeps its name, execution mode, parameters, optional password lock and C source.
 class CUserInst : public CObject {
@@ -30,6 +32,12 @@ public:
     // name. False when the file cannot be created or the entry is missing or ambiguous (then with an output
     // line and an empty file).
     bool ExportSource(const QString& buildFolder) const;
+
+    // Enters the instruction into the model's tables under its id: a box node type of category "UserInstNode"
+    // and an instruction type calling its function, each with a parameter type per parameter. Always true.
+    bool RegisterTypes(UserInstTypeTables& tables) const;
+    // Takes the node type and instruction type of its id out of the tables again. Always true.
+    bool UnregisterTypes(UserInstTypeTables& tables) const;
 
     // When protected, makes the verifier of the password and keeps the password. A failure of the cipher is
     // shown and returns false with the instruction unchanged.

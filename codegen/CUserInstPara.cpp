@@ -1,14 +1,14 @@
 #include "codegen/CUserInstPara.h"
 
-#include "codegen/ProjectStreamVersion.h"
 #include "platform/Archive.h"
+#include "project/DataFormatCode.h"
+#include "project/ProjectAccess.h"
 
 IMPLEMENT_SERIAL_CLASS(CUserInstPara, CObject, 0)
 
 namespace {
 
 constexpr int kFirstVersionWithComment = 10;
-constexpr qint32 kFloatTypeCode = 3;
 
 } // namespace
 
@@ -24,10 +24,10 @@ void CUserInstPara::Serialize(CArchive& ar) {
     Width = ar.ReadInt32();
     Flag = ar.ReadUInt8() != 0;
     Direction = ar.ReadInt32();
-    if (ProjectStreamVersion() >= kFirstVersionWithComment)
+    if (GetProjectVersion() >= kFirstVersionWithComment)
         Comment = ar.ReadString();
 }
 
 bool CUserInstPara::IsFloat() const {
-    return TypeCode == kFloatTypeCode;
+    return TypeCode == DataFormatFloat;
 }

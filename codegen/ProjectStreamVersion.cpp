@@ -1,5 +1,0 @@
-#include "codegen/ProjectStreamVersion.h"
-
-int ProjectStreamVersion() {
-    return 10;
-}
