@@ -108,9 +108,11 @@ TEST(UserInstLibraryTest, MoreThanThirtyTwoParametersAreRefused) {
     }
 }
 
-TEST(UserInstLibraryTest, ATruncatedLibraryIsRefused) {
+TEST(UserInstLibraryTest, EveryTruncationOfALibraryIsRefused) {
     auto inst = WordInst("Ramp", 2001);
+    inst->Source().SetBytes("void MacroEntry(){}");
     const QByteArray bytes = WriteLibrary({inst.get()});
-    for (qsizetype size : {qsizetype(13), qsizetype(20), bytes.size() - 1})
+    for (qsizetype size = 0; size < bytes.size(); ++size)
         EXPECT_THROW(ReadLibrary(bytes.left(size)), CArchiveException) << size;
+    EXPECT_EQ(ReadLibrary(bytes).GetCount(), 1);
 }
