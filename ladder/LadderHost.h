@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+class CModelCollection;
+class CProgEditorOption;
+
+// What the ladder classes need from the layers above them. The extension that the program installs into the
+// project document implements it beside ProjectExtension; tests install a stub the same way.
+class LadderHost {
+public:
+    virtual ~LadderHost() = default;
+
+    virtual const CModelCollection& GetModelCollection() const = 0;
+    // Whether online monitoring runs: operands then leave room for their values.
+    virtual bool IsMonitoring() const = 0;
+    // Splits what the user typed into the address and the symbol that belongs to it.
+    virtual void ResolveOperandText(const QString& text, QString& address, QString& symbol) const = 0;
+};
+
+// The installed project document's ladder host; null without a document or without a ladder extension.
+const LadderHost* GetLadderHost();
+// The installed project document's editor options, or null.
+const CProgEditorOption* GetEditorOption();
