@@ -4,6 +4,7 @@
 #include "codegen/ResourceText.h"
 #include "codegen/UserCodeNames.h"
 #include "codegen/UserInstTypeTables.h"
+#include "ladder/CModelCollection.h"
 #include "platform/Archive.h"
 #include "platform/PromptPort.h"
 #include "platform/TextCodec.h"
@@ -119,12 +120,17 @@ bool CUserInst::RegisterTypes(UserInstTypeTables& tables) const {
     }
     tables.Catalogs().LadderNodeTypeTable.Add(std::move(nodeType));
     tables.Catalogs().InstTypeTable.Add(std::move(instType));
+    auto model = std::make_unique<CLadderNodeModel>(m_id);
+    model->SetName(m_name);
+    model->BuildSymbol();
+    tables.Models().AppendModel(std::move(model));
     return true;
 }
 
 bool CUserInst::UnregisterTypes(UserInstTypeTables& tables) const {
     tables.Catalogs().LadderNodeTypeTable.RemoveByID(m_id);
     tables.Catalogs().InstTypeTable.RemoveInstType(m_id);
+    tables.Models().RemoveModel(m_id);
     return true;
 }
 

@@ -34,9 +34,10 @@ public:
     bool ExportSource(const QString& buildFolder) const;
 
     // Enters the instruction into the model's tables under its id: a box node type of category "UserInstNode"
-    // and an instruction type calling its function, each with a parameter type per parameter. Always true.
+    // and an instruction type calling its function, each with a parameter type per parameter, and a node model
+    // with its name. Always true.
     bool RegisterTypes(UserInstTypeTables& tables) const;
-    // Takes the node type and instruction type of its id out of the tables again. Always true.
+    // Takes the node type, instruction type and node model of its id out again. Always true.
     bool UnregisterTypes(UserInstTypeTables& tables) const;
 
     // When protected, makes the verifier of the password and keeps the password. A failure of the cipher is

@@ -4,13 +4,14 @@
 #include "project/CProjectManager.h"
 
 CodeProjectExtension::CodeProjectExtension(CProjectManager& document)
-    : m_document(document), m_typeTables(document.GetConfigCollection()) {}
+    : m_document(document), m_typeTables(document.GetConfigCollection(), m_models) {}
 
 void CodeProjectExtension::SerializeProgramUnits(CArchive& ar) {
     AbsentCollection::Serialize(ar);
 }
 
 void CodeProjectExtension::ModelCatalogsLoaded() {
+    m_models.BuildNodeModels(m_document.GetConfigCollection().LadderNodeTypeTable);
     m_typeTables.LoadTemplates(ModelPath());
 }
 

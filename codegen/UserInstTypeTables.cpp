@@ -5,7 +5,8 @@
 #include "project/CConfigCollection.h"
 #include "project/CParaType.h"
 
-UserInstTypeTables::UserInstTypeTables(CConfigCollection& catalogs) : m_catalogs(catalogs) {}
+UserInstTypeTables::UserInstTypeTables(CConfigCollection& catalogs, CModelCollection& models)
+    : m_catalogs(catalogs), m_models(models) {}
 
 void UserInstTypeTables::LoadTemplates(const QString& modelPath) {
     m_templates = {};

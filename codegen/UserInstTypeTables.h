@@ -6,14 +6,16 @@
 #include <memory>
 
 class CConfigCollection;
+class CModelCollection;
 class CParaType;
 class CUserInstPara;
 
 // What user instructions enter while they belong to a project: the ladder node types and instruction types of
-// the current model's catalogs, with the parameter templates of the model's "UserInstConfig" element.
+// the current model's catalogs, with the parameter templates of the model's "UserInstConfig" element, and the
+// ladder node models.
 class UserInstTypeTables {
 public:
-    explicit UserInstTypeTables(CConfigCollection& catalogs);
+    UserInstTypeTables(CConfigCollection& catalogs, CModelCollection& models);
     UserInstTypeTables(const UserInstTypeTables&) = delete;
     UserInstTypeTables& operator=(const UserInstTypeTables&) = delete;
 
@@ -24,9 +26,11 @@ public:
     std::unique_ptr<CParaType> MakeParaType(const CUserInstPara& para) const;
 
     CConfigCollection& Catalogs() const { return m_catalogs; }
+    CModelCollection& Models() const { return m_models; }
 
 private:
     CConfigCollection& m_catalogs;
+    CModelCollection& m_models;
     CXmlDocumentWrapper m_systemConfig;
     CXmlNodeWrapper m_templates;
 };

@@ -145,6 +145,9 @@ TEST_P(UserInstVersionTest, ReadsTheFieldsItsVersionHoldsAndRegistersTheInstruct
     EXPECT_EQ(instType->Function, kFunctionName);
     EXPECT_TRUE(instType->Pulse);
     EXPECT_EQ(instType->Params.size(), 2u);
+    const CLadderNodeModel* model = extension->GetModelCollection().FindModel(2001);
+    EXPECT_EQ(model->GetNodeTypeId(), 2001);
+    EXPECT_EQ(model->GetName(), QStringLiteral("Ramp"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, UserInstVersionTest, ::testing::Values(8, 9, 10),
@@ -161,6 +164,25 @@ TEST_F(UserCodeProjectTest, ARegisteredInstructionParsesAsAnInstruction) {
     EXPECT_EQ(statement->FirstChild->Text, QStringLiteral("D0"));
     ASSERT_NE(statement->FirstChild->Next, nullptr);
     EXPECT_EQ(statement->FirstChild->Next->Text, QStringLiteral("D1"));
+}
+
+TEST_F(UserCodeProjectTest, UnregisteringTakesOutOnlyTheInstructionsOwnEntries) {
+    ASSERT_TRUE(Read(ProjectFile(10, UserHSection(10), RampSection(10, {}))));
+    CConfigCollection& catalogs = document.GetConfigCollection();
+    const int nodeTypes = catalogs.LadderNodeTypeTable.GetCount();
+    const int instTypes = catalogs.InstTypeTable.GetCount();
+    const CUserInst* ramp = extension->GetUserCode().UserInsts().Insts().GetHead();
+
+    EXPECT_TRUE(ramp->UnregisterTypes(extension->GetTypeTables()));
+    EXPECT_EQ(catalogs.LadderNodeTypeTable.FindLadderNodeType(2001), nullptr);
+    EXPECT_EQ(catalogs.InstTypeTable.FindInstType(2001), nullptr);
+    EXPECT_NE(extension->GetModelCollection().FindModel(2001)->GetNodeTypeId(), 2001);
+    EXPECT_EQ(catalogs.LadderNodeTypeTable.GetCount(), nodeTypes - 1);
+    EXPECT_EQ(catalogs.InstTypeTable.GetCount(), instTypes - 1);
+
+    EXPECT_TRUE(ramp->RegisterTypes(extension->GetTypeTables()));
+    EXPECT_EQ(catalogs.InstTypeTable.FindInstType(2001)->Name, QStringLiteral("Ramp"));
+    EXPECT_EQ(extension->GetModelCollection().FindModel(2001)->GetNodeTypeId(), 2001);
 }
 
 TEST_F(UserCodeProjectTest, BeforeVersionSixAStoredHeaderBecomesASourceFile) {
