@@ -2,6 +2,8 @@
 
 #include "platform/PromptPort.h"
 
+namespace {
+
 QString FillFields(const QString& pattern, std::initializer_list<QString> arguments) {
     QString text;
     text.reserve(pattern.size());
@@ -21,6 +23,8 @@ QString FillFields(const QString& pattern, std::initializer_list<QString> argume
     }
     return text;
 }
+
+} // namespace
 
 QString FormatResourceText(int stringId, std::initializer_list<QString> arguments) {
     return FillFields(PromptPort::LoadString(stringId), arguments);

@@ -6,6 +6,3 @@
 // "%". Fields beyond the arguments stay empty; the text is never handed to printf, so a translated library
 // cannot make it read arguments that are not there.
 QString FormatResourceText(int stringId, std::initializer_list<QString> arguments);
-
-// The same filling on a given pattern.
-QString FillFields(const QString& pattern, std::initializer_list<QString> arguments);
