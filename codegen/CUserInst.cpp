@@ -101,6 +101,8 @@ bool CUserInst::ExportSource(const QString& buildFolder) const {
 }
 
 bool CUserInst::RegisterTypes(UserInstTypeTables& tables) const {
+    if (!HasUserId())
+        return true;
     auto nodeType = std::make_unique<CLadderNodeType>();
     nodeType->ID = m_id;
     nodeType->Name = m_name;
@@ -128,10 +130,16 @@ bool CUserInst::RegisterTypes(UserInstTypeTables& tables) const {
 }
 
 bool CUserInst::UnregisterTypes(UserInstTypeTables& tables) const {
+    if (!HasUserId())
+        return true;
     tables.Catalogs().LadderNodeTypeTable.RemoveByID(m_id);
     tables.Catalogs().InstTypeTable.RemoveInstType(m_id);
     tables.Models().RemoveModel(m_id);
     return true;
+}
+
+bool CUserInst::HasUserId() const {
+    return m_id >= kFirstUserId && m_id <= kLastUserId;
 }
 
 bool CUserInst::SetPassword(const QString& password, VerifierMaker makeVerifier) {

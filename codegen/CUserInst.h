@@ -16,6 +16,8 @@ class CUserInst : public CObject {
 
 public:
     static constexpr int kMaxParams = 32;
+    static constexpr qint32 kFirstUserId = 2001;
+    static constexpr qint32 kLastUserId = 2998;
     using VerifierMaker = PasswordVerifier::Block (*)(const QString& password);
 
     CUserInst() = default;
@@ -35,9 +37,11 @@ public:
 
     // Enters the instruction into the model's tables under its id: a box node type of category "UserInstNode"
     // and an instruction type calling its function, each with a parameter type per parameter, and a node model
-    // with its name. Always true.
+    // with its name. An id outside 2001-2998 (a damaged file) enters nothing, so it cannot stand in for a
+    // built-in type. Always true.
     bool RegisterTypes(UserInstTypeTables& tables) const;
-    // Takes the node type, instruction type and node model of its id out again. Always true.
+    // Takes the node type, instruction type and node model of its id out again; an id outside 2001-2998 takes
+    // out nothing. Always true.
     bool UnregisterTypes(UserInstTypeTables& tables) const;
 
     // When protected, makes the verifier of the password and keeps the password. A failure of the cipher is
@@ -67,6 +71,7 @@ public:
 
 private:
     void CheckNames() const;
+    bool HasUserId() const;
 
     QString m_name;
     QString m_comment;

@@ -11,8 +11,8 @@ class CUserInstCollection : public CObject {
     DECLARE_SERIAL_CLASS(CUserInstCollection)
 
 public:
-    static constexpr qint32 kFirstId = 2001;
-    static constexpr qint32 kLastId = 2998;
+    static constexpr qint32 kFirstId = CUserInst::kFirstUserId;
+    static constexpr qint32 kLastId = CUserInst::kLastUserId;
 
     CUserInstCollection() = default;
 

@@ -185,6 +185,19 @@ TEST_F(UserCodeProjectTest, UnregisteringTakesOutOnlyTheInstructionsOwnEntries) 
     EXPECT_EQ(extension->GetModelCollection().FindModel(2001)->GetNodeTypeId(), 2001);
 }
 
+TEST_F(UserCodeProjectTest, AnInstructionWithAnIdOutsideTheUserRangeLeavesTheBuiltInTypesAlone) {
+    ASSERT_TRUE(Read(ProjectFile(10, UserHSection(10), RampSection(10, {}))));
+    CConfigCollection& catalogs = document.GetConfigCollection();
+    const CInstType* builtIn = catalogs.InstTypeTable.FindInstType(1);
+    ASSERT_NE(builtIn, nullptr);
+    const auto stray = MakeInst(QStringLiteral("Stray"), 1);
+    EXPECT_TRUE(stray->RegisterTypes(extension->GetTypeTables()));
+    EXPECT_TRUE(stray->UnregisterTypes(extension->GetTypeTables()));
+    EXPECT_EQ(catalogs.InstTypeTable.FindInstType(1), builtIn);
+    EXPECT_NE(catalogs.LadderNodeTypeTable.FindLadderNodeType(1), nullptr);
+    EXPECT_EQ(extension->GetModelCollection().FindModel(1)->GetNodeTypeId(), 1);
+}
+
 TEST_F(UserCodeProjectTest, BeforeVersionSixAStoredHeaderBecomesASourceFile) {
     ASSERT_TRUE(Read(ProjectFile(5, UserHSection(5), {})));
     EXPECT_EQ(FileNames(),
