@@ -66,12 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ElementCase{"TimerContactAndValue", Type(2049, 0, 4097, 4), 3, 1, true, 2052, 0, 1},
                       ElementCase{"LastAddress", Type(0, 255, 65000, 4), 535, 16, true, 65535, 4, 1},
                       // A 16-bit sum would wrap onto element 0 of another area.
-                      ElementCase{"BeyondTheLastAddress", Type(0, 255, 65000, 4), 536, 16, false},
-                      ElementCase{"FarBeyond", Type(0, 255, 1, 4), 0x7fffffff, 16, false},
-                      ElementCase{"NegativeNumber", Type(0, 255, 100, 4), -1, 16, false},
-                      ElementCase{"NoBitMapping", Type(0, 255, 33, 4), 0, 1, false},
-                      ElementCase{"NoWordArea", Type(101, 0, 33, 255), 0, 16, false},
-                      ElementCase{"OtherWidth", Type(101, 0, 33, 4), 0, 8, false}),
+                      ElementCase{"BeyondTheLastAddress", Type(0, 255, 65000, 4), 536, 16, false, 0, 0, 0},
+                      ElementCase{"FarBeyond", Type(0, 255, 1, 4), 0x7fffffff, 16, false, 0, 0, 0},
+                      ElementCase{"NegativeNumber", Type(0, 255, 100, 4), -1, 16, false, 0, 0, 0},
+                      ElementCase{"NoBitMapping", Type(0, 255, 33, 4), 0, 1, false, 0, 0, 0},
+                      ElementCase{"NoWordArea", Type(101, 0, 33, 255), 0, 16, false, 0, 0, 0},
+                      ElementCase{"OtherWidth", Type(101, 0, 33, 4), 0, 8, false, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CModAddr, CountTimesWidthMustFitTheValue) {
