@@ -1,7 +1,9 @@
+#include "CatalogLadderHost.h"
 #include "DiagramFixtures.h"
 #include "DiagramStreamUtil.h"
 #include "RungBuilder.h"
 #include "ladder/CLadderDiagram.h"
+#include "ladder/CMyException.h"
 #include "ladder/NodeTypeIds.h"
 #include "platform/ArchiveException.h"
 
@@ -117,6 +119,17 @@ TEST(LadderGraphDamage, AGraphThatDoesNotReduceIsRefused) {
     wedge->GetRightNeighbours() = {second};
     second->GetLeftNeighbours() = {wedge};
     ExpectRefused(DiagramStream::Store(*diagram), QStringLiteral("does not reduce"));
+}
+
+TEST(LadderGraphDamage, APasteOfAnInstructionTheProjectLacksLeavesTheDiagramEmpty) {
+    CatalogLadderHost host;
+    host.AddUserInst(2001, QStringLiteral("FILTER"), 2);
+    auto diagram = RungBuilder::Build(QStringLiteral("LD(X0) #2001(D0,D1) OUT(Y0)"));
+    const QByteArray clipboard = DiagramStream::Store(*diagram);
+    host.userInstNames.clear();
+    EXPECT_THROW(DiagramStream::Load(*diagram, clipboard), CMyException);
+    EXPECT_TRUE(diagram->GetNodes().IsEmpty());
+    EXPECT_EQ(diagram->GetRoot(), nullptr);
 }
 
 TEST(LadderGraphDamage, WritingMoreNodesThanTheIndexesCanNameIsRefused) {
