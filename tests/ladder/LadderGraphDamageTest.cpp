@@ -52,8 +52,7 @@ TEST_P(LadderGraphDamage, IsRefused) {
 INSTANTIATE_TEST_SUITE_P(
     Streams, LadderGraphDamage,
     testing::Values(
-        DamageCase{"index_past_the_end", "e803000000000100feff01000300", "e803000000000100feff01000900",
-                   "neighbour 9"},
+        DamageCase{"index_past_the_end", "e803000000000100feff01000300", "e803000000000100feff01000900", "neighbour 9"},
         DamageCase{"huge_index_list", "e803000000000100feff", "e80300000000ffffffffff7f", ""},
         DamageCase{"lists_disagree", "0100030000000100000001000100", "0100030000000100010001000100", "agree"},
         DamageCase{"element_with_two_left_junctions", "0100030000000100000001000100",
@@ -96,7 +95,10 @@ TEST(LadderGraphDamage, MoreNodesThanTheIndexesCanNameAreRefused) {
 
 TEST(LadderGraphDamage, ANodeStoredTwiceIsRefused) {
     const QByteArray j0 = QByteArray::fromHex("ffff00000b00434c61646465724e6f6465"
-                                              "e80300000000""0100feff""0100ffff""0000");
+                                              "e80300000000"
+                                              "0100feff"
+                                              "0100ffff"
+                                              "0000");
     const QByteArray rails = QByteArray::fromHex("eb03feff0000000001000000"
                                                  "0000"
                                                  "ec03ffff0000010000000000"
@@ -105,7 +107,9 @@ TEST(LadderGraphDamage, ANodeStoredTwiceIsRefused) {
 }
 
 TEST(LadderGraphDamage, UnlinkedRailsAreRefused) {
-    ExpectRefused(QByteArray::fromHex("0000" "eb03feff0000000000000000" "ec03ffff0000000000000000"),
+    ExpectRefused(QByteArray::fromHex("0000"
+                                      "eb03feff0000000000000000"
+                                      "ec03ffff0000000000000000"),
                   QStringLiteral("rails"));
 }
 

@@ -33,11 +33,10 @@ TEST_P(LadderNodeInit, GivesTheOperandBoxesOfItsType) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, LadderNodeInit,
-                         testing::Values(InitCase{1, {1}}, InitCase{25, {1}}, InitCase{6, {1, 0}},
-                                         InitCase{27, {1, 2}}, InitCase{28, {1, 2}}, InitCase{29, {1, 1}},
-                                         InitCase{46, {1, 1}}, InitCase{8, {}}, InitCase{15, {}},
-                                         InitCase{26, {}}, InitCase{NodeTypeId::Junction, {}},
-                                         InitCase{NodeTypeId::RightRail, {}},
+                         testing::Values(InitCase{1, {1}}, InitCase{25, {1}}, InitCase{6, {1, 0}}, InitCase{27, {1, 2}},
+                                         InitCase{28, {1, 2}}, InitCase{29, {1, 1}}, InitCase{46, {1, 1}},
+                                         InitCase{8, {}}, InitCase{15, {}}, InitCase{26, {}},
+                                         InitCase{NodeTypeId::Junction, {}}, InitCase{NodeTypeId::RightRail, {}},
                                          InitCase{210, {2, 2, 0}}, // a box: inputs right, the output left
                                          InitCase{47, {}}));       // no node type of that id
 
@@ -89,7 +88,10 @@ protected:
 
 TEST_F(UserInstNodeStream, MemoryArchivesCarryTheName) {
     const QByteArray bytes = StoreInMemory();
-    EXPECT_TRUE(bytes.toHex().startsWith("d107" "fffeff06" "460049004c00540045005200")) << bytes.toHex().data();
+    EXPECT_TRUE(bytes.toHex().startsWith("d107"
+                                         "fffeff06"
+                                         "460049004c00540045005200"))
+        << bytes.toHex().data();
 }
 
 TEST_F(UserInstNodeStream, FilesDoNot) {
@@ -101,7 +103,12 @@ TEST_F(UserInstNodeStream, FilesDoNot) {
         ar.Close();
     }
     file.seek(0);
-    EXPECT_TRUE(file.readAll().toHex().startsWith("d107" "00000000" "0000" "0000" "0200")) << "no name field";
+    EXPECT_TRUE(file.readAll().toHex().startsWith("d107"
+                                                  "00000000"
+                                                  "0000"
+                                                  "0000"
+                                                  "0200"))
+        << "no name field";
     file.seek(0);
     CArchive ar(file, CArchive::load);
     CLadderNode read;
@@ -127,8 +134,9 @@ TEST_F(UserInstNodeStream, AnUnknownOrMismatchedInstructionIsRefusedWithItsText)
         LoadFromMemory(pasted, bytes);
         ADD_FAILURE() << "no refusal";
     } catch (const CMyException& refusal) {
-        EXPECT_EQ(refusal.GetMessage(), QStringLiteral("使用了不存在的用户自定义指令：FILTER，请先从原工程导出自定义指令库，"
-                                                       "再导入当前工程后重试！"));
+        EXPECT_EQ(refusal.GetMessage(),
+                  QStringLiteral("使用了不存在的用户自定义指令：FILTER，请先从原工程导出自定义指令库，"
+                                 "再导入当前工程后重试！"));
     }
     host.AddUserInst(2001, QStringLiteral("FILTER"), 3);
     try {
