@@ -1,6 +1,6 @@
 // Builds the series/parallel branch tree of generated rungs of typical shape (3 to 20 elements, parallels nested
-// up to 3 deep) at 10,000 and 100,000 rungs, and of single long rungs, so the rate in nodes per second and its
-// linearity in the number of nodes can be read off.
+// up to 3 deep) at 10,000 and 100,000 rungs, and of single long rungs up to the 65534 nodes a diagram can store,
+// so the rate in nodes per second and its linearity in the number of nodes can be read off.
 #include "ladder/BranchTreeReduction.h"
 #include "ladder/CLadderDiagram.h"
 #include "ladder/CParallelBranch.h"
@@ -114,7 +114,7 @@ void BM_OneLongRung(benchmark::State& state) {
     const RungSet set = MakeRungs(1, int(state.range(0)), int(state.range(0)));
     Rebuild(state, set);
 }
-BENCHMARK(BM_OneLongRung)->Arg(1'000)->Arg(10'000)->Arg(30'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneLongRung)->Arg(1'000)->Arg(10'000)->Arg(24'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
