@@ -1,0 +1,75 @@
+#pragma once
+#include "project/base/CXmlNodeListWrapper.h"
+#include "project/base/CXmlNodeWrapper.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+// The records of one per-model catalog in catalog order, with a first-match index by ID.
+// Records leaving the table (by a reload or a removal) are not freed but kept until the table itself
+// goes: parameter types, node models and editors may still point at them, and a reload must not leave
+// those pointers dangling.
+template <class Record> class CatalogTable {
+public:
+    int GetCount() const { return static_cast<int>(m_records.size()); }
+    Record* GetAt(int index) const { return m_records.at(static_cast<size_t>(index)); }
+    const std::vector<Record*>& Records() const { return m_records; }
+
+    // The first record in table order with this ID, or null.
+    Record* FindByID(int32_t id) const {
+        const auto found = m_firstByID.find(id);
+        return found == m_firstByID.end() ? nullptr : found->second;
+    }
+
+    // Appends a record at the end of the table.
+    void Add(std::unique_ptr<Record> record) {
+        Record* added = record.get();
+        m_kept.push_back(std::move(record));
+        m_records.push_back(added);
+        m_firstByID.emplace(added->ID, added);
+    }
+
+    // Takes the first record with this ID out of the table; true also when there is none.
+    bool RemoveByID(int32_t id) {
+        Record* record = FindByID(id);
+        if (!record)
+            return true;
+        std::erase(m_records, record);
+        RebuildIndex();
+        return true;
+    }
+
+    void RemoveAll() {
+        m_records.clear();
+        m_firstByID.clear();
+    }
+
+    // Empties the table and appends one record per child element named recordName of the table element,
+    // read by read(record, element). A null table element returns false and leaves the table as it was.
+    template <class Read> bool LoadRecords(const CXmlNodeWrapper& table, const QString& recordName, Read read) {
+        if (table.IsNull())
+            return false;
+        RemoveAll();
+        CXmlNodeListWrapper elements = table.FindChildren(recordName);
+        for (int i = elements.GetCount(); i > 0; --i) {
+            auto record = std::make_unique<Record>();
+            read(*record, elements.NextNode());
+            Add(std::move(record));
+        }
+        return true;
+    }
+
+private:
+    void RebuildIndex() {
+        m_firstByID.clear();
+        for (Record* record : m_records)
+            m_firstByID.emplace(record->ID, record);
+    }
+
+    std::vector<Record*> m_records;
+    std::unordered_map<int32_t, Record*> m_firstByID;
+    std::vector<std::unique_ptr<Record>> m_kept; // every record ever added, in or out of the table
+};
