@@ -86,7 +86,7 @@ TEST(LadderDiagram, RefreshNodesOfTypeKeepsTheOperandTextsInOrder) {
             texts.append(QString::number(box->GetPositionCode()) + box->GetText());
     }
     EXPECT_EQ(texts.join(u' '), QStringLiteral("2D0 0D1 2???? 2D2 0???? 2????"));
-    EXPECT_EQ(BranchTreeText(diagram->GetRoot()), QStringLiteral("LD(X0) #2001(D0,D1,????) #2001(D2,????,????)"));
+    EXPECT_EQ(BranchTreeText(diagram->GetRoot()), QStringLiteral("LD(X0) #2001(D0,D1,?\?\?\?) #2001(D2,?\?\?\?,?\?\?\?)"));
 }
 
 TEST(LadderDiagram, SetScaleReachesRailsAndNodes) {
