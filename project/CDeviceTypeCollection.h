@@ -11,7 +11,8 @@ public:
     virtual ~CDeviceTypeCollection() = default;
 
     // Empties the catalog and reads it again. False (and an empty catalog) when the file does not load.
-    // A model whose folder would lie outside the program folder is left out.
+    // A model whose folder would lie outside the program folder, or whose hardware description or firmware
+    // images would lie outside its folder, is left out.
     bool LoadDeviceTypes();
 
     // The first model with this ID, or null.

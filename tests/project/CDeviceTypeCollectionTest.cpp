@@ -48,8 +48,8 @@ TEST_F(DeviceCatalogTest, KeepsFileOrderAndLeavesOutFoldersOutsideTheProgramFold
     for (int i = 0; i < m_catalog.GetCount(); ++i)
         names << m_catalog.GetAt(i)->Name;
     EXPECT_EQ(names, QStringList({"TX-16", "TX-32", "TX-16 copy", "  spaced  "}));
-    EXPECT_EQ(m_catalog.FindDeviceType(303), nullptr);
-    EXPECT_EQ(m_catalog.FindDeviceType(304), nullptr);
+    for (const int32_t outside : {303, 304, 306, 307, 308})
+        EXPECT_EQ(m_catalog.FindDeviceType(outside), nullptr) << outside;
 }
 
 TEST_F(DeviceCatalogTest, AbsentAttributesKeepTheDefaults) {
