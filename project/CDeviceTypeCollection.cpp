@@ -6,6 +6,7 @@
 #include "project/base/RelativePath.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -20,6 +21,7 @@ bool NamesContainedFiles(const CDeviceType& type) {
 } // namespace
 
 bool CDeviceTypeCollection::LoadDeviceTypes() {
+    std::move(m_types.begin(), m_types.end(), std::back_inserter(m_earlierLoads));
     m_types.clear();
     CXmlDocumentWrapper document;
     if (!document.Load(ProgramFolder::File(QStringLiteral("devicetype.xml"))))

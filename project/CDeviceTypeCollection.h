@@ -5,7 +5,8 @@
 #include <vector>
 
 // The device catalog: the PLC models listed in "devicetype.xml" in the program folder, in file order.
-// Records keep their address until the next load, which replaces them all.
+// Records keep their address as long as the collection: a reload replaces them in the catalog but keeps the
+// earlier ones alive, so a model taken before the reload (the current model) never dangles.
 class CDeviceTypeCollection {
 public:
     virtual ~CDeviceTypeCollection() = default;
@@ -23,4 +24,5 @@ public:
 
 private:
     std::vector<std::unique_ptr<CDeviceType>> m_types;
+    std::vector<std::unique_ptr<CDeviceType>> m_earlierLoads;
 };

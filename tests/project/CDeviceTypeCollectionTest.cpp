@@ -83,6 +83,20 @@ TEST_F(DeviceCatalogTest, FirstOfTwoModelsWithOneIdIsFound) {
     EXPECT_EQ(m_catalog.FindDeviceType(999), nullptr);
 }
 
+TEST_F(DeviceCatalogTest, ModelsOfAnEarlierLoadStayValid) {
+    UseFixture("devicetype.xml");
+    ASSERT_TRUE(m_catalog.LoadDeviceTypes());
+    const CDeviceType* earlier = m_catalog.FindDeviceType(202);
+    ASSERT_TRUE(m_catalog.LoadDeviceTypes());
+    ASSERT_TRUE(QFile::remove(m_folder.filePath(QStringLiteral("devicetype.xml"))));
+    EXPECT_FALSE(m_catalog.LoadDeviceTypes());
+
+    EXPECT_EQ(m_catalog.GetCount(), 0);
+    EXPECT_EQ(earlier->ID, 202);
+    EXPECT_EQ(earlier->Name, QStringLiteral("TX-32"));
+    EXPECT_EQ(earlier->Path, QStringLiteral("models/TX32"));
+}
+
 TEST_F(DeviceCatalogTest, MissingOrMalformedFileGivesAnEmptyCatalog) {
     UseFixture("devicetype.xml");
     ASSERT_TRUE(m_catalog.LoadDeviceTypes());
