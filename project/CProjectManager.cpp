@@ -137,7 +137,7 @@ bool CProjectManager::WriteTo(QSaveFile& file) {
         CArchive ar(file, CArchive::store);
         Serialize(ar);
         ar.Close();
-    } catch (const CArchiveException&) {
+    } catch (...) {
         return false;
     }
     return true;

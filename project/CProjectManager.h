@@ -26,7 +26,7 @@ class ProjectShell;
 class CProjectManager : public CObject, private ConfigModelHost {
 public:
     // The format version this program writes and the newest it reads.
-    static constexpr int32_t kFormatVersion = 10;
+    static constexpr int32_t kFormatVersion = kCurrentProjectVersion;
 
     explicit CProjectManager(std::unique_ptr<OnlineMonitor> monitor = nullptr);
     ~CProjectManager() override;
