@@ -47,13 +47,8 @@ QStringList Paragraphs(QString text) {
 
 } // namespace
 
-CSize TextMeasurer::WrappedTextSize(const QFont& font, const QString& text, int width) const {
-    int widest = 0;
-    int lines = 0;
-    auto finishLine = [&](const QString& line) {
-        widest = std::max(widest, line.isEmpty() ? 0 : TextSize(font, line).cx);
-        ++lines;
-    };
+QStringList TextMeasurer::WrapLines(const QFont& font, const QString& text, int width) const {
+    QStringList lines;
     for (const QString& paragraph : Paragraphs(text)) {
         QString line;    // without trailing blanks
         QString pending; // blanks after the line, kept only when a word follows on the same line
@@ -64,16 +59,24 @@ CSize TextMeasurer::WrappedTextSize(const QFont& font, const QString& text, int 
             }
             const QString candidate = line + pending + token.text;
             if (!line.isEmpty() && TextSize(font, candidate).cx > width) {
-                finishLine(line);
+                lines.append(line);
                 line = token.text;
             } else {
                 line = candidate;
             }
             pending.clear();
         }
-        finishLine(line);
+        lines.append(line);
     }
-    return CSize(widest, lines * LineHeight(font));
+    return lines;
+}
+
+CSize TextMeasurer::WrappedTextSize(const QFont& font, const QString& text, int width) const {
+    const QStringList lines = WrapLines(font, text, width);
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, line.isEmpty() ? 0 : TextSize(font, line).cx);
+    return CSize(widest, static_cast<int>(lines.size()) * LineHeight(font));
 }
 
 bool TextMeasurer::IsWideCharacter(char32_t c) {

@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 // Measures text for layout. Views measure with their fonts; geometry tests use fixed metrics, so layouts
 // do not depend on the fonts installed.
@@ -20,6 +21,8 @@ public:
     // "\n", "\r"), after blanks and around East Asian wide characters; a word wider than `width` stays
     // whole, so a width of 1 gives the widest word. Blanks at the end of a line do not count.
     CSize WrappedTextSize(const QFont& font, const QString& text, int width) const;
+    // The lines of that breaking, in order, without their trailing blanks.
+    QStringList WrapLines(const QFont& font, const QString& text, int width) const;
 
     // East Asian wide and full-width characters (CJK ideographs, kana, hangul, full-width forms).
     static bool IsWideCharacter(char32_t c);

@@ -1,0 +1,5 @@
+#include "ladder/CDrawObj.h"
+
+CDrawObj::CDrawObj(const CRect& rect) {
+    SetLayoutRect(rect);
+}

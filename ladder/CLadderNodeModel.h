@@ -1,0 +1,37 @@
+#pragma once
+#include "ladder/CDrawRect.h"
+#include "ladder/CVisualModel.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+// The shared behaviour of one node type: its symbol, built from drawing primitives in a cell of symbol
+// width by symbol height, and the node type's name.
+class CLadderNodeModel : public CVisualModel {
+public:
+    CLadderNodeModel() = default;
+    explicit CLadderNodeModel(int nodeTypeId) : m_nodeTypeId(nodeTypeId) {}
+
+    // Appends the primitives of this model's node type and sets the symbol size.
+    virtual void BuildSymbol();
+
+    int GetNodeTypeId() const { return m_nodeTypeId; }
+    const QString& GetName() const { return m_name; }
+    void SetName(const QString& name) { m_name = name; }
+    int GetSymbolWidth() const { return m_symbolWidth; }
+    int GetSymbolHeight() const { return m_symbolHeight; }
+    const std::vector<std::unique_ptr<CDrawRect>>& GetPrimitives() const { return m_primitives; }
+
+protected:
+    void SetSymbolSize(int width, int height);
+    // A black line from (x1, y1) to (x2, y2) of the cell, always drawn.
+    void AddLine(int x1, int y1, int x2, int y2);
+
+private:
+    int m_nodeTypeId = 0;
+    std::vector<std::unique_ptr<CDrawRect>> m_primitives;
+    int m_symbolWidth = 0;
+    int m_symbolHeight = 0;
+    QString m_name;
+};

@@ -1,0 +1,57 @@
+#pragma once
+#include "ladder/CVisualEntity.h"
+#include "platform/ColorRef.h"
+
+#include <QFont>
+#include <QString>
+
+class CParaType;
+
+// A text of a ladder program: an operand of a node, a network title or comment, or a program unit title.
+// Its owner (node, network or unit) is its parent. Stored: kind, text, edit style and position code.
+class CTextBox : public CVisualEntity {
+    DECLARE_SERIAL_CLASS(CTextBox)
+
+public:
+    enum Kind { Operand = 1, NetworkTitle = 2, NetworkComment = 3, UnitTitle = 4 };
+
+    CTextBox();
+
+    const CVisualModel* GetModel() const override;
+    void Serialize(CArchive& ar) override;
+
+    QString GetText() const { return m_text; }
+    void SetText(const QString& text) { m_text = text; }
+    // The first parameter type of a node just inserted, for the operand editor; not owned.
+    const CParaType* GetParaType() const { return m_paraType; }
+    void SetParaType(const CParaType* paraType) { m_paraType = paraType; }
+    int GetWidth() const { return m_width; }
+    void SetWidth(int width) { m_width = width; }
+    int GetHeight() const { return m_height; }
+    void SetHeight(int height) { m_height = height; }
+    quint32 GetEditStyle() const { return m_editStyle; }
+    void SetEditStyle(quint32 style) { m_editStyle = style; }
+    // Low two bits: 0 left, 1 centred, 2 right.
+    int GetPositionCode() const { return m_positionCode; }
+    void SetPositionCode(int code) { m_positionCode = code; }
+    int GetKind() const { return m_kind; }
+    void SetKind(int kind) { m_kind = kind; }
+    COLORREF GetBackColor() const { return m_backColor; }
+    void SetBackColor(COLORREF color) { m_backColor = color; }
+    COLORREF GetTextColor() const { return m_textColor; }
+    void SetTextColor(COLORREF color) { m_textColor = color; }
+    const QFont& GetFont() const { return m_font; }
+    void SetFont(const QFont& font) { m_font = font; }
+
+private:
+    QString m_text = QStringLiteral("CTextBox");
+    const CParaType* m_paraType = nullptr;
+    int m_width = 1;
+    int m_height = 1;
+    quint32 m_editStyle = 0;
+    int m_positionCode = 1;
+    int m_kind = 0;
+    COLORREF m_backColor = 0xFFFFFF;
+    COLORREF m_textColor = 0xFFFFFF;
+    QFont m_font;
+};

@@ -1,0 +1,63 @@
+#pragma once
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+
+class CVisualModel;
+
+// The data half of every ladder object (unit, network, diagram, node, text box, primitive): its geometry,
+// selection, parent and active child. Behaviour lives in the shared model that GetModel answers. Its own
+// stream is empty; subclasses store their fields.
+class CVisualEntity : public CObject {
+    DECLARE_SERIAL_CLASS(CVisualEntity)
+
+public:
+    enum SelectState { NotSelected = 0, Selected = 1, MultiSelected = 2 };
+
+    CVisualEntity() = default;
+    ~CVisualEntity() override = default;
+    CVisualEntity(const CVisualEntity&) = delete;
+    CVisualEntity& operator=(const CVisualEntity&) = delete;
+
+    // The model of this entity's class from the installed project, or null.
+    virtual const CVisualModel* GetModel() const { return nullptr; }
+    // Containers pass the factors on to their children instead of keeping them.
+    virtual void SetScale(double x, double y);
+    virtual void Select() { m_selectState = Selected; }
+    // Deselects the whole active chain below this entity and clears it.
+    virtual void Deselect();
+    // Rubber-band selection; containers override it.
+    virtual bool SelectInRect(CRect rect);
+
+    // Deselects the previous active child when it is replaced; does not select the new one.
+    void SetActiveChild(CVisualEntity* child);
+    CVisualEntity* GetActiveChild() const { return m_activeChild; }
+    CVisualEntity* GetDeepestActiveChild();
+
+    // Turns a point relative to this entity's parent into document coordinates at scale 1.
+    void ToDocumentPoint(CPoint& point) const;
+    // The display rectangle in document coordinates; always true.
+    bool GetAbsoluteDisplayRect(CRect& rect) const;
+
+    const CRect& GetLayoutRect() const { return m_layoutRect; }
+    void SetLayoutRect(const CRect& rect) { m_layoutRect = rect; }
+    const CRect& GetDisplayRect() const { return m_displayRect; }
+    void SetDisplayRect(const CRect& rect) { m_displayRect = rect; }
+    double GetXScale() const { return m_xScale; }
+    double GetYScale() const { return m_yScale; }
+    int GetSelectState() const { return m_selectState; }
+    void SetSelectState(int state) { m_selectState = state; }
+    CVisualEntity* GetParent() const { return m_parent; }
+    void SetParent(CVisualEntity* parent) { m_parent = parent; }
+    bool NeedsLayout() const { return m_needsLayout; }
+    void SetNeedsLayout(bool needsLayout) { m_needsLayout = needsLayout; }
+
+private:
+    CRect m_layoutRect;  // relative to the parent's layout origin, at scale 1
+    CRect m_displayRect; // the layout rectangle scaled
+    double m_xScale = 1.0;
+    double m_yScale = 1.0;
+    int m_selectState = NotSelected;
+    CVisualEntity* m_activeChild = nullptr; // not owned
+    CVisualEntity* m_parent = nullptr;      // not owned
+    bool m_needsLayout = true;
+};
