@@ -1,0 +1,227 @@
+#include "project/CProjectManager.h"
+
+#include "platform/Archive.h"
+#include "platform/PromptPort.h"
+#include "project/AbsentCollection.h"
+#include "project/ProjectShell.h"
+#include "project/WaitCursor.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+constexpr int kUnnamedProject = 646;
+constexpr int kProjectFileMissing = 647;
+constexpr int kOpenFailed = 648;
+constexpr int kModelNotSupported = 649;
+constexpr int kNotProjectFile = 650;
+constexpr int kVersionTooNew = 651;
+
+// The first versions whose files hold each optional section.
+constexpr int32_t kFirstWithMonitorTables = 3;
+constexpr int32_t kFirstWithUserInstructions = 6;
+constexpr int32_t kFirstWithSettingsRecord = 8;
+
+// A project file refused after its message was shown.
+class ProjectFileRefused : public std::exception {
+public:
+    const char* what() const noexcept override { return "project file refused"; }
+};
+
+// The format version is the file's while it is read, and the current one again afterwards, however the read ends.
+class ReadVersionScope {
+public:
+    explicit ReadVersionScope(int32_t& version) : m_version(version) {}
+    ~ReadVersionScope() { m_version = CProjectManager::kFormatVersion; }
+    ReadVersionScope(const ReadVersionScope&) = delete;
+    ReadVersionScope& operator=(const ReadVersionScope&) = delete;
+
+private:
+    int32_t& m_version;
+};
+
+} // namespace
+
+CProjectManager::CProjectManager(std::unique_ptr<OnlineMonitor> monitor) : m_monitor(std::move(monitor)) {}
+
+CProjectManager::~CProjectManager() = default;
+
+bool CProjectManager::NewProject() {
+    m_deviceTypes.LoadDeviceTypes();
+    CDeviceType* model = m_shell ? m_shell->ChooseDeviceType(m_deviceTypes, m_currentModel) : nullptr;
+    if (!model)
+        return false;
+    m_currentModel = model;
+    m_modified = true;
+    LoadModelCatalogs();
+    m_name = PromptPort::LoadString(kUnnamedProject);
+    if (m_extension)
+        m_extension->CreateNewProjectContent();
+    m_systemConfig.InitDefaultSystemConfig();
+    static_cast<ProjectSettingValues&>(m_setting) = ProjectSettingValues::ForNewProject();
+    return true;
+}
+
+bool CProjectManager::ReadProjectFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        PromptPort::MessageBox(kProjectFileMissing);
+        return false;
+    }
+    KeptState kept{m_name, m_setting, m_systemConfig, m_softwareConfig};
+    m_name = QFileInfo(path).fileName();
+    const ReadResult result = ReadFrom(file);
+    file.close();
+    if (result != ReadResult::Read) {
+        DiscardFailedRead(std::move(kept));
+        PromptPort::MessageBox(result == ReadResult::UnknownModel ? kModelNotSupported : kOpenFailed);
+        return false;
+    }
+    m_setting.RefreshArchiveInfo(path);
+    return true;
+}
+
+CProjectManager::ReadResult CProjectManager::ReadFrom(QIODevice& file) {
+    const WaitCursor wait;
+    const ReadVersionScope versionScope(m_formatVersion);
+    try {
+        CArchive ar(file, CArchive::load);
+        Serialize(ar);
+        ar.Close();
+    } catch (...) {
+        return ReadResult::Refused;
+    }
+    return m_currentModel ? ReadResult::Read : ReadResult::UnknownModel;
+}
+
+void CProjectManager::DiscardFailedRead(KeptState kept) {
+    m_name = std::move(kept.name);
+    m_setting = std::move(kept.setting);
+    m_systemConfig = kept.systemConfig;
+    m_softwareConfig = kept.softwareConfig;
+    m_currentModel = nullptr;
+    m_modified = false;
+    m_monitorTables.ClearEntries();
+    if (m_extension)
+        m_extension->Clear();
+}
+
+bool CProjectManager::WriteProjectFile(const QString& path) {
+    m_path = path;
+    if (!m_currentModel)
+        return false;
+    if (m_shell)
+        m_shell->CommitEditedSources();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!WriteTo(file)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        return false;
+    m_modified = false;
+    m_setting.RefreshArchiveInfo(path);
+    return true;
+}
+
+bool CProjectManager::WriteTo(QSaveFile& file) {
+    const WaitCursor wait;
+    try {
+        CArchive ar(file, CArchive::store);
+        Serialize(ar);
+        ar.Close();
+    } catch (const CArchiveException&) {
+        return false;
+    }
+    // A short write on a full device shows only here: commit() does not report it.
+    return file.flush();
+}
+
+void CProjectManager::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << m_signature << kFormatVersion << m_currentModel->ID;
+        m_setting.Serialize(ar);
+        SerializeSections(ar);
+    } else {
+        Load(ar);
+        if (!m_currentModel)
+            return;
+    }
+    if (m_extension)
+        m_extension->CompleteUserFiles();
+}
+
+void CProjectManager::Load(CArchive& ar) {
+    if (ar.ReadString() != m_signature) {
+        PromptPort::MessageBox(kNotProjectFile);
+        throw ProjectFileRefused();
+    }
+    m_formatVersion = ar.ReadInt32();
+    if (m_formatVersion > kFormatVersion) {
+        PromptPort::MessageBox(kVersionTooNew);
+        throw ProjectFileRefused();
+    }
+    const int32_t modelId = ar.ReadInt32();
+    m_deviceTypes.LoadDeviceTypes();
+    m_currentModel = m_deviceTypes.FindDeviceType(modelId);
+    if (!m_currentModel)
+        return;
+    if (m_formatVersion >= kFirstWithSettingsRecord)
+        m_setting.Serialize(ar);
+    LoadModelCatalogs();
+    SerializeSections(ar);
+    if (m_extension)
+        m_extension->RegisterUserInstructions();
+}
+
+// Sections 2 to 8, as the format version holds them; storing writes them all.
+void CProjectManager::SerializeSections(CArchive& ar) {
+    const int32_t version = m_formatVersion;
+    AbsentCollection::Serialize(ar); // symbol tables
+    SerializeExtensionSection(ar, &ProjectExtension::SerializeProgramUnits);
+    SerializeExtensionSection(ar, &ProjectExtension::SerializeCodeFiles);
+    m_systemConfig.Serialize(ar);
+    if (version >= kFirstWithMonitorTables)
+        m_monitorTables.Serialize(ar);
+    m_softwareConfig.Serialize(ar);
+    if (version >= kFirstWithUserInstructions)
+        SerializeExtensionSection(ar, &ProjectExtension::SerializeUserInstructions);
+}
+
+void CProjectManager::SerializeExtensionSection(CArchive& ar, void (ProjectExtension::*section)(CArchive&)) {
+    if (m_extension)
+        (m_extension.get()->*section)(ar);
+    else
+        AbsentCollection::Serialize(ar);
+}
+
+void CProjectManager::LoadModelCatalogs() {
+    if (m_extension)
+        m_extension->ModelCatalogsLoaded();
+}
+
+QString CProjectManager::GetProjectName() const {
+    for (const QLatin1StringView extension : {QLatin1StringView(".szp"), QLatin1StringView(".bl")}) {
+        if (m_name.endsWith(extension))
+            return m_name.chopped(extension.size());
+    }
+    return m_name;
+}
+
+QString CProjectManager::GetProjectDir() const {
+    if (m_path.isEmpty())
+        return {};
+    return QFileInfo(m_path).path() + u'/';
+}
+
+QString CProjectManager::GetBuildDir() const {
+    return GetProjectDir() + GetProjectName();
+}
+
+bool CProjectManager::CopyUserSources() {
+    return !m_extension || m_extension->CopyUserSources(GetBuildDir());
+}

@@ -1,0 +1,112 @@
+#pragma once
+#include "config/model/CSoftwareConfigCollection.h"
+#include "config/model/CSystemConfigCollection.h"
+#include "config/model/ConfigModelHost.h"
+#include "platform/Object.h"
+#include "project/CAddrMonitorTableCollection.h"
+#include "project/CDeviceTypeCollection.h"
+#include "project/CProjectSetting.h"
+#include "project/OnlineMonitor.h"
+#include "project/ProjectExtension.h"
+
+#include <QString>
+#include <memory>
+
+class QIODevice;
+class QSaveFile;
+class ProjectShell;
+
+// The project document: the one open project with every collection of project data, the device catalog and
+// the current model, and the ".szp" project file that holds them. Between projects it is emptied, not
+// rebuilt. The shell installs itself and the ladder and code layers install their extension, since they sit
+// above it.
+class CProjectManager : public CObject, private ConfigModelHost {
+public:
+    // The format version this program writes and the newest it reads.
+    static constexpr int32_t kFormatVersion = 10;
+
+    explicit CProjectManager(std::unique_ptr<OnlineMonitor> monitor = nullptr);
+    ~CProjectManager() override;
+    CProjectManager(const CProjectManager&) = delete;
+    CProjectManager& operator=(const CProjectManager&) = delete;
+
+    // Not owned; must outlive its installation. Null uninstalls.
+    void SetShell(ProjectShell* shell) { m_shell = shell; }
+    void SetExtension(std::unique_ptr<ProjectExtension> extension) { m_extension = std::move(extension); }
+    ProjectExtension* GetExtension() const { return m_extension.get(); }
+
+    // A new project for a model the user picks. The shell has closed the previous project. False on Cancel.
+    bool NewProject();
+    // Reads a project file into the closed, empty project. Every refusal shows its message and leaves the
+    // project closed and empty. On success the shell stores the path.
+    bool ReadProjectFile(const QString& path);
+    // Writes the project to `path` (the shell has set the name first). The file is replaced only once written
+    // whole: a failure leaves the previous file as it was, keeps the modified flag and returns false.
+    bool WriteProjectFile(const QString& path);
+    // The project file's content; called only by the two operations above.
+    void Serialize(CArchive& ar) override;
+
+    // The name without a trailing ".szp", or ".bl"; "未命名" for a new project.
+    QString GetProjectName() const;
+    // The project file's folder with a trailing separator; empty while the project has no path.
+    QString GetProjectDir() const;
+    // Where the build writes: the project folder, then a folder named after the project.
+    QString GetBuildDir() const;
+    // Writes the user C files and user instruction sources into the build folder; false at the first failure.
+    bool CopyUserSources();
+    // The version of the file being read while a read is under way, otherwise kFormatVersion.
+    int32_t GetFormatVersion() const { return m_formatVersion; }
+
+    const QString& GetName() const { return m_name; }
+    void SetName(const QString& name) { m_name = name; }
+    const QString& GetPath() const { return m_path; }
+    void SetPath(const QString& path) { m_path = path; }
+    CProjectSetting& GetSetting() { return m_setting; }
+    bool IsModified() const { return m_modified; }
+    void SetModified(bool modified = true) { m_modified = modified; }
+    OnlineMonitor* GetMonitor() const { return m_monitor.get(); }
+    // Null while no project is open.
+    CDeviceType* GetCurrentModel() const { return m_currentModel; }
+    void SetCurrentModel(CDeviceType* model) { m_currentModel = model; }
+    CDeviceTypeCollection& GetDeviceTypes() { return m_deviceTypes; }
+    CSystemConfigCollection& GetSystemConfig() { return m_systemConfig; }
+    CSoftwareConfigCollection& GetSoftwareConfig() { return m_softwareConfig; }
+    CAddrMonitorTableCollection& GetMonitorTables() { return m_monitorTables; }
+
+private:
+    // What a read changes besides the collections, taken before it so that a failed read can put it back.
+    struct KeptState {
+        QString name;
+        CProjectSetting setting;
+        CSystemConfigCollection systemConfig;
+        CSoftwareConfigCollection softwareConfig;
+    };
+
+    enum class ReadResult { Read, Refused, UnknownModel };
+
+    ReadResult ReadFrom(QIODevice& file);
+    bool WriteTo(QSaveFile& file);
+    void Load(CArchive& ar);
+    void SerializeSections(CArchive& ar);
+    void SerializeExtensionSection(CArchive& ar, void (ProjectExtension::*section)(CArchive&));
+    void LoadModelCatalogs();
+    void DiscardFailedRead(KeptState kept);
+
+    int GetProjectVersion() const override { return m_formatVersion; }
+
+    QString m_name;
+    QString m_path;
+    CProjectSetting m_setting;
+    bool m_modified = false;
+    std::unique_ptr<OnlineMonitor> m_monitor;
+    const QString m_signature = QStringLiteral("1");
+    int32_t m_formatVersion = kFormatVersion;
+    CDeviceType* m_currentModel = nullptr; // a record of m_deviceTypes
+    CDeviceTypeCollection m_deviceTypes;
+    CSystemConfigCollection m_systemConfig{this};
+    CSoftwareConfigCollection m_softwareConfig{this};
+    CAddrMonitorTableCollection m_monitorTables;
+    // Holds program units and what refers to the catalogs above, so it goes first.
+    std::unique_ptr<ProjectExtension> m_extension;
+    ProjectShell* m_shell = nullptr;
+};

@@ -1,0 +1,42 @@
+#include "project/CProjectSetting.h"
+
+#include "platform/Archive.h"
+#include "project/base/CMD5Checksum.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+CProjectSetting::CProjectSetting() : ProjectSettingValues(ForNewProject()) {}
+
+void CProjectSetting::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << kRecordVersion << Version << Description << UploadPassword << qint32(AllowUpload ? 1 : 0);
+        return;
+    }
+    ar.ReadInt32();
+    const quint16 version = ar.ReadUInt16();
+    const QString description = ar.ReadString();
+    const QString password = ar.ReadString();
+    const qint32 allowUpload = ar.ReadInt32();
+    Version = version;
+    Description = description;
+    UploadPassword = password;
+    AllowUpload = allowUpload != 0;
+}
+
+void CProjectSetting::RefreshArchiveInfo(const QString& path) {
+    const QDateTime modified = QFileInfo(path).lastModified();
+    if (modified.isValid()) {
+        const QDate day = modified.date();
+        const QTime time = modified.time();
+        Date = {quint16(day.year()), quint8(day.month()),   quint8(day.day()),
+                quint8(time.hour()), quint8(time.minute()), quint8(time.second())};
+    } else {
+        Date = {0, 0, 0, 255, 255, 255};
+    }
+    try {
+        Md5 = CMD5Checksum::GetFileDigest(path);
+    } catch (const CMD5Checksum::FileError&) {
+        Md5.clear();
+    }
+}

@@ -1,0 +1,32 @@
+#include "project/ProjectAccess.h"
+
+#include "platform/ProgramFolder.h"
+#include "project/CProjectManager.h"
+
+#include <atomic>
+
+namespace {
+
+// The one project document of the process; the compile thread reaches it too.
+std::atomic<CProjectManager*> currentDocument{nullptr};
+
+} // namespace
+
+CProjectManager* GetProjectManager() {
+    return currentDocument.load();
+}
+
+int GetProjectVersion() {
+    const CProjectManager* document = GetProjectManager();
+    return document ? document->GetFormatVersion() : CProjectManager::kFormatVersion;
+}
+
+QString GetProgramDir() {
+    return ProgramFolder::Path();
+}
+
+ProjectManagerScope::ProjectManagerScope(CProjectManager* document) : m_previous(currentDocument.exchange(document)) {}
+
+ProjectManagerScope::~ProjectManagerScope() {
+    currentDocument.store(m_previous);
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+
+class CArchive;
+
+// What the ladder and code layers keep in the project document: program units, user C files and user
+// instructions, with what hangs on the model's catalogs. They sit above the document, so the program installs
+// one extension into it; without one the document holds none of them and refuses a file that carries any.
+class ProjectExtension {
+public:
+    virtual ~ProjectExtension() = default;
+
+    // Sections 3, 4 and 8 of the project file. A read raises CArchiveException on a damaged stream.
+    virtual void SerializeProgramUnits(CArchive& ar) = 0;
+    virtual void SerializeCodeFiles(CArchive& ar) = 0;
+    virtual void SerializeUserInstructions(CArchive& ar) = 0;
+
+    // The current model's catalogs have just been loaded: rebuild the node models.
+    virtual void ModelCatalogsLoaded() = 0;
+    // The user instructions of a file are in: register their types with the model's tables, in list order.
+    virtual void RegisterUserInstructions() = 0;
+    // A new project's content: "MAIN", subroutine "P0", then "USER.H" and "USER.C" from their templates.
+    virtual void CreateNewProjectContent() = 0;
+    // After a read or write whose model is known: "USER.H" (kind 2), then "USER.C" (kind 1), each appended
+    // when missing. Not a change the user has to save.
+    virtual void CompleteUserFiles() = 0;
+    // Deletes the program units, C files and user instructions.
+    virtual void Clear() = 0;
+    // Writes the C files, then the user instructions' sources, into `buildDir`; false at the first failure.
+    virtual bool CopyUserSources(const QString& buildDir) = 0;
+};

@@ -1,0 +1,89 @@
+#include "tests/project/ProjectDocumentTest.h"
+
+#include "platform/PromptPort.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+namespace {
+
+// The shipped catalog is laid out as the program folder holds it.
+QString CopyOfCatalog(const QTemporaryDir& folder) {
+    const QDir source(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));
+    QDirIterator files(source.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString relative = source.relativeFilePath(files.next());
+        const QString target = folder.filePath(relative);
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(files.filePath(), target);
+    }
+    return folder.path();
+}
+
+} // namespace
+
+ProjectDocumentTest::ProjectDocumentTest() : m_programFolder(CopyOfCatalog(m_programDir)) {}
+
+void ProjectDocumentTest::SetUp() {
+    {
+        const ProgramFolder::ScopedOverride builtProgram(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+        ASSERT_TRUE(m_resources.Load(QStringLiteral("Pelmira"))) << m_resources.ErrorString().toStdString();
+    }
+    PromptPort::SetStringLoader([this](int id) { return m_resources.LoadString(id); });
+    m_document.SetShell(&m_shell);
+}
+
+void ProjectDocumentTest::TearDown() {
+    PromptPort::ResetStringLoader();
+}
+
+QString ProjectDocumentTest::WriteWorkFile(const QString& name, const QByteArray& bytes) const {
+    QFile file(WorkFile(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+}
+
+QByteArray ProjectDocumentTest::ReadFile(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void ProjectDocumentTest::AnswerMessages(int count) {
+    for (int i = 0; i < count; ++i)
+        m_prompts.AnswerMessageBox(IDOK);
+}
+
+QStringList ProjectDocumentTest::ShownTexts() const {
+    QStringList texts;
+    for (const ShownPrompt& prompt : m_prompts.Shown())
+        texts << prompt.text;
+    return texts;
+}
+
+QStringList ProjectDocumentTest::Texts(std::initializer_list<int> ids) const {
+    QStringList texts;
+    for (const int id : ids)
+        texts << m_resources.LoadString(id);
+    return texts;
+}
+
+void ProjectDocumentTest::MakeNewProject(int modelId) {
+    m_shell.chosenId = modelId;
+    ASSERT_TRUE(m_document.NewProject());
+}
+
+void ProjectDocumentTest::ExpectClosed(CProjectManager& document) const {
+    EXPECT_EQ(document.GetCurrentModel(), nullptr);
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(document.GetFormatVersion(), CProjectManager::kFormatVersion);
+    ExpectEmptyWatchTables(document);
+}
+
+void ProjectDocumentTest::ExpectEmptyWatchTables(CProjectManager& document) {
+    EXPECT_EQ(document.GetMonitorTables().Tables.GetCount(), 4);
+    for (const CAddrMonitorTable* table : document.GetMonitorTables().Tables)
+        EXPECT_TRUE(table->Nodes.IsEmpty());
+}

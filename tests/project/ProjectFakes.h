@@ -1,0 +1,53 @@
+#pragma once
+#include "platform/Archive.h"
+#include "project/CDeviceTypeCollection.h"
+#include "project/ProjectAccess.h"
+#include "project/ProjectExtension.h"
+#include "project/ProjectShell.h"
+
+#include <QStringList>
+
+// A shell that picks the model with a set ID (0: Cancel) and counts the editors' hand-backs.
+class FakeProjectShell : public ProjectShell {
+public:
+    int chosenId = 0;
+    int commits = 0;
+
+    CDeviceType* ChooseDeviceType(const CDeviceTypeCollection& catalog, const CDeviceType*) override {
+        return chosenId ? catalog.FindDeviceType(chosenId) : nullptr;
+    }
+    void CommitEditedSources() override { ++commits; }
+};
+
+// An extension with empty collections that logs each call, with the format version seen by section reads.
+// The log belongs to the test, since the document owns the extension.
+class RecordingExtension : public ProjectExtension {
+public:
+    explicit RecordingExtension(QStringList& log) : m_log(log) {}
+
+    void SerializeProgramUnits(CArchive& ar) override { Section(ar, "units"); }
+    void SerializeCodeFiles(CArchive& ar) override { Section(ar, "cfiles"); }
+    void SerializeUserInstructions(CArchive& ar) override { Section(ar, "insts"); }
+    void ModelCatalogsLoaded() override { m_log << "catalogs"; }
+    void RegisterUserInstructions() override { m_log << "register"; }
+    void CreateNewProjectContent() override { m_log << "new"; }
+    void CompleteUserFiles() override { m_log << "complete"; }
+    void Clear() override { m_log << "clear"; }
+    bool CopyUserSources(const QString& buildDir) override {
+        m_log << "copy " + buildDir;
+        return true;
+    }
+
+private:
+    void Section(CArchive& ar, const char* name) {
+        if (ar.IsStoring()) {
+            ar.WriteCount(0);
+            m_log << QStringLiteral("store %1").arg(name);
+            return;
+        }
+        ar.ReadCount();
+        m_log << QStringLiteral("load %1 v%2").arg(name).arg(GetProjectVersion());
+    }
+
+    QStringList& m_log;
+};
