@@ -4,6 +4,7 @@
 #include <QString>
 
 class CModelCollection;
+class LadderCatalog;
 
 // What the ladder classes ask of the project document that owns them. The document sits above this library,
 // so it installs itself here while it exists (tests install a stub); without one, entities have no model.
@@ -19,6 +20,8 @@ public:
     virtual COLORREF GetSymbolColor() const = 0;
     // Splits what the user typed into the address and the symbol that belongs to it.
     virtual void ResolveOperandText(const QString& text, QString& address, QString& symbol) const = 0;
+    // Node types, user instructions and refusal texts; null while the project offers none.
+    virtual const LadderCatalog* GetCatalog() const { return nullptr; }
 };
 
 // The installed host, or null.
