@@ -4,7 +4,8 @@
 #include "ladder/UnitStringIds.h"
 #include "platform/PromptPort.h"
 
-CCmdDeleteNetwork::CCmdDeleteNetwork() : CSingleNetworkCommand(PromptPort::LoadString(UnitStringId::DeleteGridNetwork)) {}
+CCmdDeleteNetwork::CCmdDeleteNetwork()
+    : CSingleNetworkCommand(PromptPort::LoadString(UnitStringId::DeleteGridNetwork)) {}
 
 void CCmdDeleteNetwork::Undo(CLogicProg* unit) {
     if (!unit)

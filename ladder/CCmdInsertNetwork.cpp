@@ -4,7 +4,8 @@
 #include "ladder/UnitStringIds.h"
 #include "platform/PromptPort.h"
 
-CCmdInsertNetwork::CCmdInsertNetwork() : CSingleNetworkCommand(PromptPort::LoadString(UnitStringId::InsertGridNetwork)) {}
+CCmdInsertNetwork::CCmdInsertNetwork()
+    : CSingleNetworkCommand(PromptPort::LoadString(UnitStringId::InsertGridNetwork)) {}
 
 void CCmdInsertNetwork::Undo(CLogicProg* unit) {
     if (unit)

@@ -74,7 +74,9 @@ void CLogicProg::AdoptChildren() {
 }
 
 std::unique_ptr<CNetwork> CLogicProg::MakeNetwork() {
-    return std::make_unique<CNetwork>();
+    auto network = std::make_unique<CNetwork>();
+    network->GetDiagram().InitEmptyRung();
+    return network;
 }
 
 void CLogicProg::InitNew() {
@@ -163,6 +165,13 @@ bool CLogicProg::PasteNetworks() {
     }
     RecordCommand(std::move(command));
     return true;
+}
+
+void CLogicProg::RefreshNodesOfType(int nodeTypeId) {
+    for (CNetwork* network : m_networks) {
+        network->GetDiagram().RefreshNodesOfType(nodeTypeId);
+        network->SetNeedsLayout(true);
+    }
 }
 
 void CLogicProg::SetScale(double x, double y) {

@@ -35,6 +35,8 @@ public:
     // message 559 to delete the only network. False when nothing was deleted.
     bool DeleteNetwork(CNetwork* network);
     void RenumberNetworks();
+    // Rebuilds the operand boxes of every node of the type from its current parameters.
+    void RefreshNodesOfType(int nodeTypeId);
 
     // Writes the selected networks to the clipboard as "NetworkList".
     bool CopyNetworks();

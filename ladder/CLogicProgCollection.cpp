@@ -80,3 +80,12 @@ void CLogicProgCollection::SortUnits(int unitType) {
     for (std::unique_ptr<CLogicProg>& unit : unplaced)
         m_units.AddTail(std::move(unit));
 }
+
+bool CLogicProgCollection::RefreshNodesOfType(int nodeTypeId) {
+    for (CLogicProg* unit : m_units) {
+        unit->RefreshNodesOfType(nodeTypeId);
+        unit->GetCommandManager().ClearUndo();
+        unit->GetCommandManager().ClearRedo();
+    }
+    return true;
+}

@@ -26,6 +26,9 @@ public:
     // Moves the units of the type (1 "P", 2 "I") to the end, in ascending order of the number in their labels.
     // Units it cannot place (another label, or a label that an earlier unit has) follow them in their order.
     void SortUnits(int unitType);
+    // After a user instruction's parameters changed: every unit rebuilds the operand boxes of its nodes and
+    // drops its whole undo history, whose snapshots hold the old operands.
+    bool RefreshNodesOfType(int nodeTypeId);
 
 private:
     CObjectList<CLogicProg> m_units;

@@ -32,6 +32,7 @@ CNetwork::CNetwork() {
                 kTitleEditStyle);
     m_comment.SetParent(this);
     m_title.SetParent(this);
+    m_diagram.SetParent(this);
     m_control.SetParent(this);
     m_numberLabel.SetWidth(100);
     m_numberLabel.SetHeight(15);
@@ -46,6 +47,19 @@ void CNetwork::Serialize(CArchive& ar) {
     m_title.Serialize(ar);
     m_comment.Serialize(ar);
     ResetEditStyles();
+    m_diagram.Serialize(ar);
+}
+
+void CNetwork::SetScale(double x, double y) {
+    m_diagram.SetScale(x, y);
+}
+
+bool CNetwork::SelectInRect(CRect rect) {
+    rect.OffsetRect(-GetDisplayRect().left, -GetDisplayRect().top);
+    m_diagram.SelectInRect(rect);
+    SetActiveChild(&m_diagram);
+    m_diagram.Select();
+    return true;
 }
 
 void CNetwork::ResetEditStyles() {
