@@ -2,12 +2,11 @@
 
 #include "comm/IpAddressText.h"
 #include "platform/Archive.h"
-#include "platform/GuiThread.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SaveFile.h"
+#include "platform/WaitCursor.h"
 
-#include <QCursor>
 #include <QFile>
-#include <QGuiApplication>
 #include <QSaveFile>
 
 IMPLEMENT_SERIAL_CLASS(CCommConfig, CObject, 0)
@@ -28,24 +27,6 @@ constexpr qint32 kDefaultDataBits = 8;
 // Versions before 2 end after the parity; versions before 3 after the station.
 constexpr quint32 kFirstVersionWithTimeOut = 2;
 constexpr quint32 kVersionWithEthernet = 3;
-
-// Shows the wait cursor while a save runs on the GUI thread.
-class WaitCursor {
-public:
-    WaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && GuiThread::IsCurrent()) {
-        if (m_shown)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor() {
-        if (m_shown)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool m_shown;
-};
 
 } // namespace
 
@@ -160,5 +141,5 @@ bool WriteCommConfig(const CCommConfig& settings, const QString& path) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return CommitSaveFile(file);
 }

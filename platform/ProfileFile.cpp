@@ -1,6 +1,7 @@
 #include "platform/ProfileFile.h"
 
 #include "platform/Crt32.h"
+#include "platform/SaveFile.h"
 #include "platform/TextCodec.h"
 
 #include <QFile>
@@ -227,5 +228,5 @@ bool ProfileFile::WriteString(const QString& section, const QString& key, const 
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return CommitSaveFile(file);
 }

@@ -2,9 +2,10 @@
 
 #include "platform/Archive.h"
 #include "platform/PromptPort.h"
+#include "platform/SaveFile.h"
+#include "platform/WaitCursor.h"
 #include "project/AbsentCollection.h"
 #include "project/ProjectShell.h"
-#include "project/WaitCursor.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -121,7 +122,7 @@ bool CProjectManager::WriteProjectFile(const QString& path) {
         file.cancelWriting();
         return false;
     }
-    if (!file.commit())
+    if (!CommitSaveFile(file))
         return false;
     m_modified = false;
     m_setting.RefreshArchiveInfo(path);
@@ -137,8 +138,7 @@ bool CProjectManager::WriteTo(QSaveFile& file) {
     } catch (const CArchiveException&) {
         return false;
     }
-    // A short write on a full device shows only here: commit() does not report it.
-    return file.flush();
+    return true;
 }
 
 void CProjectManager::Serialize(CArchive& ar) {
@@ -199,9 +199,19 @@ void CProjectManager::SerializeExtensionSection(CArchive& ar, void (ProjectExten
         AbsentCollection::Serialize(ar);
 }
 
+// The model's catalogs, then what the layers above build on them.
 void CProjectManager::LoadModelCatalogs() {
+    m_configCollection.LoadSystemConfig(*m_currentModel);
     if (m_extension)
         m_extension->ModelCatalogsLoaded();
+}
+
+ModelSerialPorts CProjectManager::SerialPorts() const {
+    ModelSerialPorts model;
+    for (const CSerialPortConfig* port : m_configCollection.HardwareConfig.SerialPorts.Records())
+        model.ports.push_back({port->ID, port->Baud, port->DataBit, port->StopBit, port->Parity, port->WorkMode,
+                               port->Protocol, port->StationNo});
+    return model;
 }
 
 QString CProjectManager::GetProjectName() const {

@@ -4,6 +4,7 @@
 #include "config/model/ConfigModelHost.h"
 #include "platform/Object.h"
 #include "project/CAddrMonitorTableCollection.h"
+#include "project/CConfigCollection.h"
 #include "project/CDeviceTypeCollection.h"
 #include "project/CProjectSetting.h"
 #include "project/OnlineMonitor.h"
@@ -69,6 +70,8 @@ public:
     CDeviceType* GetCurrentModel() const { return m_currentModel; }
     void SetCurrentModel(CDeviceType* model) { m_currentModel = model; }
     CDeviceTypeCollection& GetDeviceTypes() { return m_deviceTypes; }
+    // The current model's catalogs.
+    CConfigCollection& GetConfigCollection() { return m_configCollection; }
     CSystemConfigCollection& GetSystemConfig() { return m_systemConfig; }
     CSoftwareConfigCollection& GetSoftwareConfig() { return m_softwareConfig; }
     CAddrMonitorTableCollection& GetMonitorTables() { return m_monitorTables; }
@@ -93,6 +96,7 @@ private:
     void DiscardFailedRead(KeptState kept);
 
     int GetProjectVersion() const override { return m_formatVersion; }
+    ModelSerialPorts SerialPorts() const override;
 
     QString m_name;
     QString m_path;
@@ -103,6 +107,7 @@ private:
     int32_t m_formatVersion = kFormatVersion;
     CDeviceType* m_currentModel = nullptr; // a record of m_deviceTypes
     CDeviceTypeCollection m_deviceTypes;
+    CConfigCollection m_configCollection;
     CSystemConfigCollection m_systemConfig{this};
     CSoftwareConfigCollection m_softwareConfig{this};
     CAddrMonitorTableCollection m_monitorTables;

@@ -89,6 +89,7 @@ bool CBrenlowApp::InitInstance(const QStringList& arguments) {
     RegisterDocTemplates();
 
     m_mainFrame = CreateMainFrame();
+    m_mainFrame->SetContext({this, m_registryKey.get(), m_languageCommandId, &m_recentFiles});
     if (!m_mainFrame->LoadFrame(kMainFrameResourceId, m_resources)) {
         m_mainFrame.reset();
         return false;

@@ -1,21 +1,434 @@
 #include "shell/CMainFrame.h"
 
 #include "platform/Crt32.h"
+#include "platform/ImageStripResource.h"
+#include "platform/MenuResource.h"
 #include "platform/ProfileFile.h"
+#include "platform/ProgramFolder.h"
+#include "platform/PromptPort.h"
+#include "platform/RegistryKey.h"
 #include "platform/ResourceLibrary.h"
+#include "shell/AcceleratorDispatcher.h"
+#include "shell/ApplicationLook.h"
+#include "shell/CAutoHideBars.h"
+#include "shell/CMDITabGroups.h"
+#include "shell/CMainStatusBar.h"
+#include "shell/CRecentFileList.h"
+#include "shell/CResourceToolBar.h"
+#include "shell/CToolbarCustomizeDlg.h"
+#include "shell/CToolbarManager.h"
+#include "shell/CommandActions.h"
 #include "shell/ConfigIni.h"
+#include "shell/InterfaceLanguage.h"
+#include "shell/ShellStrings.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
+
+namespace {
+
+const QString kWorkspaceSection = QStringLiteral("Settings");
+const QString kLookEntry = QStringLiteral("ApplicationLook");
+const QString kFrameSection = QStringLiteral("Settings/MainFrame");
+const QString kBarStateEntry = QStringLiteral("BarState");
+
+// Commands of the frame itself.
+enum : unsigned {
+    kCustomize = 32770,
+    kBarList = 32771,
+    kWindowsDialog = 32825,
+    kNewProject = 32846,
+    kOpenProject = 32847,
+    kSaveProject = 32849,
+    kNewVertTabGroup = 32965,
+    kNewHorzTabGroup = 32966,
+    kMoveToPrevTabGroup = 32967,
+    kCancelTabDrop = 32968,
+    kMoveToNextTabGroup = 32969,
+    kUserManual = 33043,
+    kTabbedDocument = 34516,
+    kFileNew = 57600,
+    kFileOpen = 57601,
+    kFileSave = 57603,
+    kRecentFile = 57616,
+    kAppExit = 57665,
+    kStatusBar = 59393,
+};
+
+constexpr int kToolbarCount = 5;
+// Toolbars left to right, each with its title string and its hot images (0: none; toolbar 128 chooses by the
+// screen's depth).
+constexpr struct {
+    int id;
+    int titleId;
+    int hotBitmap;
+} kToolbars[kToolbarCount] = {{128, 589, 151}, {176, 590, 0}, {190, 593, 166}, {180, 591, 195}, {209, 592, 215}};
+constexpr int kLowColourHotBitmap = 154;
+constexpr int kBarImages = 147;
+constexpr int kCustomizeTextId = 594;
+constexpr int kAppTitleId = 57344;
+// The button face colour of the user images is transparent.
+constexpr QRgb kUserImageColourKey = 0xc0c0c0;
+
+// Commands the frame accepts and does nothing with.
+constexpr unsigned kInertCommands[] = {32866, 32879, 32944, 32946, 32950, 110, 111, kCancelTabDrop};
+
+} // namespace
+
+CMainFrame::CMainFrame() : m_lookId(ApplicationLook::kDefault) {
+    m_router.SetFrame(this);
+    MapCommands();
+}
+
+CMainFrame::~CMainFrame() {
+    // The documents close after this part of the frame is gone; their last activation must not reach it.
+    if (m_mdiArea != nullptr)
+        m_mdiArea->disconnect(this);
+    qApp->removeEventFilter(this);
+}
+
+void CMainFrame::SetContext(const Context& context) {
+    m_context = context;
+    m_router.SetApplication(context.application);
+    m_languageId = context.languageId;
+    if (context.registry != nullptr) {
+        const int stored = context.registry->GetInt(kWorkspaceSection, kLookEntry, ApplicationLook::kDefault);
+        m_lookId = ApplicationLook::IsLook(static_cast<unsigned>(stored)) ? static_cast<unsigned>(stored)
+                                                                          : ApplicationLook::kDefault;
+    }
+}
+
+void CMainFrame::MapCommands() {
+    MapCommand(kCustomize, [this] { OnViewCustomize(); });
+    MapCommandRange(32818, 32821, [](unsigned) {});
+    MapCommandRange(ApplicationLook::kOffice2000, ApplicationLook::kOffice2007,
+                    [this](unsigned id) { OnApplicationLook(id); });
+    MapUpdateRange(ApplicationLook::kOffice2000, ApplicationLook::kOffice2007,
+                   [this](CCmdUI& ui) { ui.SetRadio(ui.ID() == m_lookId); });
+    MapCommandRange(InterfaceLanguage::kEnglishCommand, InterfaceLanguage::kChineseCommand,
+                    [this](unsigned id) { OnLanguage(id); });
+    MapUpdateRange(InterfaceLanguage::kEnglishCommand, InterfaceLanguage::kChineseCommand,
+                   [this](CCmdUI& ui) { ui.SetRadio(ui.ID() == m_languageId); });
+    for (const unsigned id : kInertCommands) {
+        MapCommand(id, [] {});
+        MapUpdate(id, [](CCmdUI&) {});
+    }
+    MapCommand(kAppExit, [this] { close(); });
+    // The framework's file commands are the project commands.
+    MapCommand(kFileNew, [this] { m_router.Execute(kNewProject); });
+    MapCommand(kFileOpen, [this] { m_router.Execute(kOpenProject); });
+    MapCommand(kFileSave, [this] { m_router.Execute(kSaveProject); });
+    MapCommand(kStatusBar, [this] { m_statusBar->setVisible(!m_statusBar->isVisible()); });
+    MapUpdate(kStatusBar, [this](CCmdUI& ui) { ui.SetCheck(m_statusBar != nullptr && m_statusBar->isVisible()); });
+    MapCommand(kNewHorzTabGroup, [this] { m_mdiArea->NewHorizontalGroup(); });
+    MapCommand(kNewVertTabGroup, [this] { m_mdiArea->NewVerticalGroup(); });
+    MapCommand(kMoveToNextTabGroup, [this] { m_mdiArea->MoveToNextGroup(); });
+    MapCommand(kMoveToPrevTabGroup, [this] { m_mdiArea->MoveToPreviousGroup(); });
+    // No document here was ever a docking bar, so there is none to turn back.
+    MapCommand(kTabbedDocument, [] {});
+    MapUpdate(kTabbedDocument, [](CCmdUI& ui) { ui.SetCheck(1); });
+}
 
 bool CMainFrame::LoadFrame(int resourceId, const ResourceLibrary& resources) {
+    m_resources = &resources;
     // The resource's text may carry further fields after a line feed; the first is the window title.
     setWindowTitle(resources.LoadString(resourceId).section(QLatin1Char('\n'), 0, 0));
     setWindowIcon(resources.Icon(resourceId));
     // The size the window system gives a new overlapped window; a stored placement replaces it.
     if (const QScreen* display = screen())
         resize(display->availableSize() * 3 / 4);
+    if (!OnCreate())
+        return false;
+    OnApplicationLook(m_lookId);
     LoadItemColors();
+    // The framework refreshes its toolbar buttons when idle.
+    auto* idle = new QTimer(this);
+    connect(idle, &QTimer::timeout, this, &CMainFrame::RefreshCommands);
+    idle->start(250);
     return true;
+}
+
+bool CMainFrame::OnCreate() {
+    m_commands = std::make_unique<CommandActions>(m_router, [this](int id) { return m_resources->LoadString(id); });
+    m_commands->SetPlaceholder(kBarList, [this](QMenu& menu, QAction* before) { FillBarList(menu, before); });
+    m_commands->SetPlaceholder(kRecentFile, [this](QMenu& menu, QAction* before) { FillRecentFiles(menu, before); });
+
+    m_mdiArea = new CMDITabGroups(this);
+    setCentralWidget(m_mdiArea);
+    connect(m_mdiArea, &CMDITabGroups::ActiveDocumentChanged, this, &CMainFrame::OnActiveDocumentChanged);
+    connect(m_mdiArea, &CMDITabGroups::TabMenuRequested, this,
+            [this](QMdiSubWindow*, const QPoint& pos) { OnShowMDITabContextMenu(pos, false); });
+    connect(m_mdiArea, &CMDITabGroups::TabDropped, this,
+            [this](QMdiSubWindow*, const QPoint& pos) { OnShowMDITabContextMenu(pos, true); });
+
+    menuBar()->setObjectName(QStringLiteral("menuBar59398"));
+    if (!m_resources->Menu(kFrameResourceId) || !m_resources->Menu(kDocumentResourceId))
+        return false;
+    // Every command of both menus gets its action and caption before any document opens.
+    ShowMenu(kDocumentResourceId);
+    ShowMenu(kFrameResourceId);
+
+    m_toolbars = new CToolbarManager(*this, *m_commands, *m_resources);
+    // Beside the program, not in whatever the current folder happens to be.
+    const QImage userImages(ProgramFolder::File(QStringLiteral("UserImages.bmp")));
+    m_toolbars->SetUserImages(ImageStripResource::Cut(userImages, 16, QColor(kUserImageColourKey)));
+    connect(m_toolbars, &CToolbarManager::ToolbarReset, this, &CMainFrame::OnToolbarReset);
+    const int depth = m_context.screenDepth != 0 ? m_context.screenDepth : (screen() ? screen()->depth() : 32);
+    for (const auto& toolbar : kToolbars) {
+        const int hot = toolbar.id == 128 && depth <= 8 ? kLowColourHotBitmap : toolbar.hotBitmap;
+        if (m_toolbars->CreateResourceToolBar(toolbar.id, m_resources->LoadString(toolbar.titleId), hot) == nullptr)
+            return false;
+    }
+    if (!CreateStatusBar())
+        return false;
+    CreateDockingBars();
+    m_toolbars->SetCustomizeButton(kCustomize, m_resources->LoadString(kCustomizeTextId),
+                                   QStringLiteral("Customize..."));
+
+    m_accelerators = new AcceleratorDispatcher(
+        *this, [this](unsigned id) { m_router.Execute(id); }, [this] { return MDIGetActive() != nullptr; });
+    m_accelerators->SetFrameTable(m_resources->Accelerators(kFrameResourceId));
+    m_accelerators->SetDocumentTable(m_resources->Accelerators(kDocumentResourceId));
+    qApp->installEventFilter(this);
+
+    RestoreLayout();
+    return true;
+}
+
+bool CMainFrame::CreateStatusBar() {
+    m_statusBar = new CMainStatusBar(this);
+    setStatusBar(m_statusBar);
+    if (!m_statusBar->SetIndicators({0, 111, 59137, 59138, 59139}, *m_resources))
+        return false;
+    const int pane = CMainStatusBar::kLinkStatePane;
+    m_statusBar->SetPaneWidth(pane, 50);
+    m_statusBar->SetPaneBackgroundColor(pane, 0xD8E9EC);
+    m_statusBar->SetPaneText(pane, m_resources->LoadString(586));
+    // The lock keys' states are not known to the program; their panes stay greyed.
+    for (int indicator = 2; indicator < m_statusBar->PaneCount(); ++indicator)
+        m_statusBar->Pane(indicator)->setEnabled(false);
+    return true;
+}
+
+QDockWidget* CMainFrame::CreateDockingBar(int id, int captionId, Qt::DockWidgetArea area) {
+    auto* bar = new QDockWidget(m_resources->LoadString(captionId), this);
+    bar->setObjectName(QStringLiteral("bar%1").arg(id));
+    bar->setWidget(new QWidget(bar));
+    bar->setAllowedAreas(Qt::AllDockWidgetAreas);
+    addDockWidget(area, bar);
+    return bar;
+}
+
+void CMainFrame::CreateDockingBars() {
+    const QList<QPixmap> images = m_resources->ImageStrip(kBarImages, 16, Qt::magenta);
+    m_projectBar = CreateDockingBar(32803, 587, Qt::LeftDockWidgetArea);
+    if (!images.isEmpty())
+        m_projectBar->setWindowIcon(QIcon(images.first()));
+    m_outputBar = CreateDockingBar(32804, 449, Qt::BottomDockWidgetArea);
+    m_watchBar = CreateDockingBar(32845, 588, Qt::RightDockWidgetArea);
+    setDockOptions(AnimatedDocks | AllowNestedDocks | AllowTabbedDocks);
+    resizeDocks({m_projectBar}, {250}, Qt::Horizontal);
+    resizeDocks({m_outputBar}, {150}, Qt::Vertical);
+    // The watch bar shares the output bar's place as a second tab; the output stays in front.
+    tabifyDockWidget(m_outputBar, m_watchBar);
+    m_outputBar->raise();
+    m_autoHide = new CAutoHideBars(*this, m_resources->LoadString(ShellStrings::kAutoHide));
+    for (QDockWidget* bar : {m_projectBar, m_outputBar, m_watchBar})
+        m_autoHide->Add(bar);
+}
+
+CResourceToolBar* CMainFrame::ToolBar(int id) const {
+    return m_toolbars ? m_toolbars->Find(id) : nullptr;
+}
+
+QMdiSubWindow* CMainFrame::MDIGetActive() const {
+    return m_mdiArea ? m_mdiArea->ActiveDocument() : nullptr;
+}
+
+void CMainFrame::RefreshCommands() {
+    if (m_commands)
+        m_commands->RefreshAll();
+}
+
+void CMainFrame::ShowMenu(int menuId) {
+    if (menuId == m_currentMenuId)
+        return;
+    if (const std::optional<MenuResource> menu = m_resources->Menu(menuId)) {
+        m_commands->FillMenuBar(*menuBar(), *menu);
+        m_currentMenuId = menuId;
+    }
+}
+
+void CMainFrame::FillBarList(QMenu& menu, QAction* before) {
+    before->setVisible(false);
+    for (CResourceToolBar* toolbar : m_toolbars->ToolBars())
+        menu.insertAction(before, toolbar->toggleViewAction());
+    for (QDockWidget* bar : {m_projectBar, m_outputBar, m_watchBar})
+        menu.insertAction(before, bar->toggleViewAction());
+    menu.insertSeparator(before);
+    QAction* customize = new QAction(m_resources->LoadString(kCustomizeTextId), &menu);
+    connect(customize, &QAction::triggered, this, [this] { m_router.Execute(kCustomize); });
+    menu.insertAction(before, customize);
+}
+
+void CMainFrame::FillRecentFiles(QMenu& menu, QAction* before) {
+    const int count = m_context.recentFiles ? m_context.recentFiles->GetSize() : 0;
+    before->setVisible(count == 0);
+    before->setEnabled(false);
+    for (int i = 0; i < count; ++i) {
+        const QString path = (*m_context.recentFiles)[i];
+        auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()), &menu);
+        entry->setStatusTip(path);
+        m_router.Bind(*entry, kRecentFile + static_cast<unsigned>(i));
+        menu.insertAction(before, entry);
+    }
+}
+
+void CMainFrame::OnActiveDocumentChanged(QMdiSubWindow* document) {
+    auto* view = document ? dynamic_cast<CCmdTarget*>(document->widget()) : nullptr;
+    m_router.SetActiveView(view, nullptr);
+    ShowMenu(document != nullptr ? kDocumentResourceId : kFrameResourceId);
+    RefreshCommands();
+}
+
+void CMainFrame::OnToolbarReset(int id) {
+    Q_UNUSED(id);
+    RefreshCommands();
+}
+
+void CMainFrame::OnApplicationLook(unsigned id) {
+    const std::optional<ApplicationLook> look = ApplicationLook::ForId(id);
+    if (!look)
+        return;
+    m_lookId = id;
+    look->Apply();
+    ApplyLook();
+}
+
+void CMainFrame::ApplyLook() {
+    setDockOptions(dockOptions() | AllowTabbedDocks);
+    if (m_mdiArea != nullptr)
+        m_mdiArea->update();
+    update();
+    if (m_context.registry != nullptr)
+        m_context.registry->WriteInt(kWorkspaceSection, kLookEntry, static_cast<int>(m_lookId));
+}
+
+void CMainFrame::OnLanguage(unsigned id) {
+    if (ProgramFolder::Path().isEmpty())
+        return;
+    ProfileFile config(ConfigIni::Path());
+    const QString library =
+        id == InterfaceLanguage::kEnglishCommand ? QStringLiteral("Dovatel") : ConfigIni::kDefaultLang;
+    const bool written = (config.Exists() ||
+                          config.WriteString(ConfigIni::kLangSection, ConfigIni::kLangKey, ConfigIni::kDefaultLang)) &&
+                         config.WriteString(ConfigIni::kLangSection, ConfigIni::kLangKey, library);
+    const QString title = m_resources->LoadString(kAppTitleId);
+    // Saying the language changes at the next start would be untrue when the file kept the old one.
+    if (!written) {
+        PromptPort::MessageBox(
+            m_resources->LoadString(ShellStrings::kSettingsNotWritten).arg(QDir::toNativeSeparators(config.Path())),
+            title, MB_OK | MB_ICONERROR);
+        return;
+    }
+    m_languageId = id;
+    PromptPort::MessageBox(m_resources->LoadString(ShellStrings::kLanguageChanged), title, MB_OK);
+}
+
+void CMainFrame::OnViewCustomize() {
+    if (!m_customizeDialog) {
+        m_customizeDialog = new CToolbarCustomizeDlg(*m_toolbars, this);
+        m_customizeDialog->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_customizeDialog->show();
+    m_customizeDialog->raise();
+}
+
+CToolbarCustomizeDlg* CMainFrame::CustomizeDialog() const {
+    return m_customizeDialog;
+}
+
+std::unique_ptr<QMenu> CMainFrame::BuildMDITabContextMenu(bool tabDropped) {
+    const std::optional<MenuResource> resource = m_resources->Menu(tabDropped ? 204 : 205);
+    if (!resource || resource->Entries().empty())
+        return nullptr;
+    const CMDITabGroups::AllowedMoves allowed = m_mdiArea->Allowed();
+    const std::pair<unsigned, bool> removals[] = {{kNewHorzTabGroup, allowed.newHorizontalGroup},
+                                                  {kNewVertTabGroup, allowed.newVerticalGroup},
+                                                  {kMoveToNextTabGroup, allowed.nextGroup},
+                                                  {kMoveToPrevTabGroup, allowed.previousGroup},
+                                                  {kTabbedDocument, false}};
+    MenuEntry popup = resource->Entries().front();
+    std::erase_if(popup.children, [&removals](const MenuEntry& entry) {
+        for (const auto& [id, keep] : removals)
+            if (entry.kind == MenuEntry::Kind::Command && static_cast<unsigned>(entry.id) == id)
+                return !keep;
+        return false;
+    });
+    std::unique_ptr<QMenu> menu(MenuResource::BuildMenu(popup, nullptr));
+    for (QAction* action : menu->actions()) {
+        if (const unsigned id = action->data().toUInt(); id != 0) {
+            m_router.Bind(*action, id);
+            m_router.Refresh(*action);
+        }
+    }
+    return menu;
+}
+
+void CMainFrame::OnShowMDITabContextMenu(const QPoint& point, bool tabDropped) {
+    if (std::unique_ptr<QMenu> menu = BuildMDITabContextMenu(tabDropped))
+        menu->exec(point);
+}
+
+void CMainFrame::OnHelpKey() {
+    m_helpId = SelectedNodeHelpId();
+    m_router.Execute(kUserManual);
+    m_helpId = kHelpIdNone;
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        OnHelpKey();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    SaveLayout();
+    if (IsProjectLoaded() && !CloseProject()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void CMainFrame::SaveLayout() {
+    if (m_context.registry == nullptr || m_toolbars == nullptr)
+        return;
+    m_context.registry->WriteBinary(kFrameSection, kBarStateEntry, saveState());
+    m_toolbars->SaveState(*m_context.registry);
+}
+
+void CMainFrame::RestoreLayout() {
+    if (m_context.registry == nullptr)
+        return;
+    m_toolbars->LoadState(*m_context.registry);
+    const QByteArray bars = m_context.registry->GetBinary(kFrameSection, kBarStateEntry);
+    if (!bars.isEmpty())
+        restoreState(bars);
 }
 
 bool CMainFrame::OpenProjectFile(const QString& path) {

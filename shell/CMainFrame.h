@@ -1,22 +1,61 @@
 #pragma once
 #include "platform/ColorRef.h"
+#include "platform/CommandRouter.h"
+#include "platform/CommandTarget.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
+#include <memory>
 
+class AcceleratorDispatcher;
+class CAutoHideBars;
+class CMDITabGroups;
+class CMainStatusBar;
+class CRecentFileList;
+class CResourceToolBar;
+class CToolbarCustomizeDlg;
+class CToolbarManager;
+class CommandActions;
+class QDockWidget;
+class QMdiSubWindow;
+class QMenu;
+class RegistryKey;
 class ResourceLibrary;
 
-// The main window of the program: start-up loads it from its resource id, hands it the project files to
-// open and the ladder colours come from "config.ini" when it loads.
-class CMainFrame : public QMainWindow {
+// The main window of the program: the menu bar (menu 128, or 129 while a document is active), five toolbars,
+// the status bar, the project, output and watch bars around the tabbed documents; it routes every command,
+// translates the accelerator keys, switches the looks and the interface language, and closes the program.
+class CMainFrame : public QMainWindow, public CCmdTarget {
     Q_OBJECT
 public:
     // The ladder colours in the order of the "ItemColor" keys: program title, network title, network
     // comment, symbol, address.
     using ItemColors = std::array<COLORREF, 5>;
 
-    // Titles the window with the resource's string and gives it the resource's icon, then reads the ladder
-    // colours. False when the window cannot be built.
+    // What start-up hands the frame before loading it.
+    struct Context {
+        // The last target of the command route.
+        CCmdTarget* application = nullptr;
+        // Where the look, the bar layout and the toolbars are kept; none keeps nothing.
+        RegistryKey* registry = nullptr;
+        unsigned languageId = 0;
+        const CRecentFileList* recentFiles = nullptr;
+        // Bits per pixel of the screen; 0 asks the screen.
+        int screenDepth = 0;
+    };
+
+    static constexpr int kFrameResourceId = 128;
+    static constexpr int kDocumentResourceId = 129;
+    static constexpr int kHelpIdNone = 1025;
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    void SetContext(const Context& context);
+
+    // Builds the window from the resources: title, icon, menus, toolbars, status bar and bars; applies the
+    // stored look and reads the ladder colours. False when the window cannot be built.
     bool LoadFrame(int resourceId, const ResourceLibrary& resources);
 
     // Opens the project file at `path`; true when it is open.
@@ -31,6 +70,85 @@ public:
     // character that is no hexadecimal digit; no digits give 0.
     static COLORREF ParseItemColor(const QString& text);
 
+    CommandRouter& Router() { return m_router; }
+    CommandActions& Commands() const { return *m_commands; }
+    // Asks the update handlers for the state of every menu entry and toolbar button.
+    void RefreshCommands();
+    AcceleratorDispatcher& Accelerators() const { return *m_accelerators; }
+
+    CMainStatusBar* GetStatusBar() const { return m_statusBar; }
+    CToolbarManager& Toolbars() const { return *m_toolbars; }
+    CResourceToolBar* ToolBar(int id) const;
+    QDockWidget* ProjectBar() const { return m_projectBar; }
+    QDockWidget* OutputBar() const { return m_outputBar; }
+    QDockWidget* WatchBar() const { return m_watchBar; }
+    CAutoHideBars& AutoHideBars() const { return *m_autoHide; }
+    CMDITabGroups* GetMDIArea() const { return m_mdiArea; }
+    QMdiSubWindow* MDIGetActive() const;
+    // The resource id of the menu the menu bar shows.
+    int CurrentMenuId() const { return m_currentMenuId; }
+
+    unsigned GetLookId() const { return m_lookId; }
+    unsigned GetLanguageId() const { return m_languageId; }
+    int GetHelpId() const { return m_helpId; }
+
+    // Looks 32826-32831: the look's style and palette, stored in the registry as "ApplicationLook".
+    void OnApplicationLook(unsigned id);
+    // The tab and docking settings of the current look again, for the project commands.
+    void ApplyLook();
+    // 33085 English, 33086 Chinese: rewrites "LANG" in "config.ini" for the next start.
+    void OnLanguage(unsigned id);
+    void OnViewCustomize();
+    // Shows menu 204 after a tab was dropped, 205 otherwise, without the entries not allowed now.
+    void OnShowMDITabContextMenu(const QPoint& point, bool tabDropped);
+    // The tab menu with its entries for this moment; the caller owns it.
+    std::unique_ptr<QMenu> BuildMDITabContextMenu(bool tabDropped);
+    CToolbarCustomizeDlg* CustomizeDialog() const;
+
+protected:
+    // The project part of closing: true when the project is closed (or there is none), false when the user
+    // keeps it. Closing with a loaded project asks here first.
+    virtual bool IsProjectLoaded() const { return false; }
+    virtual bool CloseProject() { return true; }
+    // The node type id of the first selected ladder node, or kHelpIdNone.
+    virtual int SelectedNodeHelpId() const { return kHelpIdNone; }
+
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool OnCreate();
+    void MapCommands();
+    void CreateToolBars();
+    bool CreateStatusBar();
+    QDockWidget* CreateDockingBar(int id, int captionId, Qt::DockWidgetArea area);
+    void CreateDockingBars();
+    void ShowMenu(int menuId);
+    void FillBarList(QMenu& menu, QAction* before);
+    void FillRecentFiles(QMenu& menu, QAction* before);
+    void OnActiveDocumentChanged(QMdiSubWindow* document);
+    void OnToolbarReset(int id);
+    void OnHelpKey();
+    // The bars' places and the toolbars' buttons, kept in the registry key.
+    void SaveLayout();
+    void RestoreLayout();
+
+    Context m_context;
+    const ResourceLibrary* m_resources = nullptr;
+    CommandRouter m_router;
+    std::unique_ptr<CommandActions> m_commands;
+    AcceleratorDispatcher* m_accelerators = nullptr;
+    CMainStatusBar* m_statusBar = nullptr;
+    CToolbarManager* m_toolbars = nullptr;
+    CMDITabGroups* m_mdiArea = nullptr;
+    QDockWidget* m_projectBar = nullptr;
+    QDockWidget* m_outputBar = nullptr;
+    QDockWidget* m_watchBar = nullptr;
+    CAutoHideBars* m_autoHide = nullptr;
+    QPointer<CToolbarCustomizeDlg> m_customizeDialog;
+    int m_currentMenuId = 0;
+    int m_helpId = kHelpIdNone;
+    unsigned m_lookId;
+    unsigned m_languageId = 0;
     ItemColors m_itemColors{};
 };

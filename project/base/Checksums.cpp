@@ -4,7 +4,7 @@
 
 namespace {
 
-// Table of the reflected polynomial 0xA001, as the Modbus specification's pair of tables encodes it.
+// Table of the reflected polynomial 0xA001, as the published Modbus tables encode it.
 constexpr std::array<uint16_t, 256> MakeCrcTable() {
     std::array<uint16_t, 256> table{};
     for (unsigned i = 0; i < 256; ++i) {

@@ -1,7 +1,6 @@
 #include "comm/CCommParaDlg.h"
-#include "platform/ResourceLibrary.h"
 #include "tests/comm/CommConfigFolder.h"
-#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/PelmiraDialogTest.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -22,14 +21,8 @@ constexpr int kComPort = 1049, kBaudRate = 1050, kDataBits = 1051, kParity = 105
 const QStringList kPorts{QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyUSB0")};
 
 // The connection dialog on the built Pelmira, driven with key and mouse events, in a program folder of its own.
-class CommParaDlgTest : public ::testing::Test {
+class CommParaDlgTest : public PelmiraDialogTest {
 protected:
-    void SetUp() override {
-        const ProgramFolder::ScopedOverride builtProgram(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
-        ASSERT_TRUE(m_resources.Load(QStringLiteral("Pelmira"))) << m_resources.ErrorString().toStdString();
-        PromptPort::SetStringLoader([this](int id) { return m_resources.LoadString(id); });
-    }
-    void TearDown() override { PromptPort::ResetStringLoader(); }
 
     // Runs the dialog with `drive` acting on it; the dialog's result.
     int Run(const std::function<void(QDialog&)>& drive) {
@@ -38,14 +31,6 @@ protected:
         return dialog.DoModal();
     }
 
-    template <class T> static T* Control(QDialog& dialog, int id) {
-        T* control = dialog.findChild<T*>(QStringLiteral("c%1").arg(id));
-        EXPECT_NE(control, nullptr) << "control " << id;
-        return control;
-    }
-    static void Click(QDialog& dialog, int id) {
-        QTest::mouseClick(Control<QAbstractButton>(dialog, id), Qt::LeftButton);
-    }
     // Replaces the text as a user does: select all, then type.
     static void Type(QWidget* edit, const QString& text) {
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
@@ -61,9 +46,7 @@ protected:
     }
     void Save(const CCommConfig& settings) const { ASSERT_TRUE(WriteCommConfig(settings, m_folder.ConfigPath())); }
 
-    ResourceLibrary m_resources;
     CommConfigFolder m_folder;
-    ScriptedPrompts m_prompts;
 };
 
 } // namespace

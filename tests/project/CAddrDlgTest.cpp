@@ -2,7 +2,7 @@
 
 #include "project/CConfigCollection.h"
 #include "project/CDeviceType.h"
-#include "tests/project/PelmiraDialogTest.h"
+#include "tests/support/PelmiraDialogTest.h"
 
 #include <QAbstractSlider>
 #include <QComboBox>

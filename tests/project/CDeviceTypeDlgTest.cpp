@@ -1,7 +1,7 @@
 #include "project/CDeviceTypeDlg.h"
 
 #include "project/CDeviceTypeCollection.h"
-#include "tests/project/PelmiraDialogTest.h"
+#include "tests/support/PelmiraDialogTest.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
 #include "project/CPasswordDlg.h"
 
-#include "tests/project/PelmiraDialogTest.h"
+#include "tests/support/PelmiraDialogTest.h"
 
 #include <QLineEdit>
 

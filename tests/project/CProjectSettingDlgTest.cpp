@@ -1,6 +1,6 @@
 #include "project/CProjectSettingDlg.h"
 
-#include "tests/project/PelmiraDialogTest.h"
+#include "tests/support/PelmiraDialogTest.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -59,6 +59,7 @@ TEST_P(ProjectFileVersionTest, ReadsTheSectionsItsVersionHolds) {
     EXPECT_TRUE(m_prompts.Shown().isEmpty());
     ASSERT_NE(m_document.GetCurrentModel(), nullptr);
     EXPECT_EQ(m_document.GetCurrentModel()->ID, kModelId);
+    EXPECT_GT(m_document.GetConfigCollection().AddrTypeTable.GetCount(), 0);
     EXPECT_EQ(m_document.GetName(), "v.szp");
     EXPECT_EQ(m_document.GetFormatVersion(), CProjectManager::kFormatVersion);
     EXPECT_FALSE(m_document.IsModified());

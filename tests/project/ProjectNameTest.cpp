@@ -1,4 +1,5 @@
 // A new project, and the names and folders the build and the shell take from the document.
+#include "config/model/SerialPortSettings.h"
 #include "platform/ProfileFile.h"
 #include "tests/project/ProjectDocumentTest.h"
 
@@ -45,6 +46,15 @@ TEST_F(ProjectNameTest, NewProjectIsUnnamedWithTheModelChosenAndTheInstallations
     EXPECT_FALSE(m_document.GetSetting().AllowUpload);
     EXPECT_EQ(log, QStringList({"catalogs", "new"}));
     EXPECT_FALSE(m_document.GetSystemConfig().Block() == SystemConfigBlock{}); // factory defaults
+}
+
+TEST_F(ProjectNameTest, NewProjectLoadsTheModelsCatalogsAndItsPortDefaults) {
+    MakeNewProject(3140);
+    EXPECT_GT(m_document.GetConfigCollection().AddrTypeTable.GetCount(), 0);
+    ASSERT_EQ(m_document.GetConfigCollection().HardwareConfig.SerialPorts.GetCount(), 2);
+    const SystemConfigBlock& block = m_document.GetSystemConfig().Block();
+    EXPECT_EQ(SerialPortSettings::Load(block, 0).Get(SerialPortSettings::DataBits), 7);
+    EXPECT_EQ(SerialPortSettings::Load(block, 1).Get(SerialPortSettings::WorkMode), 2);
 }
 
 TEST_F(ProjectNameTest, CancelledNewProjectChangesNothing) {

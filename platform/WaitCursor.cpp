@@ -1,9 +1,12 @@
-#include "project/WaitCursor.h"
+#include "platform/WaitCursor.h"
+
+#include "platform/GuiThread.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 
-WaitCursor::WaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+WaitCursor::WaitCursor()
+    : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr && GuiThread::IsCurrent()) {
     if (m_shown)
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Shows the busy cursor for its lifetime while an application with a GUI runs.
+// Shows the busy cursor for its lifetime while a GUI application works on its GUI thread; elsewhere it does
+// nothing (the cursor belongs to the GUI thread).
 class WaitCursor {
 public:
     WaitCursor();

@@ -1,0 +1,9 @@
+#include "codegen/IlParseTree.h"
+
+IlParseTree::IlParseTree(const QString& text, const CInstTypeTable& instTypes) : m_parser(text, instTypes) {}
+
+const IlStatement* IlParseTree::Parse() {
+    if (!m_first)
+        m_first = m_parser.ParseStatements();
+    return m_first;
+}

@@ -1,0 +1,136 @@
+#include "shell/CommandActions.h"
+
+#include "platform/CommandRouter.h"
+#include "platform/MenuResource.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+// Marks the actions a placeholder filler added, so the next opening replaces them.
+const char* const kFilledProperty = "placeholderFilled";
+} // namespace
+
+CommandPrompt CommandPrompt::FromString(const QString& prompt) {
+    const qsizetype lineFeed = prompt.indexOf(u'\n');
+    if (lineFeed < 0)
+        return {prompt, QString()};
+    return {prompt.left(lineFeed), prompt.mid(lineFeed + 1)};
+}
+
+CommandActions::CommandActions(CommandRouter& router, PromptLoader prompts, QObject* parent)
+    : QObject(parent), m_router(router), m_prompts(std::move(prompts)) {}
+
+QAction* CommandActions::Action(unsigned id) {
+    if (QAction* existing = Find(id))
+        return existing;
+    auto* action = new QAction(this);
+    const CommandPrompt prompt = CommandPrompt::FromString(m_prompts(static_cast<int>(id)));
+    action->setStatusTip(prompt.statusText);
+    // Without a tooltip part the button shows its caption, as Qt does for any action.
+    if (!prompt.toolTip.isEmpty())
+        action->setToolTip(prompt.toolTip);
+    action->setIconVisibleInMenu(true);
+    m_router.Bind(*action, id);
+    m_router.Refresh(*action);
+    m_actions.insert(id, action);
+    return action;
+}
+
+QAction* CommandActions::Find(unsigned id) const {
+    return m_actions.value(id, nullptr);
+}
+
+void CommandActions::RefreshAll() {
+    for (QAction* action : std::as_const(m_actions))
+        m_router.Refresh(*action);
+}
+
+void CommandActions::Refresh(const QMenu& menu) {
+    for (QAction* action : menu.actions()) {
+        if (action->menu() != nullptr)
+            Refresh(*action->menu());
+        else
+            m_router.Refresh(*action);
+    }
+}
+
+void CommandActions::SetPlaceholder(unsigned id, PlaceholderFiller filler) {
+    m_placeholders.insert(id, std::move(filler));
+}
+
+void CommandActions::FillMenuBar(QMenuBar& bar, const MenuResource& menu) {
+    // The old popups go with their menu; the shared actions stay.
+    for (QAction* old : bar.actions()) {
+        bar.removeAction(old);
+        if (QMenu* popup = old->menu())
+            popup->deleteLater();
+        else if (old->parent() == &bar)
+            old->deleteLater();
+    }
+    for (const MenuEntry& entry : menu.Entries()) {
+        switch (entry.kind) {
+        case MenuEntry::Kind::Separator:
+            bar.addSeparator();
+            break;
+        case MenuEntry::Kind::Popup:
+            bar.addMenu(BuildPopup(entry, &bar));
+            break;
+        case MenuEntry::Kind::Command: {
+            QAction* action = Action(static_cast<unsigned>(entry.id));
+            action->setText(entry.DisplayText());
+            bar.addAction(action);
+            break;
+        }
+        }
+    }
+}
+
+QMenu* CommandActions::BuildPopup(const MenuEntry& popup, QWidget* parent) {
+    auto* menu = new QMenu(popup.caption, parent);
+    AddEntries(*menu, popup);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        FillPlaceholders(*menu);
+        Refresh(*menu);
+    });
+    return menu;
+}
+
+void CommandActions::AddEntries(QMenu& menu, const MenuEntry& popup) {
+    for (const MenuEntry& entry : popup.children) {
+        switch (entry.kind) {
+        case MenuEntry::Kind::Separator:
+            menu.addSeparator();
+            break;
+        case MenuEntry::Kind::Popup:
+            menu.addMenu(BuildPopup(entry, &menu));
+            break;
+        case MenuEntry::Kind::Command: {
+            QAction* action = Action(static_cast<unsigned>(entry.id));
+            action->setText(entry.DisplayText());
+            menu.addAction(action);
+            break;
+        }
+        }
+    }
+}
+
+void CommandActions::FillPlaceholders(QMenu& menu) {
+    for (QAction* action : menu.actions()) {
+        if (action->property(kFilledProperty).toBool()) {
+            menu.removeAction(action);
+            action->deleteLater();
+        }
+    }
+    for (auto placeholder = m_placeholders.cbegin(); placeholder != m_placeholders.cend(); ++placeholder) {
+        QAction* anchor = Find(placeholder.key());
+        if (anchor == nullptr || !menu.actions().contains(anchor))
+            continue;
+        const QList<QAction*> before = menu.actions();
+        placeholder.value()(menu, anchor);
+        for (QAction* added : menu.actions())
+            if (!before.contains(added))
+                added->setProperty(kFilledProperty, true);
+    }
+}

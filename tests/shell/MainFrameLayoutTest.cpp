@@ -1,0 +1,89 @@
+// The main frame's bars: toolbar row, hot images, status bar panes, docking bars.
+#include "shell/CMainStatusBar.h"
+#include "shell/CResourceToolBar.h"
+#include "shell/CommandActions.h"
+#include "tests/resources/QStringPrinter.h"
+#include "tests/shell/MainFrameFixture.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QLabel>
+#include <QTabBar>
+#include <algorithm>
+
+namespace {
+
+using MainFrameLayoutTest = MainFrameFixture;
+
+QImage Pixels(const QPixmap& pixmap) {
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+TEST_F(MainFrameLayoutTest, ToolbarRowReadsLeftToRight) {
+    auto frame = MakeFrame();
+    std::vector<std::pair<int, int>> byX;
+    for (const int id : {128, 176, 180, 190, 209}) {
+        const CResourceToolBar* toolbar = frame->ToolBar(id);
+        ASSERT_NE(toolbar, nullptr) << id;
+        EXPECT_TRUE(toolbar->isVisible()) << id;
+        EXPECT_EQ(frame->toolBarArea(const_cast<CResourceToolBar*>(toolbar)), Qt::TopToolBarArea) << id;
+        byX.emplace_back(toolbar->geometry().x(), id);
+    }
+    std::sort(byX.begin(), byX.end());
+    std::vector<int> order;
+    for (const auto& [x, id] : byX)
+        order.push_back(id);
+    EXPECT_EQ(order, (std::vector<int>{128, 176, 190, 180, 209}));
+    EXPECT_EQ(frame->ToolBar(128)->windowTitle(), QStringLiteral("主工具条"));
+    EXPECT_EQ(frame->ToolBar(190)->windowTitle(), QStringLiteral("梯形图节点工具"));
+    EXPECT_EQ(frame->ToolBar(180)->Buttons(), (std::vector<unsigned>{32874, 32876, 0, 32868, 32871, 0, 32962, 32963}));
+}
+
+TEST_F(MainFrameLayoutTest, HotImagesOfTheMainToolbarFollowTheScreenDepth) {
+    const struct {
+        int depth;
+        int hotBitmap;
+    } cases[] = {{32, 151}, {16, 151}, {8, 154}, {4, 154}};
+    for (const auto& c : cases) {
+        auto frame = MakeFrame(c.depth);
+        // The first button (new project) under the mouse shows the first image of the hot strip.
+        const QIcon icon = frame->Commands().Action(32846)->icon();
+        const QImage hot = Pixels(resources.ImageStrip(c.hotBitmap, 16, Qt::magenta).at(0));
+        EXPECT_EQ(Pixels(icon.pixmap(hot.size(), QIcon::Active)), hot) << "depth " << c.depth;
+        const QImage normal = Pixels(resources.ImageStrip(128, 16, Qt::magenta).at(0));
+        EXPECT_EQ(Pixels(icon.pixmap(normal.size(), QIcon::Normal)), normal) << "depth " << c.depth;
+    }
+}
+
+TEST_F(MainFrameLayoutTest, StatusBarPanes) {
+    auto frame = MakeFrame();
+    CMainStatusBar* bar = frame->GetStatusBar();
+    ASSERT_EQ(bar->PaneCount(), 5);
+    EXPECT_EQ(bar->GetPaneText(0), QStringLiteral("准备好"));
+    EXPECT_EQ(bar->GetPaneText(1), QStringLiteral("离线"));
+    EXPECT_EQ(bar->GetPaneBackgroundColor(1), 0xD8E9ECu);
+    EXPECT_EQ(bar->Pane(1)->width(), 50);
+    EXPECT_EQ(bar->Pane(1)->objectName(), QStringLiteral("pane111"));
+    EXPECT_EQ(bar->GetPaneText(2), QStringLiteral("CAP"));
+    EXPECT_EQ(bar->GetPaneText(3), QStringLiteral("NUM"));
+    EXPECT_EQ(bar->GetPaneText(4), QStringLiteral("SCRL"));
+    // What a user sees: the pane's face has the colour (red 236, green 233, blue 216).
+    const QImage face = bar->Pane(1)->grab().toImage();
+    EXPECT_EQ(face.pixelColor(2, 2), QColor(236, 233, 216));
+}
+
+TEST_F(MainFrameLayoutTest, DockingBarsWithTheWatchBarBehindTheOutput) {
+    auto frame = MakeFrame();
+    EXPECT_EQ(frame->ProjectBar()->windowTitle(), QStringLiteral("工程管理"));
+    EXPECT_EQ(frame->OutputBar()->windowTitle(), QStringLiteral("输出"));
+    EXPECT_EQ(frame->WatchBar()->windowTitle(), QStringLiteral("监控"));
+    EXPECT_EQ(frame->dockWidgetArea(frame->ProjectBar()), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(frame->dockWidgetArea(frame->OutputBar()), Qt::BottomDockWidgetArea);
+    EXPECT_EQ(frame->dockWidgetArea(frame->WatchBar()), Qt::BottomDockWidgetArea);
+    EXPECT_TRUE(frame->tabifiedDockWidgets(frame->OutputBar()).contains(frame->WatchBar()));
+    EXPECT_FALSE(frame->OutputBar()->visibleRegion().isEmpty());
+    EXPECT_TRUE(frame->WatchBar()->visibleRegion().isEmpty());
+    EXPECT_FALSE(frame->ProjectBar()->windowIcon().isNull());
+}
