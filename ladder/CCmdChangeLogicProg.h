@@ -22,9 +22,6 @@ public:
     void Undo(CLogicProg* unit) override;
     void Redo(CLogicProg* unit) override;
 
-    int GetOperation() const { return m_operation; }
-    const QList<quint16>& GetNumbers() const { return m_numbers; }
-
 private:
     void Restore(CLogicProg& unit) const;
     void Remove(CLogicProg& unit) const;

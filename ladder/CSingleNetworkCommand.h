@@ -15,10 +15,8 @@ public:
     // Takes the network's stream and its current position in the unit.
     void StoreNetworkSnapshot(const CLogicProg& unit, CNetwork& network);
 
-    int GetNumber() const { return m_number; }
-    const QByteArray& GetSnapshot() const { return m_snapshot; }
-
 protected:
+    const QByteArray& GetSnapshot() const { return m_snapshot; }
     // The 0-based list index of the recorded position.
     qsizetype Index() const { return qsizetype(m_number) - 1; }
     bool HasPosition(const CLogicProg& unit) const;
