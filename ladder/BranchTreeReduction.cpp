@@ -31,7 +31,7 @@ public:
     explicit Reduction(CLadderDiagram& diagram) : m_diagram(diagram) {}
     ~Reduction() {
         for (CLadderNode* entry : m_list)
-            DeleteBranchTree(entry);
+            CLadderDiagram::DeleteBranchTree(entry);
     }
     Reduction(const Reduction&) = delete;
     Reduction& operator=(const Reduction&) = delete;
@@ -154,9 +154,4 @@ void Reduction::Reduce() {
 
 CLadderNode* BuildBranchTree(CLadderDiagram& diagram, qsizetype* entriesLeft) {
     return Reduction(diagram).Run(entriesLeft);
-}
-
-void DeleteBranchTree(CLadderNode* tree) {
-    if (tree && tree->IsBranch())
-        delete tree;
 }

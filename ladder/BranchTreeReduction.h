@@ -9,6 +9,3 @@ class CLadderNode;
 // for an empty rung. A graph that does not reduce leaves several entries on the working list; the root is then
 // the newest, the others are deleted, and `entriesLeft` (when given) says how many there were.
 CLadderNode* BuildBranchTree(CLadderDiagram& diagram, qsizetype* entriesLeft = nullptr);
-
-// Deletes a tree's branch objects, members first; plain nodes stay the diagram's.
-void DeleteBranchTree(CLadderNode* tree);

@@ -109,6 +109,11 @@ void CLadderDiagram::RebuildBranchTree() {
     SetRoot(BuildBranchTree(*this));
 }
 
+void CLadderDiagram::DeleteBranchTree(CLadderNode* tree) {
+    if (tree && tree->IsBranch())
+        delete tree;
+}
+
 CLadderNode* CLadderDiagram::FindBranchOf(const CLadderNode* junction) const {
     return m_root ? m_root->FindBranchOf(junction) : nullptr;
 }

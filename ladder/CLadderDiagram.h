@@ -46,6 +46,8 @@ public:
     void RebuildBranchTree();
     // The innermost series branch having the junction as an end, or null (also without a tree).
     CLadderNode* FindBranchOf(const CLadderNode* junction) const;
+    // Deletes a tree's branch objects, members first; plain nodes stay the diagram's.
+    static void DeleteBranchTree(CLadderNode* tree);
 
     // Applies a tree of plain nodes, series and parallel branches without junctions (the IL import's) to the
     // empty rung. The diagram takes the tree over: its plain nodes join the node list, its branches are deleted.

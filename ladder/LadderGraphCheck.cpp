@@ -79,9 +79,8 @@ void CheckLadderGraph(CLadderDiagram& diagram) {
 
     qsizetype entriesLeft = 0;
     diagram.SetRoot(BuildBranchTree(diagram, &entriesLeft));
-    const bool allWalked = std::ranges::all_of(linked, [](const CLadderNode* node) {
-        return node->GetReductionCounters().in == 0;
-    });
+    const bool allWalked =
+        std::ranges::all_of(linked, [](const CLadderNode* node) { return node->GetReductionCounters().in == 0; });
     if (!allWalked)
         Refuse(QStringLiteral("some nodes cannot be reached from the left rail"));
     if (entriesLeft != (hasElements ? 1 : 0))

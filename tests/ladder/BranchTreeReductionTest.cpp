@@ -1,7 +1,7 @@
+#include "ladder/BranchTreeReduction.h"
 #include "BranchTreeText.h"
 #include "CatalogLadderHost.h"
 #include "RungBuilder.h"
-#include "ladder/BranchTreeReduction.h"
 #include "ladder/CLadderDiagram.h"
 #include "ladder/CParallelBranch.h"
 #include "ladder/CSeriesBranch.h"
@@ -41,8 +41,8 @@ TEST_P(BranchTreeReductionCases, GivesTheTreeOfTheRung) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rungs, BranchTreeReductionCases,
-    testing::Values(ReductionCase{"", 0},                                    // the empty rung has no tree
-                    ReductionCase{"LD(X0)", 1},                              // one element is the root itself
+    testing::Values(ReductionCase{"", 0},                                      // the empty rung has no tree
+                    ReductionCase{"LD(X0)", 1},                                // one element is the root itself
                     ReductionCase{"LD(X0) OUT(Y0)", NodeTypeId::SeriesBranch}, // series
                     ReductionCase{"[LD(X0)|LD(X1)]", NodeTypeId::ParallelBranch},
                     // a three-path parallel completes on its third path, then joins the element before it

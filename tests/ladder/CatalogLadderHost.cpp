@@ -8,7 +8,8 @@ CatalogLadderHost::CatalogLadderHost() {
     nodeTypes.insert(201, {2, {1, 2}});
     nodeTypes.insert(210, {2, {1, 1, 2}});
     strings.insert(530, QStringLiteral("用户自定义指令：%s，与工程内同名自定义指令参数不符！"));
-    strings.insert(531, QStringLiteral("使用了不存在的用户自定义指令：%s，请先从原工程导出自定义指令库，再导入当前工程后重试！"));
+    strings.insert(
+        531, QStringLiteral("使用了不存在的用户自定义指令：%s，请先从原工程导出自定义指令库，再导入当前工程后重试！"));
 }
 
 int CatalogLadderHost::GetWireType(int nodeTypeId) const {

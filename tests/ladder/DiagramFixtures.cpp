@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+// The streams are laid out one node record a line.
+// clang-format off
 namespace {
 
 QByteArray Hex(std::initializer_list<const char*> parts) {
@@ -156,10 +158,11 @@ DiagramFixture Nested() {
 }
 
 } // namespace
+// clang-format on
 
 const std::vector<DiagramFixture>& DiagramFixtures::All() {
-    static const std::vector<DiagramFixture> fixtures{EmptyRung(), MakeContactAndCoil(), Series(), TwoPaths(),
-                                                      ThreePaths(), Nested()};
+    static const std::vector<DiagramFixture> fixtures{EmptyRung(), MakeContactAndCoil(), Series(),
+                                                      TwoPaths(),  ThreePaths(),         Nested()};
     return fixtures;
 }
 

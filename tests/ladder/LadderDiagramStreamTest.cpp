@@ -39,7 +39,8 @@ TEST_P(DiagramFixtureStream, TheRungTextBuildsTheSameTree) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, DiagramFixtureStream, testing::ValuesIn(DiagramFixtures::All()),
                          [](const testing::TestParamInfo<DiagramFixture>& info) {
                              std::string name = info.param.name;
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+                             std::replace_if(
+                                 name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
                              return name;
                          });
 
@@ -54,7 +55,8 @@ TEST(LadderDiagramStream, NeighbourOrderSurvivesARoundTrip) {
         EXPECT_EQ(after->GetNodeTypeId(), before->GetNodeTypeId());
         ASSERT_EQ(after->GetRightNeighbours().size(), before->GetRightNeighbours().size());
         for (size_t r = 0; r < before->GetRightNeighbours().size(); ++r)
-            EXPECT_EQ(after->GetRightNeighbours()[r]->GetSerialIndex(), before->GetRightNeighbours()[r]->GetSerialIndex());
+            EXPECT_EQ(after->GetRightNeighbours()[r]->GetSerialIndex(),
+                      before->GetRightNeighbours()[r]->GetSerialIndex());
     }
     EXPECT_EQ(DiagramStream::Store(*reread), first);
 }

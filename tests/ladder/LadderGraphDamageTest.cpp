@@ -1,7 +1,9 @@
+#include "CatalogLadderHost.h"
 #include "DiagramFixtures.h"
 #include "DiagramStreamUtil.h"
 #include "RungBuilder.h"
 #include "ladder/CLadderDiagram.h"
+#include "ladder/CMyException.h"
 #include "ladder/NodeTypeIds.h"
 #include "platform/ArchiveException.h"
 
@@ -50,8 +52,7 @@ TEST_P(LadderGraphDamage, IsRefused) {
 INSTANTIATE_TEST_SUITE_P(
     Streams, LadderGraphDamage,
     testing::Values(
-        DamageCase{"index_past_the_end", "e803000000000100feff01000300", "e803000000000100feff01000900",
-                   "neighbour 9"},
+        DamageCase{"index_past_the_end", "e803000000000100feff01000300", "e803000000000100feff01000900", "neighbour 9"},
         DamageCase{"huge_index_list", "e803000000000100feff", "e80300000000ffffffffff7f", ""},
         DamageCase{"lists_disagree", "0100030000000100000001000100", "0100030000000100010001000100", "agree"},
         DamageCase{"element_with_two_left_junctions", "0100030000000100000001000100",
@@ -94,7 +95,10 @@ TEST(LadderGraphDamage, MoreNodesThanTheIndexesCanNameAreRefused) {
 
 TEST(LadderGraphDamage, ANodeStoredTwiceIsRefused) {
     const QByteArray j0 = QByteArray::fromHex("ffff00000b00434c61646465724e6f6465"
-                                              "e80300000000""0100feff""0100ffff""0000");
+                                              "e80300000000"
+                                              "0100feff"
+                                              "0100ffff"
+                                              "0000");
     const QByteArray rails = QByteArray::fromHex("eb03feff0000000001000000"
                                                  "0000"
                                                  "ec03ffff0000010000000000"
@@ -103,7 +107,9 @@ TEST(LadderGraphDamage, ANodeStoredTwiceIsRefused) {
 }
 
 TEST(LadderGraphDamage, UnlinkedRailsAreRefused) {
-    ExpectRefused(QByteArray::fromHex("0000" "eb03feff0000000000000000" "ec03ffff0000000000000000"),
+    ExpectRefused(QByteArray::fromHex("0000"
+                                      "eb03feff0000000000000000"
+                                      "ec03ffff0000000000000000"),
                   QStringLiteral("rails"));
 }
 
@@ -117,6 +123,17 @@ TEST(LadderGraphDamage, AGraphThatDoesNotReduceIsRefused) {
     wedge->GetRightNeighbours() = {second};
     second->GetLeftNeighbours() = {wedge};
     ExpectRefused(DiagramStream::Store(*diagram), QStringLiteral("does not reduce"));
+}
+
+TEST(LadderGraphDamage, APasteOfAnInstructionTheProjectLacksLeavesTheDiagramEmpty) {
+    CatalogLadderHost host;
+    host.AddUserInst(2001, QStringLiteral("FILTER"), 2);
+    auto diagram = RungBuilder::Build(QStringLiteral("LD(X0) #2001(D0,D1) OUT(Y0)"));
+    const QByteArray clipboard = DiagramStream::Store(*diagram);
+    host.userInstNames.clear();
+    EXPECT_THROW(DiagramStream::Load(*diagram, clipboard), CMyException);
+    EXPECT_TRUE(diagram->GetNodes().IsEmpty());
+    EXPECT_EQ(diagram->GetRoot(), nullptr);
 }
 
 TEST(LadderGraphDamage, WritingMoreNodesThanTheIndexesCanNameIsRefused) {
