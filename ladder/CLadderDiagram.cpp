@@ -2,10 +2,11 @@
 
 #include "ladder/BranchTreeReduction.h"
 #include "ladder/CLadderBranch.h"
-#include "ladder/LadderCatalog.h"
 #include "ladder/LadderGraphCheck.h"
+#include "ladder/LadderNodeTypes.h"
 #include "ladder/NodeTypeIds.h"
 #include "platform/Archive.h"
+#include "project/CLadderNodeType.h"
 
 #include <algorithm>
 
@@ -170,9 +171,7 @@ void CLadderDiagram::RemoveTemporaryNodes() {
 }
 
 void CLadderDiagram::RefreshNodesOfType(int nodeTypeId) {
-    const LadderCatalog* catalog = GetLadderCatalog();
-    const auto directions = catalog ? catalog->GetParamDirections(nodeTypeId) : std::nullopt;
-    if (directions) {
+    if (const CLadderNodeType* type = FindLadderNodeType(nodeTypeId)) {
         for (CLadderNode* node : m_nodes) {
             if (node->GetNodeTypeId() != nodeTypeId)
                 continue;
@@ -180,7 +179,7 @@ void CLadderDiagram::RefreshNodesOfType(int nodeTypeId) {
             for (const CTextBox* box : node->GetOperands())
                 texts.append(box->GetText());
             node->GetOperands().RemoveAll();
-            node->AddParameterBoxes(*directions, texts);
+            node->AddParameterBoxes(*type, texts);
         }
     }
     RebuildBranchTree();

@@ -2,10 +2,12 @@
 
 #include "ladder/CModelCollection.h"
 #include "ladder/CMyException.h"
-#include "ladder/LadderCatalog.h"
 #include "ladder/LadderHost.h"
+#include "ladder/LadderNodeTypes.h"
 #include "ladder/NodeTypeIds.h"
 #include "platform/Archive.h"
+#include "platform/PromptPort.h"
+#include "project/CLadderNodeType.h"
 
 IMPLEMENT_SERIAL_CLASS(CLadderNode, CVisualEntity, 0)
 
@@ -48,14 +50,8 @@ bool IsBuiltIn(int nodeTypeId) {
     return nodeTypeId >= 1 && nodeTypeId <= 46;
 }
 
-int WireTypeOf(int nodeTypeId) {
-    const LadderCatalog* catalog = GetLadderCatalog();
-    return catalog ? catalog->GetWireType(nodeTypeId) : 0;
-}
-
 QString RefusalText(int textId, const QString& name) {
-    const LadderCatalog* catalog = GetLadderCatalog();
-    const QString format = catalog ? catalog->LoadString(textId) : QString();
+    const QString format = PromptPort::LoadString(textId);
     const QString placeholder = QStringLiteral("%s");
     return format.contains(placeholder) ? QString(format).replace(placeholder, name) : format + name;
 }
@@ -79,11 +75,9 @@ void CLadderNode::Init() {
     }
     if (m_nodeTypeId >= NodeTypeId::Junction && m_nodeTypeId <= NodeTypeId::RightRail)
         return;
-    const LadderCatalog* catalog = GetLadderCatalog();
-    if (!catalog || catalog->GetWireType(m_nodeTypeId) != kWireBox)
-        return;
-    if (const auto directions = catalog->GetParamDirections(m_nodeTypeId))
-        AddParameterBoxes(*directions);
+    const CLadderNodeType* type = FindLadderNodeType(m_nodeTypeId);
+    if (type && type->WireType == kWireBox)
+        AddParameterBoxes(*type);
 }
 
 void CLadderNode::CreateConnectionPoints() {
@@ -109,7 +103,7 @@ CLadderNode* CLadderNode::FindParentOf(const CLadderNode*) {
 }
 
 bool CLadderNode::IsCoil() const {
-    return WireTypeOf(m_nodeTypeId) == kWireCoil;
+    return LadderWireType(m_nodeTypeId) == kWireCoil;
 }
 
 bool CLadderNode::IsRet() const {
@@ -117,7 +111,7 @@ bool CLadderNode::IsRet() const {
 }
 
 bool CLadderNode::IsBox() const {
-    return WireTypeOf(m_nodeTypeId) == kWireBox;
+    return LadderWireType(m_nodeTypeId) == kWireBox;
 }
 
 bool CLadderNode::IsJunction() const {
@@ -148,9 +142,10 @@ CTextBox* CLadderNode::AddOperandBox(int positionCode) {
     return m_operands.AddTail(std::move(box));
 }
 
-void CLadderNode::AddParameterBoxes(const std::vector<int>& directions, const QStringList& texts) {
+void CLadderNode::AddParameterBoxes(const CLadderNodeType& type, const QStringList& texts) {
     qsizetype nextText = 0;
-    for (const int direction : directions) {
+    for (const auto& param : type.Params) {
+        const int direction = param->Direction;
         if (direction != 1 && direction != 2 && direction != 3)
             continue;
         CTextBox* box = AddOperandBox(direction == 2 ? kOutputPosition : kInputPosition);
@@ -175,8 +170,8 @@ void CLadderNode::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar.WriteUInt16(quint16(m_nodeTypeId));
         if (named && ar.IsMemoryArchive()) {
-            const LadderCatalog* catalog = GetLadderCatalog();
-            ar.WriteString(catalog ? catalog->GetUserInstName(m_nodeTypeId).value_or(QString()) : QString());
+            const CLadderNodeType* type = FindLadderNodeType(m_nodeTypeId);
+            ar.WriteString(type ? type->Name : QString());
         }
         ar.WriteUInt32(m_serialIndex);
         WriteIndexList(ar, m_left);
@@ -213,14 +208,14 @@ std::vector<quint16> CLadderNode::ReadIndexList(CArchive& ar) {
     return indexes;
 }
 
-// A pasted node follows the project's instruction of the same name, whatever its id there.
+// A pasted node follows the project's instruction of the same name, whatever its id there. Every user
+// instruction registers its node type under its name, so the node types answer for them.
 void CLadderNode::ResolveUserInstName(const QString& name) {
-    const LadderCatalog* catalog = GetLadderCatalog();
-    const auto inst = catalog ? catalog->FindUserInst(name) : std::nullopt;
+    const CLadderNodeType* inst = FindUserInstNodeType(name);
     if (!inst)
         throw CMyException(RefusalText(kUnknownUserInstText, name));
-    m_nodeTypeId = inst->id;
-    if (inst->paramCount != m_operands.GetCount())
+    m_nodeTypeId = inst->ID;
+    if (qsizetype(inst->Params.size()) != m_operands.GetCount())
         throw CMyException(RefusalText(kUserInstMismatchText, name));
 }
 

@@ -8,6 +8,8 @@
 #include <map>
 #include <vector>
 
+class CLadderNodeType;
+
 // One node of a ladder diagram's graph: an element (instruction or empty wire), a junction where wires meet,
 // a rail, or a temporary link node of the layout. Neighbour lists are ordered: the first left and right
 // neighbours are GetLeft and GetRight, and a split junction's right neighbours give its paths' order. The
@@ -77,7 +79,7 @@ public:
     CTextBox* AddOperandBox(int positionCode);
     // Appends the operand boxes of a box-kind node type, one per input or output parameter; the texts are
     // handed out in order while any remain.
-    void AddParameterBoxes(const std::vector<int>& directions, const QStringList& texts = {});
+    void AddParameterBoxes(const CLadderNodeType& type, const QStringList& texts = {});
 
     // Follows single right neighbours through junctions; true when that ends at the right rail.
     bool LeadsToRightRail() const;

@@ -2,10 +2,11 @@
 
 #include "ladder/CBranchModels.h"
 #include "ladder/NodeTypeIds.h"
+#include "project/CLadderNodeType.h"
 
 #include <algorithm>
 
-void CModelCollection::BuildNodeModels(const std::vector<NodeTypeName>& nodeTypes) {
+void CModelCollection::BuildNodeModels(const CLadderNodeTypeTable& nodeTypes) {
     m_nodeModels.clear();
     m_byId.clear();
     for (const int id : {NodeTypeId::Junction, NodeTypeId::LinkNode, NodeTypeId::EmptyWire, NodeTypeId::LeftRail,
@@ -13,9 +14,9 @@ void CModelCollection::BuildNodeModels(const std::vector<NodeTypeName>& nodeType
         AppendBuilt(std::make_unique<CLadderNodeModel>(id));
     AppendBuilt(std::make_unique<CSeriesBranchModel>());
     AppendBuilt(std::make_unique<CParallelBranchModel>());
-    for (const NodeTypeName& type : nodeTypes) {
-        auto model = std::make_unique<CLadderNodeModel>(type.id);
-        model->SetName(type.name);
+    for (const CLadderNodeType* type : nodeTypes.Records()) {
+        auto model = std::make_unique<CLadderNodeModel>(type->ID);
+        model->SetName(type->Name);
         AppendBuilt(std::move(model));
     }
 }

@@ -8,11 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-// Until the catalog classes arrive: the id and name of one node type of the model's table.
-struct NodeTypeName {
-    int id;
-    QString name;
-};
+class CLadderNodeTypeTable;
 
 // The one model per entity class and per node type that the project document keeps; entities find theirs
 // on every use. Node models are kept in list order with an index by node type id.
@@ -24,7 +20,7 @@ public:
 
     // Replaces the node models: the structural ones 1000 to 1006, then one per node type in table order,
     // each with its symbol built. A second node type with an id already served gets no model.
-    void BuildNodeModels(const std::vector<NodeTypeName>& nodeTypes);
+    void BuildNodeModels(const CLadderNodeTypeTable& nodeTypes);
     // The model of the node type, or the unknown-element model when no model has the id; never null.
     const CLadderNodeModel* FindModel(int nodeTypeId) const;
     // Appends a model (its symbol built by the caller); false, and nothing added, when a model has its id

@@ -1,5 +1,6 @@
 #include "ladder/CTextBoxModel.h"
 
+#include "config/model/CProgEditorOption.h"
 #include "ladder/CTextBox.h"
 #include "ladder/LadderHost.h"
 #include "platform/DeviceContext.h"
@@ -88,7 +89,6 @@ void CTextBoxModel::Draw(CVisualEntity* entity, CDC* dc) const {
 
     if (operand) {
         const COLORREF oldBk = dc->SetBkColor(box->GetBackColor());
-        dc->FillSolidRect(display, box->GetBackColor());
         const COLORREF oldColor = dc->SetTextColor(box->GetTextColor());
         textRect.right -= 2;
         DrawOperand(*box, *dc, textRect);
@@ -97,7 +97,6 @@ void CTextBoxModel::Draw(CVisualEntity* entity, CDC* dc) const {
     } else {
         const bool titled = box->GetKind() >= CTextBox::NetworkTitle && box->GetKind() <= CTextBox::UnitTitle;
         const COLORREF oldColor = titled ? dc->SetTextColor(box->GetTextColor()) : dc->GetTextColor();
-        dc->FillSolidRect(display, box->GetBackColor());
         dc->DrawText(box->GetText(), textRect, TextFormat::WordBreak | TextFormat::EditControl);
         dc->SetTextColor(oldColor);
     }
@@ -113,14 +112,14 @@ void CTextBoxModel::DrawOperand(const CTextBox& box, CDC& dc, CRect textRect) {
 
     QString address;
     QString symbol;
-    const LadderHost* host = GetLadderHost();
-    if (host)
+    if (const LadderHost* host = GetLadderHost())
         host->ResolveOperandText(typed, address, symbol);
     else
         address = typed;
-    const int mode = host ? host->GetOperandDisplayMode() : 1;
-    const COLORREF symbolColor = host ? host->GetSymbolColor() : box.GetTextColor();
+    const CProgEditorOption* options = GetEditorOption();
+    const int mode = options ? options->displayMode : CProgEditorOption::ShowAddresses;
     const COLORREF textColor = box.GetTextColor();
+    const COLORREF symbolColor = options ? options->symbolColor : textColor;
 
     const int room = textRect.Width() - dc.GetTextExtent(text).cx;
     if ((box.GetPositionCode() & 3) == 1)

@@ -1,20 +1,14 @@
 #include "ladder/LadderHost.h"
 
-#include <atomic>
-
-namespace {
-
-// The one project document of the process; the compile thread reads it too.
-std::atomic<const LadderHost*> installedHost{nullptr};
-
-} // namespace
+#include "project/CProjectManager.h"
+#include "project/ProjectAccess.h"
 
 const LadderHost* GetLadderHost() {
-    return installedHost.load();
+    const CProjectManager* document = GetProjectManager();
+    return document ? dynamic_cast<const LadderHost*>(document->GetExtension()) : nullptr;
 }
 
-LadderHostScope::LadderHostScope(const LadderHost* host) : m_previous(installedHost.exchange(host)) {}
-
-LadderHostScope::~LadderHostScope() {
-    installedHost.store(m_previous);
+const CProgEditorOption* GetEditorOption() {
+    CProjectManager* document = GetProjectManager();
+    return document ? &document->GetSoftwareConfig().EditorOption() : nullptr;
 }

@@ -1,6 +1,6 @@
 #include "ladder/BranchTreeReduction.h"
 #include "BranchTreeText.h"
-#include "CatalogLadderHost.h"
+#include "NodeTypeProject.h"
 #include "RungBuilder.h"
 #include "ladder/CLadderDiagram.h"
 #include "ladder/CParallelBranch.h"
@@ -104,7 +104,7 @@ TEST(BranchTreeReduction, FindBranchOfAndFindParentOfNameTheInnermostBranch) {
 }
 
 TEST(BranchTreeReduction, BranchesAskTheirMembersForCoilsBoxesAndReturns) {
-    CatalogLadderHost host;
+    NodeTypeProject project;
     auto contacts = RungBuilder::Build(QStringLiteral("LD(X0) [LD(X1)|LDI(X2)]"));
     auto coil = RungBuilder::Build(QStringLiteral("LD(X0) [OUT(Y0)|LD(X1) RET]"));
     auto box = RungBuilder::Build(QStringLiteral("LD(X0) MOV(D0,D1)"));

@@ -1,5 +1,5 @@
 #include "BranchTreeText.h"
-#include "CatalogLadderHost.h"
+#include "NodeTypeProject.h"
 #include "RungBuilder.h"
 #include "ladder/CLadderDiagram.h"
 #include "ladder/NodeTypeIds.h"
@@ -72,10 +72,11 @@ TEST(LadderDiagram, RemoveTemporaryNodesDeletesLinkNodesAndDeselectsThem) {
 }
 
 TEST(LadderDiagram, RefreshNodesOfTypeKeepsTheOperandTextsInOrder) {
-    CatalogLadderHost host;
-    host.AddUserInst(2001, QStringLiteral("FILTER"), 2);
+    NodeTypeProject project;
+    project.AddUserInst(2001, QStringLiteral("FILTER"), 2);
     auto diagram = RungBuilder::Build(QStringLiteral("LD(X0) #2001(D0,D1) #2001(D2)"));
-    host.nodeTypes[2001].directions = {1, 2, 3};
+    project.RemoveNodeType(2001);
+    project.AddNodeType(2001, QStringLiteral("FILTER"), 2, {1, 2, 3});
     diagram->RefreshNodesOfType(2001);
     QStringList texts;
     for (const CLadderNode* node : diagram->GetNodes()) {

@@ -1,6 +1,6 @@
-#include "CatalogLadderHost.h"
 #include "DiagramFixtures.h"
 #include "DiagramStreamUtil.h"
+#include "NodeTypeProject.h"
 #include "RungBuilder.h"
 #include "ladder/CLadderDiagram.h"
 #include "ladder/CMyException.h"
@@ -126,11 +126,11 @@ TEST(LadderGraphDamage, AGraphThatDoesNotReduceIsRefused) {
 }
 
 TEST(LadderGraphDamage, APasteOfAnInstructionTheProjectLacksLeavesTheDiagramEmpty) {
-    CatalogLadderHost host;
-    host.AddUserInst(2001, QStringLiteral("FILTER"), 2);
+    NodeTypeProject project;
+    project.AddUserInst(2001, QStringLiteral("FILTER"), 2);
     auto diagram = RungBuilder::Build(QStringLiteral("LD(X0) #2001(D0,D1) OUT(Y0)"));
     const QByteArray clipboard = DiagramStream::Store(*diagram);
-    host.userInstNames.clear();
+    project.RemoveNodeType(2001);
     EXPECT_THROW(DiagramStream::Load(*diagram, clipboard), CMyException);
     EXPECT_TRUE(diagram->GetNodes().IsEmpty());
     EXPECT_EQ(diagram->GetRoot(), nullptr);

@@ -1,5 +1,5 @@
-#include "CatalogLadderHost.h"
 #include "DiagramStreamUtil.h"
+#include "NodeTypeProject.h"
 #include "ladder/CLadderNode.h"
 #include "ladder/CMyException.h"
 #include "ladder/NodeTypeIds.h"
@@ -26,7 +26,7 @@ struct InitCase {
 class LadderNodeInit : public testing::TestWithParam<InitCase> {};
 
 TEST_P(LadderNodeInit, GivesTheOperandBoxesOfItsType) {
-    CatalogLadderHost host;
+    NodeTypeProject project;
     CLadderNode node(GetParam().nodeTypeId);
     node.Init();
     EXPECT_EQ(PositionCodes(node), GetParam().positions);
@@ -65,7 +65,7 @@ TEST(LadderNode, OperandBoxesAreNewOperandsOfTheNode) {
 class UserInstNodeStream : public testing::Test {
 protected:
     UserInstNodeStream() {
-        host.AddUserInst(2001, QStringLiteral("FILTER"), 2);
+        project.AddUserInst(2001, QStringLiteral("FILTER"), 2);
         node.Init();
     }
 
@@ -82,7 +82,7 @@ protected:
         target.Serialize(ar);
     }
 
-    CatalogLadderHost host;
+    NodeTypeProject project;
     CLadderNode node{2001};
 };
 
@@ -119,8 +119,8 @@ TEST_F(UserInstNodeStream, FilesDoNot) {
 
 TEST_F(UserInstNodeStream, APastedNodeTakesTheIdOfTheInstructionOfTheSameName) {
     const QByteArray bytes = StoreInMemory();
-    host.userInstNames.remove(2001);
-    host.AddUserInst(2007, QStringLiteral("FILTER"), 2);
+    project.RemoveNodeType(2001);
+    project.AddUserInst(2007, QStringLiteral("FILTER"), 2);
     CLadderNode pasted;
     LoadFromMemory(pasted, bytes);
     EXPECT_EQ(pasted.GetNodeTypeId(), 2007);
@@ -128,7 +128,7 @@ TEST_F(UserInstNodeStream, APastedNodeTakesTheIdOfTheInstructionOfTheSameName) {
 
 TEST_F(UserInstNodeStream, AnUnknownOrMismatchedInstructionIsRefusedWithItsText) {
     const QByteArray bytes = StoreInMemory();
-    host.userInstNames.clear();
+    project.RemoveNodeType(2001);
     CLadderNode pasted;
     try {
         LoadFromMemory(pasted, bytes);
@@ -138,7 +138,7 @@ TEST_F(UserInstNodeStream, AnUnknownOrMismatchedInstructionIsRefusedWithItsText)
                   QStringLiteral("使用了不存在的用户自定义指令：FILTER，请先从原工程导出自定义指令库，"
                                  "再导入当前工程后重试！"));
     }
-    host.AddUserInst(2001, QStringLiteral("FILTER"), 3);
+    project.AddUserInst(2001, QStringLiteral("FILTER"), 3);
     try {
         LoadFromMemory(pasted, bytes);
         ADD_FAILURE() << "no refusal";

@@ -3,6 +3,7 @@
 #include "ladder/CBranchModels.h"
 #include "ladder/CModelCollection.h"
 #include "ladder/NodeTypeIds.h"
+#include "project/CLadderNodeType.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -16,8 +17,19 @@ std::vector<int> Ids(const CModelCollection& models) {
     return ids;
 }
 
+CLadderNodeTypeTable Table(std::initializer_list<std::pair<int, const char*>> types) {
+    CLadderNodeTypeTable table;
+    for (const auto& [id, name] : types) {
+        auto type = std::make_unique<CLadderNodeType>();
+        type->ID = id;
+        type->Name = name;
+        table.Add(std::move(type));
+    }
+    return table;
+}
+
 // A model's table: two contacts, a coil and a box, in catalog order.
-const std::vector<NodeTypeName> nodeTypes = {{1, "LD"}, {2, "LDI"}, {3, "OUT"}, {47, "ADD"}};
+const CLadderNodeTypeTable nodeTypes = Table({{1, "LD"}, {2, "LDI"}, {3, "OUT"}, {47, "ADD"}});
 
 } // namespace
 
@@ -31,14 +43,14 @@ TEST(ModelCollection, BuildPutsTheStructuralModelsFirstThenTheTableInOrder) {
     EXPECT_EQ(models.FindModel(1000)->GetName(), "");
 
     // A rebuild replaces every model.
-    models.BuildNodeModels({{5, "LDP"}, {5, "again"}});
+    models.BuildNodeModels(Table({{5, "LDP"}, {5, "again"}, {1004, "rail"}}));
     EXPECT_EQ(Ids(models), (std::vector<int>{1000, 1001, 1002, 1003, 1004, 1005, 1006, 5}));
     EXPECT_EQ(models.FindModel(5)->GetName(), "LDP");
 }
 
 TEST(ModelCollection, StructuralSymbolsAreBuiltInPercentOfTheNode) {
     CModelCollection models;
-    models.BuildNodeModels({});
+    models.BuildNodeModels(CLadderNodeTypeTable());
     struct Case {
         int id;
         int width, height;

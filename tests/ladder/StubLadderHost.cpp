@@ -1,6 +1,17 @@
 #include "StubLadderHost.h"
 
-void StubLadderHost::ResolveOperandText(const QString& text, QString& address, QString& symbol) const {
+namespace {
+
+StubLadderExtension& Install(CProjectManager& document) {
+    auto extension = std::make_unique<StubLadderExtension>();
+    StubLadderExtension& installed = *extension;
+    document.SetExtension(std::move(extension));
+    return installed;
+}
+
+} // namespace
+
+void StubLadderExtension::ResolveOperandText(const QString& text, QString& address, QString& symbol) const {
     const QString first = text.section(u':', 0, 0);
     if (symbols.contains(first)) {
         address = first;
@@ -14,4 +25,11 @@ void StubLadderHost::ResolveOperandText(const QString& text, QString& address, Q
         return;
     }
     address = first;
+}
+
+StubLadderHost::StubLadderHost()
+    : m_extension(Install(m_document)), displayMode(m_document.GetSoftwareConfig().EditorOption().displayMode),
+      symbolColor(m_document.GetSoftwareConfig().EditorOption().symbolColor) {
+    displayMode = CProgEditorOption::ShowAddresses;
+    symbolColor = RGB(0, 0, 255);
 }

@@ -1,28 +1,51 @@
 #pragma once
+#include "config/model/CProgEditorOption.h"
 #include "ladder/CModelCollection.h"
 #include "ladder/LadderHost.h"
+#include "project/CProjectManager.h"
+#include "project/ProjectAccess.h"
+#include "project/ProjectExtension.h"
 
 #include <QHash>
 
-// A project stand-in for the ladder tests: its own model collection, a symbol table of address -> symbol,
-// the display mode, the symbol colour and the monitoring flag. Installed for its lifetime.
-class StubLadderHost : public LadderHost {
+// The ladder extension of a test project: its own model collection, a symbol table of address -> symbol and
+// the monitoring flag. Holds no program units.
+class StubLadderExtension : public ProjectExtension, public LadderHost {
 public:
-    StubLadderHost() : m_scope(this) {}
-
     const CModelCollection& GetModelCollection() const override { return models; }
     bool IsMonitoring() const override { return monitoring; }
-    int GetOperandDisplayMode() const override { return displayMode; }
-    COLORREF GetSymbolColor() const override { return symbolColor; }
     // An address of the table gives its symbol, a symbol its address; anything else is an address.
     void ResolveOperandText(const QString& text, QString& address, QString& symbol) const override;
+
+    void SerializeProgramUnits(CArchive&) override {}
+    void SerializeCodeFiles(CArchive&) override {}
+    void SerializeUserInstructions(CArchive&) override {}
+    void ModelCatalogsLoaded() override {}
+    void RegisterUserInstructions() override {}
+    void CreateNewProjectContent() override {}
+    void CompleteUserFiles() override {}
+    void Clear() override {}
+    bool CopyUserSources(const QString&) override { return true; }
 
     CModelCollection models;
     QHash<QString, QString> symbols;
     bool monitoring = false;
-    int displayMode = 1;
-    COLORREF symbolColor = RGB(0, 0, 255);
+};
 
+// A project document without a main window, carrying the stub extension, installed for its lifetime. Shows
+// addresses, symbols in blue.
+class StubLadderHost {
 private:
-    LadderHostScope m_scope;
+    CProjectManager m_document;
+    StubLadderExtension& m_extension;
+    ProjectManagerScope m_scope{&m_document};
+
+public:
+    StubLadderHost();
+
+    CModelCollection& models = m_extension.models;
+    QHash<QString, QString>& symbols = m_extension.symbols;
+    bool& monitoring = m_extension.monitoring;
+    qint32& displayMode;
+    COLORREF& symbolColor;
 };

@@ -175,6 +175,11 @@ TEST(VisualEntity, ModelsComeFromTheInstalledProjectOnly) {
     EXPECT_EQ(primitive.GetModel(), nullptr);
     EXPECT_EQ(CVisualEntity().GetModel(), nullptr);
     {
+        CProjectManager withoutLadder;
+        ProjectManagerScope scope(&withoutLadder);
+        EXPECT_EQ(box.GetModel(), nullptr);
+    }
+    {
         StubLadderHost host;
         EXPECT_EQ(box.GetModel(), &host.models.GetTextBoxModel());
         EXPECT_EQ(primitive.GetModel(), &host.models.GetDrawRectModel());

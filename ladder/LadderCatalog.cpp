@@ -1,8 +1,0 @@
-#include "ladder/LadderCatalog.h"
-
-#include "ladder/LadderHost.h"
-
-const LadderCatalog* GetLadderCatalog() {
-    const LadderHost* host = GetLadderHost();
-    return host ? host->GetCatalog() : nullptr;
-}
