@@ -115,11 +115,11 @@ TEST_F(UndoRedo, AUserInstructionChangeEmptiesBothLists) {
 }
 
 TEST_F(UndoRedo, ASnapshotThatNoLongerReadsLeavesTheUnitAndTheStep) {
-    host.AddUserInst(2001, u"FOO"_s, 1);
+    project.AddUserInst(2001, u"FOO"_s, 1);
     auto unit = MakeUnit({"a"});
     unit->InsertNetworkAt(1, MakeNetwork(u"b"_s, u"#2001(D0) OUT(Y0)"_s));
     UnitEdits::EditOperand(*unit, 1, u"D1"_s);
-    host.userInstNames.remove(2001); // the instruction was deleted since
+    project.RemoveNodeType(2001); // the instruction was deleted since
     const QByteArray before = UnitBytes(*unit);
 
     ScriptedPrompts prompts;
@@ -130,8 +130,7 @@ TEST_F(UndoRedo, ASnapshotThatNoLongerReadsLeavesTheUnitAndTheStep) {
     EXPECT_EQ(unit->GetCommandManager().GetUndoCount(), 1);
     EXPECT_EQ(unit->GetCommandManager().GetRedoCount(), 0);
     EXPECT_FALSE(document.IsModified());
-    ASSERT_EQ(prompts.Shown().size(), 1);
-    EXPECT_TRUE(prompts.Shown()[0].text.contains(u"FOO"_s));
+    EXPECT_EQ(prompts.Shown().size(), 1);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #pragma once
-#include "CatalogLadderHost.h"
+#include "NodeTypeProject.h"
 #include "ladder/CLogicProg.h"
 #include "project/CProjectManager.h"
 #include "project/ProjectAccess.h"
@@ -10,8 +10,8 @@
 #include <initializer_list>
 #include <memory>
 
-// The setting of the program-unit tests: a node catalog, the unit and network texts of the string table and a
-// project document whose modified flag the edits set.
+// The setting of the program-unit tests: a project document with a few node types, whose modified flag the
+// edits set, and the unit and network texts of the string table.
 class UnitFixture : public testing::Test {
 protected:
     UnitFixture();
@@ -24,11 +24,8 @@ protected:
     static QStringList Titles(const CLogicProg& unit);
     static QByteArray UnitBytes(CLogicProg& unit, int formatVersion = 10);
 
-    CatalogLadderHost host;
-    CProjectManager document;
-
-private:
-    ProjectManagerScope m_documentScope{&document};
+    NodeTypeProject project;
+    CProjectManager& document = *GetProjectManager();
 };
 
 // Hand-built archive bytes: numbers little-endian, texts in the Unicode form.
