@@ -37,6 +37,18 @@ TEST_F(UndoRedo, TwoOperandEditsUndoneAndRedone) {
     EXPECT_FALSE(unit->Redo());
 }
 
+TEST_F(UndoRedo, PositionsAreTakenFromTheListNotFromTheNumbersOfTheLastLayout) {
+    CLogicProg unit;
+    unit.InitNew(); // networks not numbered yet
+    UnitEdits::EditTitle(unit, 2, u"changed"_s);
+    ASSERT_TRUE(UnitEdits::DeleteOne(unit, 1));
+    EXPECT_TRUE(unit.Undo());
+    EXPECT_TRUE(unit.Undo());
+    EXPECT_EQ(Titles(unit), QStringList(4, u"网络标题"_s));
+    EXPECT_TRUE(unit.Redo());
+    EXPECT_EQ(Titles(unit).at(2), u"changed"_s);
+}
+
 TEST_F(UndoRedo, DeletedRangeComesBackInPlace) {
     auto unit = MakeUnit({"1", "2", "3", "4", "5"});
     UnitEdits::DeleteRange(*unit, 1, 2);
