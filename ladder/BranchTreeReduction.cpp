@@ -14,15 +14,21 @@ bool IsBranchOfType(const CLadderNode* node, int typeId) {
     return node->IsBranch() && node->GetNodeTypeId() == typeId;
 }
 
-CLadderNode* LeftOfLeft(const CLadderNode* node) {
-    const CLadderNode* left = node->GetLeft();
-    return left ? left->GetLeft() : nullptr;
+CLadderNode* LeftOf(const CLadderNode* junction) {
+    return junction ? junction->GetLeft() : nullptr;
 }
 
-CLadderNode* RightOfRight(const CLadderNode* node) {
-    const CLadderNode* right = node->GetRight();
-    return right ? right->GetRight() : nullptr;
+CLadderNode* RightOf(const CLadderNode* junction) {
+    return junction ? junction->GetRight() : nullptr;
 }
+
+// One entry of the working list with its two end junctions, the GetLeft and GetRight of the entry. They are
+// kept because a branch finds its ends through its members, which takes as long as the branch is deep.
+struct Entry {
+    CLadderNode* node;
+    CLadderNode* left;
+    CLadderNode* right;
+};
 
 // One run of the reduction over one diagram. The walk keeps its own stack, so a long rung from a file cannot
 // exhaust the call stack.
@@ -30,8 +36,8 @@ class Reduction {
 public:
     explicit Reduction(CLadderDiagram& diagram) : m_diagram(diagram) {}
     ~Reduction() {
-        for (CLadderNode* entry : m_list)
-            CLadderDiagram::DeleteBranchTree(entry);
+        for (const Entry& entry : m_list)
+            CLadderDiagram::DeleteBranchTree(entry.node);
     }
     Reduction(const Reduction&) = delete;
     Reduction& operator=(const Reduction&) = delete;
@@ -42,17 +48,16 @@ private:
     void Walk();
     void Reduce();
     // Whether the path now walked is the last one to reach the merge junction of a parallel branch.
-    static bool IsLastPath(const CLadderNode* parallel) {
-        const CLadderNode* merge = parallel->GetRight();
-        return merge && merge->GetReductionCounters().in == 1;
+    static bool IsLastPath(const Entry& parallel) {
+        return parallel.right && parallel.right->GetReductionCounters().in == 1;
     }
-    void Replace(CLadderNode* entry) {
+    void Replace(const Entry& entry) {
         m_list.pop_back();
         m_list.back() = entry;
     }
 
     CLadderDiagram& m_diagram;
-    std::vector<CLadderNode*> m_list; // the working list; its head is the back
+    std::vector<Entry> m_list; // the working list; its head is the back
 };
 
 CLadderNode* Reduction::Run(qsizetype* entriesLeft) {
@@ -68,7 +73,7 @@ CLadderNode* Reduction::Run(qsizetype* entriesLeft) {
         *entriesLeft = qsizetype(m_list.size());
     if (m_list.empty())
         return nullptr;
-    CLadderNode* root = m_list.back();
+    CLadderNode* root = m_list.back().node;
     m_list.pop_back();
     return root;
 }
@@ -99,7 +104,7 @@ void Reduction::Walk() {
         if (remainingIn != 0)
             continue;
         if (!neighbour->IsJunction()) {
-            m_list.push_back(neighbour);
+            m_list.push_back({neighbour, neighbour->GetLeft(), neighbour->GetRight()});
             Reduce();
         }
         stack.push_back({neighbour, 0});
@@ -108,44 +113,43 @@ void Reduction::Walk() {
 
 void Reduction::Reduce() {
     while (m_list.size() >= 2) {
-        CLadderNode* a = m_list.back();
-        CLadderNode* b = m_list[m_list.size() - 2];
-        CLadderNode* aLeft = a->GetLeft();
-        if (aLeft && b->GetRight() == aLeft) {
-            if (IsBranchOfType(b, NodeTypeId::SeriesBranch)) {
-                static_cast<CSeriesBranch*>(b)->AddMember(a);
+        const Entry a = m_list.back();
+        Entry& b = m_list[m_list.size() - 2];
+        if (a.left && b.right == a.left) {
+            if (IsBranchOfType(b.node, NodeTypeId::SeriesBranch)) {
+                static_cast<CSeriesBranch*>(b.node)->AddMember(a.node);
+                b.right = a.right;
                 m_list.pop_back();
             } else {
                 auto series = std::make_unique<CSeriesBranch>();
                 series->SetParent(&m_diagram);
-                series->AddMember(b);
-                series->AddMember(a);
-                Replace(series.release());
+                series->AddMember(b.node);
+                series->AddMember(a.node);
+                Replace({series.release(), b.left, a.right});
             }
             continue;
         }
-        CLadderNode* aLeftLeft = LeftOfLeft(a);
-        CLadderNode* aRightRight = RightOfRight(a);
-        if (!aLeftLeft || !aRightRight)
+        CLadderNode* split = LeftOf(a.left);
+        CLadderNode* merge = RightOf(a.right);
+        if (!split || !merge)
             return;
-        if (IsBranchOfType(b, NodeTypeId::ParallelBranch)) {
-            if (aLeftLeft != b->GetLeft() || aRightRight != b->GetRight())
+        if (IsBranchOfType(b.node, NodeTypeId::ParallelBranch)) {
+            if (split != b.left || merge != b.right)
                 return;
-            static_cast<CParallelBranch*>(b)->AddMember(a);
+            static_cast<CParallelBranch*>(b.node)->AddMember(a.node);
             m_list.pop_back();
-            if (!IsLastPath(b))
+            if (!IsLastPath(m_list.back()))
                 return;
             continue;
         }
-        if (aLeftLeft != LeftOfLeft(b) || aRightRight != RightOfRight(b))
+        if (split != LeftOf(b.left) || merge != RightOf(b.right))
             return;
         auto parallel = std::make_unique<CParallelBranch>();
         parallel->SetParent(&m_diagram);
-        parallel->AddMember(b);
-        parallel->AddMember(a);
-        const CLadderNode* created = parallel.get();
-        Replace(parallel.release());
-        if (!IsLastPath(created))
+        parallel->AddMember(b.node);
+        parallel->AddMember(a.node);
+        Replace({parallel.release(), split, merge});
+        if (!IsLastPath(m_list.back()))
             return;
     }
 }

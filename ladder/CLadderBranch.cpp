@@ -2,10 +2,23 @@
 
 #include <algorithm>
 
+// Deletes the branches below without recursion, so a deeply nested tree cannot exhaust the call stack: each
+// branch gives up its branch members before it is deleted.
 CLadderBranch::~CLadderBranch() {
-    for (CLadderNode* member : m_members) {
-        if (member->IsBranch())
-            delete member;
+    std::vector<CLadderBranch*> pending;
+    const auto takeBranches = [&pending](std::vector<CLadderNode*>& members) {
+        for (CLadderNode* member : members) {
+            if (member->IsBranch())
+                pending.push_back(static_cast<CLadderBranch*>(member));
+        }
+        members.clear();
+    };
+    takeBranches(m_members);
+    while (!pending.empty()) {
+        CLadderBranch* branch = pending.back();
+        pending.pop_back();
+        takeBranches(branch->m_members);
+        delete branch;
     }
 }
 

@@ -125,36 +125,34 @@ void CLadderDiagram::InstallBranchTree(CLadderNode* tree) {
     CLadderNode* first = m_leftRail.GetRight();
     first->GetRightNeighbours().clear();
     m_rightRail.GetLeftNeighbours().clear();
-    ExpandBranch(tree, first);
-    Link(tree->GetRight(), &m_rightRail);
+    Link(ExpandBranch(tree, first), &m_rightRail);
     RebuildBranchTree();
     DeleteBranchTree(tree);
 }
 
-void CLadderDiagram::ExpandBranch(CLadderNode* element, CLadderNode* junction) {
+CLadderNode* CLadderDiagram::ExpandBranch(CLadderNode* element, CLadderNode* junction) {
     if (!element->IsBranch()) {
         element->SetParent(this);
         m_nodes.AddTail(std::unique_ptr<CLadderNode>(element));
         Link(junction, element);
-        Link(element, NewJunction());
-        return;
+        CLadderNode* end = NewJunction();
+        Link(element, end);
+        return end;
     }
     const auto& members = static_cast<CLadderBranch*>(element)->GetMembers();
     if (element->GetNodeTypeId() == NodeTypeId::SeriesBranch) {
-        CLadderNode* from = junction;
-        for (CLadderNode* member : members) {
-            ExpandBranch(member, from);
-            from = member->GetRight();
-        }
-        return;
+        CLadderNode* end = junction;
+        for (CLadderNode* member : members)
+            end = ExpandBranch(member, end);
+        return end;
     }
     CLadderNode* merge = NewJunction();
     for (CLadderNode* member : members) {
         CLadderNode* pathStart = NewJunction();
         Link(junction, pathStart);
-        ExpandBranch(member, pathStart);
-        Link(member->GetRight(), merge);
+        Link(ExpandBranch(member, pathStart), merge);
     }
+    return merge;
 }
 
 void CLadderDiagram::RemoveTemporaryNodes() {

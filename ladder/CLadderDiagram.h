@@ -52,8 +52,9 @@ public:
     // Applies a tree of plain nodes, series and parallel branches without junctions (the IL import's) to the
     // empty rung. The diagram takes the tree over: its plain nodes join the node list, its branches are deleted.
     void InstallBranchTree(CLadderNode* tree);
-    // Links the element from the junction onwards, adding the junctions it needs; see InstallBranchTree.
-    void ExpandBranch(CLadderNode* element, CLadderNode* junction);
+    // Links the element from the junction onwards, adding the junctions it needs (see InstallBranchTree), and
+    // answers the junction where it ends.
+    CLadderNode* ExpandBranch(CLadderNode* element, CLadderNode* junction);
 
     // Deletes the link nodes (1001) of the last layout.
     void RemoveTemporaryNodes();
