@@ -1,13 +1,18 @@
 #include "codegen/CodeProjectExtension.h"
 
-#include "project/AbsentCollection.h"
 #include "project/CProjectManager.h"
 
 CodeProjectExtension::CodeProjectExtension(CProjectManager& document)
     : m_document(document), m_typeTables(document.GetConfigCollection(), m_models) {}
 
-void CodeProjectExtension::SerializeProgramUnits(CArchive& ar) {
-    AbsentCollection::Serialize(ar);
+void CodeProjectExtension::CreateNewProjectContent() {
+    CreateProgramUnits();
+    CompleteUserFiles();
+}
+
+void CodeProjectExtension::Clear() {
+    DeleteProgramUnits();
+    m_userCode.Clear();
 }
 
 void CodeProjectExtension::ModelCatalogsLoaded() {

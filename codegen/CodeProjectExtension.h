@@ -2,25 +2,23 @@
 #include "codegen/UserCode.h"
 #include "codegen/UserInstTypeTables.h"
 #include "ladder/CModelCollection.h"
-#include "project/ProjectExtension.h"
+#include "ladder/LadderProjectExtension.h"
 
 class CProjectManager;
 
-// What the project document holds of the layers above it: the ladder node models, the user C files and the user
-// instructions with their registration in the model's tables. Program units are not held yet, so a file that
-// carries any is refused.
-class CodeProjectExtension : public ProjectExtension {
+// What the project document holds of the layers above it: the program units, the ladder node models, the user
+// C files and the user instructions with their registration in the model's tables.
+class CodeProjectExtension : public LadderProjectExtension {
 public:
     explicit CodeProjectExtension(CProjectManager& document);
 
-    void SerializeProgramUnits(CArchive& ar) override;
     void SerializeCodeFiles(CArchive& ar) override { m_userCode.SerializeCodeFiles(ar); }
     void SerializeUserInstructions(CArchive& ar) override { m_userCode.SerializeUserInstructions(ar); }
     void ModelCatalogsLoaded() override;
     void RegisterUserInstructions() override;
-    void CreateNewProjectContent() override { CompleteUserFiles(); }
+    void CreateNewProjectContent() override;
     void CompleteUserFiles() override;
-    void Clear() override { m_userCode.Clear(); }
+    void Clear() override;
     bool CopyUserSources(const QString& buildDir) override { return m_userCode.CopyUserSources(buildDir); }
 
     UserCode& GetUserCode() { return m_userCode; }
