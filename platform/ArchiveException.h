@@ -15,6 +15,7 @@ public:
         BadIndex,    // a class or object reference that names nothing read so far
         WriteFailed, // the device did not take the bytes
         WrongMode,   // reading from a storing archive or writing to a loading one
+        BadValue,    // a field holds a value its reader refuses
     };
 
     CArchiveException(Cause cause, const QString& message);

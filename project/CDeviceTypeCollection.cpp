@@ -5,7 +5,23 @@
 #include "project/base/CXmlNodeListWrapper.h"
 #include "project/base/RelativePath.h"
 
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// The model folder lies inside the program folder, and the files named in the model inside the model folder:
+// the hardware description is read and the firmware images go to the PLC.
+bool NamesContainedFiles(const CDeviceType& type) {
+    const QString* const paths[] = {&type.Path, &type.HardwareConfig, &type.SysFile, &type.SysFile_2};
+    return std::all_of(std::begin(paths), std::end(paths),
+                       [](const QString* path) { return IsContainedRelativePath(*path); });
+}
+
+} // namespace
+
 bool CDeviceTypeCollection::LoadDeviceTypes() {
+    std::move(m_types.begin(), m_types.end(), std::back_inserter(m_earlierLoads));
     m_types.clear();
     CXmlDocumentWrapper document;
     if (!document.Load(ProgramFolder::File(QStringLiteral("devicetype.xml"))))
@@ -14,7 +30,7 @@ bool CDeviceTypeCollection::LoadDeviceTypes() {
     const int count = elements.GetCount();
     for (int i = 0; i < count; ++i) {
         auto type = std::make_unique<CDeviceType>();
-        if (type->ReadDeviceType(elements.NextNode()) && IsContainedRelativePath(type->Path))
+        if (type->ReadDeviceType(elements.NextNode()) && NamesContainedFiles(*type))
             m_types.push_back(std::move(type));
     }
     return true;

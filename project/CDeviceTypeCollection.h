@@ -5,13 +5,15 @@
 #include <vector>
 
 // The device catalog: the PLC models listed in "devicetype.xml" in the program folder, in file order.
-// Records keep their address until the next load, which replaces them all.
+// Records keep their address as long as the collection: a reload replaces them in the catalog but keeps the
+// earlier ones alive, so a model taken before the reload (the current model) never dangles.
 class CDeviceTypeCollection {
 public:
     virtual ~CDeviceTypeCollection() = default;
 
     // Empties the catalog and reads it again. False (and an empty catalog) when the file does not load.
-    // A model whose folder would lie outside the program folder is left out.
+    // A model whose folder would lie outside the program folder, or whose hardware description or firmware
+    // images would lie outside its folder, is left out.
     bool LoadDeviceTypes();
 
     // The first model with this ID, or null.
@@ -22,4 +24,5 @@ public:
 
 private:
     std::vector<std::unique_ptr<CDeviceType>> m_types;
+    std::vector<std::unique_ptr<CDeviceType>> m_earlierLoads;
 };

@@ -57,6 +57,7 @@ bool CProjectManager::NewProject() {
     m_currentModel = model;
     m_modified = true;
     LoadModelCatalogs();
+    m_symbolTables.AddUserSymbolTable();
     m_name = PromptPort::LoadString(kUnnamedProject);
     if (m_extension)
         m_extension->CreateNewProjectContent();
@@ -105,6 +106,7 @@ void CProjectManager::DiscardFailedRead(KeptState kept) {
     m_currentModel = nullptr;
     m_modified = false;
     m_monitorTables.ClearEntries();
+    m_symbolTables.RemoveAll();
     if (m_extension)
         m_extension->Clear();
 }
@@ -135,7 +137,7 @@ bool CProjectManager::WriteTo(QSaveFile& file) {
         CArchive ar(file, CArchive::store);
         Serialize(ar);
         ar.Close();
-    } catch (const CArchiveException&) {
+    } catch (...) {
         return false;
     }
     return true;
@@ -181,7 +183,7 @@ void CProjectManager::Load(CArchive& ar) {
 // Sections 2 to 8, as the format version holds them; storing writes them all.
 void CProjectManager::SerializeSections(CArchive& ar) {
     const int32_t version = m_formatVersion;
-    AbsentCollection::Serialize(ar); // symbol tables
+    m_symbolTables.Serialize(ar);
     SerializeExtensionSection(ar, &ProjectExtension::SerializeProgramUnits);
     SerializeExtensionSection(ar, &ProjectExtension::SerializeCodeFiles);
     m_systemConfig.Serialize(ar);
@@ -199,11 +201,12 @@ void CProjectManager::SerializeExtensionSection(CArchive& ar, void (ProjectExten
         AbsentCollection::Serialize(ar);
 }
 
-// The model's catalogs, then what the layers above build on them.
+// The model's catalogs, then what the layers above build on them, then the model's system symbol tables.
 void CProjectManager::LoadModelCatalogs() {
     m_configCollection.LoadSystemConfig(*m_currentModel);
     if (m_extension)
         m_extension->ModelCatalogsLoaded();
+    m_symbolTables.LoadSystemSymbols(*m_currentModel);
 }
 
 ModelSerialPorts CProjectManager::SerialPorts() const {

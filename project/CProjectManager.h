@@ -7,6 +7,8 @@
 #include "project/CConfigCollection.h"
 #include "project/CDeviceTypeCollection.h"
 #include "project/CProjectSetting.h"
+#include "project/CSymbolTableCollection.h"
+#include "project/CVerifyCollection.h"
 #include "project/OnlineMonitor.h"
 #include "project/ProjectExtension.h"
 
@@ -24,7 +26,7 @@ class ProjectShell;
 class CProjectManager : public CObject, private ConfigModelHost {
 public:
     // The format version this program writes and the newest it reads.
-    static constexpr int32_t kFormatVersion = 10;
+    static constexpr int32_t kFormatVersion = kCurrentProjectVersion;
 
     explicit CProjectManager(std::unique_ptr<OnlineMonitor> monitor = nullptr);
     ~CProjectManager() override;
@@ -75,6 +77,8 @@ public:
     CSystemConfigCollection& GetSystemConfig() { return m_systemConfig; }
     CSoftwareConfigCollection& GetSoftwareConfig() { return m_softwareConfig; }
     CAddrMonitorTableCollection& GetMonitorTables() { return m_monitorTables; }
+    CSymbolTableCollection& GetSymbolTables() { return m_symbolTables; }
+    const CVerifyCollection& GetVerifyCollection() const { return m_verifyCollection; }
 
 private:
     // What a read changes besides the collections, taken before it so that a failed read can put it back.
@@ -111,6 +115,8 @@ private:
     CSystemConfigCollection m_systemConfig{this};
     CSoftwareConfigCollection m_softwareConfig{this};
     CAddrMonitorTableCollection m_monitorTables;
+    CVerifyCollection m_verifyCollection;
+    CSymbolTableCollection m_symbolTables;
     // Holds program units and what refers to the catalogs above, so it goes first.
     std::unique_ptr<ProjectExtension> m_extension;
     ProjectShell* m_shell = nullptr;

@@ -47,12 +47,7 @@ int CSerialPortConfig::CountWorkModes() const {
 }
 
 int CSerialPortConfig::BaudIndex() const {
-    const QString text = QString::number(Baud);
-    for (size_t i = 0; i < BaudRateTexts.size(); ++i) {
-        if (BaudRateTexts[i] == text)
-            return static_cast<int>(i);
-    }
-    return 3;
+    return BaudRateIndex(Baud);
 }
 
 bool CSerialPortTable::LoadSerialPorts(const CXmlNodeWrapper& element) {

@@ -2,6 +2,7 @@
 #include <QString>
 
 class CArchive;
+class ProgramUnitDirectory;
 
 // What the ladder and code layers keep in the project document: program units, user C files and user
 // instructions, with what hangs on the model's catalogs. They sit above the document, so the program installs
@@ -28,4 +29,6 @@ public:
     virtual void Clear() = 0;
     // Writes the C files, then the user instructions' sources, into `buildDir`; false at the first failure.
     virtual bool CopyUserSources(const QString& buildDir) = 0;
+    // The program units as operand texts name them; null while the layer holds none.
+    virtual const ProgramUnitDirectory* GetProgramUnitDirectory() const { return nullptr; }
 };

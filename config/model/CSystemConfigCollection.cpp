@@ -6,18 +6,7 @@
 #include "config/model/RetentiveRanges.h"
 #include "config/model/SerialPortSettings.h"
 #include "platform/Archive.h"
-#include "platform/Crt32.h"
 #include "project/base/OptionTables.h"
-
-namespace {
-uint8_t BaudCodeOf(int baud) {
-    for (std::size_t code = 0; code < BaudRateTexts.size(); ++code) {
-        if (Crt32::AToI(BaudRateTexts[code]) == baud)
-            return static_cast<uint8_t>(code);
-    }
-    return SerialPortSettings::kDefaultBaudCode;
-}
-} // namespace
 
 IMPLEMENT_SERIAL_CLASS(CSystemConfigCollection, CObject, 0)
 
@@ -76,7 +65,7 @@ void CSystemConfigCollection::InitDefaultPorts() {
         if (description == model.ports.end())
             continue;
         SerialPortSettings port = SerialPortSettings::Load(m_block, i);
-        port.Set(SerialPortSettings::BaudCode, BaudCodeOf(description->Baud));
+        port.Set(SerialPortSettings::BaudCode, static_cast<uint8_t>(BaudRateIndex(description->Baud)));
         port.Set(SerialPortSettings::DataBits, static_cast<uint8_t>(description->DataBit));
         port.Set(SerialPortSettings::StopBits, static_cast<uint8_t>(description->StopBit));
         port.Set(SerialPortSettings::Parity, static_cast<uint8_t>(description->Parity));

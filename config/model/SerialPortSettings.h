@@ -8,7 +8,6 @@ class SerialPortSettings : public ByteRecord<7> {
 public:
     enum Field : std::size_t { BaudCode = 0, DataBits, StopBits, Parity, WorkMode, Protocol, StationNo };
 
-    static constexpr uint8_t kDefaultBaudCode = 3; // 9600
     static constexpr uint8_t kProgrammingPortProtocol = 2;
     static constexpr uint8_t kModbusRtuSlaveProtocol = 0;
 

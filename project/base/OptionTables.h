@@ -1,6 +1,7 @@
 #pragma once
 #include <QStringView>
 #include <array>
+#include <cstddef>
 
 // Option texts of the configuration pages' combo boxes. The configuration block stores the 0-based index
 // of the chosen entry, so order and count are part of the stored data.
@@ -10,6 +11,15 @@ inline constexpr std::array<QStringView, 3> ContactKindTexts{u"NO", u"NC", u"OUT
 inline constexpr std::array<QStringView, 12> BaudRateTexts{u"1200",   u"2400",   u"4800",   u"9600",
                                                            u"19200",  u"38400",  u"57600",  u"115200",
                                                            u"187500", u"230400", u"460800", u"921600"};
+
+// The index of a rate in BaudRateTexts; 3 (9600) for a rate the table lacks.
+inline int BaudRateIndex(int baud) {
+    for (std::size_t i = 0; i < BaudRateTexts.size(); ++i) {
+        if (BaudRateTexts[i].toInt() == baud)
+            return static_cast<int>(i);
+    }
+    return 3;
+}
 
 inline constexpr std::array<QStringView, 15> SensorTypeTexts{u"NTC",  u"Pt100", u"Pt1000", u"Cu50", u"Cu100",
                                                              u"TC-B", u"TC-C",  u"TC-E",   u"TC-J", u"TC-K",

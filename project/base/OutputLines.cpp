@@ -1,7 +1,7 @@
 #include "project/base/OutputLines.h"
 
-#include <QCoreApplication>
-#include <QThread>
+#include "platform/GuiThread.h"
+
 #include <memory>
 #include <mutex>
 
@@ -27,15 +27,8 @@ std::shared_ptr<const OutputLineSink> CurrentSink() {
 
 void AddOutputLine(const QString& text) {
     const std::shared_ptr<const OutputLineSink> sink = CurrentSink();
-    if (!sink)
-        return;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread()) {
-        (*sink)(text);
-        return;
-    }
-    QMetaObject::invokeMethod(
-        app, [&sink, &text] { (*sink)(text); }, Qt::BlockingQueuedConnection);
+    if (sink)
+        GuiThread::Send([&sink, &text] { (*sink)(text); });
 }
 
 OutputLineSink SetOutputLineSink(OutputLineSink sink) {

@@ -48,8 +48,8 @@ TEST_F(DeviceCatalogTest, KeepsFileOrderAndLeavesOutFoldersOutsideTheProgramFold
     for (int i = 0; i < m_catalog.GetCount(); ++i)
         names << m_catalog.GetAt(i)->Name;
     EXPECT_EQ(names, QStringList({"TX-16", "TX-32", "TX-16 copy", "  spaced  "}));
-    EXPECT_EQ(m_catalog.FindDeviceType(303), nullptr);
-    EXPECT_EQ(m_catalog.FindDeviceType(304), nullptr);
+    for (const int32_t outside : {303, 304, 306, 307, 308})
+        EXPECT_EQ(m_catalog.FindDeviceType(outside), nullptr) << outside;
 }
 
 TEST_F(DeviceCatalogTest, AbsentAttributesKeepTheDefaults) {
@@ -81,6 +81,20 @@ TEST_F(DeviceCatalogTest, FirstOfTwoModelsWithOneIdIsFound) {
     ASSERT_TRUE(m_catalog.LoadDeviceTypes());
     EXPECT_EQ(m_catalog.FindDeviceType(101), m_catalog.GetAt(0));
     EXPECT_EQ(m_catalog.FindDeviceType(999), nullptr);
+}
+
+TEST_F(DeviceCatalogTest, ModelsOfAnEarlierLoadStayValid) {
+    UseFixture("devicetype.xml");
+    ASSERT_TRUE(m_catalog.LoadDeviceTypes());
+    const CDeviceType* earlier = m_catalog.FindDeviceType(202);
+    ASSERT_TRUE(m_catalog.LoadDeviceTypes());
+    ASSERT_TRUE(QFile::remove(m_folder.filePath(QStringLiteral("devicetype.xml"))));
+    EXPECT_FALSE(m_catalog.LoadDeviceTypes());
+
+    EXPECT_EQ(m_catalog.GetCount(), 0);
+    EXPECT_EQ(earlier->ID, 202);
+    EXPECT_EQ(earlier->Name, QStringLiteral("TX-32"));
+    EXPECT_EQ(earlier->Path, QStringLiteral("models/TX32"));
 }
 
 TEST_F(DeviceCatalogTest, MissingOrMalformedFileGivesAnEmptyCatalog) {

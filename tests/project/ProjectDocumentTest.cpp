@@ -80,6 +80,7 @@ void ProjectDocumentTest::ExpectClosed(CProjectManager& document) const {
     EXPECT_FALSE(document.IsModified());
     EXPECT_EQ(document.GetFormatVersion(), CProjectManager::kFormatVersion);
     ExpectEmptyWatchTables(document);
+    EXPECT_TRUE(document.GetSymbolTables().GetTables().IsEmpty());
 }
 
 void ProjectDocumentTest::ExpectEmptyWatchTables(CProjectManager& document) {

@@ -168,10 +168,10 @@ QByteArray UnknownModelThenGarbage() {
     return file.Bytes();
 }
 
-QByteArray WithSymbolTables() {
-    // One symbol table, which this program cannot read yet.
+QByteArray WithProgramUnits() {
+    // No symbol tables, then one program unit, which a document without the ladder extension cannot read.
     ProjectFileBytes file = Header(6);
-    file.Count(1).NewClass("CSymbolTable").Unicode("T").Count(0);
+    file.Count(0).Count(1).NewClass("CLogicProg");
     return file.Bytes();
 }
 
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Refusals, ProjectFileRefusalTest,
                                            RefusalCase{
                                                "SignatureNotExact", WithSignature(QStringLiteral("1 ")), {650, 648}},
                                            RefusalCase{"UnknownModel", UnknownModelThenGarbage(), {649}},
-                                           RefusalCase{"CollectionNotHeld", WithSymbolTables(), {648}},
+                                           RefusalCase{"CollectionNotHeld", WithProgramUnits(), {648}},
                                            RefusalCase{"CutAfterWatchTables", CutInEditorOptions(), {648}},
                                            RefusalCase{"Empty", QByteArray(), {648}}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <stdexcept>
 
 namespace {
 
@@ -102,6 +103,30 @@ TEST_F(ProjectFileWriteTest, FailingDeviceKeepsTheOldFile) {
         written = m_document.WriteProjectFile(path);
     }
     EXPECT_FALSE(written);
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_TRUE(m_document.IsModified());
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList{"old.szp"});
+}
+
+// User instructions whose storing fails with an error of their own, not an archive error.
+class FailingExtension : public RecordingExtension {
+public:
+    using RecordingExtension::RecordingExtension;
+    void SerializeUserInstructions(CArchive& ar) override {
+        if (ar.IsStoring())
+            throw std::runtime_error("instruction source missing");
+        RecordingExtension::SerializeUserInstructions(ar);
+    }
+};
+
+TEST_F(ProjectFileWriteTest, AnyErrorWhileWritingKeepsTheOldFile) {
+    const QByteArray old = ProjectFixtures::CurrentFile();
+    const QString path = OldFile(old);
+    MakeFilledProject();
+    QStringList log;
+    m_document.SetExtension(std::make_unique<FailingExtension>(log));
+
+    EXPECT_FALSE(m_document.WriteProjectFile(path));
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_TRUE(m_document.IsModified());
     EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList{"old.szp"});

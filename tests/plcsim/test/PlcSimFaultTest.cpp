@@ -1,6 +1,7 @@
 // Each fault switch changes the next reply(s) it matches and then lets go.
 #include "tests/plcsim/test/PlcSimTcpFixture.h"
 
+#include <QElapsedTimer>
 #include <functional>
 
 using namespace plcsim;
@@ -118,11 +119,15 @@ TEST_F(PlcSimFaults, NoiseGoesOutBeforeTheReply) {
 }
 
 TEST_F(PlcSimFaults, DelayedReplyComesAfterTheWait) {
+    constexpr int kDelayMs = 400;
     const QByteArray normal = exchange(kInfo);
-    sim.addFault(FaultKind::Delay, FaultTarget::command(1), 1, 400);
+    sim.addFault(FaultKind::Delay, FaultTarget::command(1), 1, kDelayMs);
+    QElapsedTimer sent;
+    sent.start();
     client.sendFrame(kInfo);
-    EXPECT_TRUE(client.readFrame(100).isEmpty());
     EXPECT_EQ(client.readFrame(5000), normal);
+    // A lower bound only: the simulator cannot answer before its wait is over, however slowly this side runs.
+    EXPECT_GE(sent.elapsed(), kDelayMs);
 }
 
 TEST_F(PlcSimFaults, SplitReplyArrivesInTwoWrites) {

@@ -1,0 +1,35 @@
+#include "codegen/CodeProjectExtension.h"
+
+#include "project/CProjectManager.h"
+
+CodeProjectExtension::CodeProjectExtension(CProjectManager& document)
+    : m_document(document), m_typeTables(document.GetConfigCollection(), m_models) {}
+
+void CodeProjectExtension::CreateNewProjectContent() {
+    CreateProgramUnits();
+    CompleteUserFiles();
+}
+
+void CodeProjectExtension::Clear() {
+    DeleteProgramUnits();
+    m_userCode.Clear();
+}
+
+void CodeProjectExtension::ModelCatalogsLoaded() {
+    m_models.BuildNodeModels(m_document.GetConfigCollection().LadderNodeTypeTable);
+    m_typeTables.LoadTemplates(ModelPath());
+}
+
+void CodeProjectExtension::RegisterUserInstructions() {
+    for (const CUserInst* inst : m_userCode.UserInsts().Insts())
+        inst->RegisterTypes(m_typeTables);
+}
+
+void CodeProjectExtension::CompleteUserFiles() {
+    m_userCode.CompleteUserFiles(ModelPath());
+}
+
+QString CodeProjectExtension::ModelPath() const {
+    const CDeviceType* model = m_document.GetCurrentModel();
+    return model ? model->Path : QString();
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include "codegen/UserCode.h"
+#include "codegen/UserInstTypeTables.h"
+#include "ladder/CModelCollection.h"
+#include "ladder/LadderProjectExtension.h"
+
+class CProjectManager;
+
+// What the project document holds of the layers above it: the program units, the ladder node models, the user
+// C files and the user instructions with their registration in the model's tables.
+class CodeProjectExtension : public LadderProjectExtension {
+public:
+    explicit CodeProjectExtension(CProjectManager& document);
+
+    void SerializeCodeFiles(CArchive& ar) override { m_userCode.SerializeCodeFiles(ar); }
+    void SerializeUserInstructions(CArchive& ar) override { m_userCode.SerializeUserInstructions(ar); }
+    void ModelCatalogsLoaded() override;
+    void RegisterUserInstructions() override;
+    void CreateNewProjectContent() override;
+    void CompleteUserFiles() override;
+    void Clear() override;
+    bool CopyUserSources(const QString& buildDir) override { return m_userCode.CopyUserSources(buildDir); }
+
+    UserCode& GetUserCode() { return m_userCode; }
+    UserInstTypeTables& GetTypeTables() { return m_typeTables; }
+    const CModelCollection& GetModelCollection() const { return m_models; }
+
+private:
+    // The current model's folder below the program folder; empty without a model.
+    QString ModelPath() const;
+
+    CProjectManager& m_document;
+    CModelCollection m_models;
+    UserInstTypeTables m_typeTables;
+    UserCode m_userCode;
+};

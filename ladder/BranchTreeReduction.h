@@ -1,0 +1,11 @@
+#pragma once
+#include <QtGlobal>
+
+class CLadderDiagram;
+class CLadderNode;
+
+// The series-parallel reduction: walks the diagram's graph from the left rail and folds the elements into
+// series and parallel branches (parent the diagram). Answers the root: a branch, a single plain node, or null
+// for an empty rung. A graph that does not reduce leaves several entries on the working list; the root is then
+// the newest, the others are deleted, and `entriesLeft` (when given) says how many there were.
+CLadderNode* BuildBranchTree(CLadderDiagram& diagram, qsizetype* entriesLeft = nullptr);

@@ -1,0 +1,44 @@
+#pragma once
+#include "ladder/CEditCommand.h"
+
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+// A program unit's undo and redo lists; the last command of each is the next to run. Not stored: the history
+// starts empty when a unit is created or read.
+class CCommandManager : public CObject {
+public:
+    CCommandManager() = default;
+    CCommandManager(const CCommandManager&) = delete;
+    CCommandManager& operator=(const CCommandManager&) = delete;
+
+    void AddCommand(std::unique_ptr<CEditCommand> command);
+    void ClearUndo() { m_undo.clear(); }
+    void ClearRedo() { m_redo.clear(); }
+    void MoveUndoToRedo();
+    void MoveRedoToUndo();
+
+    qsizetype GetUndoCount() const { return qsizetype(m_undo.size()); }
+    qsizetype GetRedoCount() const { return qsizetype(m_redo.size()); }
+    // Put the command names in front of `names`, so that the most recent command comes first.
+    void GetUndoNames(QStringList& names) const;
+    void GetRedoNames(QStringList& names) const;
+
+    // Runs the last command on the unit and moves it to the other list. A command that fails shows its error,
+    // leaves the unit as it was and stays where it is; false then, and when there is nothing to run.
+    bool Undo(CLogicProg& unit);
+    bool Redo(CLogicProg& unit);
+
+private:
+    using CommandList = std::vector<std::unique_ptr<CEditCommand>>;
+    using Step = void (CEditCommand::*)(CLogicProg*);
+
+    static bool Run(CommandList& from, CommandList& to, Step step, CLogicProg& unit);
+
+    static void Move(CommandList& from, CommandList& to);
+    static void PrependNames(const CommandList& commands, QStringList& names);
+
+    CommandList m_undo;
+    CommandList m_redo;
+};

@@ -1,0 +1,5 @@
+#include "ladder/CEditCommand.h"
+
+void CEditCommand::Undo(CLogicProg*) {}
+
+void CEditCommand::Redo(CLogicProg*) {}

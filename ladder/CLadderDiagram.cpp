@@ -1,0 +1,257 @@
+#include "ladder/CLadderDiagram.h"
+
+#include "ladder/BranchTreeReduction.h"
+#include "ladder/CLadderBranch.h"
+#include "ladder/LadderGraphCheck.h"
+#include "ladder/LadderNodeTypes.h"
+#include "ladder/NodeTypeIds.h"
+#include "platform/Archive.h"
+#include "project/CLadderNodeType.h"
+
+#include <algorithm>
+
+IMPLEMENT_SERIAL_CLASS(CLadderDiagram, CVisualEntity, 0)
+
+namespace {
+
+// The fewest bytes a node of the list takes: a class reference, the type id, the serial index and three empty
+// counts.
+constexpr qsizetype kSmallestStoredNode = 2 + 2 + 4 + 2 + 2 + 2;
+
+bool IsSelectable(int nodeTypeId) {
+    return NodeTypeId::IsInstruction(nodeTypeId) || nodeTypeId == NodeTypeId::EmptyWire;
+}
+
+[[noreturn]] void RefuseNodeCount(qsizetype count) {
+    throw CArchiveException(CArchiveException::Cause::BadIndex,
+                            QStringLiteral("A ladder diagram of %1 nodes exceeds the %2 nodes a diagram can hold")
+                                .arg(count)
+                                .arg(CLadderDiagram::kMaxNodes));
+}
+
+} // namespace
+
+CLadderDiagram::CLadderDiagram() : m_leftRail(NodeTypeId::LeftRail), m_rightRail(NodeTypeId::RightRail) {
+    for (CLadderNode* rail : {&m_leftRail, &m_rightRail}) {
+        rail->Init();
+        rail->SetParent(this);
+    }
+}
+
+CLadderDiagram::~CLadderDiagram() {
+    DeleteBranchTree(m_root);
+}
+
+void CLadderDiagram::SetScale(double x, double y) {
+    m_leftRail.SetScale(x, y);
+    m_rightRail.SetScale(x, y);
+    for (CLadderNode* node : m_nodes)
+        node->SetScale(x, y);
+}
+
+void CLadderDiagram::Deselect() {
+    CVisualEntity::Deselect();
+    m_multiSelection.clear();
+}
+
+bool CLadderDiagram::SelectInRect(CRect rect) {
+    rect.OffsetRect(-GetDisplayRect().left, -GetDisplayRect().top);
+    if (CollectNodesInRect(m_multiSelection, rect) == 1) {
+        CLadderNode* only = m_multiSelection.front();
+        SetActiveChild(only);
+        only->Select();
+        m_multiSelection.clear();
+    } else {
+        SetActiveChild(nullptr);
+    }
+    return true;
+}
+
+qsizetype CLadderDiagram::CollectNodesInRect(std::vector<CLadderNode*>& selection, const CRect& rect) {
+    for (CLadderNode* node : m_nodes) {
+        CRect common;
+        if (IsSelectable(node->GetNodeTypeId()) && common.IntersectRect(node->GetLayoutRect(), rect)) {
+            selection.push_back(node);
+            node->SetSelectState(MultiSelected);
+        }
+    }
+    return qsizetype(selection.size());
+}
+
+bool CLadderDiagram::IsLinkCandidate(const CLadderNode* node) const {
+    return std::ranges::find(m_linkCandidates, node) != m_linkCandidates.end();
+}
+
+void CLadderDiagram::InitEmptyRung() {
+    CLadderNode* junction = NewJunction();
+    Link(&m_leftRail, junction);
+    Link(junction, &m_rightRail);
+}
+
+CLadderNode* CLadderDiagram::NewJunction() {
+    auto junction = std::make_unique<CLadderNode>(NodeTypeId::Junction);
+    junction->Init();
+    junction->SetParent(this);
+    return m_nodes.AddTail(std::move(junction));
+}
+
+void CLadderDiagram::Link(CLadderNode* left, CLadderNode* right) {
+    left->GetRightNeighbours().push_back(right);
+    right->GetLeftNeighbours().push_back(left);
+}
+
+void CLadderDiagram::SetRoot(CLadderNode* root) {
+    if (root != m_root)
+        DeleteBranchTree(m_root);
+    m_root = root;
+}
+
+void CLadderDiagram::RebuildBranchTree() {
+    SetRoot(BuildBranchTree(*this));
+}
+
+void CLadderDiagram::DeleteBranchTree(CLadderNode* tree) {
+    if (tree && tree->IsBranch())
+        delete tree;
+}
+
+CLadderNode* CLadderDiagram::FindBranchOf(const CLadderNode* junction) const {
+    return m_root ? m_root->FindBranchOf(junction) : nullptr;
+}
+
+void CLadderDiagram::InstallBranchTree(CLadderNode* tree) {
+    if (!m_leftRail.GetRight())
+        InitEmptyRung();
+    CLadderNode* first = m_leftRail.GetRight();
+    first->GetRightNeighbours().clear();
+    m_rightRail.GetLeftNeighbours().clear();
+    Link(ExpandBranch(tree, first), &m_rightRail);
+    RebuildBranchTree();
+    DeleteBranchTree(tree);
+}
+
+CLadderNode* CLadderDiagram::ExpandBranch(CLadderNode* element, CLadderNode* junction) {
+    if (!element->IsBranch()) {
+        element->SetParent(this);
+        m_nodes.AddTail(std::unique_ptr<CLadderNode>(element));
+        Link(junction, element);
+        CLadderNode* end = NewJunction();
+        Link(element, end);
+        return end;
+    }
+    const auto& members = static_cast<CLadderBranch*>(element)->GetMembers();
+    if (element->GetNodeTypeId() == NodeTypeId::SeriesBranch) {
+        CLadderNode* end = junction;
+        for (CLadderNode* member : members)
+            end = ExpandBranch(member, end);
+        return end;
+    }
+    CLadderNode* merge = NewJunction();
+    for (CLadderNode* member : members) {
+        CLadderNode* pathStart = NewJunction();
+        Link(junction, pathStart);
+        Link(ExpandBranch(member, pathStart), merge);
+    }
+    return merge;
+}
+
+void CLadderDiagram::RemoveTemporaryNodes() {
+    for (auto it = m_nodes.begin(); it != m_nodes.end();) {
+        CLadderNode* node = *it;
+        if (node->GetNodeTypeId() != NodeTypeId::LinkNode) {
+            ++it;
+            continue;
+        }
+        if (GetActiveChild() == node)
+            SetActiveChild(nullptr);
+        m_nodes.DeleteAt(it++);
+    }
+}
+
+void CLadderDiagram::RefreshNodesOfType(int nodeTypeId) {
+    if (const CLadderNodeType* type = FindLadderNodeType(nodeTypeId)) {
+        for (CLadderNode* node : m_nodes) {
+            if (node->GetNodeTypeId() != nodeTypeId)
+                continue;
+            QStringList texts;
+            for (const CTextBox* box : node->GetOperands())
+                texts.append(box->GetText());
+            node->GetOperands().RemoveAll();
+            node->AddParameterBoxes(*type, texts);
+        }
+    }
+    RebuildBranchTree();
+}
+
+void CLadderDiagram::Serialize(CArchive& ar) {
+    CVisualEntity::Serialize(ar);
+    if (ar.IsStoring())
+        Store(ar);
+    else
+        Load(ar);
+}
+
+void CLadderDiagram::Store(CArchive& ar) {
+    if (m_nodes.GetCount() > kMaxNodes)
+        RefuseNodeCount(m_nodes.GetCount());
+    quint32 index = 0;
+    for (CLadderNode* node : m_nodes)
+        node->SetSerialIndex(index++);
+    m_leftRail.SetSerialIndex(CLadderNode::kLeftRailIndex);
+    m_rightRail.SetSerialIndex(CLadderNode::kRightRailIndex);
+    m_nodes.Serialize(ar);
+    m_leftRail.Serialize(ar);
+    m_rightRail.Serialize(ar);
+}
+
+void CLadderDiagram::Load(CArchive& ar) {
+    Clear();
+    try {
+        const quint32 count = ar.ReadCount(kSmallestStoredNode);
+        if (count > kMaxNodes)
+            RefuseNodeCount(count);
+        std::vector<CLadderNode*> nodes;
+        nodes.reserve(count);
+        for (quint32 i = 0; i < count; ++i) {
+            CLoadedObject<CLadderNode> loaded = ar.ReadObject<CLadderNode>();
+            if (!loaded.owned)
+                throw CArchiveException(CArchiveException::Cause::BadIndex,
+                                        QStringLiteral("Ladder node %1 is missing or stored twice").arg(i));
+            nodes.push_back(m_nodes.AddTail(std::move(loaded.owned)));
+        }
+        m_leftRail.Serialize(ar);
+        m_rightRail.Serialize(ar);
+        if (m_leftRail.GetNodeTypeId() != NodeTypeId::LeftRail || m_rightRail.GetNodeTypeId() != NodeTypeId::RightRail)
+            throw CArchiveException(CArchiveException::Cause::BadIndex,
+                                    QStringLiteral("The rails of a ladder diagram have the types %1 and %2")
+                                        .arg(m_leftRail.GetNodeTypeId())
+                                        .arg(m_rightRail.GetNodeTypeId()));
+        for (CLadderNode* node : nodes) {
+            node->SetParent(this);
+            node->ResolveNeighbours(nodes, m_leftRail, m_rightRail);
+        }
+        for (CLadderNode* rail : {&m_leftRail, &m_rightRail}) {
+            rail->ResolveNeighbours(nodes, m_leftRail, m_rightRail);
+            rail->Init();
+        }
+        CheckLadderGraph(*this);
+    } catch (...) {
+        Clear();
+        throw;
+    }
+}
+
+void CLadderDiagram::Clear() {
+    SetActiveChild(nullptr);
+    SetRoot(nullptr);
+    m_multiSelection.clear();
+    m_linkCandidates.clear();
+    m_nodes.RemoveAll();
+    m_leftRail.SetNodeTypeId(NodeTypeId::LeftRail);
+    m_rightRail.SetNodeTypeId(NodeTypeId::RightRail);
+    for (CLadderNode* rail : {&m_leftRail, &m_rightRail}) {
+        rail->GetLeftNeighbours().clear();
+        rail->GetRightNeighbours().clear();
+        rail->GetOperands().RemoveAll();
+    }
+}

@@ -1,0 +1,89 @@
+#pragma once
+#include "ladder/CLadderNode.h"
+#include "ladder/CVisualEntity.h"
+#include "platform/ObjectList.h"
+
+#include <vector>
+
+// The ladder diagram of one network: the node graph between its two rails, which is what is edited and
+// stored, and the series/parallel branch tree derived from it, which layout, drawing, IL emission and the
+// editing rules walk. It also keeps the rubber-band multi-selection and the link candidates of a link drag.
+class CLadderDiagram : public CVisualEntity {
+    DECLARE_SERIAL_CLASS(CLadderDiagram)
+
+public:
+    // The stored index lists are 16-bit and 0xFFFE and 0xFFFF name the rails.
+    static constexpr qsizetype kMaxNodes = 65534;
+
+    CLadderDiagram();
+    ~CLadderDiagram() override;
+
+    void SetScale(double x, double y) override;
+    // Also empties the multi-selection.
+    void Deselect() override;
+    // The rectangle is in the coordinates of the diagram's parent.
+    bool SelectInRect(CRect rect) override;
+    // Reading checks the graph before anything uses it (see LadderGraphCheck.h) and builds the branch tree; a
+    // stream that fails raises CArchiveException (CMyException for a user instruction the project lacks) and
+    // leaves the diagram empty, without even its rung.
+    void Serialize(CArchive& ar) override;
+
+    // Left rail -> one junction -> right rail.
+    void InitEmptyRung();
+
+    CObjectList<CLadderNode>& GetNodes() { return m_nodes; }
+    const CObjectList<CLadderNode>& GetNodes() const { return m_nodes; }
+    CLadderNode& GetLeftRail() { return m_leftRail; }
+    CLadderNode& GetRightRail() { return m_rightRail; }
+    std::vector<CLadderNode*>& GetMultiSelection() { return m_multiSelection; }
+    std::vector<CLadderNode*>& GetLinkCandidates() { return m_linkCandidates; }
+    bool IsLinkCandidate(const CLadderNode* node) const;
+
+    CLadderNode* GetRoot() const { return m_root; }
+    // Replaces the branch tree; the previous tree's branch objects are deleted.
+    void SetRoot(CLadderNode* root);
+    // SetRoot(BuildBranchTree(*this)).
+    void RebuildBranchTree();
+    // The innermost series branch having the junction as an end, or null (also without a tree).
+    CLadderNode* FindBranchOf(const CLadderNode* junction) const;
+    // Deletes a tree's branch objects, members first; plain nodes stay the diagram's.
+    static void DeleteBranchTree(CLadderNode* tree);
+
+    // Applies a tree of plain nodes, series and parallel branches without junctions (the IL import's) to the
+    // empty rung. The diagram takes the tree over: its plain nodes join the node list, its branches are deleted.
+    void InstallBranchTree(CLadderNode* tree);
+    // Links the element from the junction onwards, adding the junctions it needs (see InstallBranchTree), and
+    // answers the junction where it ends.
+    CLadderNode* ExpandBranch(CLadderNode* element, CLadderNode* junction);
+
+    // Deletes the link nodes (1001) of the last layout.
+    void RemoveTemporaryNodes();
+    // Appends every element whose layout rectangle meets the rectangle to the list, with selection state 2,
+    // and answers the list's size.
+    qsizetype CollectNodesInRect(std::vector<CLadderNode*>& selection, const CRect& rect);
+    // After a user instruction's parameters changed: its nodes get new operand boxes keeping the texts in order.
+    void RefreshNodesOfType(int nodeTypeId);
+
+    int GetDragOffsetX() const { return m_dragOffsetX; }
+    int GetDragOffsetY() const { return m_dragOffsetY; }
+    void SetDragOffset(int x, int y) {
+        m_dragOffsetX = x;
+        m_dragOffsetY = y;
+    }
+
+private:
+    void Store(CArchive& ar);
+    void Load(CArchive& ar);
+    void Clear();
+    CLadderNode* NewJunction();
+    static void Link(CLadderNode* left, CLadderNode* right);
+
+    CObjectList<CLadderNode> m_nodes;
+    std::vector<CLadderNode*> m_multiSelection; // not owned
+    std::vector<CLadderNode*> m_linkCandidates; // not owned
+    CLadderNode m_leftRail;
+    CLadderNode m_rightRail;
+    CLadderNode* m_root = nullptr; // its branch objects are owned; a plain node root is the node list's
+    int m_dragOffsetX = 0;
+    int m_dragOffsetY = 0;
+};

@@ -1,0 +1,245 @@
+#include "ladder/CLadderNode.h"
+
+#include "ladder/CModelCollection.h"
+#include "ladder/CMyException.h"
+#include "ladder/LadderHost.h"
+#include "ladder/LadderNodeTypes.h"
+#include "ladder/NodeTypeIds.h"
+#include "platform/Archive.h"
+#include "platform/PromptPort.h"
+#include "project/CLadderNodeType.h"
+
+IMPLEMENT_SERIAL_CLASS(CLadderNode, CVisualEntity, 0)
+
+namespace {
+
+constexpr int kRetNodeType = 15;
+constexpr int kWireBox = 2;
+constexpr int kWireCoil = 3;
+constexpr int kUnknownUserInstText = 531;
+constexpr int kUserInstMismatchText = 530;
+constexpr quint32 kOperandEditStyle = 0x50000080;
+constexpr COLORREF kOperandTextColor = 136;
+// Position codes of the operand boxes of a box's inputs and outputs.
+constexpr int kInputPosition = 2;
+constexpr int kOutputPosition = 0;
+
+// The operand boxes of the built-in node types 1 to 46, as position codes.
+std::vector<int> BuiltInOperandPositions(int nodeTypeId) {
+    switch (nodeTypeId) {
+    case 6:
+        return {1, 0};
+    case 27:
+    case 28:
+        return {1, 2};
+    case 8:
+    case 13:
+    case 15:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 26:
+        return {};
+    default:
+        return nodeTypeId >= 29 ? std::vector<int>{1, 1} : std::vector<int>{1};
+    }
+}
+
+bool IsBuiltIn(int nodeTypeId) {
+    return nodeTypeId >= 1 && nodeTypeId <= 46;
+}
+
+QString RefusalText(int textId, const QString& name) {
+    const QString format = PromptPort::LoadString(textId);
+    const QString placeholder = QStringLiteral("%s");
+    return format.contains(placeholder) ? QString(format).replace(placeholder, name) : format + name;
+}
+
+} // namespace
+
+const CVisualModel* CLadderNode::GetModel() const {
+    const LadderHost* host = GetLadderHost();
+    return host ? host->GetModelCollection().FindModel(m_nodeTypeId) : nullptr;
+}
+
+void CLadderNode::Init() {
+    SetScale(1.0, 1.0);
+    CreateConnectionPoints();
+    if (IsBuiltIn(m_nodeTypeId)) {
+        if (m_operands.IsEmpty()) {
+            for (const int position : BuiltInOperandPositions(m_nodeTypeId))
+                AddOperandBox(position);
+        }
+        return;
+    }
+    if (m_nodeTypeId >= NodeTypeId::Junction && m_nodeTypeId <= NodeTypeId::RightRail)
+        return;
+    const CLadderNodeType* type = FindLadderNodeType(m_nodeTypeId);
+    if (type && type->WireType == kWireBox)
+        AddParameterBoxes(*type);
+}
+
+void CLadderNode::CreateConnectionPoints() {
+    const bool link = m_nodeTypeId == NodeTypeId::LinkNode;
+    m_connectionPoints[link ? 2 : 0] = CPoint();
+    m_connectionPoints[link ? 3 : 1] = CPoint();
+}
+
+CLadderNode* CLadderNode::GetLeft() const {
+    return m_left.empty() ? nullptr : m_left.front();
+}
+
+CLadderNode* CLadderNode::GetRight() const {
+    return m_right.empty() ? nullptr : m_right.front();
+}
+
+CLadderNode* CLadderNode::FindBranchOf(const CLadderNode* junction) {
+    return junction == GetLeft() || junction == GetRight() ? this : nullptr;
+}
+
+CLadderNode* CLadderNode::FindParentOf(const CLadderNode*) {
+    return this;
+}
+
+bool CLadderNode::IsCoil() const {
+    return LadderWireType(m_nodeTypeId) == kWireCoil;
+}
+
+bool CLadderNode::IsRet() const {
+    return m_nodeTypeId == kRetNodeType;
+}
+
+bool CLadderNode::IsBox() const {
+    return LadderWireType(m_nodeTypeId) == kWireBox;
+}
+
+bool CLadderNode::IsJunction() const {
+    return m_nodeTypeId == NodeTypeId::Junction;
+}
+
+CPoint* CLadderNode::GetConnectionPoint(quint16 key) {
+    const auto found = m_connectionPoints.find(key);
+    return found == m_connectionPoints.end() ? nullptr : &found->second;
+}
+
+CSize CLadderNode::GetSize() const {
+    const LadderHost* host = GetLadderHost();
+    const CLadderNodeModel* model = host ? host->GetModelCollection().FindModel(m_nodeTypeId) : nullptr;
+    if (!model)
+        return CSize(m_leftMargin + m_rightMargin, 0);
+    return CSize(m_leftMargin + model->GetSymbolWidth() + m_rightMargin, model->GetSymbolHeight());
+}
+
+CTextBox* CLadderNode::AddOperandBox(int positionCode) {
+    auto box = std::make_unique<CTextBox>();
+    box->SetText(QStringLiteral("????"));
+    box->SetKind(CTextBox::Operand);
+    box->SetEditStyle(kOperandEditStyle);
+    box->SetTextColor(kOperandTextColor);
+    box->SetPositionCode(positionCode & 3);
+    box->SetParent(this);
+    return m_operands.AddTail(std::move(box));
+}
+
+void CLadderNode::AddParameterBoxes(const CLadderNodeType& type, const QStringList& texts) {
+    qsizetype nextText = 0;
+    for (const auto& param : type.Params) {
+        const int direction = param->Direction;
+        if (direction != 1 && direction != 2 && direction != 3)
+            continue;
+        CTextBox* box = AddOperandBox(direction == 2 ? kOutputPosition : kInputPosition);
+        if (nextText < texts.size())
+            box->SetText(texts[nextText++]);
+    }
+}
+
+bool CLadderNode::LeadsToRightRail() const {
+    const CLadderNode* node = this;
+    while (node->IsJunction()) {
+        if (node->m_right.size() != 1)
+            return false;
+        node = node->m_right.front();
+    }
+    return node->m_nodeTypeId == NodeTypeId::RightRail;
+}
+
+void CLadderNode::Serialize(CArchive& ar) {
+    CVisualEntity::Serialize(ar);
+    const bool named = m_nodeTypeId > NodeTypeId::StructuralBandLast;
+    if (ar.IsStoring()) {
+        ar.WriteUInt16(quint16(m_nodeTypeId));
+        if (named && ar.IsMemoryArchive()) {
+            const CLadderNodeType* type = FindLadderNodeType(m_nodeTypeId);
+            ar.WriteString(type ? type->Name : QString());
+        }
+        ar.WriteUInt32(m_serialIndex);
+        WriteIndexList(ar, m_left);
+        WriteIndexList(ar, m_right);
+        m_operands.Serialize(ar);
+        return;
+    }
+    m_nodeTypeId = ar.ReadUInt16();
+    QString name;
+    const bool hasName = m_nodeTypeId > NodeTypeId::StructuralBandLast && ar.IsMemoryArchive();
+    if (hasName)
+        name = ar.ReadString();
+    m_serialIndex = ar.ReadUInt32();
+    m_leftIndexes = ReadIndexList(ar);
+    m_rightIndexes = ReadIndexList(ar);
+    m_operands.Serialize(ar);
+    for (CTextBox* box : m_operands)
+        box->SetParent(this);
+    CreateConnectionPoints();
+    if (hasName)
+        ResolveUserInstName(name);
+}
+
+void CLadderNode::WriteIndexList(CArchive& ar, const std::vector<CLadderNode*>& neighbours) const {
+    ar.WriteCount(quint32(neighbours.size()));
+    for (const CLadderNode* neighbour : neighbours)
+        ar.WriteUInt16(quint16(neighbour->m_serialIndex));
+}
+
+std::vector<quint16> CLadderNode::ReadIndexList(CArchive& ar) {
+    std::vector<quint16> indexes(ar.ReadCount(sizeof(quint16)));
+    for (quint16& index : indexes)
+        index = ar.ReadUInt16();
+    return indexes;
+}
+
+// A pasted node follows the project's instruction of the same name, whatever its id there. Every user
+// instruction registers its node type under its name, so the node types answer for them.
+void CLadderNode::ResolveUserInstName(const QString& name) {
+    const CLadderNodeType* inst = FindUserInstNodeType(name);
+    if (!inst)
+        throw CMyException(RefusalText(kUnknownUserInstText, name));
+    m_nodeTypeId = inst->ID;
+    if (qsizetype(inst->Params.size()) != m_operands.GetCount())
+        throw CMyException(RefusalText(kUserInstMismatchText, name));
+}
+
+void CLadderNode::ResolveNeighbours(const std::vector<CLadderNode*>& nodes, CLadderNode& leftRail,
+                                    CLadderNode& rightRail) {
+    const auto resolve = [&](const std::vector<quint16>& indexes, std::vector<CLadderNode*>& neighbours) {
+        neighbours.clear();
+        neighbours.reserve(indexes.size());
+        for (const quint16 index : indexes) {
+            if (index == kLeftRailIndex)
+                neighbours.push_back(&leftRail);
+            else if (index == kRightRailIndex)
+                neighbours.push_back(&rightRail);
+            else if (index < nodes.size())
+                neighbours.push_back(nodes[index]);
+            else
+                throw CArchiveException(CArchiveException::Cause::BadIndex,
+                                        QStringLiteral("A ladder node names neighbour %1 of a diagram of %2 nodes")
+                                            .arg(index)
+                                            .arg(nodes.size()));
+        }
+    };
+    resolve(m_leftIndexes, m_left);
+    resolve(m_rightIndexes, m_right);
+    m_leftIndexes.clear();
+    m_rightIndexes.clear();
+}

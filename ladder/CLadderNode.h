@@ -1,0 +1,104 @@
+#pragma once
+#include "ladder/CTextBox.h"
+#include "ladder/CVisualEntity.h"
+#include "platform/ObjectList.h"
+
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <vector>
+
+class CLadderNodeType;
+
+// One node of a ladder diagram's graph: an element (instruction or empty wire), a junction where wires meet,
+// a rail, or a temporary link node of the layout. Neighbour lists are ordered: the first left and right
+// neighbours are GetLeft and GetRight, and a split junction's right neighbours give its paths' order. The
+// diagram owns its nodes; a node owns its operand boxes.
+class CLadderNode : public CVisualEntity {
+    DECLARE_SERIAL_CLASS(CLadderNode)
+
+public:
+    // A serial index that names a rail in the stored index lists.
+    static constexpr quint32 kLeftRailIndex = 0xFFFE;
+    static constexpr quint32 kRightRailIndex = 0xFFFF;
+
+    CLadderNode() = default;
+    explicit CLadderNode(int nodeTypeId) : m_nodeTypeId(nodeTypeId) {}
+
+    const CVisualModel* GetModel() const override;
+    void Serialize(CArchive& ar) override;
+
+    // For a node made in memory: scale 1, the connection points and the operand boxes of its type.
+    virtual void Init();
+    virtual CLadderNode* GetLeft() const;
+    virtual CLadderNode* GetRight() const;
+    // The innermost branch having the junction as an end of itself or of a direct member, or null.
+    virtual CLadderNode* FindBranchOf(const CLadderNode* junction);
+    virtual CLadderNode* FindParentOf(const CLadderNode* node);
+    virtual bool IsCoil() const;
+    virtual bool IsRet() const;
+    virtual bool IsBox() const;
+    // True for the series and parallel branches of the derived tree, which own their branch members.
+    virtual bool IsBranch() const { return false; }
+
+    int GetNodeTypeId() const { return m_nodeTypeId; }
+    void SetNodeTypeId(int id) { m_nodeTypeId = id; }
+    bool IsJunction() const;
+
+    std::vector<CLadderNode*>& GetLeftNeighbours() { return m_left; }
+    const std::vector<CLadderNode*>& GetLeftNeighbours() const { return m_left; }
+    std::vector<CLadderNode*>& GetRightNeighbours() { return m_right; }
+    const std::vector<CLadderNode*>& GetRightNeighbours() const { return m_right; }
+
+    // Working counters of the series-parallel reduction: neighbours not yet walked on each side.
+    struct ReductionCounters {
+        int in = 0;
+        int out = 0;
+    };
+    ReductionCounters& GetReductionCounters() { return m_reduction; }
+    const ReductionCounters& GetReductionCounters() const { return m_reduction; }
+
+    int GetLeftMargin() const { return m_leftMargin; }
+    void SetLeftMargin(int margin) { m_leftMargin = margin; }
+    int GetRightMargin() const { return m_rightMargin; }
+    void SetRightMargin(int margin) { m_rightMargin = margin; }
+    // Null when the node has no point under the key (0 left, 1 right; 2 top and 3 bottom of a link node).
+    CPoint* GetConnectionPoint(quint16 key);
+    // Left margin + symbol width + right margin, by symbol height.
+    CSize GetSize() const;
+
+    quint32 GetSerialIndex() const { return m_serialIndex; }
+    void SetSerialIndex(quint32 index) { m_serialIndex = index; }
+    // After reading: the neighbours the index lists name (the rails by their indexes, other nodes by their
+    // position in `nodes`). An index that names nothing raises CArchiveException.
+    void ResolveNeighbours(const std::vector<CLadderNode*>& nodes, CLadderNode& leftRail, CLadderNode& rightRail);
+
+    CObjectList<CTextBox>& GetOperands() { return m_operands; }
+    const CObjectList<CTextBox>& GetOperands() const { return m_operands; }
+    // A new "????" operand box with the position code in its low two bits.
+    CTextBox* AddOperandBox(int positionCode);
+    // Appends the operand boxes of a box-kind node type, one per input or output parameter; the texts are
+    // handed out in order while any remain.
+    void AddParameterBoxes(const CLadderNodeType& type, const QStringList& texts = {});
+
+    // Follows single right neighbours through junctions; true when that ends at the right rail.
+    bool LeadsToRightRail() const;
+
+private:
+    void CreateConnectionPoints();
+    void WriteIndexList(CArchive& ar, const std::vector<CLadderNode*>& neighbours) const;
+    static std::vector<quint16> ReadIndexList(CArchive& ar);
+    void ResolveUserInstName(const QString& name);
+
+    int m_nodeTypeId = 0;
+    std::vector<CLadderNode*> m_left;  // not owned
+    std::vector<CLadderNode*> m_right; // not owned
+    ReductionCounters m_reduction;
+    int m_leftMargin = 0;
+    int m_rightMargin = 0;
+    std::map<quint16, CPoint> m_connectionPoints;
+    quint32 m_serialIndex = 0;
+    std::vector<quint16> m_leftIndexes;
+    std::vector<quint16> m_rightIndexes;
+    CObjectList<CTextBox> m_operands;
+};

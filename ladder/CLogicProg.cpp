@@ -1,0 +1,298 @@
+#include "ladder/CLogicProg.h"
+
+#include "ladder/CCmdChangeLogicProg.h"
+#include "ladder/CCmdInsertNetwork.h"
+#include "ladder/NetworkClipboard.h"
+#include "ladder/ReportException.h"
+#include "ladder/UnitStringIds.h"
+#include "platform/Archive.h"
+#include "platform/PromptPort.h"
+#include "project/CProjectManager.h"
+#include "project/ProjectAccess.h"
+
+IMPLEMENT_SERIAL_CLASS(CLogicProg, CVisualEntity, 0)
+
+namespace {
+
+// Format versions that added fields to the unit stream.
+constexpr int kIntDataVersion = 5;
+constexpr int kPasswordVersion = 7;
+
+void MarkProjectModified() {
+    if (CProjectManager* document = GetProjectManager())
+        document->SetModified();
+}
+
+} // namespace
+
+CLogicProg::CLogicProg() {
+    m_title.SetKind(CTextBox::UnitTitle);
+    m_title.SetEditStyle(kTitleEditStyle);
+    m_title.SetWidth(520);
+    m_title.SetHeight(15);
+    m_title.SetBackColor(0xDEDEDE);
+    m_title.SetTextColor(0x8000);
+    m_title.SetParent(this);
+}
+
+void CLogicProg::Serialize(CArchive& ar) {
+    Serialize(ar, GetProjectVersion());
+}
+
+void CLogicProg::Serialize(CArchive& ar, int formatVersion) {
+    CVisualEntity::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_name << m_addressLabel;
+        ar.WriteUInt16(quint16(m_type));
+        if (formatVersion >= kIntDataVersion)
+            ar.WriteInt32(m_intData);
+        if (formatVersion >= kPasswordVersion) {
+            ar.WriteInt32(m_protected);
+            if (m_protected == 1)
+                ar.Write(m_verifier.data(), qsizetype(m_verifier.size()));
+        }
+    } else {
+        ar >> m_name >> m_addressLabel;
+        m_type = ar.ReadUInt16();
+        if (formatVersion >= kIntDataVersion)
+            m_intData = ar.ReadInt32();
+        if (formatVersion >= kPasswordVersion) {
+            m_protected = ar.ReadInt32();
+            if (m_protected == 1)
+                ar.Read(m_verifier.data(), qsizetype(m_verifier.size()));
+        }
+    }
+    m_title.Serialize(ar);
+    m_networks.Serialize(ar);
+    AdoptChildren();
+}
+
+void CLogicProg::AdoptChildren() {
+    m_title.SetParent(this);
+    for (CNetwork* network : m_networks)
+        network->SetParent(this);
+}
+
+std::unique_ptr<CNetwork> CLogicProg::MakeNetwork() {
+    auto network = std::make_unique<CNetwork>();
+    network->GetDiagram().InitEmptyRung();
+    return network;
+}
+
+void CLogicProg::InitNew() {
+    if (!m_networks.IsEmpty())
+        return;
+    m_title.SetText(PromptPort::LoadString(UnitStringId::ProgramTitle));
+    for (int i = 0; i < 4; ++i)
+        AddNetwork();
+}
+
+CNetwork* CLogicProg::AddNetwork() {
+    std::unique_ptr<CNetwork> network = MakeNetwork();
+    network->SetParent(this);
+    return m_networks.AddTail(std::move(network));
+}
+
+bool CLogicProg::InsertNetwork(CNetwork* before) {
+    const qsizetype index = std::max(GetNetworkNumber(before) - 1, 0);
+    CNetwork* inserted = InsertNetworkAt(index, MakeNetwork());
+    auto command = std::make_unique<CCmdInsertNetwork>();
+    try {
+        command->StoreNetworkSnapshot(*this, *inserted);
+    } catch (const std::exception& error) {
+        TakeNetworkAt(index);
+        ReportException(error);
+        return false;
+    }
+    RecordCommand(std::move(command));
+    return true;
+}
+
+bool CLogicProg::DeleteNetwork(CNetwork* network) {
+    if (!network)
+        return false;
+    if (m_networks.GetCount() == 1) {
+        PromptPort::MessageBox(UnitStringId::LastNetworkKept, MB_OK);
+        return false;
+    }
+    SetActiveChild(nullptr);
+    const qsizetype index = GetNetworkNumber(network) - 1;
+    if (index < 0)
+        return false;
+    CNetwork* successor = index + 1 < m_networks.GetCount() ? GetNetworkAt(index + 1) : GetNetworkAt(index - 1);
+    SetActiveChild(successor);
+    successor->Select();
+    TakeNetworkAt(index);
+    return true;
+}
+
+void CLogicProg::RenumberNetworks() {
+    int number = 0;
+    for (CNetwork* network : m_networks)
+        network->SetNumber(++number);
+}
+
+bool CLogicProg::CopyNetworks() {
+    NetworkClipboard::WriteNetworkList(m_selected);
+    return true;
+}
+
+bool CLogicProg::PasteNetworks() {
+    std::optional<CObjectList<CNetwork>> pasted = NetworkClipboard::ReadNetworkList();
+    if (!pasted)
+        return false;
+    CVisualEntity* active = GetActiveChild();
+    if (!active || !active->IsKindOf<CNetwork>() || pasted->IsEmpty())
+        return true;
+    qsizetype index = GetNetworkNumber(static_cast<CNetwork*>(active)) - 1;
+    if (index < 0)
+        index = m_networks.GetCount();
+    QList<CNetwork*> inserted;
+    while (!pasted->IsEmpty()) {
+        std::unique_ptr<CNetwork> network = pasted->TakeAt(pasted->begin());
+        network->SetNeedsLayout(true);
+        inserted.append(InsertNetworkAt(index + inserted.size(), std::move(network)));
+    }
+    auto command = std::make_unique<CCmdChangeLogicProg>(PromptPort::LoadString(UnitStringId::PasteNetworks),
+                                                         CCmdChangeLogicProg::Paste);
+    try {
+        command->StoreNetworkList(*this, inserted);
+    } catch (const std::exception& error) {
+        for (qsizetype i = 0; i < inserted.size(); ++i)
+            TakeNetworkAt(index);
+        ReportException(error);
+        return false;
+    }
+    RecordCommand(std::move(command));
+    return true;
+}
+
+void CLogicProg::RefreshNodesOfType(int nodeTypeId) {
+    for (CNetwork* network : m_networks) {
+        network->GetDiagram().RefreshNodesOfType(nodeTypeId);
+        network->SetNeedsLayout(true);
+    }
+}
+
+void CLogicProg::SetScale(double x, double y) {
+    for (CNetwork* network : m_networks)
+        network->SetScale(x, y);
+}
+
+bool CLogicProg::SelectInRect(CRect rect) {
+    QList<CNetwork*> hits;
+    for (CNetwork* network : m_networks) {
+        CRect common;
+        if (common.IntersectRect(network->GetLayoutRect(), rect) && !m_selected.contains(network))
+            hits.append(network);
+    }
+    if (m_selected.size() + hits.size() > 1)
+        SetActiveChild(nullptr);
+    for (CNetwork* network : hits) {
+        m_selected.append(network);
+        network->SetSelectState(MultiSelected);
+    }
+    if (m_selected.isEmpty())
+        return false;
+    if (m_selected.size() > 1)
+        return true;
+    CNetwork* network = m_selected.takeFirst();
+    SetActiveChild(network);
+    network->Select();
+    network->SelectInRect(rect);
+    return true;
+}
+
+bool CLogicProg::SetPassword(const QString& password, VerifierMaker makeVerifier) {
+    if (m_protected != 1)
+        return true;
+    try {
+        m_verifier = makeVerifier(password);
+    } catch (const std::exception&) {
+        PromptPort::MessageBox(QStringLiteral("EncryptException"), MB_OK);
+        return false;
+    }
+    return true;
+}
+
+bool CLogicProg::CheckPassword(const QString& password) {
+    if (m_protected != 1)
+        return true;
+    try {
+        if (!PasswordVerifier::Test(password, m_verifier))
+            return false;
+    } catch (const std::exception&) {
+        PromptPort::MessageBox(QStringLiteral("EncryptException"), MB_OK);
+        return false;
+    }
+    m_password = password;
+    return true;
+}
+
+int CLogicProg::GetNetworkNumber(const CNetwork* network) const {
+    int number = 0;
+    for (const CNetwork* candidate : m_networks) {
+        ++number;
+        if (candidate == network)
+            return number;
+    }
+    return 0;
+}
+
+CNetwork* CLogicProg::InsertNetworkAt(qsizetype index, std::unique_ptr<CNetwork> network) {
+    network->SetParent(this);
+    const auto position = m_networks.FindIndex(index);
+    CNetwork* inserted = position == m_networks.end() ? m_networks.AddTail(std::move(network))
+                                                      : *m_networks.InsertBefore(position, std::move(network));
+    RenumberNetworks();
+    return inserted;
+}
+
+std::unique_ptr<CNetwork> CLogicProg::TakeNetworkAt(qsizetype index) {
+    const auto position = m_networks.FindIndex(index);
+    if (position == m_networks.end())
+        return nullptr;
+    ForgetNetwork(*position);
+    std::unique_ptr<CNetwork> network = m_networks.TakeAt(position);
+    RenumberNetworks();
+    return network;
+}
+
+void CLogicProg::ForgetNetwork(CNetwork* network) {
+    if (GetActiveChild() == network)
+        SetActiveChild(nullptr);
+    m_selected.removeAll(network);
+    if (m_foundNetwork == network) {
+        m_foundNetwork = nullptr;
+        m_found = 0;
+    }
+}
+
+void CLogicProg::RecordCommand(std::unique_ptr<CEditCommand> command) {
+    m_commands.AddCommand(std::move(command));
+    m_commands.ClearRedo();
+    MarkProjectModified();
+}
+
+bool CLogicProg::Undo() {
+    if (!m_commands.Undo(*this))
+        return false;
+    MarkProjectModified();
+    return true;
+}
+
+bool CLogicProg::Redo() {
+    if (!m_commands.Redo(*this))
+        return false;
+    MarkProjectModified();
+    return true;
+}
+
+QString CLogicProg::GetAddressLabel() const {
+    return m_type >= MainProgram && m_type <= InterruptProgram ? m_addressLabel : QString();
+}
+
+void CLogicProg::SetFound(CNetwork* network) {
+    m_found = 1;
+    m_foundNetwork = network;
+}

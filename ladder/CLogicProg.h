@@ -1,0 +1,113 @@
+#pragma once
+#include "ladder/CCommandManager.h"
+#include "ladder/CNetwork.h"
+#include "ladder/CTextBox.h"
+#include "platform/ObjectList.h"
+#include "project/base/PasswordVerifier.h"
+
+#include <QList>
+#include <QString>
+
+// A program unit: the main program, a subroutine or an interrupt program, as a list of networks under a
+// program title, with its own undo history and an optional password lock. It owns its networks; the selected
+// networks, the found network and the active child only refer to networks of the list.
+class CLogicProg : public CVisualEntity {
+    DECLARE_SERIAL_CLASS(CLogicProg)
+
+public:
+    enum UnitType { MainProgram = 0, Subroutine = 1, InterruptProgram = 2 };
+    static constexpr quint32 kTitleEditStyle = 0x40001104;
+
+    CLogicProg();
+
+    // The unit stream of the project file being read (or of the current format when writing).
+    void Serialize(CArchive& ar) override;
+    void Serialize(CArchive& ar, int formatVersion);
+
+    // A unit without networks gets its title text and four empty networks; one with networks is left alone.
+    void InitNew();
+    // Appends an empty network; records no undo.
+    CNetwork* AddNetwork();
+    // Inserts an empty network in front of `before` (at the front when it is not in the list) and records its
+    // insertion. False, with the unit unchanged, when the record cannot be taken.
+    bool InsertNetwork(CNetwork* before);
+    // Deletes the network and makes its successor (or, for the last one, its predecessor) active. Refuses with
+    // message 559 to delete the only network. False when nothing was deleted.
+    bool DeleteNetwork(CNetwork* network);
+    void RenumberNetworks();
+    // Rebuilds the operand boxes of every node of the type from its current parameters.
+    void RefreshNodesOfType(int nodeTypeId);
+
+    // Writes the selected networks to the clipboard as "NetworkList".
+    bool CopyNetworks();
+    // Inserts the clipboard's "NetworkList" in front of the active network, with one undo record. False when
+    // the clipboard has no such data or it does not read whole; then nothing is pasted.
+    bool PasteNetworks();
+
+    void SetScale(double x, double y) override;
+    bool SelectInRect(CRect rect) override;
+
+    // Stores the verifier of the password when the unit is protected. False, with the unit unchanged, when
+    // the cipher fails; `makeVerifier` is the cipher step.
+    using VerifierMaker = PasswordVerifier::Block (*)(const QString&);
+    bool SetPassword(const QString& password, VerifierMaker makeVerifier = &PasswordVerifier::Make);
+    // True for an unprotected unit, or when the password is the unit's; it is then kept as the unit's password.
+    bool CheckPassword(const QString& password);
+
+    // The networks in display order, and list access by 0-based index. Positions outside the list answer null.
+    const CObjectList<CNetwork>& GetNetworks() const { return m_networks; }
+    qsizetype GetNetworkCount() const { return m_networks.GetCount(); }
+    CNetwork* GetNetworkAt(qsizetype index) const { return m_networks.GetAt(index); }
+    // The 1-based position of the network in the list; 0 when it is not in it.
+    int GetNetworkNumber(const CNetwork* network) const;
+    // Inserts in front of the network at `index`, or appends when there is none; the unit becomes its parent
+    // and the networks are numbered again.
+    CNetwork* InsertNetworkAt(qsizetype index, std::unique_ptr<CNetwork> network);
+    // Takes the network at `index` out of the list, clears every reference the unit keeps to it and numbers
+    // the networks again; null when there is none.
+    std::unique_ptr<CNetwork> TakeNetworkAt(qsizetype index);
+
+    // Appends the command to the undo list, empties the redo list and marks the project modified.
+    void RecordCommand(std::unique_ptr<CEditCommand> command);
+    CCommandManager& GetCommandManager() { return m_commands; }
+    // Undo and redo of the last step; true when a step ran (the project is then marked modified).
+    bool Undo();
+    bool Redo();
+
+    const QString& GetName() const { return m_name; }
+    void SetName(const QString& name) { m_name = name; }
+    // The label for the three unit types, empty for any other type value.
+    QString GetAddressLabel() const;
+    void SetAddressLabel(const QString& label) { m_addressLabel = label; }
+    int GetType() const { return m_type; }
+    void SetType(int type) { m_type = type; }
+    qint32 GetIntData() const { return m_intData; }
+    void SetIntData(qint32 value) { m_intData = value; }
+    qint32 GetProtected() const { return m_protected; }
+    void SetProtected(qint32 flag) { m_protected = flag; }
+    const QString& GetPassword() const { return m_password; }
+    CTextBox& GetTitle() { return m_title; }
+    QList<CNetwork*>& GetSelectedNetworks() { return m_selected; }
+    bool IsFound() const { return m_found != 0; }
+    CNetwork* GetFoundNetwork() const { return m_foundNetwork; }
+    void SetFound(CNetwork* network);
+
+private:
+    void AdoptChildren();
+    void ForgetNetwork(CNetwork* network);
+    static std::unique_ptr<CNetwork> MakeNetwork();
+
+    QString m_name;
+    QString m_addressLabel;
+    qint32 m_intData = 0;
+    int m_type = MainProgram;
+    QString m_password; // the last password accepted; never stored
+    PasswordVerifier::Block m_verifier{};
+    qint32 m_protected = 0;
+    CCommandManager m_commands;
+    CObjectList<CNetwork> m_networks;
+    QList<CNetwork*> m_selected;
+    qint32 m_found = 0;
+    CNetwork* m_foundNetwork = nullptr;
+    CTextBox m_title;
+};

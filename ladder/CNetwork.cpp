@@ -1,0 +1,77 @@
+#include "ladder/CNetwork.h"
+
+#include "ladder/NetworkClipboard.h"
+#include "ladder/UnitStringIds.h"
+#include "platform/Archive.h"
+#include "platform/PromptPort.h"
+
+IMPLEMENT_SERIAL_CLASS(CNetwork, CVisualEntity, 0)
+
+namespace {
+
+constexpr COLORREF kBackColor = 0xDEDEDE;
+constexpr COLORREF kTextColor = 0x8000;
+
+void InitTextBox(CTextBox& box, int kind, int textId, const CRect& layout, int width, quint32 style) {
+    box.SetKind(kind);
+    box.SetText(PromptPort::LoadString(textId));
+    box.SetLayoutRect(layout);
+    box.SetWidth(width);
+    box.SetHeight(15);
+    box.SetEditStyle(style);
+    box.SetBackColor(kBackColor);
+    box.SetTextColor(kTextColor);
+}
+
+} // namespace
+
+CNetwork::CNetwork() {
+    InitTextBox(m_comment, CTextBox::NetworkComment, UnitStringId::NetworkComment, CRect(0, 20, 400, 60), 500,
+                kCommentEditStyle);
+    InitTextBox(m_title, CTextBox::NetworkTitle, UnitStringId::NetworkTitle, CRect(0, 0, 400, 20), 400,
+                kTitleEditStyle);
+    m_comment.SetParent(this);
+    m_title.SetParent(this);
+    m_diagram.SetParent(this);
+    m_control.SetParent(this);
+    m_numberLabel.SetWidth(100);
+    m_numberLabel.SetHeight(15);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(15);
+    font.setWeight(QFont::Weight(600));
+    m_numberLabel.SetFont(font);
+}
+
+void CNetwork::Serialize(CArchive& ar) {
+    CVisualEntity::Serialize(ar);
+    m_title.Serialize(ar);
+    m_comment.Serialize(ar);
+    ResetEditStyles();
+    m_diagram.Serialize(ar);
+}
+
+void CNetwork::SetScale(double x, double y) {
+    m_diagram.SetScale(x, y);
+}
+
+bool CNetwork::SelectInRect(CRect rect) {
+    rect.OffsetRect(-GetDisplayRect().left, -GetDisplayRect().top);
+    m_diagram.SelectInRect(rect);
+    SetActiveChild(&m_diagram);
+    m_diagram.Select();
+    return true;
+}
+
+void CNetwork::ResetEditStyles() {
+    m_comment.SetEditStyle(kCommentEditStyle);
+    m_title.SetEditStyle(kTitleEditStyle);
+}
+
+bool CNetwork::CopyToClipboard() {
+    NetworkClipboard::WriteNetwork(*this);
+    return true;
+}
+
+std::unique_ptr<CNetwork> CNetwork::PasteFromClipboard() {
+    return NetworkClipboard::ReadNetwork();
+}

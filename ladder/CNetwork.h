@@ -1,0 +1,52 @@
+#pragma once
+#include "ladder/CLadderDiagram.h"
+#include "ladder/CNetworkControl.h"
+#include "ladder/CTextBox.h"
+
+#include <memory>
+
+// One network (rung) of a program unit: its title, comment, ladder diagram and collapse handle, with its
+// position number and the number label that the unit's layout writes. Its parent is the unit that holds it.
+class CNetwork : public CVisualEntity {
+    DECLARE_SERIAL_CLASS(CNetwork)
+
+public:
+    static constexpr quint32 kTitleEditStyle = 0x40000100;
+    static constexpr quint32 kCommentEditStyle = 0x40001154;
+
+    CNetwork();
+
+    // Title, comment, then the diagram. The edit styles of title and comment are reset on the way, so those
+    // stored in a file never take effect.
+    void Serialize(CArchive& ar) override;
+    // The diagram alone takes the factors.
+    void SetScale(double x, double y) override;
+    // The rectangle is in the unit's coordinates; the diagram selects what it meets and becomes active.
+    bool SelectInRect(CRect rect) override;
+
+    // Writes this network to the clipboard as "Network".
+    bool CopyToClipboard();
+    // A network read from the clipboard's "Network" data, owned by the caller; null when the clipboard has none
+    // or its data does not read whole (the error is shown).
+    static std::unique_ptr<CNetwork> PasteFromClipboard();
+
+    CTextBox& GetTitle() { return m_title; }
+    const CTextBox& GetTitle() const { return m_title; }
+    CTextBox& GetComment() { return m_comment; }
+    const CTextBox& GetComment() const { return m_comment; }
+    CLadderDiagram& GetDiagram() { return m_diagram; }
+    CNetworkControl& GetControl() { return m_control; }
+    CTextBox& GetNumberLabel() { return m_numberLabel; }
+    int GetNumber() const { return m_number; }
+    void SetNumber(int number) { m_number = number; }
+
+private:
+    void ResetEditStyles();
+
+    CTextBox m_comment;
+    CTextBox m_title;
+    CLadderDiagram m_diagram;
+    CNetworkControl m_control;
+    int m_number = 0;
+    CTextBox m_numberLabel; // no parent: the unit's layout places it
+};

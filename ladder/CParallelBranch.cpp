@@ -1,0 +1,42 @@
+#include "ladder/CParallelBranch.h"
+
+#include "ladder/NodeTypeIds.h"
+
+#include <algorithm>
+
+CParallelBranch::CParallelBranch() : CLadderBranch(NodeTypeId::ParallelBranch) {}
+
+CLadderNode* CParallelBranch::GetLeft() const {
+    const auto& members = GetMembers();
+    CLadderNode* pathStart = members.empty() ? nullptr : members.front()->GetLeft();
+    return pathStart ? pathStart->GetLeft() : nullptr;
+}
+
+CLadderNode* CParallelBranch::GetRight() const {
+    const auto& members = GetMembers();
+    CLadderNode* pathEnd = members.empty() ? nullptr : members.front()->GetRight();
+    return pathEnd ? pathEnd->GetRight() : nullptr;
+}
+
+CLadderNode* CParallelBranch::FindBranchOf(const CLadderNode* junction) {
+    if (junction == GetLeft() || junction == GetRight())
+        return this;
+    for (CLadderNode* member : GetMembers()) {
+        if (CLadderNode* found = member->FindBranchOf(junction))
+            return found;
+    }
+    return nullptr;
+}
+
+CLadderNode* CParallelBranch::FindParentOf(const CLadderNode* node) {
+    const auto& members = GetMembers();
+    if (std::ranges::find(members, node) != members.end())
+        return this;
+    for (CLadderNode* member : members) {
+        if (!member->IsBranch() || member->GetNodeTypeId() != NodeTypeId::SeriesBranch)
+            continue;
+        if (CLadderNode* found = member->FindParentOf(node))
+            return found;
+    }
+    return nullptr;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+class CLadderDiagram;
+
+// Checks a diagram's graph as read from a file, the clipboard or an undo snapshot, and builds its branch tree:
+// the rails end the rung on either side; the neighbour lists agree with each other; every element has exactly
+// one junction on each side and every junction neighbours on both; the walk from the left rail reaches every
+// node; and the reduction ends in one entry (none for an empty rung). Link nodes left by a layout, which have no
+// neighbours, take no part. A graph that fails raises CArchiveException before any of it is used.
+void CheckLadderGraph(CLadderDiagram& diagram);

@@ -1,0 +1,61 @@
+#include "ladder/NetworkClipboard.h"
+
+#include "ladder/CNetwork.h"
+#include "ladder/NetworkStream.h"
+#include "ladder/ReportException.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace NetworkClipboard {
+namespace {
+
+void Offer(const QString& format, const QByteArray& bytes) {
+    auto data = std::make_unique<QMimeData>();
+    data->setData(format, bytes);
+    QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+std::optional<QByteArray> Offered(const QString& format) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasFormat(format))
+        return std::nullopt;
+    return data->data(format);
+}
+
+} // namespace
+
+void WriteNetwork(CNetwork& network) {
+    Offer(kNetworkFormat, NetworkStream::WriteNetwork(network));
+}
+
+void WriteNetworkList(const QList<CNetwork*>& networks) {
+    Offer(kNetworkListFormat, NetworkStream::WriteNetworkList(networks));
+}
+
+std::unique_ptr<CNetwork> ReadNetwork() {
+    const std::optional<QByteArray> bytes = Offered(kNetworkFormat);
+    if (!bytes)
+        return nullptr;
+    try {
+        return NetworkStream::ReadNetwork(*bytes);
+    } catch (const std::exception& error) {
+        ReportException(error);
+        return nullptr;
+    }
+}
+
+std::optional<CObjectList<CNetwork>> ReadNetworkList() {
+    const std::optional<QByteArray> bytes = Offered(kNetworkListFormat);
+    if (!bytes)
+        return std::nullopt;
+    try {
+        return NetworkStream::ReadNetworkList(*bytes);
+    } catch (const std::exception& error) {
+        ReportException(error);
+        return std::nullopt;
+    }
+}
+
+} // namespace NetworkClipboard

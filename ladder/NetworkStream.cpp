@@ -1,0 +1,47 @@
+#include "ladder/NetworkStream.h"
+
+#include "ladder/CNetwork.h"
+#include "platform/MemFile.h"
+
+namespace NetworkStream {
+namespace {
+
+template <class Write> QByteArray Store(Write write) {
+    CMemFile file;
+    CArchive ar(file, CArchive::store);
+    write(ar);
+    ar.Close();
+    return file.data();
+}
+
+} // namespace
+
+QByteArray WriteNetwork(CNetwork& network) {
+    return Store([&](CArchive& ar) { network.Serialize(ar); });
+}
+
+std::unique_ptr<CNetwork> ReadNetwork(const QByteArray& bytes) {
+    CMemFile file(bytes);
+    CArchive ar(file, CArchive::load);
+    auto network = std::make_unique<CNetwork>();
+    network->Serialize(ar);
+    return network;
+}
+
+QByteArray WriteNetworkList(const QList<CNetwork*>& networks) {
+    return Store([&](CArchive& ar) {
+        ar.WriteCount(quint32(networks.size()));
+        for (CNetwork* network : networks)
+            ar.WriteObject(network);
+    });
+}
+
+CObjectList<CNetwork> ReadNetworkList(const QByteArray& bytes) {
+    CObjectList<CNetwork> networks;
+    CMemFile file(bytes);
+    CArchive ar(file, CArchive::load);
+    networks.Serialize(ar);
+    return networks;
+}
+
+} // namespace NetworkStream

@@ -1,0 +1,65 @@
+#pragma once
+#include "platform/ObjectList.h"
+#include "project/CSymbolNode.h"
+
+#include <QHash>
+#include <QString>
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+class CXmlNodeWrapper;
+
+// A named list of symbol rows: one system table of the model or one of the user's own. Look-ups by symbol
+// and by address run for every operand drawn, so each has a first-match index, rebuilt on the first look-up
+// after a row changed.
+class CSymbolTable : public CObject {
+    DECLARE_SERIAL_CLASS(CSymbolTable)
+
+    CSymbolTable() = default;
+    CSymbolTable(const CSymbolTable&) = delete;
+    CSymbolTable& operator=(const CSymbolTable&) = delete;
+
+    const QString& Name() const { return m_name; }
+    void SetName(const QString& name) { m_name = name; }
+    // System tables come from the model's "SystemSymbol.xml"; the flag is never stored.
+    bool IsSystem() const { return m_system; }
+    void SetSystem(bool system) { m_system = system; }
+
+    const CObjectList<CSymbolNode>& GetNodes() const { return m_nodes; }
+    qsizetype GetCount() const { return m_nodes.GetCount(); }
+
+    CSymbolNode* AddNode(std::unique_ptr<CSymbolNode> node);
+    // Inserts before `existing`, or appends when `existing` is not in the table.
+    CSymbolNode* InsertNodeBefore(const CSymbolNode* existing, std::unique_ptr<CSymbolNode> node);
+    // Null when the node is not in the table.
+    std::unique_ptr<CSymbolNode> TakeNode(const CSymbolNode* node);
+    void RemoveAll();
+
+    // The first row whose symbol (or address) is exactly the text, or null. An empty text finds the first
+    // row with that field empty.
+    CSymbolNode* FindNodeBySymbol(const QString& symbol) const;
+    CSymbolNode* FindNodeByAddress(const QString& addr) const;
+
+    // The name, then the rows as an object list; a row held twice in a stored list is loaded once.
+    void Serialize(CArchive& ar) override;
+    // A SymbolTable element: its "Name" and one row per SymbolNode child, in order.
+    void ReadSymbolTable(const CXmlNodeWrapper& element);
+
+private:
+    friend class CSymbolNode;
+
+    void Adopt(CSymbolNode* node);
+    void InvalidateIndex() { m_indexStale.store(true, std::memory_order_release); }
+    void EnsureIndex() const;
+
+    QString m_name = QStringLiteral("ggggg");
+    bool m_system = false;
+    CObjectList<CSymbolNode> m_nodes;
+
+    // Look-ups may run on the GUI and the compile thread at once; only the rebuild needs the lock.
+    mutable std::mutex m_indexMutex;
+    mutable std::atomic<bool> m_indexStale = true;
+    mutable QHash<QString, CSymbolNode*> m_bySymbol;
+    mutable QHash<QString, CSymbolNode*> m_byAddr;
+};

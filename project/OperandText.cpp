@@ -1,0 +1,102 @@
+#include "project/OperandText.h"
+
+#include "config/model/CProgEditorOption.h"
+#include "project/CSymbolTableCollection.h"
+#include "project/ProgramUnitDirectory.h"
+
+namespace {
+
+// The first subroutine unit for which `matches` holds.
+bool FindSubroutine(const OperandContext& context,
+                    const std::function<bool(const ProgramUnitDirectory::Unit&)>& matches,
+                    ProgramUnitDirectory::Unit& found) {
+    if (!context.units)
+        return false;
+    return context.units->VisitUnits([&](const ProgramUnitDirectory::Unit& unit) {
+        if (unit.type != ProgramUnitDirectory::kSubroutineUnit || !matches(unit))
+            return false;
+        found = unit;
+        return true;
+    });
+}
+
+const CSymbolNode* FindByAddress(const OperandContext& context, const QString& addr) {
+    return context.symbols ? context.symbols->FindSymbolByAddress(addr) : nullptr;
+}
+
+const CSymbolNode* FindByName(const OperandContext& context, const QString& symbol) {
+    return context.symbols ? context.symbols->FindSymbolByName(symbol) : nullptr;
+}
+
+// Addresses are upper-cased as the C locale does it: ASCII letters only.
+QString AsciiUpper(QString text) {
+    for (QChar& c : text) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    }
+    return text;
+}
+
+} // namespace
+
+bool ResolveOperandText(const OperandContext& context, const QString& text, QString& addr, QString& symbol) {
+    const qsizetype colon = text.indexOf(u':');
+    const QString first = colon < 0 ? text : text.left(colon);
+    const bool bothForm = colon >= 0 && colon + 1 < text.size();
+
+    const CSymbolNode* node = FindByAddress(context, first);
+    if (!node && !bothForm)
+        node = FindByName(context, first);
+    if (node) {
+        addr = node->Addr();
+        symbol = node->Symbol();
+        return true;
+    }
+    ProgramUnitDirectory::Unit unit;
+    if (FindSubroutine(
+            context, [&first](const auto& u) { return u.label == first || u.name == first; }, unit)) {
+        addr = unit.label;
+        symbol = unit.name;
+        return true;
+    }
+    addr = first;
+    return true;
+}
+
+bool FormatOperandDisplay(const OperandContext& context, QString& display, const QString& addr, const QString& symbol) {
+    QString shown = symbol;
+    ProgramUnitDirectory::Unit unit;
+    if (const CSymbolNode* node = FindByAddress(context, addr))
+        shown = node->Symbol();
+    else if (FindSubroutine(
+                 context, [&addr](const auto& u) { return u.label == addr; }, unit))
+        shown = unit.name;
+
+    const QString upper = AsciiUpper(addr);
+    if (shown.isEmpty()) {
+        display = upper;
+        return true;
+    }
+    switch (context.displayMode) {
+    case CProgEditorOption::ShowSymbols:
+        display = shown;
+        break;
+    case CProgEditorOption::ShowAddresses:
+        display = upper;
+        break;
+    case CProgEditorOption::ShowSymbolsAndAddresses:
+        display = upper + u':' + shown;
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool ResolveOperandText(const QString& text, QString& addr, QString& symbol) {
+    return ResolveOperandText(CurrentOperandContext(), text, addr, symbol);
+}
+
+bool FormatOperandDisplay(QString& display, const QString& addr, const QString& symbol) {
+    return FormatOperandDisplay(CurrentOperandContext(), display, addr, symbol);
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/ProgramFolder.h"
+#include "platform/PromptPort.h"
+#include "platform/ResourceLibrary.h"
+
+#include <gtest/gtest.h>
+
+// Loads the built Pelmira and hands its strings to the prompt port for one test.
+class PelmiraStrings {
+public:
+    PelmiraStrings() {
+        const ProgramFolder::ScopedOverride builtProgram(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+        EXPECT_TRUE(m_resources.Load(QStringLiteral("Pelmira"))) << m_resources.ErrorString().toStdString();
+        PromptPort::SetStringLoader([this](int id) { return m_resources.LoadString(id); });
+    }
+    ~PelmiraStrings() { PromptPort::ResetStringLoader(); }
+    PelmiraStrings(const PelmiraStrings&) = delete;
+    PelmiraStrings& operator=(const PelmiraStrings&) = delete;
+
+private:
+    ResourceLibrary m_resources;
+};

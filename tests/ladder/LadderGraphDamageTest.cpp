@@ -1,0 +1,203 @@
+#include "BranchTreeText.h"
+#include "DiagramFixtures.h"
+#include "DiagramStreamUtil.h"
+#include "NodeTypeProject.h"
+#include "RungBuilder.h"
+#include "ladder/CLadderDiagram.h"
+#include "ladder/CMyException.h"
+#include "ladder/NodeTypeIds.h"
+#include "platform/ArchiveException.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The contact-and-coil fixture with one record of its hex text replaced.
+QByteArray Damaged(const char* record, const char* replacement) {
+    QByteArray hex = DiagramFixtures::ContactAndCoil().bytes.toHex();
+    EXPECT_EQ(hex.count(record), 1) << record;
+    return QByteArray::fromHex(hex.replace(record, replacement));
+}
+
+// The refusal: an archive error, and a diagram left empty for whatever uses it next.
+void ExpectRefused(const QByteArray& bytes, const QString& reason = {}) {
+    CLadderDiagram diagram;
+    try {
+        DiagramStream::Load(diagram, bytes);
+        ADD_FAILURE() << "read without error";
+    } catch (const CArchiveException& error) {
+        EXPECT_TRUE(error.Message().contains(reason)) << error.Message().toStdString();
+    }
+    EXPECT_TRUE(diagram.GetNodes().IsEmpty());
+    EXPECT_EQ(diagram.GetRoot(), nullptr);
+    EXPECT_TRUE(diagram.GetLeftRail().GetRightNeighbours().empty());
+    EXPECT_TRUE(diagram.GetRightRail().GetLeftNeighbours().empty());
+}
+
+struct DamageCase {
+    const char* name;
+    const char* record;
+    const char* replacement;
+    const char* reason;
+};
+
+class LadderGraphDamage : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(LadderGraphDamage, IsRefused) {
+    const DamageCase& damage = GetParam();
+    ExpectRefused(Damaged(damage.record, damage.replacement), QString::fromUtf8(damage.reason));
+}
+
+// Records of the fixture: J0 "e80300000000 0100feff 01000300", J2 "e80302000000 01000400 0100ffff",
+// LD "010003000000 01000000 01000100", the left rail "eb03feff0000 0000 01000000".
+INSTANTIATE_TEST_SUITE_P(
+    Streams, LadderGraphDamage,
+    testing::Values(
+        DamageCase{"index_past_the_end", "e803000000000100feff01000300", "e803000000000100feff01000900", "neighbour 9"},
+        DamageCase{"huge_index_list", "e803000000000100feff", "e80300000000ffffffffff7f", ""},
+        DamageCase{"lists_disagree", "0100030000000100000001000100", "0100030000000100010001000100", "agree"},
+        DamageCase{"element_with_two_left_junctions", "0100030000000100000001000100",
+                   "01000300000002000000000001000100", "exactly one junction"},
+        DamageCase{"element_beside_an_element", "e803010000000100030001000400", "0c00010000000100030001000400",
+                   "exactly one junction"},
+        DamageCase{"junction_leading_nowhere", "e80302000000010004000100ffff", "e80302000000010004000000",
+                   "lacks a neighbour"},
+        DamageCase{"rail_of_another_type", "eb03feff0000000001000000", "ec03feff0000000001000000", "rails"},
+        DamageCase{"branch_in_the_node_list", "e803010000000100030001000400", "ed03010000000100030001000400",
+                   "rail or branch"},
+        DamageCase{"text_box_as_a_node", "0b00434c61646465724e6f6465", "0800435465787442", ""}),
+    [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+TEST(LadderGraphDamage, ACycleIsRefused) {
+    // J2 leads back to J0 as well as to the rail: J0 then waits for J2, which waits for J0.
+    QByteArray hex = DiagramFixtures::ContactAndCoil().bytes.toHex();
+    hex.replace("e803000000000100feff", "e803000000000200feff0200");
+    hex.replace("e80302000000010004000100ffff", "e803020000000100040002000000ffff");
+    ExpectRefused(QByteArray::fromHex(hex), QStringLiteral("cannot be reached"));
+}
+
+TEST(LadderGraphDamage, EveryTruncationIsRefused) {
+    for (const DiagramFixture& fixture : DiagramFixtures::All()) {
+        for (qsizetype size = 0; size < fixture.bytes.size(); ++size) {
+            SCOPED_TRACE(testing::Message() << fixture.name << " cut to " << size);
+            ExpectRefused(fixture.bytes.left(size));
+        }
+    }
+}
+
+TEST(LadderGraphDamage, AHugeNodeCountIsRefusedBeforeAnythingIsMade) {
+    ExpectRefused(QByteArray::fromHex("ffffffffff7f") + QByteArray(64, '\0'));
+}
+
+TEST(LadderGraphDamage, MoreNodesThanTheIndexesCanNameAreRefused) {
+    const QByteArray count = QByteArray::fromHex("ffffffff0000"); // 65535
+    ExpectRefused(count + QByteArray(65535 * 16, '\0'), QStringLiteral("65534"));
+}
+
+TEST(LadderGraphDamage, ANodeStoredTwiceIsRefused) {
+    const QByteArray j0 = QByteArray::fromHex("ffff00000b00434c61646465724e6f6465"
+                                              "e80300000000"
+                                              "0100feff"
+                                              "0100ffff"
+                                              "0000");
+    const QByteArray rails = QByteArray::fromHex("eb03feff0000000001000000"
+                                                 "0000"
+                                                 "ec03ffff0000010000000000"
+                                                 "0000");
+    ExpectRefused(QByteArray::fromHex("0200") + j0 + QByteArray::fromHex("0200") + rails, QStringLiteral("twice"));
+}
+
+TEST(LadderGraphDamage, UnlinkedRailsAreRefused) {
+    ExpectRefused(QByteArray::fromHex("0000"
+                                      "eb03feff0000000000000000"
+                                      "ec03ffff0000000000000000"),
+                  QStringLiteral("rails"));
+}
+
+TEST(LadderGraphDamage, AGraphThatDoesNotReduceIsRefused) {
+    auto diagram = RungBuilder::Build(QStringLiteral("LD(X0) LD(X1)"));
+    CLadderNode* second = diagram->GetNodes().GetTail()->GetLeft()->GetLeft();
+    CLadderNode* between = second->GetLeft();
+    CLadderNode* wedge = diagram->GetNodes().AddTail(std::make_unique<CLadderNode>(NodeTypeId::Junction));
+    between->GetRightNeighbours() = {wedge};
+    wedge->GetLeftNeighbours() = {between};
+    wedge->GetRightNeighbours() = {second};
+    second->GetLeftNeighbours() = {wedge};
+    ExpectRefused(DiagramStream::Store(*diagram), QStringLiteral("does not reduce"));
+}
+
+TEST(LadderGraphDamage, APasteOfAnInstructionTheProjectLacksLeavesTheDiagramEmpty) {
+    NodeTypeProject project;
+    project.AddUserInst(2001, QStringLiteral("FILTER"), 2);
+    auto diagram = RungBuilder::Build(QStringLiteral("LD(X0) #2001(D0,D1) OUT(Y0)"));
+    const QByteArray clipboard = DiagramStream::Store(*diagram);
+    project.RemoveNodeType(2001);
+    EXPECT_THROW(DiagramStream::Load(*diagram, clipboard), CMyException);
+    EXPECT_TRUE(diagram->GetNodes().IsEmpty());
+    EXPECT_EQ(diagram->GetRoot(), nullptr);
+}
+
+TEST(LadderGraphDamage, WritingMoreNodesThanTheIndexesCanNameIsRefused) {
+    CLadderDiagram diagram;
+    for (qsizetype i = 0; i <= CLadderDiagram::kMaxNodes; ++i)
+        diagram.GetNodes().AddTail(std::make_unique<CLadderNode>(NodeTypeId::Junction));
+    EXPECT_THROW(DiagramStream::Store(diagram), CArchiveException);
+    diagram.GetNodes().DeleteAt(diagram.GetNodes().begin());
+    EXPECT_NO_THROW(DiagramStream::Store(diagram));
+}
+
+} // namespace
+
+// The graph of "LD [LD [ ... LD ... |LD]|LD]", made level by level: at each level a contact, then a split
+// whose first path holds the next level and whose second path a contact, and a merge after both.
+std::unique_ptr<CLadderDiagram> NestedRung(int levels) {
+    auto diagram = std::make_unique<CLadderDiagram>();
+    const auto add = [&](int typeId) { return diagram->GetNodes().AddTail(std::make_unique<CLadderNode>(typeId)); };
+    const auto link = [](CLadderNode* left, CLadderNode* right) {
+        left->GetRightNeighbours().push_back(right);
+        right->GetLeftNeighbours().push_back(left);
+    };
+    const auto contact = [&](CLadderNode* from) {
+        CLadderNode* element = add(1);
+        CLadderNode* end = add(NodeTypeId::Junction);
+        link(from, element);
+        link(element, end);
+        return end;
+    };
+    CLadderNode* entry = add(NodeTypeId::Junction);
+    link(&diagram->GetLeftRail(), entry);
+    std::vector<CLadderNode*> merges;
+    for (int level = 0; level < levels; ++level) {
+        CLadderNode* split = contact(entry);
+        CLadderNode* nested = add(NodeTypeId::Junction);
+        CLadderNode* other = add(NodeTypeId::Junction);
+        link(split, nested);
+        link(split, other);
+        merges.push_back(add(NodeTypeId::Junction));
+        link(contact(other), merges.back());
+        entry = nested;
+    }
+    CLadderNode* exit = contact(entry);
+    for (auto merge = merges.rbegin(); merge != merges.rend(); ++merge) {
+        link(exit, *merge);
+        exit = *merge;
+    }
+    link(exit, &diagram->GetRightRail());
+    return diagram;
+}
+
+TEST(LadderGraphDepth, TheDeepestStorableNestingReadsWithoutExhaustingTheStack) {
+    // Seven nodes a level: 9000 levels come close to the 65534 nodes a diagram can store.
+    auto built = NestedRung(9000);
+    ASSERT_LE(built->GetNodes().GetCount(), CLadderDiagram::kMaxNodes);
+    const QByteArray stored = DiagramStream::Store(*built);
+    auto reread = DiagramStream::Loaded(stored);
+    ASSERT_NE(reread->GetRoot(), nullptr);
+    EXPECT_EQ(reread->GetRoot()->GetNodeTypeId(), NodeTypeId::SeriesBranch);
+    EXPECT_EQ(DiagramStream::Store(*reread), stored);
+}
+
+TEST(LadderGraphDepth, NestedRungIsTheRungText) {
+    EXPECT_EQ(BranchTreeText(DiagramStream::Loaded(DiagramStream::Store(*NestedRung(2)))->GetRoot()),
+              QStringLiteral("LD [LD [LD|LD]|LD]"));
+}

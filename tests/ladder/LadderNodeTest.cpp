@@ -1,0 +1,166 @@
+#include "DiagramStreamUtil.h"
+#include "NodeTypeProject.h"
+#include "ladder/CLadderNode.h"
+#include "ladder/CMyException.h"
+#include "ladder/NodeTypeIds.h"
+#include "platform/Archive.h"
+#include "platform/MemFile.h"
+
+#include <QTemporaryFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<int> PositionCodes(const CLadderNode& node) {
+    std::vector<int> codes;
+    for (const CTextBox* box : node.GetOperands())
+        codes.push_back(box->GetPositionCode());
+    return codes;
+}
+
+struct InitCase {
+    int nodeTypeId;
+    std::vector<int> positions;
+};
+
+class LadderNodeInit : public testing::TestWithParam<InitCase> {};
+
+TEST_P(LadderNodeInit, GivesTheOperandBoxesOfItsType) {
+    NodeTypeProject project;
+    CLadderNode node(GetParam().nodeTypeId);
+    node.Init();
+    EXPECT_EQ(PositionCodes(node), GetParam().positions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, LadderNodeInit,
+                         testing::Values(InitCase{1, {1}}, InitCase{25, {1}}, InitCase{6, {1, 0}}, InitCase{27, {1, 2}},
+                                         InitCase{28, {1, 2}}, InitCase{29, {1, 1}}, InitCase{46, {1, 1}},
+                                         InitCase{8, {}}, InitCase{15, {}}, InitCase{26, {}},
+                                         InitCase{NodeTypeId::Junction, {}}, InitCase{NodeTypeId::RightRail, {}},
+                                         InitCase{210, {2, 2, 0}}, // a box: inputs right, the output left
+                                         InitCase{47, {}}));       // no node type of that id
+
+TEST(LadderNode, OperandBoxesAreNewOperandsOfTheNode) {
+    CLadderNode node(1);
+    node.Init();
+    node.Init(); // a second Init keeps the operands it has
+    ASSERT_EQ(node.GetOperands().GetCount(), 1);
+    const CTextBox* box = node.GetOperands().GetHead();
+    EXPECT_EQ(box->GetText(), QStringLiteral("????"));
+    EXPECT_EQ(box->GetKind(), CTextBox::Operand);
+    EXPECT_EQ(box->GetEditStyle(), 0x50000080u);
+    EXPECT_EQ(box->GetTextColor(), 136u);
+    EXPECT_EQ(box->GetParent(), &node);
+    EXPECT_NE(node.GetConnectionPoint(0), nullptr);
+    EXPECT_NE(node.GetConnectionPoint(1), nullptr);
+    EXPECT_EQ(node.GetConnectionPoint(2), nullptr);
+
+    CLadderNode link(NodeTypeId::LinkNode);
+    link.Init();
+    EXPECT_EQ(link.GetConnectionPoint(0), nullptr);
+    EXPECT_NE(link.GetConnectionPoint(3), nullptr);
+}
+
+// A user instruction node of id 2001 named "FILTER" with two operands.
+class UserInstNodeStream : public testing::Test {
+protected:
+    UserInstNodeStream() {
+        project.AddUserInst(2001, QStringLiteral("FILTER"), 2);
+        node.Init();
+    }
+
+    QByteArray StoreInMemory() {
+        CMemFile file;
+        CArchive ar(file, CArchive::store);
+        node.Serialize(ar);
+        ar.Close();
+        return file.data();
+    }
+    static void LoadFromMemory(CLadderNode& target, const QByteArray& bytes) {
+        CMemFile file(bytes);
+        CArchive ar(file, CArchive::load);
+        target.Serialize(ar);
+    }
+
+    NodeTypeProject project;
+    CLadderNode node{2001};
+};
+
+TEST_F(UserInstNodeStream, MemoryArchivesCarryTheName) {
+    const QByteArray bytes = StoreInMemory();
+    EXPECT_TRUE(bytes.toHex().startsWith("d107"
+                                         "fffeff06"
+                                         "460049004c00540045005200"))
+        << bytes.toHex().data();
+}
+
+TEST_F(UserInstNodeStream, FilesDoNot) {
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    {
+        CArchive ar(file, CArchive::store);
+        node.Serialize(ar);
+        ar.Close();
+    }
+    file.seek(0);
+    EXPECT_TRUE(file.readAll().toHex().startsWith("d107"
+                                                  "00000000"
+                                                  "0000"
+                                                  "0000"
+                                                  "0200"))
+        << "no name field";
+    file.seek(0);
+    CArchive ar(file, CArchive::load);
+    CLadderNode read;
+    read.Serialize(ar);
+    EXPECT_EQ(read.GetNodeTypeId(), 2001);
+    EXPECT_EQ(read.GetOperands().GetCount(), 2);
+}
+
+TEST_F(UserInstNodeStream, APastedNodeTakesTheIdOfTheInstructionOfTheSameName) {
+    const QByteArray bytes = StoreInMemory();
+    project.RemoveNodeType(2001);
+    project.AddUserInst(2007, QStringLiteral("FILTER"), 2);
+    CLadderNode pasted;
+    LoadFromMemory(pasted, bytes);
+    EXPECT_EQ(pasted.GetNodeTypeId(), 2007);
+}
+
+TEST_F(UserInstNodeStream, AnUnknownOrMismatchedInstructionIsRefusedWithItsText) {
+    const QByteArray bytes = StoreInMemory();
+    project.RemoveNodeType(2001);
+    CLadderNode pasted;
+    try {
+        LoadFromMemory(pasted, bytes);
+        ADD_FAILURE() << "no refusal";
+    } catch (const CMyException& refusal) {
+        EXPECT_EQ(refusal.GetMessage(),
+                  QStringLiteral("使用了不存在的用户自定义指令：FILTER，请先从原工程导出自定义指令库，"
+                                 "再导入当前工程后重试！"));
+    }
+    project.AddUserInst(2001, QStringLiteral("FILTER"), 3);
+    try {
+        LoadFromMemory(pasted, bytes);
+        ADD_FAILURE() << "no refusal";
+    } catch (const CMyException& refusal) {
+        EXPECT_EQ(refusal.GetMessage(), QStringLiteral("用户自定义指令：FILTER，与工程内同名自定义指令参数不符！"));
+    }
+}
+
+TEST(LadderNode, LeadsToRightRailThroughSingleJunctions) {
+    CLadderNode rail(NodeTypeId::RightRail);
+    CLadderNode first(NodeTypeId::Junction);
+    CLadderNode second(NodeTypeId::Junction);
+    CLadderNode coil(3);
+    first.GetRightNeighbours() = {&second};
+    second.GetRightNeighbours() = {&rail};
+    EXPECT_TRUE(first.LeadsToRightRail());
+    second.GetRightNeighbours() = {&rail, &coil};
+    EXPECT_FALSE(first.LeadsToRightRail());
+    second.GetRightNeighbours() = {&coil};
+    EXPECT_FALSE(first.LeadsToRightRail());
+    second.GetRightNeighbours().clear();
+    EXPECT_FALSE(first.LeadsToRightRail());
+}
+
+} // namespace

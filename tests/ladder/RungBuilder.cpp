@@ -1,0 +1,139 @@
+#include "RungBuilder.h"
+
+#include "RungMnemonics.h"
+#include "ladder/CLadderDiagram.h"
+#include "ladder/CParallelBranch.h"
+#include "ladder/CSeriesBranch.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace {
+
+// One parsed item: an element, or a parallel of series paths.
+struct RungItem {
+    int typeId = 0;
+    QStringList operands;
+    std::vector<std::vector<RungItem>> paths;
+};
+using RungSeries = std::vector<RungItem>;
+
+class RungParser {
+public:
+    explicit RungParser(const QString& text) : m_text(text) {}
+
+    RungSeries ParseRung() {
+        SkipBlanks();
+        RungSeries series;
+        if (m_pos < m_text.size())
+            series = ParseSeries();
+        if (m_pos != m_text.size())
+            Fail("unexpected character");
+        return series;
+    }
+
+private:
+    [[noreturn]] void Fail(const char* what) const {
+        throw std::invalid_argument(
+            QStringLiteral("Rung text \"%1\" at %2: %3").arg(m_text).arg(m_pos).arg(QLatin1String(what)).toStdString());
+    }
+    void SkipBlanks() {
+        while (m_pos < m_text.size() && m_text[m_pos].isSpace())
+            ++m_pos;
+    }
+    bool AtEndOfSeries() const { return m_pos >= m_text.size() || m_text[m_pos] == u'|' || m_text[m_pos] == u']'; }
+
+    RungSeries ParseSeries() {
+        RungSeries series;
+        while (!AtEndOfSeries()) {
+            series.push_back(ParseItem());
+            SkipBlanks();
+        }
+        if (series.empty())
+            Fail("empty path");
+        return series;
+    }
+
+    RungItem ParseItem() {
+        RungItem item;
+        if (m_text[m_pos] != u'[')
+            return ParseElement();
+        ++m_pos;
+        SkipBlanks();
+        item.paths.push_back(ParseSeries());
+        while (m_pos < m_text.size() && m_text[m_pos] == u'|') {
+            ++m_pos;
+            SkipBlanks();
+            item.paths.push_back(ParseSeries());
+        }
+        if (m_pos >= m_text.size() || m_text[m_pos] != u']')
+            Fail("missing ]");
+        if (item.paths.size() < 2)
+            Fail("a parallel needs two paths");
+        ++m_pos;
+        return item;
+    }
+
+    RungItem ParseElement() {
+        const qsizetype start = m_pos;
+        while (m_pos < m_text.size() && !m_text[m_pos].isSpace() && !QStringView(u"[]|()").contains(m_text[m_pos]))
+            ++m_pos;
+        RungItem item;
+        item.typeId = RungMnemonics::TypeOf(m_text.mid(start, m_pos - start));
+        if (item.typeId < 0)
+            Fail("unknown element");
+        if (m_pos < m_text.size() && m_text[m_pos] == u'(') {
+            const qsizetype close = m_text.indexOf(u')', m_pos);
+            if (close < 0)
+                Fail("missing )");
+            item.operands = m_text.mid(m_pos + 1, close - m_pos - 1).split(u',');
+            m_pos = close + 1;
+        }
+        return item;
+    }
+
+    const QString& m_text;
+    qsizetype m_pos = 0;
+};
+
+CLadderNode* MakeNode(const RungItem& item);
+
+CLadderNode* MakeSeries(const RungSeries& series) {
+    if (series.size() == 1)
+        return MakeNode(series.front());
+    auto* branch = new CSeriesBranch;
+    for (const RungItem& item : series)
+        branch->AddMember(MakeNode(item));
+    return branch;
+}
+
+// The plain nodes go to the diagram and the branches are deleted by InstallBranchTree.
+CLadderNode* MakeNode(const RungItem& item) {
+    if (!item.paths.empty()) {
+        auto* branch = new CParallelBranch;
+        for (const RungSeries& path : item.paths)
+            branch->AddMember(MakeSeries(path));
+        return branch;
+    }
+    auto* node = new CLadderNode(item.typeId);
+    node->Init();
+    qsizetype next = 0;
+    for (CTextBox* box : node->GetOperands()) {
+        if (next < item.operands.size())
+            box->SetText(item.operands[next++]);
+    }
+    while (next < item.operands.size())
+        node->AddOperandBox(1)->SetText(item.operands[next++]);
+    return node;
+}
+
+} // namespace
+
+std::unique_ptr<CLadderDiagram> RungBuilder::Build(const QString& text) {
+    const RungSeries rung = RungParser(text).ParseRung();
+    auto diagram = std::make_unique<CLadderDiagram>();
+    diagram->InitEmptyRung();
+    if (!rung.empty())
+        diagram->InstallBranchTree(MakeSeries(rung));
+    return diagram;
+}

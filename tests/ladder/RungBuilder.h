@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+
+class CLadderDiagram;
+
+// Builds the node graph of one rung from a small text form, so tests can write fixtures without the editor.
+// Elements in series are separated by blanks, parallel paths are bracketed and separated by "|", and an
+// element is a name (RungMnemonics) with its operands in parentheses:
+//     LD(X0) [LD(X1) | LDI(X2) LD(X3)] OUT(Y0)
+// The empty text is the empty rung. The graph is made the way the editor makes it (a split junction, a
+// start and an end junction per path, a merge junction), through CLadderDiagram::InstallBranchTree, and the
+// branch tree is built. Bad text throws std::invalid_argument.
+class RungBuilder {
+public:
+    static std::unique_ptr<CLadderDiagram> Build(const QString& text);
+};
