@@ -14,13 +14,6 @@
 
 namespace {
 
-// Lines of a text drawn without word breaking: only line breaks end a line, blanks are kept.
-QStringList SplitLines(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    return text.split(u'\n');
-}
-
 // Angle of a point around a centre in degrees, counter-clockwise on the screen (y grows downwards).
 double ScreenAngle(const QPointF& centre, const CPoint& p) {
     return std::atan2(-(p.y - centre.y()), p.x - centre.x()) * 180.0 / std::numbers::pi;
@@ -102,15 +95,12 @@ CSize CDC::GetTextExtent(const QString& text) const {
 }
 
 int CDC::DrawText(const QString& text, CRect& rect, unsigned format) {
-    const QStringList lines =
-        (format & TextFormat::WordBreak) ? m_measurer.WrapLines(m_font, text, rect.Width()) : SplitLines(text);
+    const QStringList lines = (format & TextFormat::WordBreak) ? m_measurer.WrapLines(m_font, text, rect.Width())
+                                                               : TextMeasurer::SplitLines(text);
     const int lineHeight = m_measurer.LineHeight(m_font);
     const int height = static_cast<int>(lines.size()) * lineHeight;
     if (format & TextFormat::CalcRect) {
-        int widest = 0;
-        for (const QString& line : lines)
-            widest = std::max(widest, line.isEmpty() ? 0 : m_measurer.TextSize(m_font, line).cx);
-        rect.right = rect.left + widest;
+        rect.right = rect.left + m_measurer.WidestLine(m_font, lines);
         rect.bottom = rect.top + height;
         return height;
     }

@@ -39,17 +39,11 @@ std::vector<Token> Tokenize(const QString& paragraph) {
     return tokens;
 }
 
-QStringList Paragraphs(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    return text.split(u'\n');
-}
-
 } // namespace
 
 QStringList TextMeasurer::WrapLines(const QFont& font, const QString& text, int width) const {
     QStringList lines;
-    for (const QString& paragraph : Paragraphs(text)) {
+    for (const QString& paragraph : SplitLines(text)) {
         QString line;    // without trailing blanks
         QString pending; // blanks after the line, kept only when a word follows on the same line
         for (const Token& token : Tokenize(paragraph)) {
@@ -73,10 +67,20 @@ QStringList TextMeasurer::WrapLines(const QFont& font, const QString& text, int 
 
 CSize TextMeasurer::WrappedTextSize(const QFont& font, const QString& text, int width) const {
     const QStringList lines = WrapLines(font, text, width);
+    return CSize(WidestLine(font, lines), static_cast<int>(lines.size()) * LineHeight(font));
+}
+
+int TextMeasurer::WidestLine(const QFont& font, const QStringList& lines) const {
     int widest = 0;
     for (const QString& line : lines)
         widest = std::max(widest, line.isEmpty() ? 0 : TextSize(font, line).cx);
-    return CSize(widest, static_cast<int>(lines.size()) * LineHeight(font));
+    return widest;
+}
+
+QStringList TextMeasurer::SplitLines(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text.split(u'\n');
 }
 
 bool TextMeasurer::IsWideCharacter(char32_t c) {

@@ -23,6 +23,11 @@ public:
     CSize WrappedTextSize(const QFont& font, const QString& text, int width) const;
     // The lines of that breaking, in order, without their trailing blanks.
     QStringList WrapLines(const QFont& font, const QString& text, int width) const;
+    // The width of the widest line; empty lines have none.
+    int WidestLine(const QFont& font, const QStringList& lines) const;
+
+    // The text cut at its line breaks ("\r\n", "\n", "\r") only; blanks are kept.
+    static QStringList SplitLines(QString text);
 
     // East Asian wide and full-width characters (CJK ideographs, kana, hangul, full-width forms).
     static bool IsWideCharacter(char32_t c);
