@@ -42,18 +42,30 @@ TEST_F(MainFrameLayoutTest, ToolbarRowReadsLeftToRight) {
 }
 
 TEST_F(MainFrameLayoutTest, HotImagesOfTheMainToolbarFollowTheScreenDepth) {
+    // The low-colour strip has images for the first ten buttons only; the last two keep their normal image.
     const struct {
         int depth;
         int hotBitmap;
-    } cases[] = {{32, 151}, {16, 151}, {8, 154}, {4, 154}};
+        int hotButtons;
+    } cases[] = {{32, 151, 12}, {16, 151, 12}, {8, 154, 10}, {4, 154, 10}};
+    const QList<QPixmap> normal = resources.ImageStrip(128, 16, Qt::magenta);
     for (const auto& c : cases) {
         auto frame = MakeFrame(c.depth);
-        // The first button (new project) under the mouse shows the first image of the hot strip.
-        const QIcon icon = frame->Commands().Action(32846)->icon();
-        const QImage hot = Pixels(resources.ImageStrip(c.hotBitmap, 16, Qt::magenta).at(0));
-        EXPECT_EQ(Pixels(icon.pixmap(hot.size(), QIcon::Active)), hot) << "depth " << c.depth;
-        const QImage normal = Pixels(resources.ImageStrip(128, 16, Qt::magenta).at(0));
-        EXPECT_EQ(Pixels(icon.pixmap(normal.size(), QIcon::Normal)), normal) << "depth " << c.depth;
+        const QList<QPixmap> hot = resources.ImageStrip(c.hotBitmap, 16, Qt::magenta);
+        ASSERT_EQ(hot.size(), c.hotButtons);
+        int image = 0;
+        for (const unsigned id : frame->ToolBar(128)->Buttons()) {
+            if (id == 0)
+                continue;
+            const QIcon icon = frame->Commands().Action(id)->icon();
+            const QPixmap& expected = image < c.hotButtons ? hot[image] : normal[image];
+            EXPECT_EQ(Pixels(icon.pixmap(expected.size(), QIcon::Active)), Pixels(expected))
+                << "depth " << c.depth << ", button " << id;
+            EXPECT_EQ(Pixels(icon.pixmap(normal[image].size(), QIcon::Normal)), Pixels(normal[image]))
+                << "depth " << c.depth << ", button " << id;
+            ++image;
+        }
+        EXPECT_EQ(image, 12);
     }
 }
 
