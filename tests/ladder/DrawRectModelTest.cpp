@@ -1,6 +1,7 @@
 #include "RenderCanvas.h"
 #include "ladder/CDrawRect.h"
 #include "ladder/CDrawRectModel.h"
+#include "tests/support/InkedSpan.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +17,6 @@ std::unique_ptr<CDrawRect> Primitive(int shape, const CRect& rect) {
     primitive->SetLineColor(black);
     CDrawRectModel().UpdateDisplayRect(primitive.get());
     return primitive;
-}
-
-// Columns [first, last] of a row that are not white; {-1, -1} when all are.
-std::pair<int, int> InkedSpan(const QImage& image, int y) {
-    int first = -1;
-    int last = -1;
-    for (int x = 0; x < image.width(); ++x)
-        if (image.pixel(x, y) != qRgb(255, 255, 255)) {
-            if (first < 0)
-                first = x;
-            last = x;
-        }
-    return {first, last};
 }
 
 } // namespace

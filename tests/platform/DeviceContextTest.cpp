@@ -1,5 +1,6 @@
 #include "platform/DeviceContext.h"
 #include "platform/TextMeasurerFixed.h"
+#include "tests/support/InkedSpan.h"
 
 #include <QImage>
 #include <QPainter>
@@ -26,19 +27,6 @@ struct Canvas {
 
 bool IsColor(const QImage& image, int x, int y, COLORREF color) {
     return image.pixel(x, y) == ColorRef::ToQColor(color).rgb();
-}
-
-// Columns [first, last] of a row that are not white; {-1, -1} when all are.
-std::pair<int, int> InkedSpan(const QImage& image, int y) {
-    int first = -1;
-    int last = -1;
-    for (int x = 0; x < image.width(); ++x)
-        if (image.pixel(x, y) != qRgb(255, 255, 255)) {
-            if (first < 0)
-                first = x;
-            last = x;
-        }
-    return {first, last};
 }
 
 } // namespace
