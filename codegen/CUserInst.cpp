@@ -6,11 +6,9 @@
 #include "codegen/UserInstTypeTables.h"
 #include "ladder/CModelCollection.h"
 #include "platform/Archive.h"
-#include "platform/PromptPort.h"
 #include "platform/TextCodec.h"
 #include "project/CConfigCollection.h"
 #include "project/ProjectAccess.h"
-#include "project/base/CRijndael.h"
 #include "project/base/InstName.h"
 #include "project/base/OemText.h"
 #include "project/base/OutputLines.h"
@@ -27,10 +25,6 @@ constexpr int32_t kBoxWireType = 2;
 constexpr int kNoEntryString = 762;
 constexpr int kAmbiguousEntryString = 763;
 const QString kEntryName = QStringLiteral("MacroEntry");
-
-void ShowCipherFailure() {
-    PromptPort::MessageBox(QStringLiteral("EncryptException"));
-}
 
 } // namespace
 
@@ -145,12 +139,11 @@ bool CUserInst::HasUserId() const {
 bool CUserInst::SetPassword(const QString& password, VerifierMaker makeVerifier) {
     if (!IsProtected())
         return true;
-    try {
-        m_verifier = makeVerifier(password);
-    } catch (const CRijndael::Error&) {
-        ShowCipherFailure();
+    const std::optional<PasswordVerifier::Block> verifier =
+        PasswordVerifier::MakeShowingFailure(password, makeVerifier);
+    if (!verifier)
         return false;
-    }
+    m_verifier = *verifier;
     m_password = password;
     return true;
 }
@@ -158,14 +151,8 @@ bool CUserInst::SetPassword(const QString& password, VerifierMaker makeVerifier)
 bool CUserInst::CheckPassword(const QString& password) {
     if (!IsProtected())
         return true;
-    bool matches = false;
-    try {
-        matches = PasswordVerifier::Test(password, m_verifier);
-    } catch (const CRijndael::Error&) {
-        ShowCipherFailure();
+    if (!PasswordVerifier::TestShowingFailure(password, m_verifier))
         return false;
-    }
-    if (matches)
-        m_password = password;
-    return matches;
+    m_password = password;
+    return true;
 }

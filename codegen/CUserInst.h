@@ -18,7 +18,7 @@ public:
     static constexpr int kMaxParams = 32;
     static constexpr qint32 kFirstUserId = 2001;
     static constexpr qint32 kLastUserId = 2998;
-    using VerifierMaker = PasswordVerifier::Block (*)(const QString& password);
+    using VerifierMaker = PasswordVerifier::Maker;
 
     CUserInst() = default;
 

@@ -206,25 +206,19 @@ bool CLogicProg::SelectInRect(CRect rect) {
 bool CLogicProg::SetPassword(const QString& password, VerifierMaker makeVerifier) {
     if (m_protected != 1)
         return true;
-    try {
-        m_verifier = makeVerifier(password);
-    } catch (const std::exception&) {
-        PromptPort::MessageBox(QStringLiteral("EncryptException"), MB_OK);
+    const std::optional<PasswordVerifier::Block> verifier =
+        PasswordVerifier::MakeShowingFailure(password, makeVerifier);
+    if (!verifier)
         return false;
-    }
+    m_verifier = *verifier;
     return true;
 }
 
 bool CLogicProg::CheckPassword(const QString& password) {
     if (m_protected != 1)
         return true;
-    try {
-        if (!PasswordVerifier::Test(password, m_verifier))
-            return false;
-    } catch (const std::exception&) {
-        PromptPort::MessageBox(QStringLiteral("EncryptException"), MB_OK);
+    if (!PasswordVerifier::TestShowingFailure(password, m_verifier))
         return false;
-    }
     m_password = password;
     return true;
 }

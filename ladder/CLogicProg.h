@@ -49,7 +49,7 @@ public:
 
     // Stores the verifier of the password when the unit is protected. False, with the unit unchanged, when
     // the cipher fails; `makeVerifier` is the cipher step.
-    using VerifierMaker = PasswordVerifier::Block (*)(const QString&);
+    using VerifierMaker = PasswordVerifier::Maker;
     bool SetPassword(const QString& password, VerifierMaker makeVerifier = &PasswordVerifier::Make);
     // True for an unprotected unit, or when the password is the unit's; it is then kept as the unit's password.
     bool CheckPassword(const QString& password);

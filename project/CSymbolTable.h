@@ -57,7 +57,8 @@ private:
     bool m_system = false;
     CObjectList<CSymbolNode> m_nodes;
 
-    // Look-ups may run on the GUI and the compile thread at once; only the rebuild needs the lock.
+    // Look-ups may run on the GUI and the compile thread at once, as long as no row changes meanwhile: the
+    // rebuild alone takes the lock, a look-up on a current index reads it without one.
     mutable std::mutex m_indexMutex;
     mutable std::atomic<bool> m_indexStale = true;
     mutable QHash<QString, CSymbolNode*> m_bySymbol;

@@ -1,5 +1,6 @@
 #include "project/base/PasswordVerifier.h"
 
+#include "platform/PromptPort.h"
 #include "platform/TextCodec.h"
 #include "project/base/CRijndael.h"
 
@@ -10,6 +11,10 @@ namespace PasswordVerifier {
 namespace {
 
 constexpr Block kPlaintext{'p', 'l', 'o', 'm', 'v', 'a', 't', 'r', 'i', 'c', 0, 0, 0, 0, 0, 0};
+
+void ShowCipherFailure() {
+    PromptPort::MessageBox(QStringLiteral("EncryptException"), MB_OK);
+}
 
 } // namespace
 
@@ -39,6 +44,24 @@ bool Test(const QString& password, const Block& verifier) {
     Block plain{};
     cipher.DecryptEcb16(verifier, plain);
     return plain == kPlaintext;
+}
+
+std::optional<Block> MakeShowingFailure(const QString& password, Maker make) {
+    try {
+        return make(password);
+    } catch (const CRijndael::Error&) {
+        ShowCipherFailure();
+        return std::nullopt;
+    }
+}
+
+bool TestShowingFailure(const QString& password, const Block& verifier) {
+    try {
+        return Test(password, verifier);
+    } catch (const CRijndael::Error&) {
+        ShowCipherFailure();
+        return false;
+    }
 }
 
 } // namespace PasswordVerifier

@@ -2,6 +2,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // The 16-byte block that protected program units and user instructions store in place of their password:
 // a known text encrypted with a key made from the password. It lets a password be tested, nothing more;
@@ -18,5 +19,12 @@ Block Make(const QString& password);
 
 // True when the password is the one the verifier was made from.
 bool Test(const QString& password, const Block& verifier);
+
+using Maker = Block (*)(const QString& password);
+
+// Make and Test for a lock's password: a failure of the cipher is shown as "EncryptException" and answers
+// none, or false.
+std::optional<Block> MakeShowingFailure(const QString& password, Maker make = &Make);
+bool TestShowingFailure(const QString& password, const Block& verifier);
 
 } // namespace PasswordVerifier

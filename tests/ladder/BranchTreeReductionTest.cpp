@@ -13,15 +13,6 @@
 
 namespace {
 
-// The element whose first operand has the text.
-CLadderNode* ElementOf(CLadderDiagram& diagram, const QString& operand) {
-    for (CLadderNode* node : diagram.GetNodes()) {
-        if (!node->GetOperands().IsEmpty() && node->GetOperands().GetHead()->GetText() == operand)
-            return node;
-    }
-    return nullptr;
-}
-
 struct ReductionCase {
     const char* rung;
     int rootType; // node type id of the root, 0 for none
@@ -67,7 +58,7 @@ TEST(BranchTreeReduction, PathsFollowTheSplitJunctionsOrder) {
 TEST(BranchTreeReduction, AGraphThatDoesNotReduceAnswersTheNewestEntry) {
     auto diagram = RungBuilder::Build(QStringLiteral("LD(X0) LD(X1)"));
     // A junction wedged between the two contacts: they are no longer in series.
-    CLadderNode* second = ElementOf(*diagram, QStringLiteral("X1"));
+    CLadderNode* second = RungBuilder::ElementOf(*diagram, QStringLiteral("X1"));
     CLadderNode* between = second->GetLeft();
     auto wedge = std::make_unique<CLadderNode>(NodeTypeId::Junction);
     CLadderNode* junction = diagram->GetNodes().AddTail(std::move(wedge));
@@ -88,9 +79,9 @@ TEST(BranchTreeReduction, FindBranchOfAndFindParentOfNameTheInnermostBranch) {
     auto* root = static_cast<CSeriesBranch*>(diagram->GetRoot());
     auto* parallel = static_cast<CParallelBranch*>(root->GetMembers()[1]);
     CLadderNode* innerSeries = parallel->GetMembers()[1];
-    CLadderNode* x1 = ElementOf(*diagram, QStringLiteral("X1"));
-    CLadderNode* x2 = ElementOf(*diagram, QStringLiteral("X2"));
-    CLadderNode* x3 = ElementOf(*diagram, QStringLiteral("X3"));
+    CLadderNode* x1 = RungBuilder::ElementOf(*diagram, QStringLiteral("X1"));
+    CLadderNode* x2 = RungBuilder::ElementOf(*diagram, QStringLiteral("X2"));
+    CLadderNode* x3 = RungBuilder::ElementOf(*diagram, QStringLiteral("X3"));
 
     EXPECT_EQ(diagram->FindBranchOf(parallel->GetLeft()), root);
     EXPECT_EQ(diagram->FindBranchOf(x2->GetRight()), innerSeries);

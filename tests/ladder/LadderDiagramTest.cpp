@@ -8,20 +8,12 @@
 
 namespace {
 
-CLadderNode* ElementOf(CLadderDiagram& diagram, const QString& operand) {
-    for (CLadderNode* node : diagram.GetNodes()) {
-        if (!node->GetOperands().IsEmpty() && node->GetOperands().GetHead()->GetText() == operand)
-            return node;
-    }
-    return nullptr;
-}
-
 TEST(LadderDiagram, AnInstalledParallelHasASplitStartAndEndJunctionsAndAMerge) {
     auto diagram = RungBuilder::Build(QStringLiteral("[LD(X0)|LD(X1)] OUT(Y0)"));
     CLadderNode* split = diagram->GetLeftRail().GetRight();
     ASSERT_EQ(split->GetRightNeighbours().size(), 2u);
-    CLadderNode* x0 = ElementOf(*diagram, QStringLiteral("X0"));
-    CLadderNode* x1 = ElementOf(*diagram, QStringLiteral("X1"));
+    CLadderNode* x0 = RungBuilder::ElementOf(*diagram, QStringLiteral("X0"));
+    CLadderNode* x1 = RungBuilder::ElementOf(*diagram, QStringLiteral("X1"));
     EXPECT_EQ(split->GetRightNeighbours()[0], x0->GetLeft());
     EXPECT_EQ(split->GetRightNeighbours()[1], x1->GetLeft());
     CLadderNode* merge = x0->GetRight()->GetRight();
@@ -38,11 +30,11 @@ TEST(LadderDiagram, AnInstalledParallelHasASplitStartAndEndJunctionsAndAMerge) {
 TEST(LadderDiagram, SelectInRectSelectsOneElementOrKeepsAMultiSelection) {
     auto diagram = RungBuilder::Build(QStringLiteral("LD(X0) LD(X1) OUT(Y0)"));
     diagram->SetDisplayRect(CRect(100, 50, 700, 150));
-    CLadderNode* x0 = ElementOf(*diagram, QStringLiteral("X0"));
-    CLadderNode* x1 = ElementOf(*diagram, QStringLiteral("X1"));
+    CLadderNode* x0 = RungBuilder::ElementOf(*diagram, QStringLiteral("X0"));
+    CLadderNode* x1 = RungBuilder::ElementOf(*diagram, QStringLiteral("X1"));
     x0->SetLayoutRect(CRect(10, 0, 40, 20));
     x1->SetLayoutRect(CRect(50, 0, 80, 20));
-    ElementOf(*diagram, QStringLiteral("Y0"))->SetLayoutRect(CRect(400, 0, 430, 20));
+    RungBuilder::ElementOf(*diagram, QStringLiteral("Y0"))->SetLayoutRect(CRect(400, 0, 430, 20));
     x0->GetLeft()->SetLayoutRect(CRect(0, 0, 10, 20)); // junctions are never collected
 
     EXPECT_TRUE(diagram->SelectInRect(CRect(100, 50, 145, 80)));
@@ -86,7 +78,8 @@ TEST(LadderDiagram, RefreshNodesOfTypeKeepsTheOperandTextsInOrder) {
             texts.append(QString::number(box->GetPositionCode()) + box->GetText());
     }
     EXPECT_EQ(texts.join(u' '), QStringLiteral("2D0 0D1 2???? 2D2 0???? 2????"));
-    EXPECT_EQ(BranchTreeText(diagram->GetRoot()), QStringLiteral("LD(X0) #2001(D0,D1,?\?\?\?) #2001(D2,?\?\?\?,?\?\?\?)"));
+    EXPECT_EQ(BranchTreeText(diagram->GetRoot()),
+              QStringLiteral("LD(X0) #2001(D0,D1,?\?\?\?) #2001(D2,?\?\?\?,?\?\?\?)"));
 }
 
 TEST(LadderDiagram, SetScaleReachesRailsAndNodes) {

@@ -1,5 +1,5 @@
-#include "ladder/LadderProjectExtension.h"
 #include "UnitFixture.h"
+#include "UnitsOnlyExtension.h"
 #include "ladder/UnitStringIds.h"
 #include "platform/MemFile.h"
 #include "platform/PromptPort.h"
@@ -10,19 +10,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The program units alone, as the code layer's extension will hold them with its own sections.
-class UnitsOnlyExtension : public LadderProjectExtension {
-public:
-    void SerializeCodeFiles(CArchive&) override {}
-    void SerializeUserInstructions(CArchive&) override {}
-    void ModelCatalogsLoaded() override {}
-    void RegisterUserInstructions() override {}
-    void CreateNewProjectContent() override { CreateProgramUnits(); }
-    void CompleteUserFiles() override {}
-    void Clear() override { DeleteProgramUnits(); }
-    bool CopyUserSources(const QString&) override { return true; }
-};
 
 class LadderProjectExtensionTest : public UnitFixture {
 protected:

@@ -63,7 +63,7 @@ TEST_F(LogicProgCollection, SortUnitsOrdersByNumberAndEndsOnAnyLabel) {
         std::vector<std::pair<int, QString>> units; // type, label (also the name)
         QStringList order;                          // after sorting 1, then 2
     } cases[] = {
-        {"spec order",
+        {"main first, then subroutines by number",
          {{0, u"MAIN"_s}, {1, u"P10"_s}, {1, u"P2"_s}, {1, u"P0"_s}},
          {u"MAIN"_s, u"P0"_s, u"P2"_s, u"P10"_s}},
         {"interrupts after subroutines",

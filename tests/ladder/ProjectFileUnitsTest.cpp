@@ -1,6 +1,6 @@
 // Program units in a real project file: the document writes them as section 3 through the ladder share of its
 // extension and reads them back under the file's format version.
-#include "ladder/LadderProjectExtension.h"
+#include "UnitsOnlyExtension.h"
 #include "platform/ProgramFolder.h"
 #include "project/CProjectManager.h"
 #include "project/ProjectAccess.h"
@@ -14,18 +14,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr qint32 kModelId = 3360; // a model of the shipped catalog
-
-class UnitsOnlyExtension : public LadderProjectExtension {
-public:
-    void SerializeCodeFiles(CArchive& ar) override { CObjectList<CObject>().Serialize(ar); }
-    void SerializeUserInstructions(CArchive& ar) override { CObjectList<CObject>().Serialize(ar); }
-    void ModelCatalogsLoaded() override {}
-    void RegisterUserInstructions() override {}
-    void CreateNewProjectContent() override { CreateProgramUnits(); }
-    void CompleteUserFiles() override {}
-    void Clear() override { DeleteProgramUnits(); }
-    bool CopyUserSources(const QString&) override { return true; }
-};
 
 CLogicProgCollection& UnitsOf(CProjectManager& document) {
     return static_cast<UnitsOnlyExtension*>(document.GetExtension())->GetProgramUnits();

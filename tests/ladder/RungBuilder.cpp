@@ -137,3 +137,11 @@ std::unique_ptr<CLadderDiagram> RungBuilder::Build(const QString& text) {
         diagram->InstallBranchTree(MakeSeries(rung));
     return diagram;
 }
+
+CLadderNode* RungBuilder::ElementOf(CLadderDiagram& diagram, const QString& operand) {
+    for (CLadderNode* node : diagram.GetNodes()) {
+        if (!node->GetOperands().IsEmpty() && node->GetOperands().GetHead()->GetText() == operand)
+            return node;
+    }
+    return nullptr;
+}

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 class CLadderDiagram;
+class CLadderNode;
 
 // Builds the node graph of one rung from a small text form, so tests can write fixtures without the editor.
 // Elements in series are separated by blanks, parallel paths are bracketed and separated by "|", and an
@@ -16,4 +17,6 @@ class CLadderDiagram;
 class RungBuilder {
 public:
     static std::unique_ptr<CLadderDiagram> Build(const QString& text);
+    // The first node of the diagram's list whose first operand has the text, or null.
+    static CLadderNode* ElementOf(CLadderDiagram& diagram, const QString& operand);
 };
