@@ -1,5 +1,5 @@
 #include "codegen/CCodeProg.h"
-#include "tests/codegen/ArchiveBytes.h"
+#include "tests/support/ArchiveBytes.h"
 
 #include <QDir>
 #include <QFile>

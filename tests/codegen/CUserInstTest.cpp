@@ -2,7 +2,7 @@
 #include "codegen/CUserInstCollection.h"
 #include "project/base/CRijndael.h"
 #include "project/base/OutputLines.h"
-#include "tests/codegen/ArchiveBytes.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tests/codegen/PelmiraStrings.h"
 #include "tests/codegen/UserInstFixtures.h"
 #include "tests/support/ScriptedPrompts.h"

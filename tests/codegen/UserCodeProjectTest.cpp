@@ -3,7 +3,7 @@
 #include "platform/ProgramFolder.h"
 #include "project/CProjectManager.h"
 #include "project/ProjectAccess.h"
-#include "tests/codegen/ArchiveBytes.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tests/codegen/PelmiraStrings.h"
 #include "tests/codegen/UserInstFixtures.h"
 #include "tests/support/ScriptedPrompts.h"

@@ -1,5 +1,5 @@
 #include "codegen/UserInstLibrary.h"
-#include "tests/codegen/ArchiveBytes.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tests/codegen/UserInstFixtures.h"
 
 #include <gtest/gtest.h>

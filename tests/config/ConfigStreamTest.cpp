@@ -4,6 +4,7 @@
 #include "config/model/ModuleSlotTable.h"
 #include "platform/Archive.h"
 #include "platform/MemFile.h"
+#include "tests/support/ArchiveBytes.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -34,13 +35,6 @@ template <class Collection> void LoadAndCheckPosition(Collection& collection, co
     EXPECT_EQ(ar.ReadUInt32(), kSentinel);
 }
 
-template <class Collection> QByteArray Store(Collection& collection) {
-    CMemFile file;
-    CArchive ar(file, CArchive::store);
-    collection.Serialize(ar);
-    ar.Close();
-    return file.data();
-}
 } // namespace
 
 TEST(ConfigStream, FieldsPresentByProjectVersion) {
@@ -80,7 +74,7 @@ TEST(ConfigStream, StoringMarksTheLayoutAndAlwaysWritesTheIntegers) {
         CSystemConfigCollection config(&host);
         config.Block().CopyIn(0, std::span(reinterpret_cast<const uint8_t*>(StoredBlock(0x3412).constData()), 1024));
         config.InputConfig() = {3, 4};
-        const QByteArray stored = Store(config);
+        const QByteArray stored = ArchiveBytes::Stored(config);
 
         const QByteArray integers = Int32(3) + Int32(4);
         if (version > 1) {
@@ -113,7 +107,7 @@ TEST(ConfigStream, OlderLayoutIsConvertedOnEveryLoadUntilStored) {
     EXPECT_EQ(first.Block().U8(205 + 5), 0);
     EXPECT_EQ(first.Block().U16(0), 0);
 
-    const QByteArray stored = Store(first);
+    const QByteArray stored = ArchiveBytes::Stored(first);
     CSystemConfigCollection reloaded(&host);
     LoadAndCheckPosition(reloaded, stored);
     EXPECT_EQ(reloaded.Block().U16(0), 1);
@@ -147,7 +141,7 @@ TEST(ConfigStream, EditorOptionsArePresentFromVersionFour) {
         EXPECT_EQ(option.displayFlags, present ? 4 : 2) << version;
         EXPECT_EQ(option.symbolColor, 0x8000u);
         EXPECT_EQ(option.addrColor, 0u);
-        EXPECT_EQ(Store(software), present ? Int32(2) + Int32(4) : QByteArray()) << version;
+        EXPECT_EQ(ArchiveBytes::Stored(software), present ? Int32(2) + Int32(4) : QByteArray()) << version;
     }
 }
 
@@ -156,7 +150,7 @@ TEST(ConfigStream, EditorOptionsStoreOnlyModeAndFlags) {
     software.EditorOption().displayMode = 1;
     software.EditorOption().displayFlags = 7;
     software.EditorOption().symbolColor = 0xFF;
-    EXPECT_EQ(Store(software), Int32(1) + Int32(7));
+    EXPECT_EQ(ArchiveBytes::Stored(software), Int32(1) + Int32(7));
 
     CMemFile file(Int32(1));
     CArchive ar(file, CArchive::load);

@@ -1,24 +1,14 @@
 #include "ladder/CTextBox.h"
 #include "platform/Archive.h"
 #include "platform/MemFile.h"
+#include "tests/support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QByteArray Stored(CTextBox& box) {
-    CMemFile file;
-    CArchive ar(file, CArchive::store);
-    box.Serialize(ar);
-    ar.Close();
-    return file.data();
-}
-
-void Load(CTextBox& box, const QByteArray& bytes) {
-    CMemFile file(bytes);
-    CArchive ar(file, CArchive::load);
-    box.Serialize(ar);
-}
+using ArchiveBytes::LoadInto;
+using ArchiveBytes::Stored;
 
 } // namespace
 
@@ -50,7 +40,7 @@ TEST(TextBoxStream, RoundTripKeepsStoredFieldsOnlyWhateverTheTextLength) {
         box.SetBackColor(0xFFC000);
 
         CTextBox read;
-        Load(read, Stored(box));
+        LoadInto(read, Stored(box));
         EXPECT_EQ(read.GetKind(), CTextBox::NetworkComment);
         EXPECT_EQ(read.GetText(), text);
         EXPECT_EQ(read.GetEditStyle(), 0x40001154u);
@@ -86,6 +76,6 @@ TEST(TextBoxStream, TruncatedStreamRaisesTheArchiveError) {
     const QByteArray bytes = Stored(box);
     for (const qsizetype cut : {qsizetype(0), qsizetype(3), qsizetype(6), bytes.size() - 1}) {
         CTextBox read;
-        EXPECT_THROW(Load(read, bytes.left(cut)), CArchiveException) << cut;
+        EXPECT_THROW(LoadInto(read, bytes.left(cut)), CArchiveException) << cut;
     }
 }

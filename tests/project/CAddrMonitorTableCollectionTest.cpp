@@ -2,25 +2,14 @@
 #include "project/CAddrMonitorTableCollection.h"
 #include "platform/MemFile.h"
 #include "tests/project/ProjectFileBytes.h"
+#include "tests/support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-void Load(CAddrMonitorTableCollection& collection, const QByteArray& bytes) {
-    CMemFile file(bytes);
-    CArchive ar(file, CArchive::load);
-    collection.Serialize(ar);
-    ar.Close();
-}
-
-QByteArray Store(CAddrMonitorTableCollection& collection) {
-    CMemFile file;
-    CArchive ar(file, CArchive::store);
-    collection.Serialize(ar);
-    ar.Close();
-    return file.data();
-}
+using ArchiveBytes::LoadInto;
+using ArchiveBytes::Stored;
 
 std::unique_ptr<CAddrMonitorNode> Node(const QString& address, const QString& symbol, int width, int format) {
     auto node = std::make_unique<CAddrMonitorNode>();
@@ -48,7 +37,7 @@ TEST(CAddrMonitorTableCollectionTest, ThreeStoredTablesLoadAsFour) {
 
     CAddrMonitorTableCollection collection;
     collection.Tables.GetAt(0)->Nodes.AddTail(Node("M1", "", 1, 5)); // replaced by the load
-    Load(collection, bytes.Bytes());
+    LoadInto(collection, bytes.Bytes());
 
     ASSERT_EQ(collection.Tables.GetCount(), 4);
     ASSERT_EQ(collection.Tables.GetAt(0)->Nodes.GetCount(), 1);
@@ -67,12 +56,12 @@ TEST(CAddrMonitorTableCollectionTest, RowsRoundTripInOrder) {
     stored.Tables.GetAt(1)->Nodes.AddTail(Node("D200", "", 32, 3));
     stored.Tables.GetAt(3)->Nodes.AddTail(Node("", "", 1, 5));
     stored.Tables.AddTail(std::make_unique<CAddrMonitorTable>()); // a fifth table is kept
-    const QByteArray bytes = Store(stored);
+    const QByteArray bytes = Stored(stored);
 
     CAddrMonitorTableCollection loaded;
-    Load(loaded, bytes);
+    LoadInto(loaded, bytes);
     ASSERT_EQ(loaded.Tables.GetCount(), 5);
-    EXPECT_EQ(Store(loaded), bytes);
+    EXPECT_EQ(Stored(loaded), bytes);
     const CAddrMonitorNode* second = loaded.Tables.GetAt(1)->Nodes.GetTail();
     EXPECT_EQ(second->Address, "D200");
     EXPECT_EQ(second->Width, 32);
@@ -84,7 +73,7 @@ TEST(CAddrMonitorTableCollectionTest, DamagedStreamLeavesTheTablesAsTheyWere) {
     ProjectFileBytes bytes;
     bytes.Count(2).NewClass("CAddrMonitorTable").Count(1).NewClass("CAddrMonitorNode").Unicode("D1");
 
-    EXPECT_THROW(Load(collection, bytes.Bytes()), CArchiveException);
+    EXPECT_THROW(LoadInto(collection, bytes.Bytes()), CArchiveException);
     ASSERT_EQ(collection.Tables.GetCount(), 4);
     EXPECT_EQ(collection.Tables.GetAt(0)->Nodes.GetHead()->Address, "M1");
 }

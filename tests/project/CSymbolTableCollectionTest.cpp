@@ -3,22 +3,12 @@
 #include "platform/PromptPort.h"
 #include "project/CDeviceTypeCollection.h"
 #include "tests/project/SymbolTableFixture.h"
+#include "tests/support/ArchiveBytes.h"
 
 namespace {
 
-QByteArray Stored(CSymbolTableCollection& symbols) {
-    CMemFile file;
-    CArchive ar(file, CArchive::store);
-    symbols.Serialize(ar);
-    ar.Close();
-    return file.data();
-}
-
-void Load(CSymbolTableCollection& symbols, const QByteArray& bytes) {
-    CMemFile file(bytes);
-    CArchive ar(file, CArchive::load);
-    symbols.Serialize(ar);
-}
+using ArchiveBytes::LoadInto;
+using ArchiveBytes::Stored;
 
 QStringList Rows(const CSymbolTable& table) {
     QStringList rows;
@@ -77,7 +67,7 @@ TEST_F(SymbolTableFixture, ProjectStreamHoldsOnlyUserTablesAndReloadsThemAfterTh
 
     CSymbolTableCollection reopened;
     ASSERT_TRUE(reopened.LoadSystemSymbols(m_alpha));
-    Load(reopened, bytes);
+    LoadInto(reopened, bytes);
     EXPECT_EQ(TableNames(reopened), QStringList({"特殊继电器 (system)", "ggggg (system)", "电机", "Second"}));
     EXPECT_EQ(Rows(*reopened.GetTables().GetAt(2)), QStringList({"D10|Speed|主轴速度", "||", "M0|Start|启动"}));
     EXPECT_EQ(Rows(*reopened.GetTables().GetAt(3)), QStringList({"Y0|Lamp|"}));
@@ -135,7 +125,7 @@ TEST_F(SymbolTableFixture, TruncatedStreamRaisesTheArchiveError) {
     UserTable(m_symbols, "T", {{"D1", "S", "C"}});
     const QByteArray bytes = Stored(m_symbols);
     CSymbolTableCollection damaged;
-    EXPECT_THROW(Load(damaged, bytes.left(bytes.size() - 3)), CArchiveException);
+    EXPECT_THROW(LoadInto(damaged, bytes.left(bytes.size() - 3)), CArchiveException);
 }
 
 TEST_F(SymbolTableFixture, LookupsTakeTheFirstMatchSystemTablesFirst) {

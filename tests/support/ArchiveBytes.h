@@ -23,6 +23,16 @@ inline void Load(const QByteArray& bytes, const std::function<void(CArchive&)>& 
     ar.Close();
 }
 
+// The bytes an object's Serialize stores.
+template <class T> QByteArray Stored(T& object) {
+    return Store([&](CArchive& ar) { object.Serialize(ar); });
+}
+
+// Reads an object back with its Serialize; damaged bytes throw CArchiveException.
+template <class T> void LoadInto(T& object, const QByteArray& bytes) {
+    Load(bytes, [&](CArchive& ar) { object.Serialize(ar); });
+}
+
 // An MFC archive string of ASCII text in the Unicode form (lengths below 255).
 inline QByteArray Unicode(const char* text) {
     QByteArray bytes("\xff\xfe\xff", 3);
