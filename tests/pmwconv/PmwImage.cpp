@@ -27,6 +27,12 @@ PmwImage::PmwImage(int typeCode, qsizetype fileSize) : m_bytes(fileSize, '\0') {
         m_bytes[i] = char(0xFF);
 }
 
+PmwImage PmwImage::FromBytes(const QByteArray& bytes) {
+    PmwImage image(0, 0);
+    image.m_bytes = bytes;
+    return image;
+}
+
 PmwImage& PmwImage::Program(const char* hex, qsizetype areaOffset) {
     const QByteArray bytes = FromHex(hex);
     m_bytes.replace(CPmwConverter::kAreaOffset + areaOffset, bytes.size(), bytes);

@@ -9,6 +9,8 @@
 class PmwImage {
 public:
     explicit PmwImage(int typeCode = 0, qsizetype fileSize = 4415);
+    // An image of exactly these bytes.
+    static PmwImage FromBytes(const QByteArray& bytes);
 
     // Places bytes, given as hexadecimal text ("00 24 0F 00"), at an offset into the program area.
     PmwImage& Program(const char* hex, qsizetype areaOffset = 0);
