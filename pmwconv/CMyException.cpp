@@ -2,6 +2,8 @@
 
 #include "platform/TextCodec.h"
 
+#include <QDir>
+#include <QFileDevice>
 #include <algorithm>
 #include <cstring>
 
@@ -11,6 +13,10 @@ CMyException::CMyException(QByteArray message) : m_message(std::move(message)) {
 
 CMyException CMyException::FromText(const QString& text) {
     return CMyException(TextCodec::ToAnsi(text));
+}
+
+CMyException CMyException::FromFileError(const QFileDevice& file) {
+    return FromText(QDir::toNativeSeparators(file.fileName()) + QStringLiteral(": ") + file.errorString());
 }
 
 bool CMyException::GetErrorMessage(char* buffer, unsigned bufferSize, unsigned* helpContext) const {

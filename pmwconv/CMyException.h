@@ -4,6 +4,8 @@
 
 #include <exception>
 
+class QFileDevice;
+
 namespace Harnox {
 
 // A conversion error of the converter library: the 8-bit (ANSI code page) text that the export shows.
@@ -12,6 +14,8 @@ public:
     explicit CMyException(QByteArray message);
     // The text given as Unicode, stored in the ANSI code page.
     static CMyException FromText(const QString& text);
+    // The file's name and its last error.
+    static CMyException FromFileError(const QFileDevice& file);
 
     const QByteArray& Message() const { return m_message; }
     // Copies the text into the buffer, cut to bufferSize - 1 bytes and zero-terminated; no help context.

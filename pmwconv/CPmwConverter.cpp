@@ -1,9 +1,9 @@
 #include "pmwconv/CPmwConverter.h"
 
+#include "platform/TextCodec.h"
 #include "pmwconv/CMyException.h"
 #include "pmwconv/PmwOperandKind.h"
 
-#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <array>
@@ -28,20 +28,19 @@ const QByteArray kLineEnd = "\r\n";
 QByteArray ReadImage(const QString& path, qint64& length) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw CMyException::FromText(QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString());
+        throw CMyException::FromFileError(file);
     const qint64 size = file.size();
     QByteArray image = file.read(kLargestImage);
     if (file.error() != QFileDevice::NoError)
-        throw CMyException::FromText(QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString());
+        throw CMyException::FromFileError(file);
     length = image.size() < kLargestImage ? image.size() : std::max(size, qint64(image.size()));
     return image;
 }
 
 QByteArray UnrecognisedInstruction(int counter, const QByteArray& lastGoodLine) {
-    QByteArray message =
-        CMyException::FromText(QStringLiteral("数据格式错误(指令无法识别或指令暂不支持) \r\n 第")).Message();
+    QByteArray message = TextCodec::ToAnsi(QStringLiteral("数据格式错误(指令无法识别或指令暂不支持) \r\n 第"));
     message += QByteArray::number(counter);
-    message += CMyException::FromText(QStringLiteral("条指令,最后一条正确指令为")).Message();
+    message += TextCodec::ToAnsi(QStringLiteral("条指令,最后一条正确指令为"));
     QByteArray last = lastGoodLine;
     while (!last.isEmpty() && std::isspace(static_cast<unsigned char>(last.back())))
         last.chop(1);

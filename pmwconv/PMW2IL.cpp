@@ -6,7 +6,6 @@
 #include "pmwconv/CMyException.h"
 #include "pmwconv/CPmwConverter.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -16,12 +15,13 @@ namespace {
 
 constexpr unsigned kMessageBufferSize = 256;
 
-// Replaces the file only once the whole text is written, so a failed write leaves an earlier file as it was.
+// Replaces the file only once the whole text is written, so a failed write leaves an earlier file as it was;
+// in a folder that allows no new file, an existing file is written in place.
 void WriteIlFile(const QString& path, const QByteArray& text) {
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !CommitSaveFile(file))
-        throw CMyException::FromText(QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString());
+        throw CMyException::FromFileError(file);
 }
 
 void ShowError(const CMyException& error) noexcept {

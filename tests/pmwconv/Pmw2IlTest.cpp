@@ -99,6 +99,9 @@ TEST_F(Pmw2IlTest, UnreadableInputGivesZero) {
     EXPECT_FALSE(QFile::exists(Il()));
     ASSERT_EQ(m_prompts.Shown().size(), 1);
     EXPECT_TRUE(m_prompts.Shown().front().text.contains(QStringLiteral("missing.pmw")));
+    m_prompts.AnswerMessageBox(IDOK);
+    EXPECT_EQ(CallPmw2Il(m_folder.path(), Il()), 0);
+    EXPECT_FALSE(QFile::exists(Il()));
 }
 
 TEST_F(Pmw2IlTest, UnwritableOutputGivesZero) {
