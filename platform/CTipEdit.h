@@ -11,7 +11,7 @@ public:
 
     // Creates the tip on first use with the edit as its one tool; an empty text does nothing.
     void SetTipText(const QString& text);
-    const CXInfoTip& Tip() const { return m_tip; }
+    CXInfoTip& Tip() { return m_tip; }
 
 protected:
     bool event(QEvent* event) override;
