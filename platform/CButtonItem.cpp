@@ -31,7 +31,8 @@ void CButtonItem::paint(QPainter* painter, const QStyleOptionViewItem& option, c
     const QVariant value = index.data(Qt::DisplayRole);
     painter->save();
     painter->setPen(palette.color(QPalette::ButtonText));
-    painter->drawText(button, Qt::AlignCenter | Qt::TextSingleLine, value.isValid() ? value.toString() : kDefaultCaption);
+    painter->drawText(button, Qt::AlignCenter | Qt::TextSingleLine,
+                      value.isValid() ? value.toString() : kDefaultCaption);
     painter->restore();
 }
 

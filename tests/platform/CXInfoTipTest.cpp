@@ -20,8 +20,7 @@ std::unique_ptr<QWidget> MakeWindow(const QRect& geometry) {
 
 void MoveMouse(CXInfoTip& tip, const QPoint& global) {
     QCursor::setPos(global);
-    const QMouseEvent move(QEvent::MouseMove, QPointF(), QPointF(global), Qt::NoButton, Qt::NoButton,
-                           Qt::NoModifier);
+    const QMouseEvent move(QEvent::MouseMove, QPointF(), QPointF(global), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     tip.RelayEvent(&move);
 }
 
