@@ -19,7 +19,6 @@ public:
     int SetPos(int position);
     // SetPos with position + step; the step is 1.
     int StepIt();
-    int GetPos() const { return m_position.load(); }
 
     // The prefix drawn before the percentage.
     void SetWindowText(const QString& text);
