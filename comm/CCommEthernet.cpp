@@ -93,8 +93,8 @@ bool CCommEthernet::Send(QByteArrayView frame, int) {
         return false;
     // A reply that came after its wait belongs to no request; it must not be taken for the next one.
     DiscardWaitingInput();
-    uint8_t packet[kPacketSize] = {0, 0, 0, 2, static_cast<uint8_t>(frame.size() >> 8),
-                                   static_cast<uint8_t>(frame.size() & 0xFF)};
+    uint8_t packet[kPacketSize] = {
+        0, 0, 0, 2, static_cast<uint8_t>(frame.size() >> 8), static_cast<uint8_t>(frame.size() & 0xFF)};
     std::memcpy(packet + kHeaderSize, frame.data(), static_cast<size_t>(frame.size()));
     const auto total = static_cast<size_t>(kHeaderSize + frame.size());
     size_t sent = 0;

@@ -6,7 +6,16 @@
 // L-1 bytes. A length below 6 or beyond the buffer refuses the frame.
 class CommandFrameParser {
 public:
-    enum State { WaitStation = 0, ExpectA5 = 1, LengthLow = 2, LengthHigh = 3, Collect = 4, Done = 6, Refused = 7, BadChecksum = 8 };
+    enum State {
+        WaitStation = 0,
+        ExpectA5 = 1,
+        LengthLow = 2,
+        LengthHigh = 3,
+        Collect = 4,
+        Done = 6,
+        Refused = 7,
+        BadChecksum = 8
+    };
 
     CommandFrameParser(uint8_t station, uint8_t* buffer, int bufferSize);
 

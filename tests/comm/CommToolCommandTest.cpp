@@ -24,9 +24,7 @@ protected:
     }
     QByteArray LastRequest() { return link.Sim().log().entries().constLast().raw; }
     // What the tool slept apart from the serial link's quiet time before each request.
-    uint64_t PauseSlept(int requests) {
-        return clock.Slept() - (GetParam() == Kind::Pty ? 20u * requests : 0u);
-    }
+    uint64_t PauseSlept(int requests) { return clock.Slept() - (GetParam() == Kind::Pty ? 20u * requests : 0u); }
 
     FakeClock clock;
     SimulatedPlcLink link{GetParam()};

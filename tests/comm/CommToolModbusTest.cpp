@@ -103,12 +103,10 @@ TEST_P(CommToolModbus, UnusableRepliesFailAndKeepTheValue) {
         FaultKind fault;
         int value;
     };
-    const Case cases[] = {{"exception", FaultKind::ModbusException, 2},
-                          {"byte count", FaultKind::ByteCountMismatch, 0},
-                          {"wrong station", FaultKind::WrongStation, 9},
-                          {"wrong function", FaultKind::WrongEcho, 0},
-                          {"bad CRC", FaultKind::BadChecksum, 0},
-                          {"bare FF FF", FaultKind::BareFfFf, 0}};
+    const Case cases[] = {
+        {"exception", FaultKind::ModbusException, 2},  {"byte count", FaultKind::ByteCountMismatch, 0},
+        {"wrong station", FaultKind::WrongStation, 9}, {"wrong function", FaultKind::WrongEcho, 0},
+        {"bad CRC", FaultKind::BadChecksum, 0},        {"bare FF FF", FaultKind::BareFfFf, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CModAddr element = Element(16, 1, 4, 2);

@@ -10,7 +10,8 @@ public:
 
     bool Open() override;
     void Close() override;
-    bool IsOpen() const override { return m_open && m_endpoint.isOpen(); }
+    // Our pipes stay open when the device goes away; I/O on them then fails.
+    bool IsOpen() const override { return m_open; }
     bool Reset() override;
     bool Write(QByteArrayView frame, int timeoutMs) override;
     QByteArray Read(int maxBytes, int timeoutMs) override;

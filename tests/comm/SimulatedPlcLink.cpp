@@ -1,8 +1,7 @@
 #include "tests/comm/SimulatedPlcLink.h"
 
 SimulatedPlcLink::SimulatedPlcLink(Kind kind, const plcsim::PlcState& initial)
-    : m_kind(kind), m_sim(initial),
-      m_usb([this] { return std::make_unique<FakeUsbBackend>(m_sim.usb()); }) {
+    : m_kind(kind), m_sim(initial), m_usb([this] { return std::make_unique<FakeUsbBackend>(m_sim.usb()); }) {
     m_sim.update([](plcsim::PlcState& s) { s.serialStation = kStation; });
     CCommConfig settings;
     settings.TimeOut = kTimeOutMs;
