@@ -1,6 +1,7 @@
 #include "comm/CCommEthernet.h"
 
 #include "comm/CCommConfig.h"
+#include "comm/EthernetHeader.h"
 #include "comm/FdWait.h"
 #include "comm/FrameChecks.h"
 #include "platform/Crt32.h"
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -58,8 +60,10 @@ bool CCommEthernet::Connect(const QString& address, uint16_t port) {
     if (::inet_pton(AF_INET, address.toLatin1().constData(), &peer.sin_addr) != 1)
         return false;
     m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (m_socket < 0)
+    if (m_socket < 0) {
+        std::fputs("socket failed !\n", stdout);
         return false;
+    }
     const int one = 1;
     ::setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     bool connected = ::connect(m_socket, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0;
@@ -69,8 +73,10 @@ bool CCommEthernet::Connect(const QString& address, uint16_t port) {
         socklen_t size = sizeof error;
         connected = ::getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
     }
-    if (!connected)
+    if (!connected) {
+        std::fputs("connect failed!\n", stdout);
         Close();
+    }
     return connected;
 }
 
@@ -89,14 +95,14 @@ void CCommEthernet::DiscardWaitingInput() {
 }
 
 bool CCommEthernet::Send(QByteArrayView frame, int) {
-    if (m_socket < 0 || frame.size() > kPacketSize - kHeaderSize)
+    if (m_socket < 0 || frame.size() > kPacketSize - EthernetHeader::kSize)
         return false;
     // A reply that came after its wait belongs to no request; it must not be taken for the next one.
     DiscardWaitingInput();
-    uint8_t packet[kPacketSize] = {
-        0, 0, 0, 2, static_cast<uint8_t>(frame.size() >> 8), static_cast<uint8_t>(frame.size() & 0xFF)};
-    std::memcpy(packet + kHeaderSize, frame.data(), static_cast<size_t>(frame.size()));
-    const auto total = static_cast<size_t>(kHeaderSize + frame.size());
+    uint8_t packet[kPacketSize];
+    EthernetHeader::Write(packet, static_cast<uint16_t>(frame.size()));
+    std::memcpy(packet + EthernetHeader::kSize, frame.data(), static_cast<size_t>(frame.size()));
+    const auto total = static_cast<size_t>(EthernetHeader::kSize + frame.size());
     size_t sent = 0;
     const FdWait::Deadline deadline = FdWait::After(m_timings.EthernetWaitUnitMs);
     while (sent < total) {
@@ -121,7 +127,7 @@ bool CCommEthernet::ReceiveFrame(uint8_t* buffer, int bufferSize, int factor, in
     const FdWait::Deadline deadline = FdWait::After(static_cast<long long>(factor) * m_timings.EthernetWaitUnitMs);
     uint8_t packet[kPacketSize];
     int received = 0;
-    int expected = kHeaderSize;
+    int expected = EthernetHeader::kSize;
     while (received < expected) {
         if (!FdWait::Wait(m_socket, POLLIN, deadline))
             return false;
@@ -130,14 +136,14 @@ bool CCommEthernet::ReceiveFrame(uint8_t* buffer, int bufferSize, int factor, in
             return false;
         if (n > 0)
             received += static_cast<int>(n);
-        if (received == kHeaderSize && expected == kHeaderSize) {
-            expected += (packet[4] << 8) | packet[5];
-            if (expected > kPacketSize || expected - kHeaderSize > bufferSize)
+        if (received == EthernetHeader::kSize && expected == EthernetHeader::kSize) {
+            expected += EthernetHeader::FrameLength(packet);
+            if (expected > kPacketSize || expected - EthernetHeader::kSize > bufferSize)
                 return false;
         }
     }
-    length = expected - kHeaderSize;
-    std::memcpy(buffer, packet + kHeaderSize, static_cast<size_t>(length));
+    length = expected - EthernetHeader::kSize;
+    std::memcpy(buffer, packet + EthernetHeader::kSize, static_cast<size_t>(length));
     return true;
 }
 

@@ -11,7 +11,6 @@ public:
     explicit CCommEthernet(const CommTimings& timings = CommTimings{});
     ~CCommEthernet() override;
 
-    static constexpr int kHeaderSize = 6;
     // Header and frame travel in one buffer of this size.
     static constexpr int kPacketSize = 1024;
 

@@ -3,27 +3,27 @@
 #include "comm/CCommBase.h"
 #include "comm/CCommConfig.h"
 #include "comm/CCommSerial.h"
+#include "comm/CommandFrame.h"
 #include "comm/CreateTransport.h"
+#include "comm/ModbusArea.h"
+#include "comm/ModbusRtuFrame.h"
 #include "config/model/ModuleSlotTable.h"
 #include "platform/Clock.h"
 #include "project/CModAddr.h"
-#include "project/base/Checksums.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr uint8_t kNetworkStation = 0x5A;
-constexpr uint8_t kFrameMark = 0xA5;
 constexpr uint8_t kDone = 1;
 constexpr uint8_t kInfoDone = 100;
 constexpr uint8_t kNoFlashStatus = 3;
 constexpr uint8_t kUploadRefused = 2;
 constexpr uint32_t kModuleListPauseMs = 100;
 constexpr int kTransferFactor = 2;
-constexpr int kHeaderSize = 5; // station, mark, length, code
 constexpr int kRequestBufferSize = 1024;
-constexpr QByteArrayView kCommandMagic("Oskavi");
+// Requests that change the PLC's state or read its text carry it.
+constexpr QByteArrayView CommandMagic("Oskavi");
 
 // Reply lengths below which a reply lacks the fields its command reads.
 constexpr int kInfoReplyLength = 17;
@@ -49,11 +49,6 @@ void PutU16(uint8_t* bytes, uint16_t value) {
 void PutU32(uint8_t* bytes, uint32_t value) {
     PutU16(bytes, static_cast<uint16_t>(value & 0xFFFF));
     PutU16(bytes + 2, static_cast<uint16_t>(value >> 16));
-}
-
-void PutBigEndian(uint8_t* bytes, uint16_t value) {
-    bytes[0] = static_cast<uint8_t>(value >> 8);
-    bytes[1] = static_cast<uint8_t>(value & 0xFF);
 }
 
 QByteArrayView Bytes(const uint8_t* bytes, int length) {
@@ -90,7 +85,7 @@ bool CQVCommTool::Disconnect() {
 
 uint8_t CQVCommTool::CommandStation() const {
     const auto* serial = dynamic_cast<const CCommSerial*>(m_transport.get());
-    return serial != nullptr ? static_cast<uint8_t>(serial->Station()) : kNetworkStation;
+    return serial != nullptr ? static_cast<uint8_t>(serial->Station()) : CommandFrame::kNetworkStation;
 }
 
 uint8_t CQVCommTool::ModbusStation() const {
@@ -100,38 +95,31 @@ uint8_t CQVCommTool::ModbusStation() const {
 
 bool CQVCommTool::Exchange(PlcCommand code, QByteArrayView payload, uint32_t pauseMs, int factor, int& replyLength) {
     replyLength = 0;
-    const int length = kHeaderSize + static_cast<int>(payload.size()) + 1;
-    if (!m_transport || length > kRequestBufferSize)
+    if (!m_transport)
         return false;
     uint8_t request[kRequestBufferSize];
-    request[0] = CommandStation();
-    request[1] = kFrameMark;
-    PutU16(request + 2, static_cast<uint16_t>(length));
-    request[4] = static_cast<uint8_t>(code);
-    if (!payload.isEmpty())
-        std::memcpy(request + kHeaderSize, payload.data(), static_cast<size_t>(payload.size()));
-    request[length - 1] = Checksum8(Bytes(request, length - 1));
-    if (!m_transport->Send(Bytes(request, length), 1))
+    const int length = CommandFrame::Build(CommandStation(), code, payload, request, kRequestBufferSize);
+    if (length == 0 || !m_transport->Send(Bytes(request, length), 1))
         return false;
     if (pauseMs > 0)
         Clock::Sleep(pauseMs);
     if (!m_transport->ReceiveCommandFrame(m_reply.data(), kReplyBufferSize, factor))
         return false;
-    replyLength = qMax(1, static_cast<int>(U16(m_reply.data() + 2)));
+    replyLength = CommandFrame::Length(m_reply.data());
     // Every reply carries at least its code and one byte after it.
-    return replyLength >= kHeaderSize + 2 && m_reply[4] == static_cast<uint8_t>(code);
+    return replyLength > CommandFrame::kShortest && m_reply[CommandFrame::kCodeOffset] == static_cast<uint8_t>(code);
 }
 
 bool CQVCommTool::Command(PlcCommand code, QByteArrayView payload, uint32_t pauseMs, int factor) {
     int replyLength = 0;
-    return Exchange(code, payload, pauseMs, factor, replyLength) && m_reply[5] == kDone;
+    return Exchange(code, payload, pauseMs, factor, replyLength) && ReplyStatus() == kDone;
 }
 
 bool CQVCommTool::GetPlcInfo(PlcInfo& info) {
     int replyLength = 0;
     if (!Exchange(PlcCommand::Info, {}, 0, 1, replyLength) || replyLength < kInfoReplyLength)
         return false;
-    if (m_reply[5] != kDone && m_reply[5] != kInfoDone)
+    if (ReplyStatus() != kDone && ReplyStatus() != kInfoDone)
         return false;
     info.Mode = m_reply[6];
     info.RunState = m_reply[7];
@@ -143,24 +131,24 @@ bool CQVCommTool::GetPlcInfo(PlcInfo& info) {
 }
 
 bool CQVCommTool::StopPlc() {
-    return Command(PlcCommand::Stop, kCommandMagic);
+    return Command(PlcCommand::Stop, CommandMagic);
 }
 
 bool CQVCommTool::RunPlc() {
-    return Command(PlcCommand::Run, kCommandMagic);
+    return Command(PlcCommand::Run, CommandMagic);
 }
 
 bool CQVCommTool::EnterBootMode() {
-    return Command(PlcCommand::BootMode, kCommandMagic);
+    return Command(PlcCommand::BootMode, CommandMagic);
 }
 
 bool CQVCommTool::ResetSlaveModules() {
-    return Command(PlcCommand::ResetSlaves, kCommandMagic, m_timings.ResetSlavesPauseMs);
+    return Command(PlcCommand::ResetSlaves, CommandMagic, m_timings.ResetSlavesPauseMs);
 }
 
 bool CQVCommTool::GetModuleList(ModuleSlotTable& modules, int& count) {
     int replyLength = 0;
-    if (!Exchange(PlcCommand::ModuleList, {}, kModuleListPauseMs, 1, replyLength) || m_reply[5] != kDone ||
+    if (!Exchange(PlcCommand::ModuleList, {}, kModuleListPauseMs, 1, replyLength) || ReplyStatus() != kDone ||
         replyLength < kModuleReplyLength)
         return false;
     count = m_reply[6];
@@ -176,7 +164,7 @@ bool CQVCommTool::GetModuleList(ModuleSlotTable& modules, int& count) {
 
 bool CQVCommTool::ReadPlcText(uint8_t* buffer, int bufferSize, int& length) {
     int replyLength = 0;
-    if (!Exchange(PlcCommand::Text, kCommandMagic, 0, 1, replyLength) || m_reply[5] != kDone ||
+    if (!Exchange(PlcCommand::Text, CommandMagic, 0, 1, replyLength) || ReplyStatus() != kDone ||
         replyLength < kTextHeader || replyLength - kTextHeader > bufferSize)
         return false;
     length = replyLength - kTextHeader;
@@ -196,9 +184,9 @@ bool CQVCommTool::BeginDownload(uint8_t sectionType, uint16_t version, uint16_t 
     int replyLength = 0;
     if (!Exchange(PlcCommand::BeginDownload, Bytes(header, sizeof header), 0, kTransferFactor, replyLength))
         return false;
-    if (m_reply[5] == kNoFlashStatus)
+    if (ReplyStatus() == kNoFlashStatus)
         DownloadErrorCode = kNoFlash;
-    return m_reply[5] == kDone;
+    return ReplyStatus() == kDone;
 }
 
 bool CQVCommTool::DownloadBlock(int length, const uint8_t* data, uint16_t blockIndex) {
@@ -223,11 +211,11 @@ bool CQVCommTool::BeginUpload(const uint8_t* password, uint32_t& size, uint32_t&
     int replyLength = 0;
     if (!Exchange(PlcCommand::BeginUpload, Bytes(payload, sizeof payload), 0, kTransferFactor, replyLength))
         return false;
-    if (m_reply[5] == kUploadRefused) {
+    if (ReplyStatus() == kUploadRefused) {
         refused = kUploadRefused;
         return true;
     }
-    if (m_reply[5] != kDone || replyLength < kUploadReplyLength)
+    if (ReplyStatus() != kDone || replyLength < kUploadReplyLength)
         return false;
     size = U32(&m_reply[6]);
     reserved = U32(&m_reply[10]);
@@ -250,11 +238,9 @@ bool CQVCommTool::UploadBlock(uint16_t blockIndex, uint8_t* data, int dataSize, 
 }
 
 bool CQVCommTool::ModbusExchange(CModAddr& element, uint8_t* request, int length, int& replyLength) {
-    const uint16_t crc = Crc16Modbus(Bytes(request, length));
-    request[length] = static_cast<uint8_t>(crc >> 8);
-    request[length + 1] = static_cast<uint8_t>(crc & 0xFF);
+    length = ModbusRtuFrame::AppendCrc(request, length);
     // An exception reply, or one from another station, leaves the element unread as much as no reply does.
-    if (!m_transport || !m_transport->Send(Bytes(request, length + 2), 1) ||
+    if (!m_transport || !m_transport->Send(Bytes(request, length), 1) ||
         !m_transport->ReceiveModbusFrame(m_reply.data(), kReplyBufferSize, 1, replyLength) || replyLength < 4 ||
         m_reply[0] != request[0] || m_reply[1] != request[1]) {
         element.Status = 2;
@@ -270,18 +256,18 @@ bool CQVCommTool::ModbusWrite(CModAddr& element) {
         return false;
     uint8_t request[2 * CModAddr::kValueBytes + 11];
     request[0] = ModbusStation();
-    PutBigEndian(request + 2, static_cast<uint16_t>(element.Addr - 1));
+    ModbusRtuFrame::PutBigEndian(request + 2, static_cast<uint16_t>(element.Addr - 1));
     int length = 6;
     if (bit) {
         request[1] = 5;
-        PutBigEndian(request + 4, (element.Value[0] & 1) ? 0xFF00 : 0x0000);
+        ModbusRtuFrame::PutBigEndian(request + 4, (element.Value[0] & 1) ? 0xFF00 : 0x0000);
     } else if (registers == 1) {
         request[1] = 6;
         request[4] = element.Value[1];
         request[5] = element.Value[0];
     } else {
         request[1] = 16;
-        PutBigEndian(request + 4, static_cast<uint16_t>(registers));
+        ModbusRtuFrame::PutBigEndian(request + 4, static_cast<uint16_t>(registers));
         request[6] = static_cast<uint8_t>(2 * registers);
         for (int i = 0; i < registers; ++i) {
             request[7 + 2 * i] = element.Value[2 * i + 1];
@@ -304,18 +290,23 @@ bool CQVCommTool::ModbusWrite(CModAddr& element) {
 bool CQVCommTool::ModbusRead(CModAddr& element) {
     const bool bit = element.Width == 1;
     const int quantity = bit ? 1 : element.Count;
+    const auto area = static_cast<ModbusArea>(element.Area);
     uint8_t function = 0;
-    if (bit && element.Area <= 1)
-        function = element.Area == 0 ? 1 : 2;
-    else if (!bit && (element.Area == 3 || element.Area == 4))
-        function = element.Area == 3 ? 4 : 3;
+    if (bit && area == ModbusArea::Coils)
+        function = 1;
+    else if (bit && area == ModbusArea::DiscreteInputs)
+        function = 2;
+    else if (!bit && area == ModbusArea::InputRegisters)
+        function = 4;
+    else if (!bit && area == ModbusArea::HoldingRegisters)
+        function = 3;
     if (function == 0 || quantity < 1 || !CModAddr::FitsValue(element.Width, quantity))
         return false;
     uint8_t request[8];
     request[0] = ModbusStation();
     request[1] = function;
-    PutBigEndian(request + 2, static_cast<uint16_t>(element.Addr - 1));
-    PutBigEndian(request + 4, static_cast<uint16_t>(quantity));
+    ModbusRtuFrame::PutBigEndian(request + 2, static_cast<uint16_t>(element.Addr - 1));
+    ModbusRtuFrame::PutBigEndian(request + 4, static_cast<uint16_t>(quantity));
     int replyLength = 0;
     if (!ModbusExchange(element, request, 6, replyLength))
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 #include "comm/CommTimings.h"
+#include "comm/CommandFrame.h"
 #include "comm/PlcCommand.h"
 #include "comm/PlcInfo.h"
 #include "platform/Object.h"
@@ -67,6 +68,7 @@ private:
     bool Exchange(PlcCommand code, QByteArrayView payload, uint32_t pauseMs, int factor, int& replyLength);
     // Exchange of a request that must come back with status 1.
     bool Command(PlcCommand code, QByteArrayView payload, uint32_t pauseMs = 0, int factor = 1);
+    uint8_t ReplyStatus() const { return m_reply[CommandFrame::kStatusOffset]; }
     uint8_t CommandStation() const;
     uint8_t ModbusStation() const;
     // Sends a Modbus request (its CRC appended) and receives a reply from the same station; false sets the

@@ -1,11 +1,7 @@
 #include "comm/CommandFrameParser.h"
 
+#include "comm/CommandFrame.h"
 #include "project/base/Checksums.h"
-
-namespace {
-constexpr uint8_t kFrameMark = 0xA5;
-constexpr int kShortestFrame = 6;
-} // namespace
 
 CommandFrameParser::CommandFrameParser(uint8_t station, uint8_t* buffer, int bufferSize)
     : m_station(station), m_buffer(buffer), m_bufferSize(bufferSize) {}
@@ -13,14 +9,14 @@ CommandFrameParser::CommandFrameParser(uint8_t station, uint8_t* buffer, int buf
 CommandFrameParser::State CommandFrameParser::ParseFrameByte(uint8_t byte) {
     switch (m_state) {
     case WaitStation:
-        if (byte == m_station && m_bufferSize >= kShortestFrame) {
+        if (byte == m_station && m_bufferSize >= CommandFrame::kShortest) {
             m_buffer[0] = byte;
             m_position = 1;
             m_state = ExpectA5;
         }
         break;
     case ExpectA5:
-        if (byte == kFrameMark) {
+        if (byte == CommandFrame::kMark) {
             m_buffer[m_position++] = byte;
             m_state = LengthLow;
         } else {
@@ -34,8 +30,8 @@ CommandFrameParser::State CommandFrameParser::ParseFrameByte(uint8_t byte) {
         break;
     case LengthHigh:
         m_buffer[m_position++] = byte;
-        m_length = m_buffer[2] | (m_buffer[3] << 8);
-        m_state = (m_length < kShortestFrame || m_length > m_bufferSize) ? Refused : Collect;
+        m_length = CommandFrame::Length(m_buffer);
+        m_state = (m_length < CommandFrame::kShortest || m_length > m_bufferSize) ? Refused : Collect;
         break;
     case Collect:
         m_buffer[m_position++] = byte;

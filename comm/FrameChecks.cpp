@@ -1,11 +1,14 @@
 #include "comm/FrameChecks.h"
 
+#include "comm/CommandFrame.h"
 #include "project/base/Checksums.h"
+
+#include <algorithm>
 
 bool CommandFrameHolds(const uint8_t* bytes, int count) {
     if (count < 4)
         return false;
-    const int length = qMax(1, bytes[2] | (bytes[3] << 8));
+    const int length = std::max(1, static_cast<int>(CommandFrame::Length(bytes)));
     if (length > count)
         return false;
     return Checksum8(QByteArrayView(bytes, length - 1)) == bytes[length - 1];

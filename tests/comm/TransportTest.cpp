@@ -100,8 +100,10 @@ TEST_P(Transport, ADroppedConnectionIsReported) {
     ASSERT_TRUE(tool.Connect(link.Settings()));
     link.Sim().addFault(FaultKind::Drop, FaultTarget::command(1));
     EXPECT_FALSE(tool.GetPlcInfo(info));
-    if (GetParam() != Kind::Pty)
+    // A dropped TCP or USB link stays dead until it is opened again; a terminal line has nothing to drop.
+    if (GetParam() != Kind::Pty) {
         EXPECT_FALSE(tool.GetPlcInfo(info));
+    }
     tool.Disconnect();
     ASSERT_TRUE(tool.Connect(link.Settings()));
     EXPECT_TRUE(tool.GetPlcInfo(info));
