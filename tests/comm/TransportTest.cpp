@@ -238,3 +238,19 @@ TEST(SerialTransport, RefusedFormatsAndBareNamesFailTheOpen) {
         EXPECT_FALSE(tool.IsConnected());
     }
 }
+
+TEST(EthernetTransport, AnUnreachablePlcLeavesNoSocket) {
+    SimulatedPlcLink link(Kind::Tcp);
+    const CCommConfig settings = link.Settings();
+    CCommEthernet ethernet(SimulatedPlcLink::ShortTimings());
+    ethernet.Configure(&settings);
+    ASSERT_TRUE(ethernet.Open());
+    EXPECT_TRUE(ethernet.IsConnected());
+    // Opening again replaces the connection.
+    ASSERT_TRUE(ethernet.Open());
+    EXPECT_TRUE(ethernet.IsConnected());
+    link.Sim().setRefuseConnections(true);
+    EXPECT_FALSE(ethernet.Open());
+    EXPECT_FALSE(ethernet.IsConnected());
+    EXPECT_FALSE(ethernet.Send(QByteArrayView("\x5a\xa5\x06\x00\x01\x06", 6), 1));
+}
