@@ -3,6 +3,7 @@
 #include "comm/CCommSerial.h"
 #include "tests/plcsim/Checksums.h"
 #include "tests/plcsim/FrameBuilder.h"
+#include "tests/support/FakeClock.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -93,4 +94,13 @@ TEST_F(SerialLink, ALengthBeyondTheBufferIsRefused) {
     QByteArray frame = plcsim::commandFrame(kStation, 10, QByteArray(100, 'x'));
     Write(frame);
     EXPECT_FALSE(serial.ReceiveCommandFrame(buffer, 64, 1));
+}
+
+TEST_F(SerialLink, EveryFrameFollowsTwentyMillisecondsOfQuiet) {
+    FakeClock clock;
+    const QByteArray request = plcsim::commandFrame(kStation, 1, {});
+    ASSERT_TRUE(serial.Send(request, 1));
+    ASSERT_TRUE(serial.Send(request, 2));
+    EXPECT_EQ(clock.Slept(), 40u);
+    EXPECT_EQ(Read(2 * request.size()), request + request);
 }

@@ -254,3 +254,13 @@ TEST(EthernetTransport, AnUnreachablePlcLeavesNoSocket) {
     EXPECT_FALSE(ethernet.IsConnected());
     EXPECT_FALSE(ethernet.Send(QByteArrayView("\x5a\xa5\x06\x00\x01\x06", 6), 1));
 }
+
+TEST(EthernetTransport, AddressPartsAreCutToOneByte) {
+    SimulatedPlcLink link(Kind::Tcp);
+    CCommConfig settings = link.Settings();
+    settings.IpText = QStringLiteral("127.0.256.257");
+    CCommEthernet ethernet(SimulatedPlcLink::ShortTimings());
+    ethernet.Configure(&settings);
+    EXPECT_TRUE(ethernet.Open());
+    ethernet.Close();
+}
