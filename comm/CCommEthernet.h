@@ -1,0 +1,37 @@
+#pragma once
+#include "comm/CCommBase.h"
+#include "comm/CommTimings.h"
+
+#include <QString>
+
+// The TCP link: a client connection to the PLC's address and port, every frame in both directions
+// preceded by the 6-byte header 00 00 00 02 and the frame's big-endian length.
+class CCommEthernet : public CCommBase {
+public:
+    explicit CCommEthernet(const CommTimings& timings = CommTimings{});
+    ~CCommEthernet() override;
+
+    // Header and frame travel in one buffer of this size.
+    static constexpr int kPacketSize = 1024;
+
+    int GetMaxFrameSize() override { return 64; }
+    bool ReceiveCommandFrame(uint8_t* buffer, int bufferSize, int factor) override;
+    bool ReceiveModbusFrame(uint8_t* buffer, int bufferSize, int factor, int& length) override;
+    bool Close() override;
+    bool Configure(const CCommConfig* settings) override;
+    bool Open() override;
+    bool Send(QByteArrayView frame, int factor) override;
+
+    bool IsConnected() const { return m_socket >= 0; }
+
+private:
+    bool Connect(const QString& address, uint16_t port);
+    // One whole packet after its header into `buffer`; `length` receives the frame's size.
+    bool ReceiveFrame(uint8_t* buffer, int bufferSize, int factor, int& length);
+    void DiscardWaitingInput();
+
+    CommTimings m_timings;
+    QString m_ipText;
+    QString m_portText;
+    int m_socket = -1;
+};

@@ -1,0 +1,36 @@
+#pragma once
+#include "comm/CCommBase.h"
+
+#include <QString>
+
+// The serial link: a port opened by its device path, raw 8-bit frames, 20 ms of quiet before every
+// request, and replies read byte by byte until a frame of the configured station is whole.
+class CCommSerial : public CCommBase {
+public:
+    CCommSerial() = default;
+    ~CCommSerial() override;
+
+    int GetMaxFrameSize() override { return 240; }
+    bool ReceiveCommandFrame(uint8_t* buffer, int bufferSize, int factor) override;
+    bool ReceiveModbusFrame(uint8_t* buffer, int bufferSize, int factor, int& length) override;
+    bool Close() override;
+    bool Configure(const CCommConfig* settings) override;
+    bool Open() override;
+    bool Send(QByteArrayView frame, int factor) override;
+
+    int Station() const { return m_station; }
+
+private:
+    bool SetLineFormat();
+    // One byte within factor x time-out + 1 ms; false when none comes.
+    bool ReadByte(uint8_t& byte, int factor);
+
+    int m_fd = -1;
+    QString m_portName;
+    int m_baudRate = 0;
+    int m_dataBits = 8;
+    int m_stopBitIndex = 0;
+    int m_parityIndex = 0;
+    int m_timeOut = 0;
+    int m_station = 0;
+};

@@ -1,0 +1,53 @@
+#pragma once
+#include "comm/CCommConfig.h"
+#include "comm/CQVCommTool.h"
+#include "comm/UsbBackend.h"
+#include "tests/comm/CommConfigFolder.h"
+#include "tests/comm/FakeUsbBackend.h"
+#include "tests/plcsim/Simulator.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+// The simulated PLC served on one link, and "comm.config" of the test's own program folder pointing at it
+// (127.0.0.1, its pseudo-terminal or the fake USB device).
+class SimulatedPlcLink {
+public:
+    enum class Kind { Tcp, Pty, Usb };
+
+    static constexpr int kStation = 7;
+    static constexpr int kTimeOutMs = 300;
+
+    explicit SimulatedPlcLink(Kind kind, const plcsim::PlcState& initial = plcsim::PlcState{});
+
+    // The settings as a PLC operation gets them: read back from "comm.config".
+    CCommConfig Settings() const;
+    // Rewrites "comm.config" after `change`.
+    template <class F> void ChangeSettings(F change) {
+        CCommConfig settings = Settings();
+        change(settings);
+        Write(settings);
+    }
+    // Connection timings short enough for the time-out tests.
+    static CommTimings ShortTimings();
+
+    plcsim::Simulator& Sim() { return m_sim; }
+    Kind LinkKind() const { return m_kind; }
+    // The station byte command requests carry on this link.
+    int CommandStation() const { return m_kind == Kind::Pty ? kStation : 0x5A; }
+    int ModbusStation() const { return m_kind == Kind::Pty ? kStation : 255; }
+
+private:
+    void Write(const CCommConfig& settings) const;
+
+    Kind m_kind;
+    plcsim::Simulator m_sim;
+    CommConfigFolder m_folder;
+    UsbBackend::ScopedFactory m_usb;
+};
+
+const char* KindName(SimulatedPlcLink::Kind kind);
+
+inline void PrintTo(SimulatedPlcLink::Kind kind, std::ostream* out) {
+    *out << KindName(kind);
+}
