@@ -67,7 +67,8 @@ TEST(CommandFrameParser, FindsOrRefusesFrames) {
         const Outcome outcome = Parse(c.stream, buffer, c.bufferSize);
         EXPECT_EQ(outcome.state, c.state);
         EXPECT_EQ(outcome.fed, c.fed);
-        if (c.state == CommandFrameParser::Done)
+        if (c.state == CommandFrameParser::Done) {
             EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(buffer), 10), Frame());
+        }
     }
 }
