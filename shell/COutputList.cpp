@@ -14,6 +14,7 @@
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QMenu>
+#include <QScrollBar>
 
 namespace {
 
@@ -32,11 +33,18 @@ COutputList::COutputList(const ResourceLibrary& resources, std::unique_ptr<TextM
     setItemDelegate(m_delegate);
     // Every line has the extent's width, so the list never measures its lines itself.
     setUniformItemSizes(true);
+    // Lays the lines out a batch at a time, so that a long list does not slow down each added line.
+    setLayoutMode(Batched);
     setTextElideMode(Qt::ElideNone);
     setHorizontalScrollMode(ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSelectionMode(SingleSelection);
+    // While the caret stands on the newest line, the batches laid out later keep it in sight.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        if (currentRow() == count() - 1)
+            verticalScrollBar()->setValue(maximum);
+    });
     m_router.SetFrame(this);
     MapCommand(kCopyCommand, [] { PromptPort::MessageBox(QStringLiteral("Copy output")); });
     MapCommand(kClearCommand, [this] { DeleteAllLines(); });
