@@ -280,3 +280,24 @@ TEST_F(OutputViewBarTest, DoubleClickJumpsIntoTheOpenProject) {
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, RowCentre(3));
     EXPECT_EQ(recorder.calls, QStringList());
 }
+
+TEST_F(OutputViewBarTest, RendersTheFrameAndTheFarEndOfALongLine) {
+    // A short line, then a long one whose only ink is at its far end.
+    Fill({"a", QString(150, u' ') + QStringLiteral("END")});
+    bar->AdjustHorzScroll();
+    ASSERT_TRUE(ProcessEventsUntil([this] { return list->horizontalScrollBar()->maximum() > 0; }));
+    list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+    const QImage image = list->grab().toImage();
+    const QRgb shadow = list->palette().color(QPalette::Dark).rgb();
+    EXPECT_EQ(image.pixel(0, image.height() / 2), shadow);
+    EXPECT_EQ(image.pixel(image.width() / 2, 0), shadow);
+
+    const QRect row = list->visualItemRect(list->item(1)).intersected(list->viewport()->rect());
+    const QImage viewport = list->viewport()->grab(row).toImage();
+    const QColor background = viewport.pixelColor(1, 1);
+    bool inked = false;
+    for (int y = 0; y < viewport.height() && !inked; ++y)
+        for (int x = 0; x < viewport.width() && !inked; ++x)
+            inked = viewport.pixelColor(x, y) != background;
+    EXPECT_TRUE(inked);
+}
