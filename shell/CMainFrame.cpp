@@ -8,6 +8,7 @@
 #include "platform/PromptPort.h"
 #include "platform/RegistryKey.h"
 #include "platform/ResourceLibrary.h"
+#include "project/base/OutputLines.h"
 #include "shell/AcceleratorDispatcher.h"
 #include "shell/ApplicationLook.h"
 #include "shell/CAutoHideBars.h"
@@ -234,7 +235,14 @@ void CMainFrame::CreateDockingBars() {
     m_projectBar = CreateDockingBar(32803, 587, Qt::LeftDockWidgetArea);
     if (!images.isEmpty())
         m_projectBar->setWindowIcon(QIcon(images.first()));
-    m_outputBar = CreateDockingBar(32804, 449, Qt::BottomDockWidgetArea);
+    m_outputBar = new COutputViewBar(*m_resources, this);
+    m_outputBar->setAllowedAreas(Qt::AllDockWidgetAreas);
+    addDockWidget(Qt::BottomDockWidgetArea, m_outputBar);
+    m_outputSink =
+        std::make_unique<ScopedOutputLineSink>([bar = QPointer<COutputViewBar>(m_outputBar)](const QString& line) {
+            if (bar)
+                bar->AddLine(line);
+        });
     m_watchBar = CreateDockingBar(32845, 588, Qt::RightDockWidgetArea);
     setDockOptions(AnimatedDocks | AllowNestedDocks | AllowTabbedDocks);
     resizeDocks({m_projectBar}, {250}, Qt::Horizontal);
@@ -243,7 +251,7 @@ void CMainFrame::CreateDockingBars() {
     tabifyDockWidget(m_outputBar, m_watchBar);
     m_outputBar->raise();
     m_autoHide = new CAutoHideBars(*this, m_resources->LoadString(ShellStrings::kAutoHide));
-    for (QDockWidget* bar : {m_projectBar, m_outputBar, m_watchBar})
+    for (QDockWidget* bar : std::initializer_list<QDockWidget*>{m_projectBar, m_outputBar, m_watchBar})
         m_autoHide->Add(bar);
 }
 
@@ -273,7 +281,7 @@ void CMainFrame::FillBarList(QMenu& menu, QAction* before) {
     before->setVisible(false);
     for (CResourceToolBar* toolbar : m_toolbars->ToolBars())
         menu.insertAction(before, toolbar->toggleViewAction());
-    for (QDockWidget* bar : {m_projectBar, m_outputBar, m_watchBar})
+    for (QDockWidget* bar : std::initializer_list<QDockWidget*>{m_projectBar, m_outputBar, m_watchBar})
         menu.insertAction(before, bar->toggleViewAction());
     menu.insertSeparator(before);
     QAction* customize = new QAction(m_resources->LoadString(kCustomizeTextId), &menu);

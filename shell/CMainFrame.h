@@ -2,6 +2,7 @@
 #include "platform/ColorRef.h"
 #include "platform/CommandRouter.h"
 #include "platform/CommandTarget.h"
+#include "shell/COutputViewBar.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -22,6 +23,7 @@ class QMdiSubWindow;
 class QMenu;
 class RegistryKey;
 class ResourceLibrary;
+class ScopedOutputLineSink;
 
 // The main window of the program: the menu bar (menu 128, or 129 while a document is active), five toolbars,
 // the status bar, the project, output and watch bars around the tabbed documents; it routes every command,
@@ -80,7 +82,7 @@ public:
     CToolbarManager& Toolbars() const { return *m_toolbars; }
     CResourceToolBar* ToolBar(int id) const;
     QDockWidget* ProjectBar() const { return m_projectBar; }
-    QDockWidget* OutputBar() const { return m_outputBar; }
+    COutputViewBar* OutputBar() const { return m_outputBar; }
     QDockWidget* WatchBar() const { return m_watchBar; }
     CAutoHideBars& AutoHideBars() const { return *m_autoHide; }
     CMDITabGroups* GetMDIArea() const { return m_mdiArea; }
@@ -142,7 +144,9 @@ private:
     CToolbarManager* m_toolbars = nullptr;
     CMDITabGroups* m_mdiArea = nullptr;
     QDockWidget* m_projectBar = nullptr;
-    QDockWidget* m_outputBar = nullptr;
+    COutputViewBar* m_outputBar = nullptr;
+    // Output lines go to the output bar while the frame lives.
+    std::unique_ptr<ScopedOutputLineSink> m_outputSink;
     QDockWidget* m_watchBar = nullptr;
     CAutoHideBars* m_autoHide = nullptr;
     QPointer<CToolbarCustomizeDlg> m_customizeDialog;
