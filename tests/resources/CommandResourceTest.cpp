@@ -206,7 +206,7 @@ TEST_F(CommandResourceTest, ContextMenus) {
 TEST_F(CommandResourceTest, EnglishMenusHaveTheSameCommandsInEnglish) {
     ResourceLibrary english;
     {
-        ProgramFolder::ScopedOverride testFolder(TestProgramFolder());
+        ProgramFolder::ScopedOverride builtFolder(BuiltProgramFolder());
         ASSERT_TRUE(english.Load(QStringLiteral("Dovatel"))) << english.ErrorString().toStdString();
     }
     ASSERT_EQ(english.Ids(ResourceKind::Menu), library.Ids(ResourceKind::Menu));

@@ -73,7 +73,7 @@ Snapshot Take(const QString& name, const QString& programFolder) {
 // of every kind, the same controls in every dialog, the same fields in the document string.
 TEST(DovatelSwapTest, SameIdsEveryChineseTextChanged) {
     const Snapshot chinese = Take(QStringLiteral("Pelmira"), BuiltProgramFolder());
-    const Snapshot english = Take(QStringLiteral("Dovatel"), TestProgramFolder());
+    const Snapshot english = Take(QStringLiteral("Dovatel"), BuiltProgramFolder());
 
     for (ResourceKind kind : kAllKinds)
         EXPECT_EQ(english.ids.at(kind), chinese.ids.at(kind)) << "resource kind " << static_cast<int>(kind);
@@ -111,7 +111,7 @@ TEST(DovatelSwapTest, OneLibraryThenTheOther) {
     }
     EXPECT_EQ(library.LoadString(57345), QStringLiteral("准备好"));
     {
-        ProgramFolder::ScopedOverride folder(TestProgramFolder());
+        ProgramFolder::ScopedOverride folder(BuiltProgramFolder());
         ASSERT_TRUE(library.Load(QStringLiteral("Dovatel")));
     }
     EXPECT_EQ(library.Name(), QStringLiteral("Dovatel"));

@@ -1,8 +1,8 @@
 #pragma once
 #include <QString>
 
-// Program folders of the resource tests: the built one (res/libPelmira.so) and the tests' own
-// (res/libDovatel.so, res/libResFixture.so).
+// Program folders of the resource tests: the built one (res/libPelmira.so, res/libDovatel.so) and the
+// tests' own (res/libResFixture.so).
 inline QString BuiltProgramFolder() {
     return QStringLiteral(TESSARO_BUILT_PROGRAM_DIR);
 }
