@@ -118,7 +118,7 @@ bool CUserInst::RegisterTypes(UserInstTypeTables& tables) const {
     tables.Catalogs().InstTypeTable.Add(std::move(instType));
     auto model = std::make_unique<CLadderNodeModel>(m_id);
     model->SetName(m_name);
-    model->BuildSymbol();
+    model->BuildSymbol(tables.Catalogs().LadderNodeTypeTable);
     tables.Models().AppendModel(std::move(model));
     return true;
 }

@@ -1,6 +1,7 @@
 #include "codegen/CodeProjectExtension.h"
 
 #include "project/CProjectManager.h"
+#include "project/OperandText.h"
 
 CodeProjectExtension::CodeProjectExtension(CProjectManager& document)
     : m_document(document), m_typeTables(document.GetConfigCollection(), m_models) {}
@@ -27,6 +28,14 @@ void CodeProjectExtension::RegisterUserInstructions() {
 
 void CodeProjectExtension::CompleteUserFiles() {
     m_userCode.CompleteUserFiles(ModelPath());
+}
+
+OnlineMonitor* CodeProjectExtension::GetOnlineMonitor() const {
+    return m_document.GetMonitor();
+}
+
+void CodeProjectExtension::ResolveOperandText(const QString& text, QString& address, QString& symbol) const {
+    ::ResolveOperandText(OperandContextOf(m_document), text, address, symbol);
 }
 
 QString CodeProjectExtension::ModelPath() const {

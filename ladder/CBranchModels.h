@@ -2,14 +2,23 @@
 #include "ladder/CLadderNodeModel.h"
 #include "ladder/NodeTypeIds.h"
 
-// The models of the two branch kinds of the derived series/parallel tree; neither draws a symbol.
-class CSeriesBranchModel : public CLadderNodeModel {
+// What the models of the two branch kinds of the derived series/parallel tree share: no symbol of their own,
+// and a layout of the whole tree below the branch (BranchTreeLayout.h).
+class CBranchModel : public CLadderNodeModel {
 public:
-    CSeriesBranchModel() : CLadderNodeModel(NodeTypeId::SeriesBranch) {}
+    void Layout(CVisualEntity* entity, CDC* dc) const override;
+
+protected:
+    explicit CBranchModel(int nodeTypeId) : CLadderNodeModel(nodeTypeId) {}
 };
 
-class CParallelBranchModel : public CLadderNodeModel {
+class CSeriesBranchModel : public CBranchModel {
 public:
-    CParallelBranchModel() : CLadderNodeModel(NodeTypeId::ParallelBranch) {}
-    void BuildSymbol() override {}
+    CSeriesBranchModel() : CBranchModel(NodeTypeId::SeriesBranch) {}
+};
+
+class CParallelBranchModel : public CBranchModel {
+public:
+    CParallelBranchModel() : CBranchModel(NodeTypeId::ParallelBranch) {}
+    void BuildSymbol(const CLadderNodeTypeTable&) override {}
 };

@@ -2,7 +2,9 @@
 
 #include "ladder/BranchTreeReduction.h"
 #include "ladder/CLadderBranch.h"
+#include "ladder/CModelCollection.h"
 #include "ladder/LadderGraphCheck.h"
+#include "ladder/LadderHost.h"
 #include "ladder/LadderNodeTypes.h"
 #include "ladder/NodeTypeIds.h"
 #include "platform/Archive.h"
@@ -40,6 +42,11 @@ CLadderDiagram::CLadderDiagram() : m_leftRail(NodeTypeId::LeftRail), m_rightRail
 
 CLadderDiagram::~CLadderDiagram() {
     DeleteBranchTree(m_root);
+}
+
+const CVisualModel* CLadderDiagram::GetModel() const {
+    const LadderHost* host = GetLadderHost();
+    return host ? &host->GetModelCollection().GetLadderDiagramModel() : nullptr;
 }
 
 void CLadderDiagram::SetScale(double x, double y) {

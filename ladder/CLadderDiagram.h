@@ -18,6 +18,8 @@ public:
     CLadderDiagram();
     ~CLadderDiagram() override;
 
+    // The project's CLadderDiagramModel, or null without a ladder host.
+    const CVisualModel* GetModel() const override;
     void SetScale(double x, double y) override;
     // Also empties the multi-selection.
     void Deselect() override;

@@ -123,6 +123,16 @@ CPoint* CLadderNode::GetConnectionPoint(quint16 key) {
     return found == m_connectionPoints.end() ? nullptr : &found->second;
 }
 
+CPoint CLadderNode::GetPoint(quint16 key) const {
+    const auto found = m_connectionPoints.find(key);
+    return found == m_connectionPoints.end() ? CPoint() : found->second;
+}
+
+void CLadderNode::SetPoint(quint16 key, const CPoint& point) {
+    if (CPoint* existing = GetConnectionPoint(key))
+        *existing = point;
+}
+
 CSize CLadderNode::GetSize() const {
     const LadderHost* host = GetLadderHost();
     const CLadderNodeModel* model = host ? host->GetModelCollection().FindModel(m_nodeTypeId) : nullptr;

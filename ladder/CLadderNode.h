@@ -64,6 +64,9 @@ public:
     void SetRightMargin(int margin) { m_rightMargin = margin; }
     // Null when the node has no point under the key (0 left, 1 right; 2 top and 3 bottom of a link node).
     CPoint* GetConnectionPoint(quint16 key);
+    // The point under the key, (0, 0) when there is none; setting a point the node lacks does nothing.
+    CPoint GetPoint(quint16 key) const;
+    void SetPoint(quint16 key, const CPoint& point);
     // Left margin + symbol width + right margin, by symbol height.
     CSize GetSize() const;
 
@@ -83,6 +86,10 @@ public:
 
     // Follows single right neighbours through junctions; true when that ends at the right rail.
     bool LeadsToRightRail() const;
+    // LeadsToRightRail as found when the diagram's layout pass began, so that a long chain of junctions is not
+    // followed once for each of them.
+    bool LeadsToRightRailInLayout() const { return m_leadsToRightRailInLayout; }
+    void SetLeadsToRightRailInLayout(bool leads) { m_leadsToRightRailInLayout = leads; }
 
 private:
     void CreateConnectionPoints();
@@ -101,4 +108,5 @@ private:
     std::vector<quint16> m_leftIndexes;
     std::vector<quint16> m_rightIndexes;
     CObjectList<CTextBox> m_operands;
+    bool m_leadsToRightRailInLayout = false;
 };

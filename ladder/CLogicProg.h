@@ -91,6 +91,11 @@ public:
     bool IsFound() const { return m_found != 0; }
     CNetwork* GetFoundNetwork() const { return m_foundNetwork; }
     void SetFound(CNetwork* network);
+    // What the mouse is doing in the unit's diagrams: 0 nothing, 1 drawing a parallel link from a junction,
+    // 2 the button went down on a junction, 3 it went down elsewhere.
+    enum MouseMode { MouseIdle = 0, MouseLinking = 1, MouseOnJunction = 2, MouseElsewhere = 3 };
+    int GetMouseMode() const { return m_mouseMode; }
+    void SetMouseMode(int mode) { m_mouseMode = mode; }
 
 private:
     void AdoptChildren();
@@ -110,4 +115,5 @@ private:
     qint32 m_found = 0;
     CNetwork* m_foundNetwork = nullptr;
     CTextBox m_title;
+    int m_mouseMode = MouseIdle;
 };

@@ -11,18 +11,18 @@ void CModelCollection::BuildNodeModels(const CLadderNodeTypeTable& nodeTypes) {
     m_byId.clear();
     for (const int id : {NodeTypeId::Junction, NodeTypeId::LinkNode, NodeTypeId::EmptyWire, NodeTypeId::LeftRail,
                          NodeTypeId::RightRail})
-        AppendBuilt(std::make_unique<CLadderNodeModel>(id));
-    AppendBuilt(std::make_unique<CSeriesBranchModel>());
-    AppendBuilt(std::make_unique<CParallelBranchModel>());
+        AppendBuilt(std::make_unique<CLadderNodeModel>(id), nodeTypes);
+    AppendBuilt(std::make_unique<CSeriesBranchModel>(), nodeTypes);
+    AppendBuilt(std::make_unique<CParallelBranchModel>(), nodeTypes);
     for (const CLadderNodeType* type : nodeTypes.Records()) {
         auto model = std::make_unique<CLadderNodeModel>(type->ID);
         model->SetName(type->Name);
-        AppendBuilt(std::move(model));
+        AppendBuilt(std::move(model), nodeTypes);
     }
 }
 
-void CModelCollection::AppendBuilt(std::unique_ptr<CLadderNodeModel> model) {
-    model->BuildSymbol();
+void CModelCollection::AppendBuilt(std::unique_ptr<CLadderNodeModel> model, const CLadderNodeTypeTable& nodeTypes) {
+    model->BuildSymbol(nodeTypes);
     AppendModel(std::move(model));
 }
 

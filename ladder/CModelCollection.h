@@ -1,5 +1,6 @@
 #pragma once
 #include "ladder/CDrawRectModel.h"
+#include "ladder/CLadderDiagramModel.h"
 #include "ladder/CLadderNodeModel.h"
 #include "ladder/CTextBoxModel.h"
 #include "ladder/CUnknownNodeModel.h"
@@ -32,14 +33,16 @@ public:
 
     const CTextBoxModel& GetTextBoxModel() const { return m_textBoxModel; }
     const CDrawRectModel& GetDrawRectModel() const { return m_drawRectModel; }
+    const CLadderDiagramModel& GetLadderDiagramModel() const { return m_diagramModel; }
 
 private:
     // Builds the model's symbol, then appends it.
-    void AppendBuilt(std::unique_ptr<CLadderNodeModel> model);
+    void AppendBuilt(std::unique_ptr<CLadderNodeModel> model, const CLadderNodeTypeTable& nodeTypes);
 
     std::vector<std::unique_ptr<CLadderNodeModel>> m_nodeModels;
     std::unordered_map<int, CLadderNodeModel*> m_byId;
     CUnknownNodeModel m_unknownModel;
     CDrawRectModel m_drawRectModel;
     CTextBoxModel m_textBoxModel;
+    CLadderDiagramModel m_diagramModel;
 };

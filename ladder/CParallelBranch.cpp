@@ -6,26 +6,16 @@
 
 CParallelBranch::CParallelBranch() : CLadderBranch(NodeTypeId::ParallelBranch) {}
 
-CLadderNode* CParallelBranch::GetLeft() const {
+CLadderNode* CParallelBranch::FindLeftEnd() const {
     const auto& members = GetMembers();
     CLadderNode* pathStart = members.empty() ? nullptr : members.front()->GetLeft();
     return pathStart ? pathStart->GetLeft() : nullptr;
 }
 
-CLadderNode* CParallelBranch::GetRight() const {
+CLadderNode* CParallelBranch::FindRightEnd() const {
     const auto& members = GetMembers();
     CLadderNode* pathEnd = members.empty() ? nullptr : members.front()->GetRight();
     return pathEnd ? pathEnd->GetRight() : nullptr;
-}
-
-CLadderNode* CParallelBranch::FindBranchOf(const CLadderNode* junction) {
-    if (junction == GetLeft() || junction == GetRight())
-        return this;
-    for (CLadderNode* member : GetMembers()) {
-        if (CLadderNode* found = member->FindBranchOf(junction))
-            return found;
-    }
-    return nullptr;
 }
 
 CLadderNode* CParallelBranch::FindParentOf(const CLadderNode* node) {

@@ -7,10 +7,11 @@ class CParallelBranch : public CLadderBranch {
 public:
     CParallelBranch();
 
-    // The split junction.
-    CLadderNode* GetLeft() const override;
-    // The merge junction.
-    CLadderNode* GetRight() const override;
-    CLadderNode* FindBranchOf(const CLadderNode* junction) override;
     CLadderNode* FindParentOf(const CLadderNode* node) override;
+
+protected:
+    // The split junction: left of the first path's start junction.
+    CLadderNode* FindLeftEnd() const override;
+    // The merge junction: right of the first path's end junction.
+    CLadderNode* FindRightEnd() const override;
 };

@@ -6,8 +6,10 @@ class CSeriesBranch : public CLadderBranch {
 public:
     CSeriesBranch();
 
-    CLadderNode* GetLeft() const override;
-    CLadderNode* GetRight() const override;
-    CLadderNode* FindBranchOf(const CLadderNode* junction) override;
     CLadderNode* FindParentOf(const CLadderNode* node) override;
+
+protected:
+    // The first member's left end and the last member's right end.
+    CLadderNode* FindLeftEnd() const override;
+    CLadderNode* FindRightEnd() const override;
 };

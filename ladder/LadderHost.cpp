@@ -1,7 +1,13 @@
 #include "ladder/LadderHost.h"
 
 #include "project/CProjectManager.h"
+#include "project/OnlineMonitor.h"
 #include "project/ProjectAccess.h"
+
+bool LadderHost::IsMonitoring() const {
+    const OnlineMonitor* monitor = GetOnlineMonitor();
+    return monitor && monitor->IsRunning();
+}
 
 const LadderHost* GetLadderHost() {
     const CProjectManager* document = GetProjectManager();

@@ -3,6 +3,7 @@
 
 class CModelCollection;
 class CProgEditorOption;
+class OnlineMonitor;
 
 // What the ladder classes need from the layers above them. The extension that the program installs into the
 // project document implements it beside ProjectExtension; tests install a stub the same way.
@@ -11,10 +12,13 @@ public:
     virtual ~LadderHost() = default;
 
     virtual const CModelCollection& GetModelCollection() const = 0;
-    // Whether online monitoring runs: operands then leave room for their values.
-    virtual bool IsMonitoring() const = 0;
+    // The project document's online monitor, or null.
+    virtual OnlineMonitor* GetOnlineMonitor() const = 0;
     // Splits what the user typed into the address and the symbol that belongs to it.
     virtual void ResolveOperandText(const QString& text, QString& address, QString& symbol) const = 0;
+
+    // Whether online monitoring runs: operands then leave room for their values and show them.
+    bool IsMonitoring() const;
 };
 
 // The installed project document's ladder host; null without a document or without a ladder extension.

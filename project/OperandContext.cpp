@@ -3,12 +3,14 @@
 #include "project/CProjectManager.h"
 #include "project/ProjectAccess.h"
 
+OperandContext OperandContextOf(CProjectManager& document) {
+    const ProjectExtension* extension = document.GetExtension();
+    return {&document.GetConfigCollection(), &document.GetSymbolTables(),
+            extension ? extension->GetProgramUnitDirectory() : nullptr,
+            document.GetSoftwareConfig().EditorOption().displayMode};
+}
+
 OperandContext CurrentOperandContext() {
     CProjectManager* document = GetProjectManager();
-    if (!document)
-        return {};
-    const ProjectExtension* extension = document->GetExtension();
-    return {&document->GetConfigCollection(), &document->GetSymbolTables(),
-            extension ? extension->GetProgramUnitDirectory() : nullptr,
-            document->GetSoftwareConfig().EditorOption().displayMode};
+    return document ? OperandContextOf(*document) : OperandContext{};
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 class CConfigCollection;
+class CProjectManager;
 class CSymbolTableCollection;
 class ProgramUnitDirectory;
 
@@ -15,5 +16,7 @@ struct OperandContext {
     int32_t displayMode = 0;
 };
 
+// The context of the document.
+OperandContext OperandContextOf(CProjectManager& document);
 // The context of the installed project document; an empty one without a document.
 OperandContext CurrentOperandContext();

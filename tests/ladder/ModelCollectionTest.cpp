@@ -1,6 +1,7 @@
 #include "RenderCanvas.h"
 #include "StubLadderHost.h"
 #include "ladder/CBranchModels.h"
+#include "ladder/CLadderNode.h"
 #include "ladder/CModelCollection.h"
 #include "ladder/NodeTypeIds.h"
 #include "project/CLadderNodeType.h"
@@ -87,7 +88,7 @@ TEST(ModelCollection, UnknownIdsGetTheUnknownElementModelNotAnotherInstruction) 
 
 TEST(ModelCollection, UnknownElementIsDrawnAsAVisibleMark) {
     StubLadderHost host;
-    CVisualEntity node;
+    CLadderNode node(12345);
     node.SetDisplayRect(CRect(10, 10, 50, 70));
     RenderCanvas canvas(100, 80);
     host.models.FindModel(12345)->Draw(&node, &canvas.Dc());

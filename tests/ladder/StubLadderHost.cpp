@@ -4,6 +4,7 @@ namespace {
 
 StubLadderExtension& Install(CProjectManager& document) {
     auto extension = std::make_unique<StubLadderExtension>();
+    extension->monitor = document.GetMonitor();
     StubLadderExtension& installed = *extension;
     document.SetExtension(std::move(extension));
     return installed;
@@ -28,7 +29,8 @@ void StubLadderExtension::ResolveOperandText(const QString& text, QString& addre
 }
 
 StubLadderHost::StubLadderHost()
-    : m_extension(Install(m_document)), displayMode(m_document.GetSoftwareConfig().EditorOption().displayMode),
+    : m_extension(Install(m_document)), monitor(static_cast<FakeOnlineMonitor&>(*m_document.GetMonitor())),
+      displayMode(m_document.GetSoftwareConfig().EditorOption().displayMode),
       symbolColor(m_document.GetSoftwareConfig().EditorOption().symbolColor) {
     displayMode = CProgEditorOption::ShowAddresses;
     symbolColor = RGB(0, 0, 255);

@@ -1,4 +1,5 @@
 #pragma once
+#include "FakeOnlineMonitor.h"
 #include "config/model/CProgEditorOption.h"
 #include "ladder/CModelCollection.h"
 #include "ladder/LadderHost.h"
@@ -9,11 +10,11 @@
 #include <QHash>
 
 // The ladder extension of a test project: its own model collection, a symbol table of address -> symbol and
-// the monitoring flag. Holds no program units.
+// the document's monitor. Holds no program units.
 class StubLadderExtension : public ProjectExtension, public LadderHost {
 public:
     const CModelCollection& GetModelCollection() const override { return models; }
-    bool IsMonitoring() const override { return monitoring; }
+    OnlineMonitor* GetOnlineMonitor() const override { return monitor; }
     // An address of the table gives its symbol, a symbol its address; anything else is an address.
     void ResolveOperandText(const QString& text, QString& address, QString& symbol) const override;
 
@@ -29,14 +30,14 @@ public:
 
     CModelCollection models;
     QHash<QString, QString> symbols;
-    bool monitoring = false;
+    OnlineMonitor* monitor = nullptr;
 };
 
-// A project document without a main window, carrying the stub extension, installed for its lifetime. Shows
-// addresses, symbols in blue.
+// A project document without a main window, carrying the stub extension and a fake monitor (monitoring while
+// `monitoring` is set), installed for its lifetime. Shows addresses, symbols in blue.
 class StubLadderHost {
 private:
-    CProjectManager m_document;
+    CProjectManager m_document{std::make_unique<FakeOnlineMonitor>()};
     StubLadderExtension& m_extension;
     ProjectManagerScope m_scope{&m_document};
 
@@ -45,7 +46,8 @@ public:
 
     CModelCollection& models = m_extension.models;
     QHash<QString, QString>& symbols = m_extension.symbols;
-    bool& monitoring = m_extension.monitoring;
+    FakeOnlineMonitor& monitor;
+    bool& monitoring = monitor.running;
     qint32& displayMode;
     COLORREF& symbolColor;
 };

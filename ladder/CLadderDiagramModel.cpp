@@ -1,0 +1,193 @@
+#include "ladder/CLadderDiagramModel.h"
+
+#include "ladder/BranchTreeLayout.h"
+#include "ladder/CLadderBranch.h"
+#include "ladder/CLadderDiagram.h"
+#include "ladder/NodeTypeIds.h"
+#include "platform/DeviceContext.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+constexpr int kRightRailX = 500;
+
+void DrawNode(CLadderNode* node, CDC* dc) {
+    if (const CVisualModel* model = node->GetModel())
+        model->Draw(node, dc);
+}
+
+// Marks, for the whole pass, the junctions from which single right neighbours lead to the right rail: walking
+// left from the rail, a junction leads there when its only right neighbour does.
+void MarkJunctionsLeadingToRail(CLadderDiagram& diagram) {
+    for (CLadderNode* node : diagram.GetNodes())
+        node->SetLeadsToRightRailInLayout(false);
+    std::vector<CLadderNode*> pending(diagram.GetRightRail().GetLeftNeighbours());
+    while (!pending.empty()) {
+        CLadderNode* node = pending.back();
+        pending.pop_back();
+        if (!node->IsJunction() || node->GetRightNeighbours().size() != 1 || node->LeadsToRightRailInLayout())
+            continue;
+        node->SetLeadsToRightRailInLayout(true);
+        pending.insert(pending.end(), node->GetLeftNeighbours().begin(), node->GetLeftNeighbours().end());
+    }
+}
+
+// A network without outputs still reaches the rail at x 500.
+void StretchToRail(const CVisualModel& model, CLadderNode* junction) {
+    if (!junction || junction->GetLayoutRect().right > kRightRailX)
+        return;
+    CRect rect = junction->GetLayoutRect();
+    rect.right = kRightRailX;
+    junction->SetLayoutRect(rect);
+    model.UpdateDisplayRect(junction);
+}
+
+void SetBottom(const CVisualModel& model, CVisualEntity& entity, int height) {
+    CRect rect = entity.GetLayoutRect();
+    rect.bottom = rect.top + height;
+    entity.SetLayoutRect(rect);
+    model.UpdateDisplayRect(&entity);
+}
+
+// The elements (everything but junctions, wires, rails and link nodes) go to the end of the list, ordered by
+// their top, then by their left.
+void SortElements(CLadderDiagram& diagram) {
+    CObjectList<CLadderNode>& nodes = diagram.GetNodes();
+    std::vector<std::unique_ptr<CLadderNode>> elements;
+    for (auto it = nodes.begin(); it != nodes.end();) {
+        if (NodeTypeId::IsInstruction((*it)->GetNodeTypeId()))
+            elements.push_back(nodes.TakeAt(it++));
+        else
+            ++it;
+    }
+    std::ranges::stable_sort(elements, [](const auto& a, const auto& b) {
+        const CRect& ra = a->GetDisplayRect();
+        const CRect& rb = b->GetDisplayRect();
+        return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
+    });
+    for (auto& element : elements)
+        nodes.AddTail(std::move(element));
+}
+
+} // namespace
+
+void CLadderDiagramModel::Layout(CVisualEntity* entity, CDC* dc) const {
+    auto* diagram = dynamic_cast<CLadderDiagram*>(entity);
+    if (!diagram)
+        return;
+    diagram->RemoveTemporaryNodes();
+    diagram->RebuildBranchTree();
+    MarkJunctionsLeadingToRail(*diagram);
+    for (CLadderNode* node : diagram->GetNodes()) {
+        if (const CVisualModel* model = node->GetModel())
+            model->Measure(node, dc);
+    }
+    CLadderNode& leftRail = diagram->GetLeftRail();
+    CLadderNode& rightRail = diagram->GetRightRail();
+    CLadderNode* root = diagram->GetRoot();
+    LayoutNode(&leftRail, dc);
+    if (!root)
+        LayoutNode(leftRail.GetRight(), dc);
+    else
+        LayoutNode(root, dc);
+    LayoutNode(&rightRail, dc);
+    CLadderNode* last = rightRail.GetLeft();
+    if (root && (root->IsCoil() || root->IsBox()))
+        AlignToRightRail(last, rightRail.GetPoint(0).x, dc);
+    else
+        StretchToRail(*this, last);
+    CRect rect = diagram->GetLayoutRect();
+    rect.right = rect.left + rightRail.GetLayoutRect().right;
+    rect.bottom = rect.top + (root ? root->GetLayoutRect().bottom : rightRail.GetLayoutRect().bottom);
+    diagram->SetLayoutRect(rect);
+    if (root) {
+        SetBottom(*this, leftRail, root->GetLayoutRect().bottom);
+        SetBottom(*this, rightRail, root->GetLayoutRect().bottom);
+    }
+    UpdateDisplayRect(diagram);
+    SortElements(*diagram);
+}
+
+bool CLadderDiagramModel::AlignToRightRail(CLadderNode* junction, int x, CDC* dc) const {
+    auto* diagram = junction ? dynamic_cast<CLadderDiagram*>(junction->GetParent()) : nullptr;
+    if (!diagram)
+        return false;
+    // The innermost branch of each end junction, as the root's FindBranchOf names it.
+    std::unordered_map<const CLadderNode*, CLadderNode*> branchOf;
+    CLadderBranch::OfferEnds(diagram->GetRoot(), [&](CLadderNode* owner, const CLadderNode* end) {
+        branchOf.emplace(end, owner);
+        return false;
+    });
+    bool moved = false;
+    std::unordered_set<const CLadderNode*> aligned;
+    struct Frame {
+        CLadderNode* junction;
+        size_t next;
+    };
+    std::vector<Frame> stack;
+    const auto enter = [&](CLadderNode* j) {
+        if (!aligned.insert(j).second)
+            return;
+        const auto found = branchOf.find(j);
+        const CLadderNode* branch = found == branchOf.end() ? nullptr : found->second;
+        CRect rect = j->GetLayoutRect();
+        if (branch && branch->GetRight() == j && !branch->IsCoil() && !branch->IsBox() &&
+            branch->GetNodeTypeId() != NodeTypeId::EmptyWire) {
+            rect.right = x;
+            j->SetLayoutRect(rect);
+            UpdateDisplayRect(j);
+            return;
+        }
+        rect.left = rect.right = x;
+        j->SetLayoutRect(rect);
+        UpdateDisplayRect(j);
+        stack.push_back({j, 0});
+    };
+    enter(junction);
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        const auto& lefts = frame.junction->GetLeftNeighbours();
+        if (frame.next >= lefts.size()) {
+            stack.pop_back();
+            continue;
+        }
+        CLadderNode* neighbour = lefts[frame.next++];
+        if (neighbour->IsJunction()) {
+            enter(neighbour);
+        } else if (neighbour->GetNodeTypeId() == NodeTypeId::EmptyWire) {
+            CRect rect = neighbour->GetLayoutRect();
+            rect.right = x;
+            neighbour->SetLayoutRect(rect);
+            UpdateDisplayRect(neighbour);
+        } else if (neighbour->IsCoil() || neighbour->IsBox()) {
+            const CLadderNode* after = neighbour->GetRight();
+            ShiftOutput(*this, *neighbour, std::max(0, x - (after ? after->GetPoint(1).x : x)), dc);
+            moved = true;
+        }
+    }
+    return moved;
+}
+
+void CLadderDiagramModel::Draw(CVisualEntity* entity, CDC* dc) const {
+    auto* diagram = dynamic_cast<CLadderDiagram*>(entity);
+    if (!diagram || !dc)
+        return;
+    const CRect& display = diagram->GetDisplayRect();
+    const CPoint origin = dc->OffsetWindowOrg(-display.left, -display.top);
+    DrawNode(&diagram->GetLeftRail(), dc);
+    DrawNode(&diagram->GetRightRail(), dc);
+    CLadderNode* selected = nullptr;
+    for (CLadderNode* node : diagram->GetNodes()) {
+        DrawNode(node, dc);
+        if (node->GetSelectState() == CVisualEntity::Selected)
+            selected = node;
+    }
+    if (selected)
+        DrawNode(selected, dc);
+    dc->SetWindowOrg(origin);
+}
