@@ -45,7 +45,7 @@ void CLadderNodeModel::BuildSymbol(const CLadderNodeTypeTable& nodeTypes) {
     default:
         break;
     }
-    if (InRange(id, 1, 5) || id == 14)
+    if (id == 1 || id == 2 || id == 4 || id == 5 || id == 14)
         BuildContact(id);
     else if (id == 3 || id == 11 || id == 12)
         BuildCoil(id);
