@@ -2,6 +2,7 @@
 #include "DiagramFixtures.h"
 #include "DiagramStreamUtil.h"
 #include "NodeTypeProject.h"
+#include "RenderCanvas.h"
 #include "RungBuilder.h"
 #include "ladder/CLadderDiagram.h"
 #include "ladder/CMyException.h"
@@ -195,6 +196,22 @@ TEST(LadderGraphDepth, TheDeepestStorableNestingReadsWithoutExhaustingTheStack) 
     ASSERT_NE(reread->GetRoot(), nullptr);
     EXPECT_EQ(reread->GetRoot()->GetNodeTypeId(), NodeTypeId::SeriesBranch);
     EXPECT_EQ(DiagramStream::Store(*reread), stored);
+}
+
+TEST(LadderGraphDepth, TheDeepestStorableNestingLaysOutAndDrawsWithoutExhaustingTheStack) {
+    NodeTypeProject project;
+    project.host.models.BuildNodeModels(GetProjectManager()->GetConfigCollection().LadderNodeTypeTable);
+    constexpr int levels = 9000;
+    auto diagram = DiagramStream::Loaded(DiagramStream::Store(*NestedRung(levels)));
+    const qsizetype nodes = diagram->GetNodes().GetCount();
+    RenderCanvas canvas(200, 200);
+    diagram->GetModel()->Layout(diagram.get(), &canvas.Dc());
+    // Each level's second path lies below everything nested in its first: 60 more a level.
+    EXPECT_EQ(diagram->GetLayoutRect().Height(), 60 * (levels + 1));
+    EXPECT_EQ(diagram->GetRightRail().GetLayoutRect().bottom, 60 * (levels + 1));
+    EXPECT_EQ(diagram->GetNodes().GetCount(), nodes + 2 * levels); // two link nodes a parallel
+    diagram->GetModel()->Draw(diagram.get(), &canvas.Dc());
+    EXPECT_TRUE(RenderCanvas::HasColor(canvas.Finish(), CRect(0, 0, 200, 200), RGB(0, 0, 0)));
 }
 
 TEST(LadderGraphDepth, NestedRungIsTheRungText) {
