@@ -203,10 +203,12 @@ void CLadderNodeModel::AddLine(int x1, int y1, int x2, int y2) {
     AddPrimitive(CDrawRect::Line, CRect(x1, y1, x2, y2));
 }
 
+// The cells' text rectangles are as high as the line of a smaller font than ours, so the text is not cut at
+// their bottom.
 void CLadderNodeModel::AddText(const CRect& rect, const QString& text, unsigned format) {
     CDrawRect& primitive = AddPrimitive(CDrawRect::Text, rect);
     primitive.SetText(text);
-    primitive.SetTextFormat(format);
+    primitive.SetTextFormat(format | TextFormat::NoClip);
 }
 
 void CLadderNodeModel::AddFramedBox(const CRect& rect) {

@@ -16,15 +16,25 @@ void CVisualModel::Layout(CVisualEntity*, CDC*) const {}
 
 void CVisualModel::Measure(CVisualEntity*, CDC*) const {}
 
+namespace {
+
+// Toward zero, taking a product that misses a whole number only by the rounding of the factor (100 times
+// 3.37 is 336.99999999999994) as that number.
+int Truncated(double value) {
+    constexpr double slack = 1e-9;
+    return static_cast<int>(value + (value < 0 ? -slack : slack));
+}
+
+} // namespace
+
 void CVisualModel::UpdateDisplayRect(CVisualEntity* entity) const {
     if (!entity)
         return;
     const CRect& layout = entity->GetLayoutRect();
     const double sx = entity->GetXScale();
     const double sy = entity->GetYScale();
-    // Conversion to int truncates toward zero.
-    entity->SetDisplayRect(CRect(static_cast<int>(layout.left * sx), static_cast<int>(layout.top * sy),
-                                 static_cast<int>(layout.right * sx), static_cast<int>(layout.bottom * sy)));
+    entity->SetDisplayRect(CRect(Truncated(layout.left * sx), Truncated(layout.top * sy),
+                                 Truncated(layout.right * sx), Truncated(layout.bottom * sy)));
 }
 
 bool CVisualModel::HitTest(CVisualEntity* entity, int x, int y) const {

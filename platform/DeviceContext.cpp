@@ -114,16 +114,17 @@ int CDC::DrawText(const QString& text, CRect& rect, unsigned format) {
             x += (rect.Width() - width) / 2;
         else if (format & TextFormat::Right)
             x = rect.right - width;
-        DrawTextLine(lines[i], x, y, rect);
+        DrawTextLine(lines[i], x, y, (format & TextFormat::NoClip) ? nullptr : &rect);
     }
     return height;
 }
 
-void CDC::DrawTextLine(const QString& line, int x, int y, const CRect& clip) {
+void CDC::DrawTextLine(const QString& line, int x, int y, const CRect* clip) {
     if (!m_painter || line.isEmpty())
         return;
     m_painter->save();
-    m_painter->setClipRect(clip.ToQRect(), Qt::IntersectClip);
+    if (clip)
+        m_painter->setClipRect(clip->ToQRect(), Qt::IntersectClip);
     const CSize extent = m_measurer.TextSize(m_font, line);
     if (m_bkMode == BkMode::Opaque)
         m_painter->fillRect(QRect(x, y, extent.cx, extent.cy), ColorRef::ToQColor(m_bkColor));

@@ -15,6 +15,8 @@ constexpr unsigned Left = 0x0;
 constexpr unsigned Center = 0x1;
 constexpr unsigned Right = 0x2;
 constexpr unsigned WordBreak = 0x10;
+// The text may reach past the rectangle.
+constexpr unsigned NoClip = 0x100;
 constexpr unsigned CalcRect = 0x400;
 // Like a multi-line edit control: a line that does not fit in the rectangle completely is not drawn.
 constexpr unsigned EditControl = 0x2000;
@@ -93,7 +95,8 @@ public:
     CRect GetClipBox() const;
 
     CSize GetTextExtent(const QString& text) const;
-    // Draws the text in the rectangle (clipped to it) with TextFormat flags and answers the text's height.
+    // Draws the text in the rectangle (clipped to it unless NoClip) with TextFormat flags and answers the text's
+    // height.
     // With CalcRect nothing is drawn and the rectangle's right and bottom become those of the text.
     int DrawText(const QString& text, CRect& rect, unsigned format);
 
@@ -123,7 +126,8 @@ private:
     // The rectangle a closed figure's outline runs through, in floating-point painter coordinates.
     QRectF OutlineRect(const CRect& rect) const;
     void PreparePainter(bool fill) const;
-    void DrawTextLine(const QString& line, int x, int y, const CRect& clip);
+    // Null clip: not clipped.
+    void DrawTextLine(const QString& line, int x, int y, const CRect* clip);
 
     QPainter* m_painter;
     const TextMeasurer& m_measurer;

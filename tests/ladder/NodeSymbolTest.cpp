@@ -49,7 +49,8 @@ QString Dump(const CLadderNodeModel& model) {
                        .arg(p->HasBrush() ? QString() : QStringLiteral(":hollow"));
             break;
         case CDrawRect::Text: {
-            const unsigned format = p->GetTextFormat();
+            EXPECT_TRUE(p->GetTextFormat() & TextFormat::NoClip);
+            const unsigned format = p->GetTextFormat() & ~TextFormat::NoClip;
             const char* align = format == TextFormat::Center ? "c" : format == TextFormat::Right ? "r" : "l";
             item = QStringLiteral("T%1'%2'%3").arg(RectText(p->GetLayoutRect()), p->GetText(), QLatin1String(align));
             EXPECT_EQ(p->GetTextColor(), RGB(0, 0, 0));

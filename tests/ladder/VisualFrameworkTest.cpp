@@ -69,6 +69,7 @@ TEST(VisualModel, DisplayRectScalesAndTruncatesAndHitTestLeavesOutRightAndBottom
         {{10, 20, 30, 40}, 1.0, 1.0, {10, 20, 30, 40}},
         {{-3, -3, 3, 3}, 1.5, 0.5, {-4, -1, 4, 1}}, // toward zero on both sides
         {{5, 5, 7, 9}, 0.3, 2.0, {1, 10, 2, 18}},
+        {{0, 0, 100, -100}, 337 / 100.0, 0.29, {0, 0, 337, -29}}, // a percent of a whole width stays whole
     };
     for (const Case& c : cases) {
         CVisualEntity entity;
