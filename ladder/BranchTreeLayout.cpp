@@ -238,10 +238,7 @@ void BranchTreeLayout::AddLinkNode(CLadderBranch& branch, const CPoint& top, con
     auto* diagram = dynamic_cast<CLadderDiagram*>(branch.GetParent());
     if (!diagram)
         return;
-    auto link = std::make_unique<CLadderNode>(NodeTypeId::LinkNode);
-    link->SetParent(diagram);
-    link->Init();
-    CLadderNode* added = diagram->GetNodes().AddTail(std::move(link));
+    CLadderNode* added = diagram->AddLinkNode();
     added->SetPoint(2, top);
     added->SetPoint(3, bottom);
     LayoutNode(added);

@@ -171,8 +171,20 @@ void CLadderDiagram::RemoveTemporaryNodes() {
         }
         if (GetActiveChild() == node)
             SetActiveChild(nullptr);
-        m_nodes.DeleteAt(it++);
+        m_spareLinkNodes.MoveToTail(m_nodes, it++);
     }
+}
+
+CLadderNode* CLadderDiagram::AddLinkNode() {
+    if (m_spareLinkNodes.IsEmpty())
+        m_nodes.AddTail(std::make_unique<CLadderNode>(NodeTypeId::LinkNode));
+    else
+        m_nodes.MoveToTail(m_spareLinkNodes, m_spareLinkNodes.begin());
+    CLadderNode* link = m_nodes.GetTail();
+    link->SetParent(this);
+    link->SetSelectState(NotSelected);
+    link->Init();
+    return link;
 }
 
 void CLadderDiagram::RefreshNodesOfType(int nodeTypeId) {
@@ -254,6 +266,7 @@ void CLadderDiagram::Clear() {
     m_multiSelection.clear();
     m_linkCandidates.clear();
     m_nodes.RemoveAll();
+    m_spareLinkNodes.RemoveAll();
     m_leftRail.SetNodeTypeId(NodeTypeId::LeftRail);
     m_rightRail.SetNodeTypeId(NodeTypeId::RightRail);
     for (CLadderNode* rail : {&m_leftRail, &m_rightRail}) {

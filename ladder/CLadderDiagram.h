@@ -58,8 +58,11 @@ public:
     // answers the junction where it ends.
     CLadderNode* ExpandBranch(CLadderNode* element, CLadderNode* junction);
 
-    // Deletes the link nodes (1001) of the last layout.
+    // Takes the link nodes (1001) of the last layout out of the node list. They are kept for the next layout, so
+    // that laying out a long rung again does not free and allocate them all again.
     void RemoveTemporaryNodes();
+    // A new link node of this diagram, appended to the node list: one kept by RemoveTemporaryNodes, or a new one.
+    CLadderNode* AddLinkNode();
     // Appends every element whose layout rectangle meets the rectangle to the list, with selection state 2,
     // and answers the list's size.
     qsizetype CollectNodesInRect(std::vector<CLadderNode*>& selection, const CRect& rect);
@@ -81,6 +84,7 @@ private:
     static void Link(CLadderNode* left, CLadderNode* right);
 
     CObjectList<CLadderNode> m_nodes;
+    CObjectList<CLadderNode> m_spareLinkNodes;
     std::vector<CLadderNode*> m_multiSelection; // not owned
     std::vector<CLadderNode*> m_linkCandidates; // not owned
     CLadderNode m_leftRail;

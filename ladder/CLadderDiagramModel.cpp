@@ -7,7 +7,6 @@
 #include "platform/DeviceContext.h"
 
 #include <algorithm>
-#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -21,11 +20,10 @@ void DrawNode(CLadderNode* node, CDC* dc) {
         model->Draw(node, dc);
 }
 
-// Marks, for the whole pass, the junctions from which single right neighbours lead to the right rail: walking
-// left from the rail, a junction leads there when its only right neighbour does.
+// Marks, for the whole pass, the junctions from which single right neighbours lead to the right rail (the marks
+// of the last pass are cleared): walking left from the rail, a junction leads there when its only right
+// neighbour does.
 void MarkJunctionsLeadingToRail(CLadderDiagram& diagram) {
-    for (CLadderNode* node : diagram.GetNodes())
-        node->SetLeadsToRightRailInLayout(false);
     std::vector<CLadderNode*> pending(diagram.GetRightRail().GetLeftNeighbours());
     while (!pending.empty()) {
         CLadderNode* node = pending.back();
@@ -55,23 +53,42 @@ void SetBottom(const CVisualModel& model, CVisualEntity& entity, int height) {
 }
 
 // The elements (everything but junctions, wires, rails and link nodes) go to the end of the list, ordered by
-// their top, then by their left.
+// their top, then by their left. They are relinked, not copied: after the first pass they are in order already,
+// with this pass's link nodes after them, and move behind those as one block.
 void SortElements(CLadderDiagram& diagram) {
+    using Position = CObjectList<CLadderNode>::iterator;
+    struct Element {
+        int top, left;
+        Position at;
+    };
     CObjectList<CLadderNode>& nodes = diagram.GetNodes();
-    std::vector<std::unique_ptr<CLadderNode>> elements;
-    for (auto it = nodes.begin(); it != nodes.end();) {
-        if (NodeTypeId::IsInstruction((*it)->GetNodeTypeId()))
-            elements.push_back(nodes.TakeAt(it++));
-        else
-            ++it;
+    std::vector<Element> elements;
+    bool inOrder = true;
+    bool oneBlock = true;
+    Position blockEnd = nodes.end();
+    for (auto it = nodes.begin(); it != nodes.end(); ++it) {
+        if (!NodeTypeId::IsInstruction((*it)->GetNodeTypeId())) {
+            if (!elements.empty() && blockEnd == nodes.end())
+                blockEnd = it;
+            continue;
+        }
+        const CRect& rect = (*it)->GetDisplayRect();
+        oneBlock = oneBlock && blockEnd == nodes.end();
+        inOrder = inOrder && (elements.empty() || std::pair(elements.back().top, elements.back().left) <=
+                                                       std::pair(rect.top, rect.left));
+        elements.push_back({rect.top, rect.left, it});
     }
-    std::ranges::stable_sort(elements, [](const auto& a, const auto& b) {
-        const CRect& ra = a->GetDisplayRect();
-        const CRect& rb = b->GetDisplayRect();
-        return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
+    if (elements.empty() || (inOrder && oneBlock && blockEnd == nodes.end()))
+        return;
+    if (inOrder && oneBlock) {
+        nodes.MoveToTail(elements.front().at, blockEnd);
+        return;
+    }
+    std::ranges::stable_sort(elements, [](const Element& a, const Element& b) {
+        return std::pair(a.top, a.left) < std::pair(b.top, b.left);
     });
-    for (auto& element : elements)
-        nodes.AddTail(std::move(element));
+    for (const Element& element : elements)
+        nodes.MoveToTail(element.at);
 }
 
 } // namespace
@@ -82,11 +99,13 @@ void CLadderDiagramModel::Layout(CVisualEntity* entity, CDC* dc) const {
         return;
     diagram->RemoveTemporaryNodes();
     diagram->RebuildBranchTree();
-    MarkJunctionsLeadingToRail(*diagram);
+    // One walk over the list does both, as the list may be long.
     for (CLadderNode* node : diagram->GetNodes()) {
+        node->SetLeadsToRightRailInLayout(false);
         if (const CVisualModel* model = node->GetModel())
             model->Measure(node, dc);
     }
+    MarkJunctionsLeadingToRail(*diagram);
     CLadderNode& leftRail = diagram->GetLeftRail();
     CLadderNode& rightRail = diagram->GetRightRail();
     CLadderNode* root = diagram->GetRoot();

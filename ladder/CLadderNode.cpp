@@ -119,13 +119,11 @@ bool CLadderNode::IsJunction() const {
 }
 
 CPoint* CLadderNode::GetConnectionPoint(quint16 key) {
-    const auto found = m_connectionPoints.find(key);
-    return found == m_connectionPoints.end() ? nullptr : &found->second;
+    return key < m_connectionPoints.size() && m_connectionPoints[key] ? &*m_connectionPoints[key] : nullptr;
 }
 
 CPoint CLadderNode::GetPoint(quint16 key) const {
-    const auto found = m_connectionPoints.find(key);
-    return found == m_connectionPoints.end() ? CPoint() : found->second;
+    return key < m_connectionPoints.size() ? m_connectionPoints[key].value_or(CPoint()) : CPoint();
 }
 
 void CLadderNode::SetPoint(quint16 key, const CPoint& point) {

@@ -5,7 +5,8 @@
 
 #include <QString>
 #include <QStringList>
-#include <map>
+#include <array>
+#include <optional>
 #include <vector>
 
 class CLadderNodeType;
@@ -103,7 +104,8 @@ private:
     ReductionCounters m_reduction;
     int m_leftMargin = 0;
     int m_rightMargin = 0;
-    std::map<quint16, CPoint> m_connectionPoints;
+    // Under keys 0 to 3; a node has two of them.
+    std::array<std::optional<CPoint>, 4> m_connectionPoints;
     quint32 m_serialIndex = 0;
     std::vector<quint16> m_leftIndexes;
     std::vector<quint16> m_rightIndexes;

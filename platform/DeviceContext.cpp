@@ -27,12 +27,17 @@ CDC::CDC(QPainter* painter, const TextMeasurer& measurer, bool printing)
         AttachPainter(painter);
 }
 
+// One stock font that every copy shares, as the system's stock object is: each text of a ladder program holds
+// a copy, and shared copies measure without looking up the font again. Never destroyed, so no copy outlives it.
 QFont CDC::DefaultGuiFont() {
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
-    font.setPixelSize(12);
-    // Plain pixels in one colour, as the drawing code of the editor expects of its text.
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
+    static const QFont* const stock = [] {
+        auto* font = new QFont(QStringLiteral("Noto Sans CJK SC"));
+        font->setPixelSize(12);
+        // Plain pixels in one colour, as the drawing code of the editor expects of its text.
+        font->setStyleStrategy(QFont::NoAntialias);
+        return font;
+    }();
+    return *stock;
 }
 
 void CDC::AttachPainter(QPainter* painter) {
@@ -95,6 +100,14 @@ CSize CDC::GetTextExtent(const QString& text) const {
 }
 
 int CDC::DrawText(const QString& text, CRect& rect, unsigned format) {
+    // Measuring one line needs no list of lines; layouts measure every operand this way.
+    const bool oneLine = !text.contains(u'\n') && !text.contains(u'\r');
+    if ((format & TextFormat::CalcRect) && !(format & TextFormat::WordBreak) && oneLine) {
+        const int lineHeight = m_measurer.LineHeight(m_font);
+        rect.right = rect.left + (text.isEmpty() ? 0 : m_measurer.TextSize(m_font, text).cx);
+        rect.bottom = rect.top + lineHeight;
+        return lineHeight;
+    }
     const QStringList lines = (format & TextFormat::WordBreak) ? m_measurer.WrapLines(m_font, text, rect.Width())
                                                                : TextMeasurer::SplitLines(text);
     const int lineHeight = m_measurer.LineHeight(m_font);

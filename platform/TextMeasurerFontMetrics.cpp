@@ -1,24 +1,36 @@
 #include "platform/TextMeasurerFontMetrics.h"
 
-#include <QFontMetrics>
-
 namespace {
-
-QFontMetrics MetricsOf(const QFont& font, const QPaintDevice* device) {
-    return device ? QFontMetrics(font, device) : QFontMetrics(font);
-}
-
+constexpr size_t kMaxFonts = 16;
+constexpr qsizetype kMaxWidthsPerFont = 65536;
 } // namespace
 
+TextMeasurerFontMetrics::FontMetrics& TextMeasurerFontMetrics::MetricsOf(const QFont& font) const {
+    for (const auto& known : m_fonts) {
+        if (known->font == font)
+            return *known;
+    }
+    if (m_fonts.size() >= kMaxFonts)
+        m_fonts.erase(m_fonts.begin());
+    QFontMetrics metrics = m_device ? QFontMetrics(font, m_device) : QFontMetrics(font);
+    return *m_fonts.emplace_back(std::make_unique<FontMetrics>(FontMetrics{font, metrics, {}}));
+}
+
 CSize TextMeasurerFontMetrics::TextSize(const QFont& font, const QString& text) const {
-    const QFontMetrics metrics = MetricsOf(font, m_device);
-    return CSize(metrics.horizontalAdvance(text), metrics.height());
+    FontMetrics& known = MetricsOf(font);
+    auto width = known.widths.constFind(text);
+    if (width == known.widths.constEnd()) {
+        if (known.widths.size() >= kMaxWidthsPerFont)
+            known.widths.clear();
+        width = known.widths.insert(text, known.metrics.horizontalAdvance(text));
+    }
+    return CSize(*width, known.metrics.height());
 }
 
 int TextMeasurerFontMetrics::LineHeight(const QFont& font) const {
-    return MetricsOf(font, m_device).height();
+    return MetricsOf(font).metrics.height();
 }
 
 int TextMeasurerFontMetrics::CharWidth(const QFont& font, char32_t c) const {
-    return MetricsOf(font, m_device).horizontalAdvance(QString::fromUcs4(&c, 1));
+    return MetricsOf(font).metrics.horizontalAdvance(QString::fromUcs4(&c, 1));
 }

@@ -1,10 +1,9 @@
 // Builds the series/parallel branch tree of generated rungs of typical shape (3 to 20 elements, parallels nested
 // up to 3 deep) at 10,000 and 100,000 rungs, and of single long rungs up to the 65534 nodes a diagram can store,
 // so the rate in nodes per second and its linearity in the number of nodes can be read off.
+#include "bench/common/RandomRung.h"
 #include "ladder/BranchTreeReduction.h"
 #include "ladder/CLadderDiagram.h"
-#include "ladder/CParallelBranch.h"
-#include "ladder/CSeriesBranch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,59 +16,6 @@ namespace {
 
 constexpr int kContact = 1;
 constexpr int kCoil = 3;
-constexpr int kMaxDepth = 3;
-
-// Makes import-style trees (plain nodes and branches without junctions) for CLadderDiagram::InstallBranchTree.
-class RungGenerator {
-public:
-    explicit RungGenerator(unsigned seed) : m_random(seed) {}
-
-    // Elements in series ending in a coil, some of them grouped into parallels.
-    CLadderNode* Rung(int elements) {
-        auto* rung = static_cast<CSeriesBranch*>(Series(elements - 1, 0, true));
-        rung->AddMember(new CLadderNode(kCoil));
-        return rung;
-    }
-
-private:
-    int Between(int low, int high) { return std::uniform_int_distribution(low, high)(m_random); }
-
-    // A path that would be nothing but a parallel gets a contact after it, as the editor makes such paths.
-    CLadderNode* Series(int elements, int depth, bool alwaysBranch = false) {
-        std::vector<CLadderNode*> items;
-        while (elements > 0) {
-            if (depth < kMaxDepth && elements >= 2 && Between(0, 3) == 0) {
-                const int used = std::min(elements, Between(2, 6));
-                items.push_back(Parallel(used, depth + 1));
-                elements -= used;
-            } else {
-                items.push_back(new CLadderNode(kContact));
-                --elements;
-            }
-        }
-        if (items.size() == 1 && items.front()->IsBranch())
-            items.push_back(new CLadderNode(kContact));
-        if (items.size() == 1 && !alwaysBranch)
-            return items.front();
-        auto* series = new CSeriesBranch;
-        for (CLadderNode* item : items)
-            series->AddMember(item);
-        return series;
-    }
-
-    CLadderNode* Parallel(int elements, int depth) {
-        const int paths = std::min(elements, Between(2, 3));
-        auto* parallel = new CParallelBranch;
-        for (int path = 0; path < paths; ++path) {
-            const int share = path + 1 == paths ? elements : Between(1, elements - (paths - path - 1));
-            parallel->AddMember(Series(share, depth));
-            elements -= share;
-        }
-        return parallel;
-    }
-
-    std::mt19937 m_random;
-};
 
 struct RungSet {
     std::vector<std::unique_ptr<CLadderDiagram>> diagrams;
@@ -78,7 +24,7 @@ struct RungSet {
 
 RungSet MakeRungs(int count, int minElements, int maxElements) {
     RungSet set;
-    RungGenerator generator(20261212);
+    RandomRung generator(20261212, [](bool output) { return new CLadderNode(output ? kCoil : kContact); });
     std::mt19937 sizes(7);
     for (int i = 0; i < count; ++i) {
         auto diagram = std::make_unique<CLadderDiagram>();

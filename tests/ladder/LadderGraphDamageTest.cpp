@@ -1,6 +1,7 @@
 #include "BranchTreeText.h"
 #include "DiagramFixtures.h"
 #include "DiagramStreamUtil.h"
+#include "NestedRung.h"
 #include "NodeTypeProject.h"
 #include "RenderCanvas.h"
 #include "RungBuilder.h"
@@ -148,44 +149,6 @@ TEST(LadderGraphDamage, WritingMoreNodesThanTheIndexesCanNameIsRefused) {
 }
 
 } // namespace
-
-// The graph of "LD [LD [ ... LD ... |LD]|LD]", made level by level: at each level a contact, then a split
-// whose first path holds the next level and whose second path a contact, and a merge after both.
-std::unique_ptr<CLadderDiagram> NestedRung(int levels) {
-    auto diagram = std::make_unique<CLadderDiagram>();
-    const auto add = [&](int typeId) { return diagram->GetNodes().AddTail(std::make_unique<CLadderNode>(typeId)); };
-    const auto link = [](CLadderNode* left, CLadderNode* right) {
-        left->GetRightNeighbours().push_back(right);
-        right->GetLeftNeighbours().push_back(left);
-    };
-    const auto contact = [&](CLadderNode* from) {
-        CLadderNode* element = add(1);
-        CLadderNode* end = add(NodeTypeId::Junction);
-        link(from, element);
-        link(element, end);
-        return end;
-    };
-    CLadderNode* entry = add(NodeTypeId::Junction);
-    link(&diagram->GetLeftRail(), entry);
-    std::vector<CLadderNode*> merges;
-    for (int level = 0; level < levels; ++level) {
-        CLadderNode* split = contact(entry);
-        CLadderNode* nested = add(NodeTypeId::Junction);
-        CLadderNode* other = add(NodeTypeId::Junction);
-        link(split, nested);
-        link(split, other);
-        merges.push_back(add(NodeTypeId::Junction));
-        link(contact(other), merges.back());
-        entry = nested;
-    }
-    CLadderNode* exit = contact(entry);
-    for (auto merge = merges.rbegin(); merge != merges.rend(); ++merge) {
-        link(exit, *merge);
-        exit = *merge;
-    }
-    link(exit, &diagram->GetRightRail());
-    return diagram;
-}
 
 TEST(LadderGraphDepth, TheDeepestStorableNestingReadsWithoutExhaustingTheStack) {
     // Seven nodes a level: 9000 levels come close to the 65534 nodes a diagram can store.
