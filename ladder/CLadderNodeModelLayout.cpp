@@ -144,6 +144,8 @@ void CLadderNodeModel::Measure(CVisualEntity* entity, CDC* dc) const {
 // Each operand text is brought into the form the project shows (the verdict is the drawing's business), then
 // its box is measured.
 void CLadderNodeModel::MeasureOperands(CLadderNode& node, CDC* dc) const {
+    if (node.GetOperands().IsEmpty())
+        return;
     const LadderHost* host = GetLadderHost();
     const OperandContext context = CurrentOperandContext();
     const CLadderNodeVerify verify;

@@ -83,6 +83,17 @@ TEST(DeviceContext, TextIsPlacedByAlignmentAndClippedToTheRectangle) {
     const QImage image = clipped.Finish();
     for (int y = 0; y < 40; ++y)
         EXPECT_EQ(InkedSpan(image, y).second < 4, true) << y;
+
+    Canvas unclipped;
+    unclipped.dc.SetTextColor(RGB(0, 0, 0));
+    CRect low(0, 0, 4, 2);
+    unclipped.dc.DrawText("WWWW", low, TextFormat::Left | TextFormat::NoClip);
+    const QImage whole = unclipped.Finish();
+    int inkedRows = 0;
+    for (int y = 2; y < 40; ++y)
+        inkedRows += InkedSpan(whole, y).first >= 0 ? 1 : 0;
+    EXPECT_GT(inkedRows, 0) << "the text reaches below the rectangle";
+    EXPECT_GE(InkedSpan(whole, 8).second, 4) << "and right of it";
 }
 
 TEST(DeviceContext, EditControlLeavesOutALineThatDoesNotFit) {

@@ -64,3 +64,17 @@ TEST(TextMeasure, FontMetricsAgreeWithThemselves) {
     EXPECT_EQ(m.WrappedTextSize(font, text, 1), CSize(widestWord, 3 * lineHeight));
     EXPECT_EQ(m.WrappedTextSize(font, text, 100000), m.TextSize(font, text));
 }
+
+TEST(TextMeasure, FontMetricsKeepTheWidthsOfEachFontApart) {
+    const TextMeasurerFontMetrics m;
+    QFont small;
+    small.setPixelSize(12);
+    QFont large = small;
+    large.setPixelSize(36);
+    const CSize first = m.TextSize(small, "MOV D0 D1");
+    const CSize larger = m.TextSize(large, "MOV D0 D1");
+    EXPECT_GT(larger.cx, first.cx);
+    EXPECT_GT(larger.cy, first.cy);
+    EXPECT_EQ(m.TextSize(small, "MOV D0 D1"), first);
+    EXPECT_EQ(m.LineHeight(large), larger.cy);
+}
