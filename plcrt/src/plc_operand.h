@@ -5,6 +5,10 @@
 
 #include "sys_include.h"
 
+#ifdef __cplusplus
+extern "C" {
+#endif
+
 /* Areas of the data memory. */
 typedef enum {
     PLC_NONE = 0,
@@ -75,5 +79,9 @@ int plc_bit(u32 bitIndex);
 void plc_set_bit(u32 bitIndex, int value);
 u32 plc_load(u32 offset, u32 bytes);
 void plc_store(u32 offset, u32 bytes, u32 value);
+
+#ifdef __cplusplus
+}
+#endif
 
 #endif
