@@ -171,8 +171,8 @@ TEST_F(HostHarness, CountersCountEdgesInTheirWidth) {
 }
 
 // What the harness itself offers: PLC_BIT as an assignable 0/1 lvalue at the edges of a byte, interrupts through
-// the vector USER_INIT filled, the watchdog count, module words, a program that fails to build or crashes.
-TEST_F(HostHarness, RunsInterruptsDumpsCountersAndReportsFailures) {
+// the vector USER_INIT filled, the watchdog count and module words.
+TEST_F(HostHarness, RunsInterruptsAndDumpsMemoryAndCounters) {
     const std::string text =
         "#include \"sys_include.h\"\r\nvoid I16();\r\n"
         "void USER_INIT( )\r\n{\r\nFAddr fa[32]={0};\r\nAUX_DATA->IntVector[16].pFun=&I16;\r\n"
@@ -205,6 +205,9 @@ TEST_F(HostHarness, RunsInterruptsDumpsCountersAndReportsFailures) {
     EXPECT_EQ(memory.Word(WordOf(PLC_AREA_D, 7)), 1234);
     EXPECT_EQ(memory.Float(WordOf(PLC_AREA_D, 20)), 1.25f);
 
+}
+
+TEST_F(HostHarness, ReportsABuildFailureACrashAndAScanThatNeverEnds) {
     const std::string brokenSource = Folder() + "/broken.c";
     std::ofstream(brokenSource) << "#include \"sys_include.h\"\nvoid USER_MAIN(void) { undefined_call(); }\n";
     const Program broken({brokenSource}, Folder());
@@ -213,8 +216,17 @@ TEST_F(HostHarness, RunsInterruptsDumpsCountersAndReportsFailures) {
     EXPECT_FALSE(broken.Execute(Script().Scan()).ok);
 
     const Outcome crash = BuildAndRun("#include \"sys_include.h\"\nvoid USER_INIT(void) {}\n"
-                                  "void USER_MAIN(void) { ((void (*)(void))0)(); }\n",
-                                  Folder(), Script().Init().Scan().Dump());
+                                      "void USER_MAIN(void) { ((void (*)(void))0)(); }\n",
+                                      Folder(), Script().Init().Scan().Dump());
     EXPECT_FALSE(crash.ok);
     EXPECT_TRUE(crash.dumps.empty());
+
+    const std::string endless = Folder() + "/endless.c";
+    std::ofstream(endless) << "#include \"sys_include.h\"\nvoid USER_INIT(void) {}\n"
+                              "void USER_MAIN(void) { for (;;) { } }\n";
+    const Program program({endless}, Folder());
+    ASSERT_TRUE(program.Built()) << program.Log();
+    const Outcome hung = program.Execute(Script().Init().Dump().Scan().Dump(), std::chrono::seconds(2));
+    EXPECT_FALSE(hung.ok);
+    EXPECT_NE(hung.error.find("did not finish"), std::string::npos) << hung.error;
 }

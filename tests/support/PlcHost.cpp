@@ -112,14 +112,14 @@ Program::Program(const std::vector<std::string>& sources, const std::string& fol
     m_log = run.output;
 }
 
-Outcome Program::Execute(const Script& script) const {
+Outcome Program::Execute(const Script& script, std::chrono::milliseconds limit) const {
     Outcome result;
     if (!m_built) {
         result.error = "not built: " + m_log;
         return result;
     }
     const std::string folder = m_executable.substr(0, m_executable.rfind('/'));
-    const ToolRun run = RunTool(m_executable, {}, folder, script.Text());
+    const ToolRun run = RunTool(m_executable, {}, folder, script.Text(), limit);
     std::istringstream output(run.output);
     std::string line;
     bool ended = false;

@@ -5,6 +5,7 @@
 // of the data memory. Offsets and areas are those of plcrt/include/plc_layout.h.
 #include "plcrt/include/plc_layout.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -78,7 +79,8 @@ public:
     bool Built() const { return m_built; }
     const std::string& Log() const { return m_log; }
 
-    Outcome Execute(const Script& script) const;
+    // Runs the script; a program still running at `limit` (a scan that never ends) is stopped and reported.
+    Outcome Execute(const Script& script, std::chrono::milliseconds limit = std::chrono::minutes(1)) const;
 
 private:
     std::string m_executable;
