@@ -17,8 +17,8 @@ typedef struct {
 
 void plc_reset_entry(void);
 
-__attribute__((section(".plc_head"), used)) const PlcHead plc_head = {PLC_HEAD_MAGIC, USER_INIT, USER_MAIN,
-                                                                         plc_reset_entry};
+__attribute__((section(".plc_head"), used))
+const PlcHead plc_head = {PLC_HEAD_MAGIC, USER_INIT, USER_MAIN, plc_reset_entry};
 
 /* Set by the linker script. */
 extern u32 _sidata[], _sdata[], _edata[], _sbss[], _ebss[];

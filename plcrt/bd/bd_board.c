@@ -5,8 +5,6 @@
 
 const u16 bd_board_id = BD_BOARD_ID;
 
-void BD_ModuleInit(void) {
-}
+void BD_ModuleInit(void) {}
 
-void BD_ModuleScan(void) {
-}
+void BD_ModuleScan(void) {}

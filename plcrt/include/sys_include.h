@@ -83,24 +83,24 @@ void INST_WDT(void);
 
 /* Compare contacts: LD pushes the result into bit 0 of the logic stack, AND clears bit 0 when false,
    OR sets it when true. CMP compares 16-bit, DCMP 32-bit and RCMP float values. */
-#define PLC_DECLARE_COMPARES(group)                                                                                   \
-    void INST_##group##_LDE(volatile u32* stack, FAddr* fa);                                                          \
-    void INST_##group##_ANDE(volatile u32* stack, FAddr* fa);                                                         \
-    void INST_##group##_ORE(volatile u32* stack, FAddr* fa);                                                          \
-    void INST_##group##_LDNE(volatile u32* stack, FAddr* fa);                                                         \
-    void INST_##group##_ANDNE(volatile u32* stack, FAddr* fa);                                                        \
-    void INST_##group##_ORNE(volatile u32* stack, FAddr* fa);                                                         \
-    void INST_##group##_LDHE(volatile u32* stack, FAddr* fa);                                                         \
-    void INST_##group##_ANDHE(volatile u32* stack, FAddr* fa);                                                        \
-    void INST_##group##_ORHE(volatile u32* stack, FAddr* fa);                                                         \
-    void INST_##group##_LDLE(volatile u32* stack, FAddr* fa);                                                         \
-    void INST_##group##_ANDLE(volatile u32* stack, FAddr* fa);                                                        \
-    void INST_##group##_ORLE(volatile u32* stack, FAddr* fa);                                                         \
-    void INST_##group##_LDH(volatile u32* stack, FAddr* fa);                                                          \
-    void INST_##group##_ANDH(volatile u32* stack, FAddr* fa);                                                         \
-    void INST_##group##_ORH(volatile u32* stack, FAddr* fa);                                                          \
-    void INST_##group##_LDL(volatile u32* stack, FAddr* fa);                                                          \
-    void INST_##group##_ANDL(volatile u32* stack, FAddr* fa);                                                         \
+#define PLC_DECLARE_COMPARES(group)                                                                                    \
+    void INST_##group##_LDE(volatile u32* stack, FAddr* fa);                                                           \
+    void INST_##group##_ANDE(volatile u32* stack, FAddr* fa);                                                          \
+    void INST_##group##_ORE(volatile u32* stack, FAddr* fa);                                                           \
+    void INST_##group##_LDNE(volatile u32* stack, FAddr* fa);                                                          \
+    void INST_##group##_ANDNE(volatile u32* stack, FAddr* fa);                                                         \
+    void INST_##group##_ORNE(volatile u32* stack, FAddr* fa);                                                          \
+    void INST_##group##_LDHE(volatile u32* stack, FAddr* fa);                                                          \
+    void INST_##group##_ANDHE(volatile u32* stack, FAddr* fa);                                                         \
+    void INST_##group##_ORHE(volatile u32* stack, FAddr* fa);                                                          \
+    void INST_##group##_LDLE(volatile u32* stack, FAddr* fa);                                                          \
+    void INST_##group##_ANDLE(volatile u32* stack, FAddr* fa);                                                         \
+    void INST_##group##_ORLE(volatile u32* stack, FAddr* fa);                                                          \
+    void INST_##group##_LDH(volatile u32* stack, FAddr* fa);                                                           \
+    void INST_##group##_ANDH(volatile u32* stack, FAddr* fa);                                                          \
+    void INST_##group##_ORH(volatile u32* stack, FAddr* fa);                                                           \
+    void INST_##group##_LDL(volatile u32* stack, FAddr* fa);                                                           \
+    void INST_##group##_ANDL(volatile u32* stack, FAddr* fa);                                                          \
     void INST_##group##_ORL(volatile u32* stack, FAddr* fa);
 PLC_DECLARE_COMPARES(CMP)
 PLC_DECLARE_COMPARES(DCMP)
@@ -164,7 +164,7 @@ void PLC_Reset(void);                 /* clears the data memory and every run-ti
 void PLC_RunInit(void (*init)(void)); /* runs USER_INIT; only now do P cells take subroutine addresses */
 void PLC_AdvanceTick(u32 ms);         /* the millisecond clock of the timers */
 u32 PLC_TickMs(void);
-u32 PLC_WdtCount(void);               /* WDT calls since PLC_Reset */
+u32 PLC_WdtCount(void);                                 /* WDT calls since PLC_Reset */
 void PLC_SetModuleWord(int unit, int index, u16 value); /* the buffer memory that FROM reads */
 
 #ifdef _USE_BD_MODULE

@@ -57,29 +57,29 @@ static void Or(volatile u32* stack, int result) {
         *stack |= 1u;
 }
 
-#define PLC_COMPARE(group, name, groupIndex, form, relation)                                                         \
-    void INST_##group##_##name(volatile u32* stack, FAddr* fa) {                                                      \
-        form(stack, Result(groupIndex, relation, fa));                                                                \
+#define PLC_COMPARE(group, name, groupIndex, form, relation)                                                           \
+    void INST_##group##_##name(volatile u32* stack, FAddr* fa) {                                                       \
+        form(stack, Result(groupIndex, relation, fa));                                                                 \
     }
 
-#define PLC_COMPARES(group, groupIndex)                                                                               \
-    PLC_COMPARE(group, LDE, groupIndex, Load, EQUAL)                                                                  \
-    PLC_COMPARE(group, ANDE, groupIndex, And, EQUAL)                                                                  \
-    PLC_COMPARE(group, ORE, groupIndex, Or, EQUAL)                                                                    \
-    PLC_COMPARE(group, LDNE, groupIndex, Load, NOT_EQUAL)                                                             \
-    PLC_COMPARE(group, ANDNE, groupIndex, And, NOT_EQUAL)                                                             \
-    PLC_COMPARE(group, ORNE, groupIndex, Or, NOT_EQUAL)                                                               \
-    PLC_COMPARE(group, LDHE, groupIndex, Load, AT_LEAST)                                                              \
-    PLC_COMPARE(group, ANDHE, groupIndex, And, AT_LEAST)                                                              \
-    PLC_COMPARE(group, ORHE, groupIndex, Or, AT_LEAST)                                                                \
-    PLC_COMPARE(group, LDLE, groupIndex, Load, AT_MOST)                                                               \
-    PLC_COMPARE(group, ANDLE, groupIndex, And, AT_MOST)                                                               \
-    PLC_COMPARE(group, ORLE, groupIndex, Or, AT_MOST)                                                                 \
-    PLC_COMPARE(group, LDH, groupIndex, Load, GREATER)                                                                \
-    PLC_COMPARE(group, ANDH, groupIndex, And, GREATER)                                                                \
-    PLC_COMPARE(group, ORH, groupIndex, Or, GREATER)                                                                  \
-    PLC_COMPARE(group, LDL, groupIndex, Load, LESS)                                                                   \
-    PLC_COMPARE(group, ANDL, groupIndex, And, LESS)                                                                   \
+#define PLC_COMPARES(group, groupIndex)                                                                                \
+    PLC_COMPARE(group, LDE, groupIndex, Load, EQUAL)                                                                   \
+    PLC_COMPARE(group, ANDE, groupIndex, And, EQUAL)                                                                   \
+    PLC_COMPARE(group, ORE, groupIndex, Or, EQUAL)                                                                     \
+    PLC_COMPARE(group, LDNE, groupIndex, Load, NOT_EQUAL)                                                              \
+    PLC_COMPARE(group, ANDNE, groupIndex, And, NOT_EQUAL)                                                              \
+    PLC_COMPARE(group, ORNE, groupIndex, Or, NOT_EQUAL)                                                                \
+    PLC_COMPARE(group, LDHE, groupIndex, Load, AT_LEAST)                                                               \
+    PLC_COMPARE(group, ANDHE, groupIndex, And, AT_LEAST)                                                               \
+    PLC_COMPARE(group, ORHE, groupIndex, Or, AT_LEAST)                                                                 \
+    PLC_COMPARE(group, LDLE, groupIndex, Load, AT_MOST)                                                                \
+    PLC_COMPARE(group, ANDLE, groupIndex, And, AT_MOST)                                                                \
+    PLC_COMPARE(group, ORLE, groupIndex, Or, AT_MOST)                                                                  \
+    PLC_COMPARE(group, LDH, groupIndex, Load, GREATER)                                                                 \
+    PLC_COMPARE(group, ANDH, groupIndex, And, GREATER)                                                                 \
+    PLC_COMPARE(group, ORH, groupIndex, Or, GREATER)                                                                   \
+    PLC_COMPARE(group, LDL, groupIndex, Load, LESS)                                                                    \
+    PLC_COMPARE(group, ANDL, groupIndex, And, LESS)                                                                    \
     PLC_COMPARE(group, ORL, groupIndex, Or, LESS)
 
 PLC_COMPARES(CMP, 0)

@@ -58,14 +58,11 @@ void INST_STEP_SET(u32 en, FAddr* fa) {
         plc_write(&op, 1, 1);
 }
 
-void INST_NOP(void) {
-}
+void INST_NOP(void) {}
 
-void INST_EI(void) {
-}
+void INST_EI(void) {}
 
-void INST_DI(void) {
-}
+void INST_DI(void) {}
 
 void INST_WDT(void) {
     ++wdtCount;

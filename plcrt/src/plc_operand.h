@@ -51,13 +51,13 @@ enum {
 /* The fields of an operand and where it lands once its index register is applied. */
 typedef struct {
     int operandClass;
-    int groupDigits; /* n of Kn; 0 for no group */
-    int bit;         /* bit field of the addr word */
+    int groupDigits;   /* n of Kn; 0 for no group */
+    int bit;           /* bit field of the addr word */
     int indexRegister; /* Z0-Z7 are 0-7, V0-V7 8-15; -1 for none */
     s32 indexValue;
-    u32 offset;      /* byte offset field */
+    u32 offset;          /* byte offset field */
     const PlcArea* area; /* null for immediates and operands outside every area */
-    s32 element;     /* element number within the area after indexing; -1 when out of range */
+    s32 element;         /* element number within the area after indexing; -1 when out of range */
 } PlcOperand;
 
 const PlcArea* plc_area_at(u32 offset);

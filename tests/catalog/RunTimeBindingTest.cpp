@@ -67,8 +67,8 @@ std::string BindingCheck(const Model& model) {
         c += "void (*const check_" + function + ")(u32, FAddr*) = " + function + ";\n";
     for (pugi::xml_node type : model.SystemTable("IntProgTypeTable").children("IntProgType")) {
         const std::string id = type.attribute("ID").value();
-        c += "_Static_assert(" + id +
-             " < sizeof(AUX_DATA->IntVector) / sizeof(AUX_DATA->IntVector[0]), \"interrupt " + id + "\");\n";
+        c += "_Static_assert(" + id + " < sizeof(AUX_DATA->IntVector) / sizeof(AUX_DATA->IntVector[0]), \"interrupt " +
+             id + "\");\n";
         statements += "    AUX_DATA->IntVector[" + id + "].pFun = 0;\n    AUX_DATA->IntVector[" + id + "].data = 0;\n";
     }
     for (const char* table : {"LadderNodeTypeTable", "InstTypeTable"})
@@ -120,9 +120,9 @@ TEST(RunTimeBinding, CheckRejectsATemplateOutsideItsArea) {
     QTemporaryDir dir;
     const std::string source = dir.filePath("wrong.c").toStdString();
     std::ofstream(source) << text;
-    const ToolRun run = RunTool(TESSARO_HOST_C_COMPILER,
-                                {"-fsyntax-only", "-Werror", "-I", model.folder + "/ucommon", source},
-                                dir.path().toStdString());
+    const ToolRun run =
+        RunTool(TESSARO_HOST_C_COMPILER, {"-fsyntax-only", "-Werror", "-I", model.folder + "/ucommon", source},
+                dir.path().toStdString());
     EXPECT_FALSE(run.Succeeded());
     EXPECT_NE(run.output.find("D ByteAddr"), std::string::npos) << run.output;
 }

@@ -7,10 +7,10 @@ namespace {
 
 using CompareFunction = void (*)(volatile u32*, FAddr*);
 
-#define COMPARES(group)                                                                                               \
-    INST_##group##_LDE, INST_##group##_ANDE, INST_##group##_ORE, INST_##group##_LDNE, INST_##group##_ANDNE,           \
-        INST_##group##_ORNE, INST_##group##_LDHE, INST_##group##_ANDHE, INST_##group##_ORHE, INST_##group##_LDLE,     \
-        INST_##group##_ANDLE, INST_##group##_ORLE, INST_##group##_LDH, INST_##group##_ANDH, INST_##group##_ORH,       \
+#define COMPARES(group)                                                                                                \
+    INST_##group##_LDE, INST_##group##_ANDE, INST_##group##_ORE, INST_##group##_LDNE, INST_##group##_ANDNE,            \
+        INST_##group##_ORNE, INST_##group##_LDHE, INST_##group##_ANDHE, INST_##group##_ORHE, INST_##group##_LDLE,      \
+        INST_##group##_ANDLE, INST_##group##_ORLE, INST_##group##_LDH, INST_##group##_ANDH, INST_##group##_ORH,        \
         INST_##group##_LDL, INST_##group##_ANDL, INST_##group##_ORL
 
 // In code order: code = 42 + 18 x group + 3 x relation + form.
@@ -69,8 +69,8 @@ TEST_F(RunTimeTest, TheFiftyFourComparesSetTheLogicStack) {
         const int form = (code - 42) % 3;
         for (const Operands& operands : kOperands) {
             for (uint32_t stack : {0x2u, 0x3u}) {
-                SCOPED_TRACE("code " + std::to_string(code) + " order " + std::to_string(operands.order) +
-                             " stack " + std::to_string(stack));
+                SCOPED_TRACE("code " + std::to_string(code) + " order " + std::to_string(operands.order) + " stack " +
+                             std::to_string(stack));
                 // The first operand from D10 (D11:D10 for 32 bits), the second an immediate of the group's width.
                 FAddr fa[2];
                 fa[0] = Element(0x2000 + 10 * 2);

@@ -58,7 +58,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         std::ofstream(Path("proj.c"), std::ios::binary) << kGeneratedC;
         std::ofstream(Path("blink.c"), std::ios::binary) << kUserInstruction;
-        std::ofstream(Path("helpers.c"), std::ios::binary) << "#include \"sys_include.h\"\nint helper(void){return 1;}\n";
+        std::ofstream(Path("helpers.c"), std::ios::binary)
+            << "#include \"sys_include.h\"\nint helper(void){return 1;}\n";
     }
 
     std::string Folder() const { return dir.path().toStdString(); }
@@ -69,15 +70,16 @@ protected:
     std::vector<std::string> ArmArguments(const std::string& model, const std::string& script,
                                           const std::string& boardLibrary = {}) const {
         const std::string runtime = Runtime(model);
-        std::vector<std::string> arguments = {"-mcpu=cortex-m3", "-Wl,--gc-sections", "-nostartfiles", "-O",
-                                              "-mthumb", "-fno-builtin-printf", "-lc", "-lm"};
+        std::vector<std::string> arguments = {"-mcpu=cortex-m3", "-Wl,--gc-sections",   "-nostartfiles", "-O",
+                                              "-mthumb",         "-fno-builtin-printf", "-lc",           "-lm"};
         if (!boardLibrary.empty())
             arguments.push_back("-D_USE_BD_MODULE");
         arguments.insert(arguments.end(), {"-I", runtime, "-T", runtime + script, runtime + "sys_entry.c",
                                            Path("proj.c"), Path("helpers.c"), Path("blink.c"), runtime + "libsys.a"});
         if (!boardLibrary.empty())
             arguments.push_back(runtime + boardLibrary);
-        arguments.insert(arguments.end(), {kProgramDir + "/winarm/arm-none-eabi/lib/thumb/libm.a", "-o", Path("fl.out")});
+        arguments.insert(arguments.end(),
+                         {kProgramDir + "/winarm/arm-none-eabi/lib/thumb/libm.a", "-o", Path("fl.out")});
         return arguments;
     }
 
@@ -94,14 +96,15 @@ protected:
 } // namespace
 
 TEST_F(CrossBuild, ArmProgramLinksAndItsImageStartsWithTheHead) {
-    for (const auto& [model, script] : {std::pair<std::string, std::string>{"QX3-16MR", "stm32f103v_rom.ld"},
-                                        {"QX3-32MT-E", "qx3e_rom.ld"}}) {
+    for (const auto& [model, script] :
+         {std::pair<std::string, std::string>{"QX3-16MR", "stm32f103v_rom.ld"}, {"QX3-32MT-E", "qx3e_rom.ld"}}) {
         SCOPED_TRACE(model);
         const ToolRun link = Tool("winarm/bin/arm-none-eabi-gcc", ArmArguments(model, script));
         ASSERT_TRUE(link.Succeeded()) << link.output;
         const std::string elf = ReadAll(Path("fl.out"));
         ASSERT_GT(elf.size(), 52u);
-        EXPECT_EQ(elf.substr(0, 4), "\x7f" "ELF");
+        EXPECT_EQ(elf.substr(0, 4), "\x7f"
+                                    "ELF");
         EXPECT_EQ(Le16(elf, 18), 40); // EM_ARM
         // --gc-sections keeps everything the head reaches; newlib's printf and malloc found their system calls.
         const std::string symbols = Symbols();
@@ -143,7 +146,8 @@ TEST_F(CrossBuild, LinuxProgramIsAnArmSharedObject) {
     ASSERT_TRUE(link.Succeeded()) << link.output;
     const std::string elf = ReadAll(Path("proj.bin"));
     ASSERT_GT(elf.size(), 52u);
-    EXPECT_EQ(elf.substr(0, 4), "\x7f" "ELF");
+    EXPECT_EQ(elf.substr(0, 4), "\x7f"
+                                "ELF");
     EXPECT_EQ(elf[4], 1);         // 32-bit
     EXPECT_EQ(Le16(elf, 16), 3);  // ET_DYN
     EXPECT_EQ(Le16(elf, 18), 40); // EM_ARM

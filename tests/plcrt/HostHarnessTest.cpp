@@ -16,6 +16,9 @@ const char* const kLocals = "volatile u32 stack=0;\r\n"
                             "volatile s32 d0=0,d1=0;\r\n"
                             "FAddr fa[32]={0};\r\n";
 
+// The head of a program without subroutines or interrupt programs.
+const char* const kEmptyInit = "#include \"sys_include.h\"\r\nvoid USER_INIT( )\r\n{\r\nFAddr fa[32]={0};\r\n}\r\n";
+
 std::string Function(const std::string& head, const std::string& body) {
     return head + "\r\n{\r\n" + kLocals + body + "return;\r\n}\r\n";
 }
@@ -58,15 +61,8 @@ TEST_F(HostHarness, CallsReachOnlyTheSubroutineThatUserInitStored) {
     EXPECT_EQ(stored.dumps[0].DWord(WordOf(PLC_AREA_D, 10)), address);
     EXPECT_EQ(stored.dumps[0].Word(WordOf(PLC_AREA_D, 0)), 2);
 
-    const Outcome forged = program.Execute(Script()
-                                           .Init()
-                                           .Set(kX0, true)
-                                           .SetDWord(cell, address + 4)
-                                           .Scan()
-                                           .Dump()
-                                           .SetDWord(cell, address)
-                                           .Scan()
-                                           .Dump());
+    const Outcome forged = program.Execute(
+        Script().Init().Set(kX0, true).SetDWord(cell, address + 4).Scan().Dump().SetDWord(cell, address).Scan().Dump());
     ASSERT_TRUE(forged.ok) << forged.error;
     EXPECT_EQ(forged.dumps[0].DWord(WordOf(PLC_AREA_D, 10)), 0);
     EXPECT_EQ(forged.dumps[0].Word(WordOf(PLC_AREA_D, 0)), 0);
@@ -89,29 +85,29 @@ TEST_F(HostHarness, TimerClosesOnlyAfterTheTickPassedItsSetValue) {
     const uint32_t tickMs = 3;
     for (const Case& c : cases) {
         SCOPED_TRACE("T" + std::to_string(c.timer));
-        const std::string t = "(0x1000+" + std::to_string(c.timer) + "*2)";
-        const std::string contact = "PLC_BIT(0x0800+" + std::to_string(c.timer / 8) + "," + std::to_string(c.timer % 8) + ")";
-        const std::string text =
-            "#include \"sys_include.h\"\r\nvoid USER_INIT( )\r\n{\r\nFAddr fa[32]={0};\r\n}\r\n" +
-            Function("void USER_MAIN()", "stack<<=1;stack|=PLC_BIT(0x0000+0,0);\r\n"
-                                         "fa[0].addr=0x60000000+" + t + ";\r\n"
-                                         "fa[1].addr=0x20000000+0x" + std::to_string(setValue) + ";\r\n"
-                                         "INST_TMR(stack&0x1,fa);\r\n"
-                                         "stack<<=1;stack|=" + contact + ";\r\n"
-                                         "PLC_BIT(0x0100+0,0)=stack&0x1;\r\n");
+        const std::string timer = std::to_string(c.timer);
+        const std::string contact =
+            "PLC_BIT(0x0800+" + std::to_string(c.timer / 8) + "," + std::to_string(c.timer % 8) + ")";
+        std::string body = "stack<<=1;stack|=PLC_BIT(0x0000+0,0);\r\n";
+        body += "fa[0].addr=0x60000000+(0x1000+" + timer + "*2);\r\n";
+        body += "fa[1].addr=0x20000000+0x" + std::to_string(setValue) + ";\r\n";
+        body += "INST_TMR(stack&0x1,fa);\r\n";
+        body += "stack<<=1;stack|=" + contact + ";\r\nPLC_BIT(0x0100+0,0)=stack&0x1;\r\n";
+        const std::string text = std::string(kEmptyInit) + Function("void USER_MAIN()", body);
         // Scans after the starting one until the elapsed time reaches set value x time base.
         const int due = int((setValue * c.baseMs + tickMs - 1) / tickMs);
-        const Outcome run = BuildAndRun(text, Folder(), Script()
-                                                        .Init()
-                                                        .Set(kX0, true)
-                                                        .Scan(1, 0)
-                                                        .Scan(due - 1, tickMs)
-                                                        .Dump()
-                                                        .Scan(1, tickMs)
-                                                        .Dump()
-                                                        .Set(kX0, false)
-                                                        .Scan()
-                                                        .Dump());
+        const Outcome run = BuildAndRun(text, Folder(),
+                                        Script()
+                                            .Init()
+                                            .Set(kX0, true)
+                                            .Scan(1, 0)
+                                            .Scan(due - 1, tickMs)
+                                            .Dump()
+                                            .Scan(1, tickMs)
+                                            .Dump()
+                                            .Set(kX0, false)
+                                            .Scan()
+                                            .Dump());
         ASSERT_TRUE(run.ok) << run.error;
         const uint32_t value = WordOf(PLC_AREA_T, c.timer);
         EXPECT_FALSE(run.dumps[0].Bit(kY0));
@@ -127,15 +123,14 @@ TEST_F(HostHarness, TimerClosesOnlyAfterTheTickPassedItsSetValue) {
 // with its set value in the addr word and stops there.
 TEST_F(HostHarness, CountersCountEdgesInTheirWidth) {
     const std::string text =
-        "#include \"sys_include.h\"\r\nvoid USER_INIT( )\r\n{\r\nFAddr fa[32]={0};\r\n}\r\n" +
-        Function("void USER_MAIN()", "stack<<=1;stack|=PLC_BIT(0x0000+0,0);\r\n"
-                                     "fa[0].addr=0x60000000+(0x1400+200*4);\r\n"
-                                     "fa[1].addr=0x20000000;fa[1].data=0x186a0;\r\n"
-                                     "bit0=stack&0x1;INST_CNT(bit0,fa);\r\n"
-                                     "stack<<=1;stack|=PLC_BIT(0x0000+0,1);\r\n"
-                                     "fa[0].addr=0x60000000+(0x1400+199*4);\r\n"
-                                     "fa[1].addr=0x20000000+0xa;\r\n"
-                                     "bit0=stack&0x1;INST_CNT(bit0,fa);\r\n");
+        std::string(kEmptyInit) + Function("void USER_MAIN()", "stack<<=1;stack|=PLC_BIT(0x0000+0,0);\r\n"
+                                                               "fa[0].addr=0x60000000+(0x1400+200*4);\r\n"
+                                                               "fa[1].addr=0x20000000;fa[1].data=0x186a0;\r\n"
+                                                               "bit0=stack&0x1;INST_CNT(bit0,fa);\r\n"
+                                                               "stack<<=1;stack|=PLC_BIT(0x0000+0,1);\r\n"
+                                                               "fa[0].addr=0x60000000+(0x1400+199*4);\r\n"
+                                                               "fa[1].addr=0x20000000+0xa;\r\n"
+                                                               "bit0=stack&0x1;INST_CNT(bit0,fa);\r\n");
     const std::string source = Folder() + "/counters.c";
     std::ofstream(source) << text;
     const Program program({source}, Folder());
@@ -185,15 +180,15 @@ TEST_F(HostHarness, RunsInterruptsAndDumpsMemoryAndCounters) {
                                      "INST_FROM(1,fa);\r\n") +
         Function("void I16()", "SET_D(1,GET_D(1)+AUX_DATA->IntVector[16].data);\r\n");
     const Outcome run = BuildAndRun(text, Folder(),
-                                Script()
-                                    .Init()
-                                    .Set(BitOf(PLC_AREA_X, 7), true)
-                                    .ModuleWord(0, 1, 1234)
-                                    .Scan(3, 10)
-                                    .Interrupt(16)
-                                    .Interrupt(17)
-                                    .SetFloat(WordOf(PLC_AREA_D, 20), 1.25f)
-                                    .Dump());
+                                    Script()
+                                        .Init()
+                                        .Set(BitOf(PLC_AREA_X, 7), true)
+                                        .ModuleWord(0, 1, 1234)
+                                        .Scan(3, 10)
+                                        .Interrupt(16)
+                                        .Interrupt(17)
+                                        .SetFloat(WordOf(PLC_AREA_D, 20), 1.25f)
+                                        .Dump());
     ASSERT_TRUE(run.ok) << run.error;
     ASSERT_EQ(run.dumps.size(), 1u);
     const Memory& memory = run.dumps[0];
@@ -204,7 +199,6 @@ TEST_F(HostHarness, RunsInterruptsAndDumpsMemoryAndCounters) {
     EXPECT_EQ(memory.Word(WordOf(PLC_AREA_D, 1)), 10);
     EXPECT_EQ(memory.Word(WordOf(PLC_AREA_D, 7)), 1234);
     EXPECT_EQ(memory.Float(WordOf(PLC_AREA_D, 20)), 1.25f);
-
 }
 
 TEST_F(HostHarness, ReportsABuildFailureACrashAndAScanThatNeverEnds) {

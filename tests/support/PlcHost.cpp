@@ -100,8 +100,14 @@ Script& Script::Dump() {
 Program::Program(const std::vector<std::string>& sources, const std::string& folder,
                  const std::vector<std::string>& includeDirs)
     : m_executable(folder + "/plc_program") {
-    std::vector<std::string> arguments = {"-O0", "-g", "-fno-pie", "-no-pie", "-Wno-int-to-pointer-cast",
-                                          "-Wno-pointer-to-int-cast", "-I", TESSARO_PLCRT_INCLUDE_DIR};
+    std::vector<std::string> arguments = {"-O0",
+                                          "-g",
+                                          "-fno-pie",
+                                          "-no-pie",
+                                          "-Wno-int-to-pointer-cast",
+                                          "-Wno-pointer-to-int-cast",
+                                          "-I",
+                                          TESSARO_PLCRT_INCLUDE_DIR};
     for (const std::string& dir : includeDirs)
         arguments.insert(arguments.end(), {"-I", dir});
     arguments.push_back(TESSARO_PLCRT_ENTRY);

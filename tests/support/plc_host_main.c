@@ -26,7 +26,7 @@ static void SetBit(u32 offset, u32 bit, u32 value) {
     if (value)
         memory[offset] |= (u8)(1u << bit);
     else
-        memory[offset] &= (u8)~(1u << bit);
+        memory[offset] &= (u8) ~(1u << bit);
 }
 
 int main(void) {
