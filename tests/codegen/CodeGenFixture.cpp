@@ -21,7 +21,7 @@ void CodeGenTest::SetUp() {
     NewBuild();
 }
 
-QString CodeGenTest::NetworkText(const QString& lines) {
+QString NetworkText(const QString& lines) {
     QString text;
     for (const QString& line : lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         text += QLatin1String("\r\n") + line;

@@ -22,8 +22,6 @@ protected:
 
     // Translates one network whose IL lines are separated by '\n', on the build's state.
     Result Generate(const QString& lines);
-    // The IL text of a network as the unit writer hands it over: each line after CR LF, ended by U+FFFF.
-    static QString NetworkText(const QString& lines);
 
     // A fresh build on the same catalogs (the pulse counter back at 0).
     void NewBuild() { state = std::make_unique<GeneratorState>(catalogs); }
@@ -31,6 +29,10 @@ protected:
     CConfigCollection catalogs;
     std::unique_ptr<GeneratorState> state;
 };
+
+// The IL text of a network as the unit writer hands it over: each of the lines (separated by '\n') after CR LF, the
+// whole ended by U+FFFF.
+QString NetworkText(const QString& lines);
 
 // Lvalues of elements of QX3-16MR, to write expected C readably.
 namespace Lvalue {
