@@ -80,8 +80,35 @@ QStringView WithoutLetter(QStringView operand) {
                : operand;
 }
 
+struct Field {
+    QLatin1StringView name; // such as "$addr$"
+    int32_t value;
+};
+
+// The catalog template with each field name replaced by its value in decimal.
+QString FillFields(QStringView templ, std::initializer_list<Field> fields) {
+    QString out;
+    out.reserve(templ.size() + 8);
+    qsizetype start = 0;
+    for (qsizetype dollar = templ.indexOf(u'$'); dollar >= 0; dollar = templ.indexOf(u'$', dollar + 1)) {
+        for (const Field& field : fields) {
+            if (templ.sliced(dollar).startsWith(field.name)) {
+                out += templ.sliced(start, dollar - start);
+                out += QString::number(field.value);
+                start = dollar + field.name.size();
+                dollar = start - 1;
+                break;
+            }
+        }
+    }
+    out += templ.sliced(start);
+    return out;
+}
+
+const QLatin1StringView AddrField("$addr$");
+
 QString ByteAddrOf(const CAddrType& type, int32_t addr) {
-    return QString(type.ByteAddr).replace(QLatin1StringView("$addr$"), QString::number(addr));
+    return FillFields(type.ByteAddr, {{AddrField, addr}});
 }
 
 } // namespace
@@ -95,16 +122,18 @@ FAddrEncoder::Element FAddrEncoder::FindElement(QStringView address) const {
 }
 
 QString FAddrEncoder::OperandLvalue(QStringView address) const {
+    const auto cached = m_lvalues.find(address);
+    if (cached != m_lvalues.end())
+        return cached->second;
+    QString lvalue;
     const auto [type, number] = FindElement(address);
-    if (!type)
-        return {};
-    if (!type->BitBandVal.isEmpty())
-        return QString(type->BitBandVal).replace(QLatin1StringView("$addr$"), QString::number(number));
-    if (!type->BitVal.isEmpty())
-        return QString(type->BitVal)
-            .replace(QLatin1StringView("$byte$"), QString::number(number / 8))
-            .replace(QLatin1StringView("$bit$"), QString::number(number % 8));
-    return {};
+    if (type && !type->BitBandVal.isEmpty())
+        lvalue = FillFields(type->BitBandVal, {{AddrField, number}});
+    else if (type && !type->BitVal.isEmpty())
+        lvalue = FillFields(type->BitVal,
+                            {{QLatin1StringView("$byte$"), number / 8}, {QLatin1StringView("$bit$"), number % 8}});
+    m_lvalues.emplace(address.toString(), lvalue);
+    return lvalue;
 }
 
 QString FAddrEncoder::EncodeOperand(const CInstType& type, int index, QStringView operand, QStringView slot) const {

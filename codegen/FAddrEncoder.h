@@ -1,4 +1,6 @@
 #pragma once
+#include "codegen/TextHash.h"
+
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -17,6 +19,8 @@ class CParaType;
 // n - 1 of "Kn", bits 25-23 the bit number of an element of a bit type, bits 22-19 the index register (Z0-Z7
 // as 0-7, V0-V7 as 8-15), bits 18-0 the element's ByteAddr expression or the low 16 bits of an immediate. The
 // data word holds 32-bit and float immediates.
+//
+// The catalogs must not change while an encoder lives: it keeps the lvalues it made. One thread uses it.
 class FAddrEncoder {
 public:
     explicit FAddrEncoder(const CAddrTypeTable& addrTypes);
@@ -48,4 +52,5 @@ private:
     Element FindElement(QStringView address) const;
 
     const CAddrTypeTable& m_addrTypes;
+    mutable TextMap<QString> m_lvalues; // by address text, as asked
 };

@@ -1,10 +1,10 @@
 #pragma once
-#include <QHashFunctions>
+#include "codegen/TextHash.h"
+
 #include <QString>
 #include <QStringView>
 #include <cstdint>
-#include <functional>
-#include <unordered_map>
+#include <utility>
 
 class CInstType;
 class CInstTypeTable;
@@ -22,12 +22,6 @@ public:
     const CInstTypeTable& InstTypes() const { return m_instTypes; }
 
 private:
-    // Hashes QString and QStringView alike, so words are looked up without copying them.
-    struct WordHash {
-        using is_transparent = void;
-        size_t operator()(QStringView word) const noexcept { return qHash(word); }
-    };
-
     const CInstTypeTable& m_instTypes;
-    std::unordered_map<QString, int32_t, WordHash, std::equal_to<>> m_words;
+    TextMap<int32_t> m_words;
 };
