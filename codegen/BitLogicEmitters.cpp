@@ -8,19 +8,21 @@
 namespace {
 
 // Contacts LD, LDI, AND, ANI, OR, ORI (codes 1-6) on the operand's lvalue.
-constexpr std::array<const char*, 6> ContactTexts = {
-    "stack<<=1;stack|=%s;\r\n", "stack<<=1;if(!%s)stack|=0x01;\r\n", "if(!%s)stack&=0xFFFFFFFE;\r\n",
-    "if(%s)stack&=0xFFFFFFFE;\r\n", "stack|=%s;\r\n", "if(!%s)stack|=0x1;\r\n"};
+constexpr std::array<const char*, 6> ContactTexts = {"stack<<=1;stack|=%s;\r\n",
+                                                     "stack<<=1;if(!%s)stack|=0x01;\r\n",
+                                                     "if(!%s)stack&=0xFFFFFFFE;\r\n",
+                                                     "if(%s)stack&=0xFFFFFFFE;\r\n",
+                                                     "stack|=%s;\r\n",
+                                                     "if(!%s)stack|=0x1;\r\n"};
 
 // Edge contacts LDP, LDF, ANDP, ANDF, ORP, ORF (codes 8-13) on the operand's lvalue and a pulse memory holding
 // the operand's value of the last scan.
-constexpr std::array<const char*, 6> EdgeContactTexts = {
-    "bit0=%s;stack<<=1;if(bit0&&(!%s))stack|=1; %s=bit0;\r\n",
-    "bit0=%s;stack<<=1;if((!bit0)&&(%s))stack|=1; %s=bit0;\r\n",
-    "bit0=%s;if(!(bit0&&(!%s)))stack&=0xFFFFFFFE; %s=bit0;\r\n",
-    "bit0=%s;if(!((!bit0)&&(%s)))stack&=0xFFFFFFFE; %s=bit0;\r\n",
-    "bit0=%s;if((bit0)&&(!%s))stack|=1; %s=bit0;\r\n",
-    "bit0=%s;if((!bit0)&&(%s))stack|=1; %s=bit0;\r\n"};
+constexpr std::array<const char*, 6> EdgeContactTexts = {"bit0=%s;stack<<=1;if(bit0&&(!%s))stack|=1; %s=bit0;\r\n",
+                                                         "bit0=%s;stack<<=1;if((!bit0)&&(%s))stack|=1; %s=bit0;\r\n",
+                                                         "bit0=%s;if(!(bit0&&(!%s)))stack&=0xFFFFFFFE; %s=bit0;\r\n",
+                                                         "bit0=%s;if(!((!bit0)&&(%s)))stack&=0xFFFFFFFE; %s=bit0;\r\n",
+                                                         "bit0=%s;if((bit0)&&(!%s))stack|=1; %s=bit0;\r\n",
+                                                         "bit0=%s;if((!bit0)&&(%s))stack|=1; %s=bit0;\r\n"};
 
 } // namespace
 
@@ -44,11 +46,8 @@ bool CStdCodeGenerator::EmitOut(const IlStatement& statement) {
         m_codeText += QLatin1StringView("INST_STEP_OUT((stack&0x1)&&step,fa);\r\n");
         return true;
     }
-    const QString condition = m_state.McCondition();
-    if (!condition.isEmpty())
-        Append(QLatin1StringView("if(%s){%s=stack&0x1;}else{%s=0;}\r\n"), {condition, output, output});
-    else
-        Append(QLatin1StringView("%s=stack&0x1;\r\n"), {output});
+    // Under a switched-off MC level the output is forced off.
+    AppendInContext({nullptr, "if(%s){%s=stack&0x1;}else{%s=0;}\r\n", "%s=stack&0x1;\r\n"}, {output, output});
     return true;
 }
 
@@ -70,18 +69,15 @@ bool CStdCodeGenerator::EmitPulseOutput(const IlStatement& statement) {
         return false;
     if (output.isEmpty())
         return ParameterError(statement, 0);
-    const bool rising = statement.Code == 17;
-    const QString condition = m_state.McCondition();
-    if (condition.isEmpty())
-        Append(rising ? QLatin1StringView("bit0=stack&0x1;bit1=%s;%s=bit0;if(bit0&&!bit1){%s=0x1;}else{%s=0x0;}\r\n")
-                      : QLatin1StringView("bit0=stack&0x1;bit1=%s;%s=bit0;if(!bit0&&bit1){%s=0x1;}else{%s=0x0;}\r\n"),
-               {memory, memory, output, output});
+    // No step form; under a switched-off MC level neither the memory nor the output changes.
+    if (statement.Code == 17)
+        AppendInContext({nullptr, "if(%s){ bit0=stack&0x1;bit1=%s;%s=bit0;if(bit0&&!bit1){%s=0x1;}else{%s=0x0;}}\r\n",
+                         "bit0=stack&0x1;bit1=%s;%s=bit0;if(bit0&&!bit1){%s=0x1;}else{%s=0x0;}\r\n"},
+                        {memory, memory, output, output});
     else
-        Append(rising ? QLatin1StringView(
-                            "if(%s){ bit0=stack&0x1;bit1=%s;%s=bit0;if(bit0&&!bit1){%s=0x1;}else{%s=0x0;}}\r\n")
-                      : QLatin1StringView(
-                            "if(%s){ bit0=stack&0x1;bit1=%s;%s=bit0;if(!bit0&&bit1){%s=0x1;}else{%s=0x0;}}\r\n"),
-               {condition, memory, memory, output, output});
+        AppendInContext({nullptr, "if(%s){ bit0=stack&0x1;bit1=%s;%s=bit0;if(!bit0&&bit1){%s=0x1;}else{%s=0x0;}}\r\n",
+                         "bit0=stack&0x1;bit1=%s;%s=bit0;if(!bit0&&bit1){%s=0x1;}else{%s=0x0;}\r\n"},
+                        {memory, memory, output, output});
     return true;
 }
 
@@ -90,19 +86,11 @@ bool CStdCodeGenerator::EmitSetReset(const IlStatement& statement) {
     if (descriptor.isEmpty())
         return ParameterError(statement, 0);
     m_codeText += descriptor;
-    const bool set = statement.Code == 19;
-    // RST has no step form.
-    if (set && !m_state.m_stepCondition.isEmpty()) {
-        m_codeText += QLatin1StringView("INST_STEP_SET((stack&0x1)&&step,fa);\r\n");
-        return true;
-    }
-    const QString condition = m_state.McCondition();
-    if (!condition.isEmpty())
-        Append(set ? QLatin1StringView("if(%s){INST_SET(stack&0x1,fa);}\r\n")
-                   : QLatin1StringView("if(%s){INST_RST(stack&0x1,fa);}\r\n"),
-               {condition});
-    else
-        m_codeText += set ? QLatin1StringView("INST_SET(stack&0x1,fa);\r\n") : QLatin1StringView("INST_RST(stack&0x1,fa);\r\n");
+    if (statement.Code == 19)
+        AppendInContext({"INST_STEP_SET((stack&0x1)&&step,fa);\r\n", "if(%s){INST_SET(stack&0x1,fa);}\r\n",
+                         "INST_SET(stack&0x1,fa);\r\n"});
+    else // RST has no step form.
+        AppendInContext({nullptr, "if(%s){INST_RST(stack&0x1,fa);}\r\n", "INST_RST(stack&0x1,fa);\r\n"});
     return true;
 }
 
@@ -124,8 +112,8 @@ bool CStdCodeGenerator::EmitMcr(const IlStatement& statement) {
         return ParameterError(statement, 0);
     // Only the most recent level of this nesting element closes; levels opened after it stay open.
     auto& levels = m_state.m_mcLevels;
-    const auto found =
-        std::find_if(levels.rbegin(), levels.rend(), [&level](const CMainCtrlNode& open) { return open.Condition == level; });
+    const auto found = std::find_if(levels.rbegin(), levels.rend(),
+                                    [&level](const CMainCtrlNode& open) { return open.Condition == level; });
     if (found == levels.rend())
         return ParameterError(statement, 0);
     levels.erase(std::next(found).base());

@@ -22,7 +22,6 @@ public:
     bool DispatchStatement(const IlStatement& statement);
 
     const QString& ErrorText() const { return m_errorText; }
-    const QString& CodeText() const { return m_codeText; }
 
 protected:
     // A statement that is no instruction, or an instruction without an emitter.

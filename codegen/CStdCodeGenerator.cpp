@@ -3,6 +3,7 @@
 #include "codegen/CodeTemplate.h"
 #include "project/CConfigCollection.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -175,39 +176,37 @@ bool CStdCodeGenerator::EmitFunctionCall(const IlStatement& statement) {
     // The function name goes into the C text as it is: only a C identifier can be called.
     if (!type || !IsCIdentifier(type->Function))
         return UnsupportedInstruction(statement);
-    QString setup;
-    if (!EncodeOperands(statement, *type, setup))
+    if (!EncodeOperands(statement))
         return false;
-    QString memory;
-    if (type->Pulse) {
-        memory = NewPulseMemory(statement);
-        if (memory.isEmpty())
-            return false;
-    }
-    m_codeText += setup;
-    const QString& function = type->Function;
-    if (!m_state.m_stepCondition.isEmpty()) {
-        if (type->Pulse)
-            Append(QLatin1StringView("bit0=stack&0x1;bit1=%s;%s=bit0; %s(bit0&&!bit1&&step,fa);\r\n"),
-                   {memory, memory, function});
-        else
-            Append(QLatin1StringView("%s((stack&0x1)&&step,fa);\r\n"), {function});
+    if (!type->Pulse) {
+        AppendInContext({"%s((stack&0x1)&&step,fa);\r\n", "if(%s){ %s(stack&0x1,fa);}\r\n", "%s(stack&0x1,fa);\r\n"},
+                        {type->Function});
         return true;
+    }
+    const QString memory = NewPulseMemory(statement);
+    if (memory.isEmpty())
+        return false;
+    Append(QLatin1StringView("bit0=stack&0x1;bit1=%s;%s=bit0; "), {memory, memory});
+    AppendInContext({"%s(bit0&&!bit1&&step,fa);\r\n", "if(%s){ %s(bit0&&!bit1,fa);}\r\n", "%s(bit0&&!bit1,fa);\r\n"},
+                    {type->Function});
+    return true;
+}
+
+void CStdCodeGenerator::AppendInContext(const ContextForms& forms, std::initializer_list<QStringView> arguments) {
+    if (forms.step && !m_state.m_stepCondition.isEmpty()) {
+        Append(QLatin1StringView(forms.step), arguments);
+        return;
     }
     const QString condition = m_state.McCondition();
-    if (!condition.isEmpty()) {
-        if (type->Pulse)
-            Append(QLatin1StringView("bit0=stack&0x1;bit1=%s;%s=bit0; if(%s){ %s(bit0&&!bit1,fa);}\r\n"),
-                   {memory, memory, condition, function});
-        else
-            Append(QLatin1StringView("if(%s){ %s(stack&0x1,fa);}\r\n"), {condition, function});
-        return true;
+    if (condition.isEmpty()) {
+        Append(QLatin1StringView(forms.plain), arguments);
+        return;
     }
-    if (type->Pulse)
-        Append(QLatin1StringView("bit0=stack&0x1;bit1=%s;%s=bit0; %s(bit0&&!bit1,fa);\r\n"), {memory, memory, function});
-    else
-        Append(QLatin1StringView("%s(stack&0x1,fa);\r\n"), {function});
-    return true;
+    // No form has more than a few fields.
+    std::array<QStringView, 8> withCondition = {condition};
+    const size_t count = std::min(arguments.size(), withCondition.size() - 1);
+    std::copy_n(arguments.begin(), count, withCondition.begin() + 1);
+    AppendTemplate(m_codeText, QLatin1StringView(forms.mc), withCondition.data(), count + 1);
 }
 
 bool CStdCodeGenerator::EmitFixedText(QLatin1StringView text) {
@@ -237,17 +236,20 @@ QString CStdCodeGenerator::EncodeFirstOperand(const IlStatement& statement) cons
     return type && !text.isEmpty() ? m_state.Encoder().EncodeOperand(*type, 0, text, SlotName(0)) : QString();
 }
 
-bool CStdCodeGenerator::EncodeOperands(const IlStatement& statement, const CInstType& type, QString& setup) {
+bool CStdCodeGenerator::EncodeOperands(const IlStatement& statement) {
+    const CInstType* type = InstType(statement);
+    if (!type)
+        return UnsupportedInstruction(statement);
     const IlStatement* operand = statement.FirstChild;
-    for (size_t i = 0; i < type.Params.size(); ++i) {
+    for (size_t i = 0; i < type->Params.size(); ++i) {
         const int number = int(i) + 1;
         // A parameter past the unit's descriptors would be written outside fa.
         if (number > DescriptorCount || !operand)
             return ParameterError(statement, number);
-        const QString encoded = m_state.Encoder().EncodeOperand(type.Params[i].get(), operand->Text, SlotName(int(i)));
+        const QString encoded = m_state.Encoder().EncodeOperand(type->Params[i].get(), operand->Text, SlotName(int(i)));
         if (encoded.isEmpty())
             return ParameterError(statement, number);
-        setup += encoded;
+        m_codeText += encoded;
         operand = operand->Next;
     }
     return true;

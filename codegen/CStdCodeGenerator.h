@@ -70,14 +70,24 @@ private:
     QString OperandLvalue(const IlStatement& statement, int index) const;
     // The descriptor "fa[0]" of the first operand, for parameter 0 of the statement's instruction type.
     QString EncodeFirstOperand(const IlStatement& statement) const;
-    // The descriptors fa[0] onwards of every parameter of the type; false after reporting the first that fails.
-    bool EncodeOperands(const IlStatement& statement, const CInstType& type, QString& setup);
+    // Appends the descriptors fa[0] onwards of every parameter of the statement's instruction type; false after
+    // reporting the first that fails.
+    bool EncodeOperands(const IlStatement& statement);
     // The lvalue of the next pulse memory; empty after reporting that the model has no more.
     QString NewPulseMemory(const IlStatement& statement);
 
     // Sets the parameter message; parameter numbers count as each emitter counts them.
     bool ParameterError(const IlStatement& statement, int parameter);
     void Append(QLatin1StringView templ, std::initializer_list<QStringView> arguments);
+
+    // The forms of one line by where the statement stands: inside a step block (null: as outside it), under an
+    // open MC level (the levels' condition fills its first field, the arguments the others) and outside both.
+    struct ContextForms {
+        const char* step;
+        const char* mc;
+        const char* plain;
+    };
+    void AppendInContext(const ContextForms& forms, std::initializer_list<QStringView> arguments = {});
 
     GeneratorState& m_state;
 };

@@ -1,7 +1,8 @@
 #include "codegen/CodeTemplate.h"
 
-void AppendTemplate(QString& out, QLatin1StringView templ, std::initializer_list<QStringView> arguments) {
-    const QStringView* argument = arguments.begin();
+void AppendTemplate(QString& out, QLatin1StringView templ, const QStringView* arguments, size_t count) {
+    const QStringView* argument = arguments;
+    const QStringView* const end = arguments + count;
     qsizetype start = 0;
     for (qsizetype percent = templ.indexOf(u'%'); percent >= 0 && percent + 1 < templ.size();
          percent = templ.indexOf(u'%', start)) {
@@ -12,7 +13,7 @@ void AppendTemplate(QString& out, QLatin1StringView templ, std::initializer_list
             continue;
         }
         out += templ.sliced(start, percent - start);
-        if (argument != arguments.end())
+        if (argument != end)
             out += *argument++;
         start = percent + 2;
     }

@@ -178,8 +178,8 @@ QString FAddrEncoder::EncodeOperand(const CParaType* para, QStringView operand, 
             return {};
         const uint32_t value =
             hex ? Crt32::StrToUL(mainDigits, 16) : static_cast<uint32_t>(Crt32::StrToL(mainDigits, 10));
-        const bool indexed = parts.Kind == OperandKind::IndexedHexConstant ||
-                             parts.Kind == OperandKind::IndexedDecimalConstant;
+        const bool indexed =
+            parts.Kind == OperandKind::IndexedHexConstant || parts.Kind == OperandKind::IndexedDecimalConstant;
         return ImmediateForm(slot, indexed ? ClassIndexedImmediate + registerBits : ClassImmediate, value, *para);
     }
     case OperandKind::IndexedFloatConstant:

@@ -91,18 +91,18 @@ INSTANTIATE_TEST_SUITE_P(
                "fa[0].addr=0x60000000+(0x0100+0);\r\nINST_STEP_SET((stack&0x1)&&step,fa);\r\n"},
         Golden{"RST Y0", "fa[0].addr=0x60000000+(0x0100+0);\r\nINST_RST(stack&0x1,fa);\r\n",
                "fa[0].addr=0x60000000+(0x0100+0);\r\nif({c}){INST_RST(stack&0x1,fa);}\r\n"},
-        Golden{"NOP", "INST_NOP();\r\n"},
-        Golden{"ANB", "if(stack&0x01){stack>>=1;}else{stack>>=0x2;stack<<=0x1;}\r\n"},
+        Golden{"NOP", "INST_NOP();\r\n"}, Golden{"ANB", "if(stack&0x01){stack>>=1;}else{stack>>=0x2;stack<<=0x1;}\r\n"},
         Golden{"ORB", "if(stack&0x1){stack>>=0x1;stack|=0x1;}else{stack>>=0x1;};\r\n"},
         Golden{"MPS", "if(stack&0x01){stack<<=1;stack|=0x01;}else{stack<<=1;};\r\n"},
         Golden{"MRD", "if(stack&0x02){stack|=0x01;;}else{stack&=0xFFFFFFFE;};\r\n"}, Golden{"MPP", "stack>>=1;\r\n"},
         Golden{"STL S21", "", nullptr, "if(!step||(step&&{S20})){break;}}}\r\n"},
         Golden{"RET", "", nullptr, "if(!step||(step&&{S20})){break;}}}\r\n"},
         Golden{"LBL L3", "LABLE3:INST_NOP();\r\n", nullptr, "!Line:2 the parameter 0 is wrong!"},
-        Golden{"CJ L3",
-               "fa[0].addr=0x60000000+(0x6C00+3*2);\r\nif(stack&0x1){branch=f_read_ushort(&fa[0]);goto lbl_branch;}\r\n",
-               "if({c}){\r\nfa[0].addr=0x60000000+(0x6C00+3*2);\r\nif(stack&0x1){branch=f_read_ushort(&fa[0]);goto "
-               "lbl_branch;}\r\n\r\n}"},
+        Golden{
+            "CJ L3",
+            "fa[0].addr=0x60000000+(0x6C00+3*2);\r\nif(stack&0x1){branch=f_read_ushort(&fa[0]);goto lbl_branch;}\r\n",
+            "if({c}){\r\nfa[0].addr=0x60000000+(0x6C00+3*2);\r\nif(stack&0x1){branch=f_read_ushort(&fa[0]);goto "
+            "lbl_branch;}\r\n\r\n}"},
         Golden{"CJP L3",
                "fa[0].addr=0x60000000+(0x6C00+3*2);\r\nbit0=stack&0x1;bit1={m};{m}=bit0;if(bit0&&!bit1){branch=f_"
                "read_ushort(&fa[0]);goto lbl_branch;}\r\n",
@@ -118,8 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                "uint(&fa[0]);if(d0)((void (*)(void))(d0))();}\r\n",
                "if({c}){\r\nfa[0].addr=0x60000000+(0x6900+0*4);\r\nbit0=stack&0x1;bit1={m};{m}=bit0;if(bit0&&!bit1){"
                "d0=f_read_uint(&fa[0]);if(d0)((void (*)(void))(d0))();}\r\n\r\n}"},
-        Golden{"EI", "INST_EI();\r\n"}, Golden{"DI", "INST_DI();\r\n"},
-        Golden{"WDT", "if(stack&0x1){INST_WDT();}\r\n"},
+        Golden{"EI", "INST_EI();\r\n"}, Golden{"DI", "INST_DI();\r\n"}, Golden{"WDT", "if(stack&0x1){INST_WDT();}\r\n"},
         Golden{"WDTP", "if((stack&0x1)&&!{m}){INST_WDT();}{m}=stack&0x1;\r\n"},
         Golden{"FOR K3", "fa[0].addr=0x20000000+0x3;\r\n{s16 i=0,w0=f_read_short(&fa[0]);for(;i<w0;i++){\r\n"},
         Golden{"NEXT", "}}\r\n"},

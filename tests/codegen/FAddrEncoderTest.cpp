@@ -41,8 +41,8 @@ protected:
 };
 
 TEST_P(FAddrEncoding, EncodesTheDescriptor) {
-    const QString encoded = state->Encoder().EncodeOperand(ParamOf(GetParam().param),
-                                                           QString::fromLatin1(GetParam().operand), u"fa[0]");
+    const QString encoded =
+        state->Encoder().EncodeOperand(ParamOf(GetParam().param), QString::fromLatin1(GetParam().operand), u"fa[0]");
     EXPECT_EQ(encoded, QString::fromLatin1(GetParam().expected));
 }
 

@@ -101,35 +101,31 @@ TEST_P(Refused, WithItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Statements, Refused,
-    ::testing::Values(Refusal{"LDI D0", "Line:2 the parameter 0 is wrong!"},
-                      Refusal{"LD X0\nOUT D0", "Line:3 the parameter 0 is wrong!"},
-                      Refusal{"MC D0 M100", "Line:2 the parameter 0 is wrong!"},
-                      Refusal{"MC N0 D0", "Line:2 the parameter 1 is wrong!"},
-                      Refusal{"LDP D0", "Line:2 the parameter 0 is wrong!"},
-                      Refusal{"SET D0Z9", "Line:2 the parameter 0 is wrong!"},
-                      Refusal{"STL D0", "Line:2 the parameter 0 is wrong!"},
-                      Refusal{"LBL X0X", "Line:2 the parameter 0 is wrong!"},
-                      Refusal{"FOR Q1", "Line:2 the parameter 0 is wrong!"},
-                      // Jumps and calls to a label that does not encode would go wherever fa[0] last pointed.
-                      Refusal{"CJ L64", "Line:2 the parameter 0 is wrong!"},
-                      Refusal{"CJP D0X", "Line:2 the parameter 0 is wrong!"},
-                      Refusal{"CALL P128", "Line:2 the parameter 0 is wrong!"},
-                      Refusal{"CALLP Q1", "Line:2 the parameter 0 is wrong!"},
-                      Refusal{"TMR T0 D0Z9", "Line:2 the parameter 2 is wrong!"},
-                      Refusal{"CNT Q1 K10", "Line:2 the parameter 1 is wrong!"},
-                      Refusal{"CNT C0 Q1", "Line:2 the parameter 2 is wrong!"},
-                      Refusal{"LD= Q1 K5", "Line:2 the parameter 1 is wrong!"},
-                      Refusal{"LD= D0 Q1", "Line:2 the parameter 2 is wrong!"},
-                      Refusal{"MOV K5 H100000000", "Line:2 the parameter 2 is wrong!"},
-                      Refusal{"MOV K2147483648 D0", "Line:2 the parameter 1 is wrong!"},
-                      Refusal{"MOV F1.5V1 D0", "Line:2 the parameter 1 is wrong!"},
-                      // A statement that is no instruction names itself.
-                      Refusal{"ld X0", "No support instruction:ld!"},
-                      Refusal{"LD X0\nFOO", "No support instruction:FOO!"},
-                      Refusal{"", "No support instruction:EOF!"},
-                      // A character IL does not allow fails the network, wherever it stands.
-                      Refusal{"LD X0\nOUT #", "Line:3 unknown character '#'!"},
-                      Refusal{"LD X0\nOUT Y0 $ OUT Y1", "Line:3 unknown character '$'!"}));
+    ::testing::Values(
+        Refusal{"LDI D0", "Line:2 the parameter 0 is wrong!"},
+        Refusal{"LD X0\nOUT D0", "Line:3 the parameter 0 is wrong!"},
+        Refusal{"MC D0 M100", "Line:2 the parameter 0 is wrong!"},
+        Refusal{"MC N0 D0", "Line:2 the parameter 1 is wrong!"}, Refusal{"LDP D0", "Line:2 the parameter 0 is wrong!"},
+        Refusal{"SET D0Z9", "Line:2 the parameter 0 is wrong!"}, Refusal{"STL D0", "Line:2 the parameter 0 is wrong!"},
+        Refusal{"LBL X0X", "Line:2 the parameter 0 is wrong!"}, Refusal{"FOR Q1", "Line:2 the parameter 0 is wrong!"},
+        // Jumps and calls to a label that does not encode would go wherever fa[0] last pointed.
+        Refusal{"CJ L64", "Line:2 the parameter 0 is wrong!"}, Refusal{"CJP D0X", "Line:2 the parameter 0 is wrong!"},
+        Refusal{"CALL P128", "Line:2 the parameter 0 is wrong!"},
+        Refusal{"CALLP Q1", "Line:2 the parameter 0 is wrong!"},
+        Refusal{"TMR T0 D0Z9", "Line:2 the parameter 2 is wrong!"},
+        Refusal{"CNT Q1 K10", "Line:2 the parameter 1 is wrong!"},
+        Refusal{"CNT C0 Q1", "Line:2 the parameter 2 is wrong!"},
+        Refusal{"LD= Q1 K5", "Line:2 the parameter 1 is wrong!"},
+        Refusal{"LD= D0 Q1", "Line:2 the parameter 2 is wrong!"},
+        Refusal{"MOV K5 H100000000", "Line:2 the parameter 2 is wrong!"},
+        Refusal{"MOV K2147483648 D0", "Line:2 the parameter 1 is wrong!"},
+        Refusal{"MOV F1.5V1 D0", "Line:2 the parameter 1 is wrong!"},
+        // A statement that is no instruction names itself.
+        Refusal{"ld X0", "No support instruction:ld!"}, Refusal{"LD X0\nFOO", "No support instruction:FOO!"},
+        Refusal{"", "No support instruction:EOF!"},
+        // A character IL does not allow fails the network, wherever it stands.
+        Refusal{"LD X0\nOUT #", "Line:3 unknown character '#'!"},
+        Refusal{"LD X0\nOUT Y0 $ OUT Y1", "Line:3 unknown character '$'!"}));
 
 TEST_F(GeneratorEdgeCase, CodesWithoutEmitterOrFunctionAreUnsupported) {
     AddInstType(150, "FNC150", "INST_MOV", 0);
@@ -231,10 +227,10 @@ TEST_F(GeneratorEdgeCase, ConsecutiveStepsMakeOneBlock) {
 TEST_F(GeneratorEdgeCase, StepFollowedByRetOpensAndClosesTheBlock) {
     const Result result = Generate("STL S20\nRET");
     ASSERT_TRUE(result.ok);
-    EXPECT_EQ(result.c,
-              StepOpening(S20, "AUX_DATA->StepAddr[0].addr=0x62000000+(0x0600+2);\r\nAUX_DATA->StepCount=1;\r\n",
-                          Pulse(0)) +
-                  StepClosing(S20));
+    EXPECT_EQ(
+        result.c,
+        StepOpening(S20, "AUX_DATA->StepAddr[0].addr=0x62000000+(0x0600+2);\r\nAUX_DATA->StepCount=1;\r\n", Pulse(0)) +
+            StepClosing(S20));
     EXPECT_EQ(Generate("RET").c, "");
 }
 
@@ -312,15 +308,15 @@ TEST_F(GeneratorEdgeCase, CounterSetValueTakesTheCountersWidth) {
 // The Part's list of the compare functions in code order equals the names by the rule.
 TEST(CompareFunctionNames, FollowTheRule) {
     const char* const names[] = {
-        "INST_CMP_LDE",    "INST_CMP_ANDE",   "INST_CMP_ORE",    "INST_CMP_LDNE",   "INST_CMP_ANDNE",  "INST_CMP_ORNE",
-        "INST_CMP_LDHE",   "INST_CMP_ANDHE",  "INST_CMP_ORHE",   "INST_CMP_LDLE",   "INST_CMP_ANDLE",  "INST_CMP_ORLE",
-        "INST_CMP_LDH",    "INST_CMP_ANDH",   "INST_CMP_ORH",    "INST_CMP_LDL",    "INST_CMP_ANDL",   "INST_CMP_ORL",
-        "INST_DCMP_LDE",   "INST_DCMP_ANDE",  "INST_DCMP_ORE",   "INST_DCMP_LDNE",  "INST_DCMP_ANDNE", "INST_DCMP_ORNE",
-        "INST_DCMP_LDHE",  "INST_DCMP_ANDHE", "INST_DCMP_ORHE",  "INST_DCMP_LDLE",  "INST_DCMP_ANDLE", "INST_DCMP_ORLE",
-        "INST_DCMP_LDH",   "INST_DCMP_ANDH",  "INST_DCMP_ORH",   "INST_DCMP_LDL",   "INST_DCMP_ANDL",  "INST_DCMP_ORL",
-        "INST_RCMP_LDE",   "INST_RCMP_ANDE",  "INST_RCMP_ORE",   "INST_RCMP_LDNE",  "INST_RCMP_ANDNE", "INST_RCMP_ORNE",
-        "INST_RCMP_LDHE",  "INST_RCMP_ANDHE", "INST_RCMP_ORHE",  "INST_RCMP_LDLE",  "INST_RCMP_ANDLE", "INST_RCMP_ORLE",
-        "INST_RCMP_LDH",   "INST_RCMP_ANDH",  "INST_RCMP_ORH",   "INST_RCMP_LDL",   "INST_RCMP_ANDL",  "INST_RCMP_ORL"};
+        "INST_CMP_LDE",   "INST_CMP_ANDE",   "INST_CMP_ORE",   "INST_CMP_LDNE",  "INST_CMP_ANDNE",  "INST_CMP_ORNE",
+        "INST_CMP_LDHE",  "INST_CMP_ANDHE",  "INST_CMP_ORHE",  "INST_CMP_LDLE",  "INST_CMP_ANDLE",  "INST_CMP_ORLE",
+        "INST_CMP_LDH",   "INST_CMP_ANDH",   "INST_CMP_ORH",   "INST_CMP_LDL",   "INST_CMP_ANDL",   "INST_CMP_ORL",
+        "INST_DCMP_LDE",  "INST_DCMP_ANDE",  "INST_DCMP_ORE",  "INST_DCMP_LDNE", "INST_DCMP_ANDNE", "INST_DCMP_ORNE",
+        "INST_DCMP_LDHE", "INST_DCMP_ANDHE", "INST_DCMP_ORHE", "INST_DCMP_LDLE", "INST_DCMP_ANDLE", "INST_DCMP_ORLE",
+        "INST_DCMP_LDH",  "INST_DCMP_ANDH",  "INST_DCMP_ORH",  "INST_DCMP_LDL",  "INST_DCMP_ANDL",  "INST_DCMP_ORL",
+        "INST_RCMP_LDE",  "INST_RCMP_ANDE",  "INST_RCMP_ORE",  "INST_RCMP_LDNE", "INST_RCMP_ANDNE", "INST_RCMP_ORNE",
+        "INST_RCMP_LDHE", "INST_RCMP_ANDHE", "INST_RCMP_ORHE", "INST_RCMP_LDLE", "INST_RCMP_ANDLE", "INST_RCMP_ORLE",
+        "INST_RCMP_LDH",  "INST_RCMP_ANDH",  "INST_RCMP_ORH",  "INST_RCMP_LDL",  "INST_RCMP_ANDL",  "INST_RCMP_ORL"};
     for (int code = 42; code <= 95; ++code)
         EXPECT_EQ(CStdCodeGenerator::CompareFunctionName(code), QLatin1String(names[code - 42])) << code;
 }

@@ -21,7 +21,8 @@ std::string Text(GeneratorState& state, const std::vector<Unit>& units, QString&
             head += QStringLiteral("void %1( );\r\n").arg(unit.name);
             QString cell;
             state.Encoder().AddrValueExpression(unit.name, cell);
-            init += QStringLiteral("fa[0].addr=0x60000000+%1;\r\nf_write_uint(&fa[0],(u32)&%2);\r\n").arg(cell, unit.name);
+            init +=
+                QStringLiteral("fa[0].addr=0x60000000+%1;\r\nf_write_uint(&fa[0],(u32)&%2);\r\n").arg(cell, unit.name);
         }
         state.ResetGeneratorState();
         body += QStringLiteral("void %1( )\r\n{\r\n").arg(unit.name) + QLatin1String(Locals);
@@ -37,7 +38,8 @@ std::string Text(GeneratorState& state, const std::vector<Unit>& units, QString&
         QString cases;
         for (const CLableNode& label : state.Labels())
             cases += QStringLiteral("case %1:goto LABLE%1; break;").arg(label.Number);
-        body += QStringLiteral("return;\r\nlbl_branch:switch(branch){ %1 case 63:break ;default:break;}\r\n}\r\n").arg(cases);
+        body += QStringLiteral("return;\r\nlbl_branch:switch(branch){ %1 case 63:break ;default:break;}\r\n}\r\n")
+                    .arg(cases);
     }
     return (head + init + QStringLiteral("}\r\n") + body).toStdString();
 }

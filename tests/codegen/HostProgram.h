@@ -12,7 +12,7 @@
 namespace HostProgram {
 
 struct Unit {
-    QString name;        // "USER_MAIN" or a subroutine label such as "P0"
+    QString name;         // "USER_MAIN" or a subroutine label such as "P0"
     QStringList networks; // IL lines of each network, separated by '\n'
 };
 

@@ -47,11 +47,10 @@ TEST_F(HostRun, RungsFollowTheirTruthTables) {
             script.Set(X(bit), (inputs >> bit) & 1);
         script.Scan().Dump();
     }
-    const Outcome run = Run({Main({"LD X0\nAND X1\nLD X2\nAND X3\nORB\nOUT Y0",
-                                   "LD X0\nOR X1\nLD X2\nOR X3\nANB\nOUT Y1",
-                                   "LD X0\nMPS\nAND X1\nOUT Y2\nMRD\nANI X2\nOUT Y3\nMPP\nAND X3\nOUT Y4",
-                                   "LDI X0\nORI X1\nINV\nOUT Y5"})},
-                            script);
+    const Outcome run = Run(
+        {Main({"LD X0\nAND X1\nLD X2\nAND X3\nORB\nOUT Y0", "LD X0\nOR X1\nLD X2\nOR X3\nANB\nOUT Y1",
+               "LD X0\nMPS\nAND X1\nOUT Y2\nMRD\nANI X2\nOUT Y3\nMPP\nAND X3\nOUT Y4", "LDI X0\nORI X1\nINV\nOUT Y5"})},
+        script);
     ASSERT_EQ(run.dumps.size(), 16u);
     for (int inputs = 0; inputs < 16; ++inputs) {
         SCOPED_TRACE(inputs);
@@ -73,10 +72,9 @@ TEST_F(HostRun, EdgesLastOneScan) {
     script.Init().Set(X(1), true);
     for (bool value : x0)
         script.Set(X(0), value).Scan().Dump();
-    const Outcome run =
-        Run({Main({"LDP X0\nOUT Y0", "LDF X0\nOUT Y1", "LD X0\nPLS Y2", "LD X0\nPLF Y3", "LD X1\nANDP X0\nOUT Y4",
-                   "LDI X1\nORF X0\nOUT Y5"})},
-            script);
+    const Outcome run = Run({Main({"LDP X0\nOUT Y0", "LDF X0\nOUT Y1", "LD X0\nPLS Y2", "LD X0\nPLF Y3",
+                                   "LD X1\nANDP X0\nOUT Y4", "LDI X1\nORF X0\nOUT Y5"})},
+                            script);
     ASSERT_EQ(run.dumps.size(), 5u);
     const bool rising[] = {false, true, false, false, false};
     const bool falling[] = {false, false, false, true, false};
@@ -117,8 +115,9 @@ TEST_F(HostRun, StepTransferSwitchesTheOldStepsOutputsOffInTheSameScan) {
 }
 
 TEST_F(HostRun, JumpSkipsTheRungsUpToItsLabel) {
-    const Outcome run = Run({Main({"LD X0\nCJ L1", "LD X1\nOUT Y0", "LBL L1", "LD X1\nOUT Y1"})},
-                            Script().Init().Set(X(1), true).Scan().Dump().Set(X(1), false).Set(X(0), true).Scan().Dump());
+    const Outcome run =
+        Run({Main({"LD X0\nCJ L1", "LD X1\nOUT Y0", "LBL L1", "LD X1\nOUT Y1"})},
+            Script().Init().Set(X(1), true).Scan().Dump().Set(X(1), false).Set(X(0), true).Scan().Dump());
     ASSERT_EQ(run.dumps.size(), 2u);
     EXPECT_TRUE(run.dumps[0].Bit(Y(0)));
     EXPECT_TRUE(run.dumps[0].Bit(Y(1)));
@@ -127,9 +126,9 @@ TEST_F(HostRun, JumpSkipsTheRungsUpToItsLabel) {
 }
 
 TEST_F(HostRun, CallRunsTheSubroutineWhileItsRungIsOn) {
-    const Outcome run =
-        Run({Main({"LD X0\nCALL P0"}), {QStringLiteral("P0"), {"LD X1\nOUT Y0"}}},
-            Script().Init().Set(X(0), true).Set(X(1), true).Scan().Dump().Set(X(0), false).Set(X(1), false).Scan().Dump());
+    const Outcome run = Run(
+        {Main({"LD X0\nCALL P0"}), {QStringLiteral("P0"), {"LD X1\nOUT Y0"}}},
+        Script().Init().Set(X(0), true).Set(X(1), true).Scan().Dump().Set(X(0), false).Set(X(1), false).Scan().Dump());
     ASSERT_EQ(run.dumps.size(), 2u);
     EXPECT_TRUE(run.dumps[0].Bit(Y(0)));
     EXPECT_TRUE(run.dumps[1].Bit(Y(0)));
@@ -146,9 +145,17 @@ TEST_F(HostRun, ForRunsItsBodyTheGivenNumberOfTimes) {
 
 // T0 counts 100 ms units of the injected tick: K10 closes its contact after one second, and X0 off resets it.
 TEST_F(HostRun, TimerClosesAfterItsTimeOnTheTick) {
-    const Outcome run = Run({Main({"LD X0\nTMR T0 K10", "LD T0\nOUT Y0"})},
-                            Script().Init().Set(X(0), true).Scan(1, 0).Scan(9, 100).Dump().Scan(1, 100).Dump()
-                                .Set(X(0), false).Scan().Dump());
+    const Outcome run = Run({Main({"LD X0\nTMR T0 K10", "LD T0\nOUT Y0"})}, Script()
+                                                                                .Init()
+                                                                                .Set(X(0), true)
+                                                                                .Scan(1, 0)
+                                                                                .Scan(9, 100)
+                                                                                .Dump()
+                                                                                .Scan(1, 100)
+                                                                                .Dump()
+                                                                                .Set(X(0), false)
+                                                                                .Scan()
+                                                                                .Dump());
     ASSERT_EQ(run.dumps.size(), 3u);
     EXPECT_FALSE(run.dumps[0].Bit(Y(0)));
     EXPECT_TRUE(run.dumps[1].Bit(Y(0)));
@@ -159,9 +166,17 @@ TEST_F(HostRun, TimerClosesAfterItsTimeOnTheTick) {
 // reached).
 TEST_F(HostRun, ThirtyTwoBitCounterReachesItsSetValue) {
     const uint32_t c200 = WordOf(PLC_AREA_C, 200, 4);
-    const Outcome run = Run({Main({"LD X0\nCNT C200 K100000", "LD C200\nOUT Y0"})},
-                            Script().Init().SetDWord(c200, 99998).Set(X(0), true).Scan().Dump()
-                                .Set(X(0), false).Scan().Set(X(0), true).Scan().Dump());
+    const Outcome run = Run({Main({"LD X0\nCNT C200 K100000", "LD C200\nOUT Y0"})}, Script()
+                                                                                        .Init()
+                                                                                        .SetDWord(c200, 99998)
+                                                                                        .Set(X(0), true)
+                                                                                        .Scan()
+                                                                                        .Dump()
+                                                                                        .Set(X(0), false)
+                                                                                        .Scan()
+                                                                                        .Set(X(0), true)
+                                                                                        .Scan()
+                                                                                        .Dump());
     ASSERT_EQ(run.dumps.size(), 2u);
     EXPECT_EQ(run.dumps[0].DWord(c200), 99999);
     EXPECT_FALSE(run.dumps[0].Bit(Y(0)));

@@ -202,8 +202,8 @@ TEST_P(RandomIlCompile, CompilesWithBothCompilers) {
 
     const std::string runtime = TESSARO_BUILT_PROGRAM_DIR "/QX3-16MR/ucommon";
     const ToolRun arm = RunTool(TESSARO_BUILT_PROGRAM_DIR "/winarm/bin/arm-none-eabi-gcc",
-                                {"-mcpu=cortex-m3", "-mthumb", "-O", "-c", "-Werror=implicit-function-declaration", "-I",
-                                 runtime, source, "-o", folder + "/random.o"},
+                                {"-mcpu=cortex-m3", "-mthumb", "-O", "-c", "-Werror=implicit-function-declaration",
+                                 "-I", runtime, source, "-o", folder + "/random.o"},
                                 folder);
     EXPECT_TRUE(arm.Succeeded()) << arm.output;
 }
