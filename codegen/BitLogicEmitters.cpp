@@ -51,24 +51,29 @@ bool CStdCodeGenerator::EmitOut(const IlStatement& statement) {
     return true;
 }
 
-bool CStdCodeGenerator::EmitEdgeContact(const IlStatement& statement) {
-    const QString bit = OperandLvalue(statement, 0);
-    const QString memory = NewPulseMemory(statement);
+bool CStdCodeGenerator::EdgeOperands(const IlStatement& statement, QString& bit, QString& memory) {
+    bit = OperandLvalue(statement, 0);
+    // The pulse memory is taken, and checked, before the operand.
+    memory = NewPulseMemory(statement);
     if (memory.isEmpty())
         return false;
     if (bit.isEmpty())
         return ParameterError(statement, 0);
+    return true;
+}
+
+bool CStdCodeGenerator::EmitEdgeContact(const IlStatement& statement) {
+    QString bit, memory;
+    if (!EdgeOperands(statement, bit, memory))
+        return false;
     Append(QLatin1StringView(EdgeContactTexts[size_t(statement.Code - 8)]), {bit, memory, memory});
     return true;
 }
 
 bool CStdCodeGenerator::EmitPulseOutput(const IlStatement& statement) {
-    const QString output = OperandLvalue(statement, 0);
-    const QString memory = NewPulseMemory(statement);
-    if (memory.isEmpty())
+    QString output, memory;
+    if (!EdgeOperands(statement, output, memory))
         return false;
-    if (output.isEmpty())
-        return ParameterError(statement, 0);
     // No step form; under a switched-off MC level neither the memory nor the output changes.
     if (statement.Code == 17)
         AppendInContext({nullptr, "if(%s){ bit0=stack&0x1;bit1=%s;%s=bit0;if(bit0&&!bit1){%s=0x1;}else{%s=0x0;}}\r\n",

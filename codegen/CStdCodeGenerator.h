@@ -37,6 +37,8 @@ private:
     // Contacts, coils, edges, stack and master control (codes 1-26).
     bool EmitContact(const IlStatement& statement);
     bool EmitOut(const IlStatement& statement);
+    // The bit operand's lvalue and a new pulse memory of an edge contact or pulse output.
+    bool EdgeOperands(const IlStatement& statement, QString& bit, QString& memory);
     bool EmitEdgeContact(const IlStatement& statement);
     bool EmitPulseOutput(const IlStatement& statement);
     bool EmitSetReset(const IlStatement& statement);

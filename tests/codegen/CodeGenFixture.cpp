@@ -7,17 +7,20 @@
 #include <map>
 #include <string>
 
-void CodeGenTest::SetUp() {
+bool LoadShippedModel(CConfigCollection& catalogs, const char* name) {
     const ProgramFolder::ScopedOverride programFolder(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));
     CDeviceTypeCollection devices;
-    ASSERT_TRUE(devices.LoadDeviceTypes());
-    const CDeviceType* model = nullptr;
+    if (!devices.LoadDeviceTypes())
+        return false;
     for (int i = 0; i < devices.GetCount(); ++i) {
-        if (devices.GetAt(i)->Name == QLatin1String("QX3-16MR"))
-            model = devices.GetAt(i);
+        if (devices.GetAt(i)->Name == QLatin1String(name))
+            return catalogs.LoadSystemConfig(*devices.GetAt(i));
     }
-    ASSERT_NE(model, nullptr);
-    ASSERT_TRUE(catalogs.LoadSystemConfig(*model));
+    return false;
+}
+
+void CodeGenTest::SetUp() {
+    ASSERT_TRUE(LoadShippedModel(catalogs, "QX3-16MR"));
     NewBuild();
 }
 

@@ -30,6 +30,9 @@ protected:
     std::unique_ptr<GeneratorState> state;
 };
 
+// Loads the catalogs of a shipped model from the source catalog folder.
+bool LoadShippedModel(CConfigCollection& catalogs, const char* name);
+
 // The IL text of a network as the unit writer hands it over: each of the lines (separated by '\n') after CR LF, the
 // whole ended by U+FFFF.
 QString NetworkText(const QString& lines);
