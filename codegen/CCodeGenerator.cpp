@@ -23,18 +23,20 @@ bool CCodeGenerator::GenerateStatements(QString& out) {
 
 bool CCodeGenerator::DispatchStatement(const IlStatement& statement) {
     const qsizetype before = m_codeText.size();
-    bool done = false;
+    bool done;
     if (statement.Kind != IlStatement::Instruction)
         done = UnsupportedInstruction(statement);
-    else if (!BeginStatement(statement))
-        done = false;
-    else if (statement.Code >= 1 && statement.Code <= LastBuiltInCode)
-        done = EmitBuiltIn(statement);
-    else if (statement.Code >= FirstFunctionCode)
-        done = EmitFunctionCall(statement);
     else
-        done = UnsupportedInstruction(statement);
+        done = BeginStatement(statement) && EmitByCode(statement);
     if (!done)
         m_codeText.truncate(before);
     return done;
+}
+
+bool CCodeGenerator::EmitByCode(const IlStatement& statement) {
+    if (statement.Code >= 1 && statement.Code <= LastBuiltInCode)
+        return EmitBuiltIn(statement);
+    if (statement.Code >= FirstFunctionCode)
+        return EmitFunctionCall(statement);
+    return UnsupportedInstruction(statement);
 }

@@ -33,10 +33,14 @@ protected:
     // The built-in instructions, codes 1 to 95.
     virtual bool EmitBuiltIn(const IlStatement& statement) = 0;
 
-    static constexpr int LastBuiltInCode = 95;
-    static constexpr int FirstFunctionCode = 201;
-
     QString m_errorText;
     IlParseTree m_parseTree;
     QString m_codeText;
+
+private:
+    // Codes 1-95 go to EmitBuiltIn, codes above 200 to EmitFunctionCall, any other to UnsupportedInstruction.
+    bool EmitByCode(const IlStatement& statement);
+
+    static constexpr int LastBuiltInCode = 95;
+    static constexpr int FirstFunctionCode = 201;
 };
