@@ -10,6 +10,8 @@ namespace {
 
 // Where the tabs lie within the page.
 constexpr QRect kSheetPlace(25, 25, 350, 180);
+constexpr uint8_t kSingleFilter = 0;
+constexpr uint32_t kAcceptEveryFrame = 0xFFFFFFFF;
 
 } // namespace
 
@@ -19,13 +21,21 @@ CCanConfigPage::CCanConfigPage(ResourceLibrary& resources, CProjectManager& proj
 
 void CCanConfigPage::OnInitDialog() {
     m_settings = CanSettings::Load(Block());
-    for (int i = 0; i < m_portCount; ++i)
-        m_sheet.Port(i).SetPort(m_settings.Port(i));
+    for (int i = 0; i < m_portCount; ++i) {
+        CanPort port = m_settings.Port(i);
+        // A record the page never wrote holds no filter: start with one that accepts every frame.
+        if (!m_settings.HoldsPort(i))
+            port = {port.baudKbps, kSingleFilter, 0, kAcceptEveryFrame};
+        m_sheet.Port(i).SetPort(port);
+    }
     QWidget* tabs = m_sheet.Create(GetWidget());
     for (int i = 0; i < m_portCount; ++i)
         m_sheet.SetPageCaption(i, QStringLiteral("CAN%1").arg(i + 1));
     if (m_portCount > 0) {
-        tabs->setGeometry(kSheetPlace);
+        // Never smaller than its controls need, whatever the font.
+        tabs->setGeometry(QRect(kSheetPlace.topLeft(), kSheetPlace.size().expandedTo(tabs->sizeHint())));
+        GetWidget()->setMinimumSize(GetWidget()->minimumSize().expandedTo(
+            tabs->geometry().size() + QSize(2 * kSheetPlace.left(), 2 * kSheetPlace.top())));
         tabs->setAutoFillBackground(true); // covers the page's "not supported" text
         tabs->raise();
     }

@@ -25,10 +25,15 @@ protected:
     static void ClickTab(QDialog& sheet, int index) {
         QTest::mouseClick(&Tabs(sheet), Qt::LeftButton, {}, Tabs(sheet).tabRect(index).center());
     }
-    // Fills the CAN record with a pattern, then sets the ports.
-    void StoreRecord(std::initializer_list<CanPort> ports) {
+    // Fills the CAN record with a pattern, then sets the ports as the page writes them (marker 2 and count);
+    // without the marker as a record the page never wrote.
+    void StoreRecord(std::initializer_list<CanPort> ports, bool written = true) {
         Block().Fill(kCanRecord, 24, 0xAA);
         CanSettings settings = CanSettings::Load(Block());
+        if (written) {
+            settings.SetMarker(CanSettings::kRecordMarker);
+            settings.SetPortCount(static_cast<uint8_t>(ports.size()));
+        }
         int index = 0;
         for (const CanPort& port : ports)
             settings.SetPort(index++, port);
@@ -88,6 +93,7 @@ TEST_F(CanConfigPageTest, WithTwoPortsTheSecondIsWrittenLast) {
     StoreRecord({{100, 0, 0x01020304, 0x11223344}});
     CanSettings second = CanSettings::Load(Block());
     second.SetPort(1, {20, 1, 0xA0B0C0D0, 0x55667788});
+    second.SetPortCount(2);
     second.Store(Block());
     ASSERT_EQ(RunCanPage([](QDialog& sheet) {
                   ASSERT_EQ(Tabs(sheet).count(), 2);
@@ -107,14 +113,32 @@ TEST_F(CanConfigPageTest, WithTwoPortsTheSecondIsWrittenLast) {
     EXPECT_EQ(written.Port(0).acceptanceMask, 0x28223344u);
 }
 
-TEST_F(CanConfigPageTest, ABaudRateNotListedShows80K) {
-    SetModel(1010, 1);
-    StoreRecord({{0, 0, 0, 0}});
+TEST_F(CanConfigPageTest, ARecordThePageNeverWroteStartsWithAFilterAcceptingEverything) {
+    SetModel(1010, 2);
+    Block().Fill(kCanRecord, 24, 0);
     ASSERT_EQ(RunCanPage([](QDialog& sheet) {
                   EXPECT_EQ(TabControl<QComboBox>(sheet, kBaud)->currentText(), QStringLiteral("80K"));
+                  EXPECT_EQ(TabControl<QComboBox>(sheet, kFilter)->currentText(), QStringLiteral("单滤波"));
+                  EXPECT_EQ(TabControl<QLineEdit>(sheet, kCode)->text(), QStringLiteral("00000000"));
+                  EXPECT_EQ(TabControl<QLineEdit>(sheet, kMask)->text(), QStringLiteral("FFFFFFFF"));
               }),
               IDOK);
-    EXPECT_EQ(CanSettings::Load(Block()).Port(0).baudKbps, 80);
+    // The second port's baud rate is written over the first mask's top byte.
+    EXPECT_EQ(Record().toHex(' '),
+              QByteArray("02 02 50 00 00 00 00 00 00 ff ff ff 50 00 00 00 00 00 00 ff ff ff ff 00"));
+}
+
+TEST_F(CanConfigPageTest, AModelWithASecondPortNowStartsItsRecordAfresh) {
+    SetModel(1010, 2);
+    StoreRecord({{500, 1, 0x12345678, 0x0000FFFF}});
+    ASSERT_EQ(RunCanPage([](QDialog& sheet) {
+                  EXPECT_EQ(TabControl<QLineEdit>(sheet, kCode)->text(), QStringLiteral("12345678"));
+                  ClickTab(sheet, 1);
+                  EXPECT_EQ(TabControl<QComboBox>(sheet, kFilter)->currentText(), QStringLiteral("单滤波"));
+                  EXPECT_EQ(TabControl<QLineEdit>(sheet, kMask)->text(), QStringLiteral("FFFFFFFF"));
+              }),
+              IDOK);
+    EXPECT_EQ(CanSettings::Load(Block()).Port(1).acceptanceMask, 0xFFFFFFFFu);
 }
 
 TEST_F(CanConfigPageTest, HexEditsRefuseWhatIsNoNumberOfUpToEightDigits) {
