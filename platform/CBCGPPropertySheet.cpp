@@ -137,6 +137,7 @@ QWidget* CBCGPPropertySheet::BuildNavigation(QWidget& window) {
         m_list = new QListWidget(&window);
         m_list->setObjectName(QStringLiteral("pageList"));
         m_list->setFixedWidth(m_navigationWidth);
+        m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         for (const QString& caption : m_captions)
             m_list->addItem(caption);
         QObject::connect(m_list, &QListWidget::currentRowChanged, &window, [this](int row) { OnNavigation(row); });

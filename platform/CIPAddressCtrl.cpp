@@ -29,15 +29,16 @@ CIPAddressCtrl::CIPAddressCtrl(QWidget* parent) : QFrame(parent) {
         field->setAlignment(Qt::AlignCenter);
         field->setMaxLength(kFieldDigits);
         field->setValidator(new QRegularExpressionValidator(octet, field));
-        field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+        field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
         field->installEventFilter(this);
         connect(field, &QLineEdit::textEdited, this, [this, i, field](const QString& text) {
             if (text.size() == kFieldDigits && field->cursorPosition() == kFieldDigits && i + 1 < kFieldCount)
                 MoveTo(i + 1, true, false);
         });
-        layout->addWidget(field, 1);
+        layout->addWidget(field);
         m_fields[static_cast<std::size_t>(i)] = field;
     }
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusProxy(m_fields[0]);
     setFocusPolicy(Qt::StrongFocus);
 }
