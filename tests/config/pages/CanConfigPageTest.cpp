@@ -39,10 +39,7 @@ protected:
             settings.SetPort(index++, port);
         settings.Store(Block());
     }
-    QByteArray Record() {
-        const auto bytes = Block().Bytes().subspan(kCanRecord, 24);
-        return QByteArray(reinterpret_cast<const char*>(bytes.data()), 24);
-    }
+    QByteArray RecordHex() { return BlockHex(kCanRecord, 24); }
     int RunCanPage(const std::function<void(QDialog&)>& drive) {
         return RunSheet(SystemConfigPageId::Can, [&drive](QDialog& sheet) {
             drive(sheet);
@@ -69,15 +66,14 @@ TEST_F(CanConfigPageTest, OnePortWritesMarkerCountAndItsRecordOnly) {
                   EXPECT_TRUE(sheet.isVisible());
               }),
               IDOK);
-    EXPECT_EQ(Record().toHex(' '),
-              QByteArray("02 01 fa 00 01 2b 1a 00 00 ff ff ff ff aa aa aa aa aa aa aa aa aa aa aa"));
+    EXPECT_EQ(RecordHex(), QByteArray("02 01 fa 00 01 2b 1a 00 00 ff ff ff ff aa aa aa aa aa aa aa aa aa aa aa"));
     EXPECT_TRUE(m_project.IsModified());
 }
 
 TEST_F(CanConfigPageTest, StoredFiltersShowAndSurviveOk) {
     SetModel(1010, 1);
     StoreRecord({{1000, 1, 0x12345678, 0x0000FFFF}});
-    const QByteArray before = Record();
+    const QByteArray before = RecordHex();
     ASSERT_EQ(RunCanPage([](QDialog& sheet) {
                   EXPECT_EQ(TabControl<QComboBox>(sheet, kBaud)->currentText(), QStringLiteral("1000K"));
                   EXPECT_EQ(TabControl<QComboBox>(sheet, kFilter)->currentText(), QStringLiteral("双滤波"));
@@ -85,7 +81,7 @@ TEST_F(CanConfigPageTest, StoredFiltersShowAndSurviveOk) {
                   EXPECT_EQ(TabControl<QLineEdit>(sheet, kMask)->text(), QStringLiteral("0000FFFF"));
               }),
               IDOK);
-    EXPECT_EQ(Record().mid(2), before.mid(2));
+    EXPECT_EQ(RecordHex(), before);
 }
 
 TEST_F(CanConfigPageTest, WithTwoPortsTheSecondIsWrittenLast) {
@@ -108,7 +104,7 @@ TEST_F(CanConfigPageTest, WithTwoPortsTheSecondIsWrittenLast) {
     const CanSettings written = CanSettings::Load(Block());
     EXPECT_EQ(written.Marker(), 2);
     EXPECT_EQ(written.PortCount(), 2);
-    EXPECT_EQ(Record().mid(12, 12).toHex(' '), QByteArray("28 00 01 d0 c0 b0 a0 88 77 66 55 aa"));
+    EXPECT_EQ(BlockHex(kCanRecord + 12, 12), QByteArray("28 00 01 d0 c0 b0 a0 88 77 66 55 aa"));
     EXPECT_EQ(written.Port(0).acceptanceCode, 0x01020304u);
     EXPECT_EQ(written.Port(0).acceptanceMask, 0x28223344u);
 }
@@ -124,8 +120,7 @@ TEST_F(CanConfigPageTest, ARecordThePageNeverWroteStartsWithAFilterAcceptingEver
               }),
               IDOK);
     // The second port's baud rate is written over the first mask's top byte.
-    EXPECT_EQ(Record().toHex(' '),
-              QByteArray("02 02 50 00 00 00 00 00 00 ff ff ff 50 00 00 00 00 00 00 ff ff ff ff 00"));
+    EXPECT_EQ(RecordHex(), QByteArray("02 02 50 00 00 00 00 00 00 ff ff ff 50 00 00 00 00 00 00 ff ff ff ff 00"));
 }
 
 TEST_F(CanConfigPageTest, AModelWithASecondPortNowStartsItsRecordAfresh) {

@@ -47,6 +47,11 @@ CSerialPortConfig& ConfigSheetTest::AddPort(int id, std::initializer_list<int> p
     return added;
 }
 
+QByteArray ConfigSheetTest::BlockHex(std::size_t offset, std::size_t length) {
+    const auto bytes = Block().Bytes().subspan(offset, length);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(length)).toHex(' ');
+}
+
 int ConfigSheetTest::RunSheet(int startPageId, const std::function<void(QDialog&)>& drive, ConfigPageRules rules) {
     CSystemConfigSheet sheet(m_resources, m_project, std::move(rules));
     sheet.SetStartPageId(startPageId);

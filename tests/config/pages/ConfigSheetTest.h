@@ -32,6 +32,8 @@ protected:
     CSerialPortConfig& AddPort(int id, std::initializer_list<int> protocols, std::initializer_list<int> workModes);
 
     SystemConfigBlock& Block() { return m_project.GetSystemConfig().Block(); }
+    // Bytes of the block, as hexadecimal pairs separated by blanks.
+    QByteArray BlockHex(std::size_t offset, std::size_t length);
 
     // Runs the sheet opened on the page, handing the shown dialog to `drive`; IDOK or IDCANCEL.
     int RunSheet(int startPageId, const std::function<void(QDialog&)>& drive, ConfigPageRules rules = {});

@@ -36,10 +36,7 @@ protected:
         for (const char* key = text; *key; ++key)
             QTest::keyClick(sheet.focusWidget(), *key);
     }
-    QByteArray Record() {
-        const auto bytes = Block().Bytes().subspan(kEthernetRecord, 20);
-        return QByteArray(reinterpret_cast<const char*>(bytes.data()), 20);
-    }
+    QByteArray RecordHex() { return BlockHex(kEthernetRecord, 20); }
 };
 
 TEST_F(EthernetConfigPageTest, ANewProjectShowsTheFactorySettings) {
@@ -65,7 +62,7 @@ TEST_F(EthernetConfigPageTest, OkStoresTheAddressesWithTheFirstOctetHighAndKeeps
                            Click(sheet, IDOK);
                        }),
               IDOK);
-    EXPECT_EQ(Record().toHex(' '), QByteArray("01 07 00 00 0a 00 ff ff ff 01 00 00 0a ff ff ff 5a 5a 5a 5a"));
+    EXPECT_EQ(RecordHex(), QByteArray("01 07 00 00 0a 00 ff ff ff 01 00 00 0a ff ff ff 5a 5a 5a 5a"));
     EXPECT_TRUE(m_project.IsModified());
 }
 
