@@ -68,6 +68,7 @@ void CBCGPPropertySheet::SetPageCaption(int index, const QString& caption) {
 }
 
 int CBCGPPropertySheet::DoModal(QWidget* parent) {
+    DiscardWindow();
     auto* dialog = new QDialog(parent);
     m_window = dialog;
     dialog->setWindowTitle(m_caption);
@@ -86,11 +87,22 @@ int CBCGPPropertySheet::DoModal(QWidget* parent) {
 }
 
 QWidget* CBCGPPropertySheet::Create(QWidget* parent) {
+    DiscardWindow();
     auto* window = new QWidget(parent);
     m_window = window;
     BuildWindow(*window);
     OnInitDialog();
     return window;
+}
+
+void CBCGPPropertySheet::DiscardWindow() {
+    // The pages' widgets go with it: a new window builds them again.
+    delete m_window.data();
+    m_active = -1;
+    m_list = nullptr;
+    m_tabs = nullptr;
+    m_header = nullptr;
+    m_stack = nullptr;
 }
 
 void CBCGPPropertySheet::OnInitDialog() {

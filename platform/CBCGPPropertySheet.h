@@ -44,9 +44,10 @@ public:
     // The page's name in the list or on its tab (its title until changed).
     void SetPageCaption(int index, const QString& caption);
 
-    // Runs the sheet as a modal dialog: IDOK or IDCANCEL. Once per sheet.
+    // Runs the sheet as a modal dialog: IDOK or IDCANCEL. A window of an earlier run goes first.
     int DoModal(QWidget* parent = nullptr);
-    // Builds the sheet as a child of parent, which owns the widget returned. Once per sheet.
+    // Builds the sheet as a child of parent, which owns the widget returned. A window of an earlier run goes
+    // first.
     QWidget* Create(QWidget* parent);
     // Null before DoModal or Create.
     QWidget* GetWindow() const { return m_window; }
@@ -56,6 +57,7 @@ protected:
     virtual void OnInitDialog();
 
 private:
+    void DiscardWindow();
     void BuildWindow(QWidget& window);
     QWidget* BuildNavigation(QWidget& window);
     void ShowPage(int index);

@@ -169,3 +169,11 @@ TEST_F(PropertySheetTest, AChildSheetHasTabsAndNoButtons) {
     EXPECT_TRUE(two.IsCreated());
     EXPECT_EQ(tabs.GetActiveIndex(), 1);
 }
+
+TEST_F(PropertySheetTest, ASecondRunBuildsItsPagesAfresh) {
+    for (int run = 0; run < 2; ++run) {
+        prompts.DriveDialog([](QDialog& dialog) { Click(dialog, IDOK); });
+        EXPECT_EQ(sheet.DoModal(), IDOK);
+    }
+    EXPECT_EQ(log, (QStringList{"first init", "first check", "first ok", "first init", "first check", "first ok"}));
+}
