@@ -1,5 +1,8 @@
 #include "comm/chart/CChartStandardAxis.h"
 
+#include "platform/Crt32.h"
+
+#include <QByteArray>
 #include <algorithm>
 #include <cmath>
 
@@ -26,7 +29,8 @@ int CChartStandardAxis::CentredValueToPixel(double value) const {
 }
 
 QString CChartStandardAxis::TickLabelText(double value) const {
-    return QString::number(m_horizontal ? value / 10 : value, 'f', m_decimals);
+    const QByteArray format = "%." + QByteArray::number(m_decimals) + "f";
+    return Crt32::Format(format.constData(), m_horizontal ? value / 10 : value);
 }
 
 void CChartStandardAxis::SetTickStep(double step, int decimals) {
