@@ -2,6 +2,7 @@
 #include "comm/chart/ChartListeners.h"
 #include "platform/ColorRef.h"
 #include "platform/Geometry.h"
+#include "platform/TextMeasurer.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -17,7 +18,6 @@ class CChartSerie;
 class CChartStandardAxis;
 class CChartTitle;
 class CDC;
-class TextMeasurer;
 
 // A self-drawn X/Y line chart: up to four axes round a plotting area, line series inside it, a title above and
 // a legend beside it. The chart lays itself out and draws into a bitmap on every redraw; painting only copies
@@ -26,8 +26,12 @@ class TextMeasurer;
 // right button pans. It knows nothing of what its series mean.
 class CChartCtrl : public QWidget {
 public:
-    enum GradientType { GradientHorizontal = 0, GradientVertical = 1, GradientHorizontalDouble = 2,
-                        GradientVerticalDouble = 3 };
+    enum GradientType {
+        GradientHorizontal = 0,
+        GradientVertical = 1,
+        GradientHorizontalDouble = 2,
+        GradientVerticalDouble = 3
+    };
     // Red, green, blue, cyan, orange, purple, olive, magenta, dark teal, yellow: the colours of new series.
     static constexpr std::array<COLORREF, 10> kSeriesPalette{0x0000FF, 0x009600, 0xFF0000, 0xFFFF00, 0x0080FF,
                                                              0x800080, 0x008080, 0xFF00FF, 0x808040, 0x00FFFF};

@@ -106,8 +106,7 @@ void CChartLineSerie::DrawSmooth(QPainter& painter) const {
     const std::vector<SChartXYPoint> curve = BezierPolyline(Points().Points());
     QPainterPath path(PixelOf(curve.front()).ToQPoint());
     for (size_t i = 1; i + 2 < curve.size(); i += 3)
-        path.cubicTo(PixelOf(curve[i]).ToQPoint(), PixelOf(curve[i + 1]).ToQPoint(),
-                     PixelOf(curve[i + 2]).ToQPoint());
+        path.cubicTo(PixelOf(curve[i]).ToQPoint(), PixelOf(curve[i + 1]).ToQPoint(), PixelOf(curve[i + 2]).ToQPoint());
     if (HasShadow()) {
         const int depth = GetShadowDepth();
         painter.setPen(LinePen(GetShadowColour()));
@@ -153,8 +152,8 @@ bool CChartLineSerie::HitTest(const CPoint& point, int& index) const {
         const double length2 = dx * dx + dy * dy;
         if (length2 == 0)
             continue;
-        const double u = ((static_cast<double>(point.x) - a.x) * dx + (static_cast<double>(point.y) - a.y) * dy) /
-                         length2;
+        const double u =
+            ((static_cast<double>(point.x) - a.x) * dx + (static_cast<double>(point.y) - a.y) * dy) / length2;
         if (u < 0 || u > 1)
             continue;
         if (std::abs(a.x + u * dx - point.x) > kSegmentDistance || std::abs(a.y + u * dy - point.y) > kSegmentDistance)
@@ -174,8 +173,8 @@ void CChartLineSerie::DrawLegendSample(CDC& dc, const CRect& rect) const {
     QPainter& painter = *dc.GetPainter();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(ColorRef::ToQColor(GetColour()), std::max(1, m_penWidth), QtPenStyle(m_penStyle),
-                        Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(ColorRef::ToQColor(GetColour()), std::max(1, m_penWidth), QtPenStyle(m_penStyle), Qt::RoundCap,
+                        Qt::RoundJoin));
     const int y = rect.top + rect.Height() / 2;
     painter.drawLine(QPoint(rect.left, y), QPoint(rect.right, y));
     painter.restore();

@@ -34,9 +34,8 @@ void ChartPointArray::AddPoint(const SChartXYPoint& point) {
     }
     // Before the first point with a greater key: behind every point with an equal one.
     const double key = KeyOf(point, m_ordering);
-    const auto place = std::upper_bound(m_points.begin(), m_points.end(), key, [this](double k, const SChartXYPoint& p) {
-        return k < KeyOf(p, m_ordering);
-    });
+    const auto place = std::upper_bound(m_points.begin(), m_points.end(), key,
+                                        [this](double k, const SChartXYPoint& p) { return k < KeyOf(p, m_ordering); });
     m_points.insert(place, point);
 }
 

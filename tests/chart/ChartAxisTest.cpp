@@ -85,9 +85,10 @@ TEST_F(ChartAxisTest, ConvertsBothWaysOnPlainAndInvertedAxes) {
     // Horizontal: start pixel 0 (left), end 600. Vertical: start 200 (bottom), end 0 (top). Ranges 0 to 600 and 0
     // to 200: one unit a pixel.
     const Case cases[] = {
-        {CChartAxis::Bottom, false, 0, 0},   {CChartAxis::Bottom, false, 150, 150}, {CChartAxis::Bottom, true, 150, 450},
-        {CChartAxis::Bottom, false, 600, 600}, {CChartAxis::Left, false, 50, 150},  {CChartAxis::Left, true, 50, 50},
-        {CChartAxis::Left, false, 0, 200},   {CChartAxis::Left, true, 200, 200},
+        {CChartAxis::Bottom, false, 0, 0},    {CChartAxis::Bottom, false, 150, 150},
+        {CChartAxis::Bottom, true, 150, 450}, {CChartAxis::Bottom, false, 600, 600},
+        {CChartAxis::Left, false, 50, 150},   {CChartAxis::Left, true, 50, 50},
+        {CChartAxis::Left, false, 0, 200},    {CChartAxis::Left, true, 200, 200},
     };
     for (const Case& c : cases) {
         CChartAxis& axis = *chart.GetAxis(c.side);
@@ -231,8 +232,9 @@ TEST_F(ChartAxisTest, ScrollsByTenthsOfTheRangeOverAllPoints) {
         double minimum;
     };
     const Case cases[] = {
-        {ScrollCode::LineDown, 0, 33, 264},    {ScrollCode::PageDown, 0, 43, 344}, {ScrollCode::LineUp, 0, 42, 336},
-        {ScrollCode::ThumbTrack, 100, 100, 800}, {ScrollCode::EndScroll, 10, 100, 800}, {ScrollCode::Top, 0, 0, 0},
+        {ScrollCode::LineDown, 0, 33, 264},    {ScrollCode::PageDown, 0, 43, 344},
+        {ScrollCode::LineUp, 0, 42, 336},      {ScrollCode::ThumbTrack, 100, 100, 800},
+        {ScrollCode::EndScroll, 10, 100, 800}, {ScrollCode::Top, 0, 0, 0},
         {ScrollCode::LineUp, 0, 0, 0},
     };
     for (const Case& c : cases) {

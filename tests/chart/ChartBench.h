@@ -28,7 +28,9 @@ public:
         chart.Redraw();
     }
 
-    static QPoint Pixel(double x, double y) { return QPoint(kPlotLeft + static_cast<int>(x), kPlotBottom - static_cast<int>(y)); }
+    static QPoint Pixel(double x, double y) {
+        return QPoint(kPlotLeft + static_cast<int>(x), kPlotBottom - static_cast<int>(y));
+    }
     // The bitmap the chart draws into, as an image.
     QImage Image() const { return chart.Bitmap().toImage(); }
 

@@ -9,9 +9,9 @@
 
 #include <QPainter>
 #include <functional>
-#include <memory>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -174,8 +174,7 @@ TEST_F(ChartSeriesTest, SeriesAreDrawnInAscendingIdOrderWithTheirShadowsFirst) {
         series->AppendPoint(300, 50 + i);
         series->SetShadow(i == 1);
     }
-    const auto device =
-        Record([&](CDC& dc) { chart.PaintChart(dc, CRect(3, 3, kWidth - 3, kHeight - 3)); });
+    const auto device = Record([&](CDC& dc) { chart.PaintChart(dc, CRect(3, 3, kWidth - 3, kHeight - 3)); });
     std::vector<QColor> colours;
     for (const auto& polyline : device->Polylines())
         colours.push_back(polyline.colour);
