@@ -9,6 +9,9 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace RunnerChild;
 using namespace std::chrono_literals;
@@ -79,15 +82,26 @@ pid_t NumberAfter(const QByteArray& text, const char* word) {
     return pattern.match(QString::fromLatin1(text)).captured(1).toInt();
 }
 
-// Gone, or a zombie waiting for whoever adopted it.
-bool ProcessEnded(pid_t pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray fields = stat.readAll();
-    const qsizetype afterName = fields.lastIndexOf(')');
-    return afterName >= 0 && fields.mid(afterName + 2, 1) == "Z";
-}
+// A process watched from while it surely lives, so its id cannot have been reused when the test asks.
+class ProcessWatch {
+public:
+    explicit ProcessWatch(pid_t pid) : m_fd(static_cast<int>(syscall(SYS_pidfd_open, pid, 0))) {}
+    ~ProcessWatch() {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    ProcessWatch(const ProcessWatch&) = delete;
+    ProcessWatch& operator=(const ProcessWatch&) = delete;
+
+    // A killed process may still be on its way out when Stop returns.
+    bool AwaitEnd() const {
+        pollfd polled{m_fd, POLLIN, 0};
+        return m_fd >= 0 && poll(&polled, 1, static_cast<int>(std::chrono::milliseconds(kLimit).count())) == 1;
+    }
+
+private:
+    int m_fd;
+};
 
 QByteArray Pattern(int size, char seed) {
     QByteArray bytes(size, '\0');
@@ -182,21 +196,20 @@ TEST(CRedirect, OneRunnersStopLeavesAnotherRunnersChildRunning) {
 TEST(CRedirect, StopEndsAHungChildAndItsHungGrandchild) {
     const QTemporaryDir folder;
     RecordingRunner runner;
-    ASSERT_EQ(runner.Run(Command({QStringLiteral("grandchild"), QStringLiteral("pid"), QStringLiteral("hang")}),
+    ASSERT_EQ(runner.Run(Command({QStringLiteral("noterm"), QStringLiteral("grandchild"), QStringLiteral("pid"),
+                                  QStringLiteral("hang")}),
                          folder.path()),
               1);
     ASSERT_TRUE(runner.AwaitOut("pid "));
     ASSERT_TRUE(runner.AwaitOut("grandchild "));
-    const pid_t child = NumberAfter(runner.Out(), "pid");
-    const pid_t grandchild = NumberAfter(runner.Out(), "grandchild");
-    ASSERT_GT(child, 0);
-    ASSERT_GT(grandchild, 0);
+    const ProcessWatch child(NumberAfter(runner.Out(), "pid"));
+    const ProcessWatch grandchild(NumberAfter(runner.Out(), "grandchild"));
 
     runner.Stop();
     EXPECT_FALSE(runner.IsRunning());
     EXPECT_EQ(runner.ExitCode(), 128 + SIGKILL);
-    EXPECT_TRUE(ProcessEnded(child));
-    EXPECT_TRUE(ProcessEnded(grandchild));
+    EXPECT_TRUE(child.AwaitEnd());
+    EXPECT_TRUE(grandchild.AwaitEnd());
     EXPECT_EQ(runner.Finishes(), 1);
 }
 
@@ -207,9 +220,10 @@ TEST(CRedirect, StopEndsAChildThatLeavesOnSigterm) {
     runner.SetStopGrace(std::chrono::hours(1)); // it must not take the grace time
     ASSERT_EQ(runner.Run(Command({QStringLiteral("pid"), gate.WaitStep()}), folder.path()), 1);
     ASSERT_TRUE(runner.AwaitOut("pid "));
+    const ProcessWatch child(NumberAfter(runner.Out(), "pid"));
     runner.Stop();
     EXPECT_EQ(runner.ExitCode(), 128 + SIGTERM);
-    EXPECT_TRUE(ProcessEnded(NumberAfter(runner.Out(), "pid")));
+    EXPECT_TRUE(child.AwaitEnd());
 }
 
 TEST(CRedirect, StopAfterTheChildFinishedNeitherSignalsNorWaits) {
@@ -230,9 +244,9 @@ TEST(CRedirect, ANewRunStopsTheChildOfTheRunBefore) {
     RecordingRunner runner;
     ASSERT_EQ(runner.Run(Command({QStringLiteral("pid"), gate.WaitStep()}), folder.path()), 1);
     ASSERT_TRUE(runner.AwaitOut("pid "));
-    const pid_t first = NumberAfter(runner.Out(), "pid");
+    const ProcessWatch first(NumberAfter(runner.Out(), "pid"));
     ASSERT_EQ(runner.Run(Command({Out("second")}), folder.path()), 1);
-    EXPECT_TRUE(ProcessEnded(first));
+    EXPECT_TRUE(first.AwaitEnd());
     ASSERT_TRUE(runner.Wait(kLimit));
     EXPECT_EQ(runner.ExitCode(), 0);
     EXPECT_EQ(runner.Finishes(), 2);

@@ -5,6 +5,7 @@
 //   pid            write "pid <own id>\n" to standard output
 //   cwd            write the working folder and "\n" to standard output
 //   stdin          write "stdin eof\n" when standard input is at end of file
+//   noterm         ignore SIGTERM from here on
 //   grandchild     start a child that ignores SIGTERM, writes "grandchild <id>\n" and waits for ever
 //   hang           ignore SIGTERM and wait for ever
 //   exit=<n>       end with status n
@@ -89,6 +90,8 @@ int main(int argc, char** argv) {
             }
             if (pid < 0)
                 return 92;
+        } else if (std::strcmp(argv[i], "noterm") == 0) {
+            std::signal(SIGTERM, SIG_IGN);
         } else if (std::strcmp(argv[i], "hang") == 0) {
             WaitForever();
         } else {
