@@ -152,7 +152,8 @@ public:
 private:
     void ReadStreams() {
         std::array<char, 4096> buffer;
-        std::array<pollfd, 3> polled{{{m_out.Get(), POLLIN, 0}, {m_err.Get(), POLLIN, 0}, {m_wake.read.Get(), POLLIN, 0}}};
+        std::array<pollfd, 3> polled{
+            {{m_out.Get(), POLLIN, 0}, {m_err.Get(), POLLIN, 0}, {m_wake.read.Get(), POLLIN, 0}}};
         while (polled[0].fd >= 0 || polled[1].fd >= 0) {
             if (::poll(polled.data(), polled.size(), -1) < 0) {
                 if (errno == EINTR)

@@ -58,7 +58,8 @@ bool AppendPackageFile(const QString& path, QByteArray& package, PackageSlot& sl
     if (!bytes)
         return false;
     if (bytes->size() < kFirmwareHeadLength) {
-        ShowFileError(path, QStringLiteral("the firmware file is shorter than its %1-byte head").arg(kFirmwareHeadLength));
+        ShowFileError(path,
+                      QStringLiteral("the firmware file is shorter than its %1-byte head").arg(kFirmwareHeadLength));
         return false;
     }
     AppendSection(QByteArrayView(*bytes).sliced(kFirmwareHeadLength), package, slot);

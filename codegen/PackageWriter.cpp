@@ -59,8 +59,8 @@ bool PackageWriter::WritePackage(const QString& image, const QString& package) {
         return false;
     moduleSlots.Store(block);
 
-    if (setting.AllowUpload &&
-        !ProjectArchive(m_runner, m_archiverTimeout).Append(m_project.GetPath(), bytes, header[PackageHeader::ProjectArchive])) {
+    if (setting.AllowUpload && !ProjectArchive(m_runner, m_archiverTimeout)
+                                    .Append(m_project.GetPath(), bytes, header[PackageHeader::ProjectArchive])) {
         PromptPort::MessageBox(kArchiveFailedText);
         return false;
     }
@@ -72,8 +72,9 @@ bool PackageWriter::WritePackage(const QString& image, const QString& package) {
 
     const auto record = ProjectInfoRecord::FromSetting(setting).ToBytes();
     block.CopyIn(0, record);
-    AppendSection(QByteArrayView(reinterpret_cast<const char*>(block.Bytes().data()), PackageHeader::kConfigSectionSize),
-                  bytes, header[PackageHeader::ConfigBlock]);
+    const QByteArrayView sentBlock(reinterpret_cast<const char*>(block.Bytes().data()),
+                                   PackageHeader::kConfigSectionSize);
+    AppendSection(sentBlock, bytes, header[PackageHeader::ConfigBlock]);
     bytes.replace(0, PackageHeader::kSize, header.ToBytes());
     if (!WriteFile(package, bytes))
         return false;
@@ -84,7 +85,8 @@ bool PackageWriter::WritePackage(const QString& image, const QString& package) {
     return true;
 }
 
-bool PackageWriter::AppendModuleFirmwareA(ModuleSlotTable& moduleSlots, QByteArray& package, PackageHeader& header) const {
+bool PackageWriter::AppendModuleFirmwareA(ModuleSlotTable& moduleSlots, QByteArray& package,
+                                          PackageHeader& header) const {
     for (int position = 0; position < ModuleSlotTable::kSlotCount; ++position) {
         ModuleSlotRecord record = moduleSlots.Record(position);
         if (record.ID() == 0)
@@ -101,7 +103,8 @@ bool PackageWriter::AppendModuleFirmwareA(ModuleSlotTable& moduleSlots, QByteArr
     return true;
 }
 
-bool PackageWriter::AppendModuleFirmwareB(const ModuleSlotTable& moduleSlots, QByteArray& package, PackageHeader& header) const {
+bool PackageWriter::AppendModuleFirmwareB(const ModuleSlotTable& moduleSlots, QByteArray& package,
+                                          PackageHeader& header) const {
     for (int position = 0; position < ModuleSlotTable::kSlotCount; ++position) {
         const int16_t id = moduleSlots.Record(position).ID();
         if (id == 0)
@@ -109,8 +112,8 @@ bool PackageWriter::AppendModuleFirmwareB(const ModuleSlotTable& moduleSlots, QB
         const CQuorraModule* module = FindModule(id);
         if (!module)
             return false;
-        if (!module->SysFile_2.isEmpty() &&
-            !AppendPackageFile(FirmwarePath(module->SysFile_2), package, header[PackageHeader::ModuleFirmwareB + position]))
+        if (!module->SysFile_2.isEmpty() && !AppendPackageFile(FirmwarePath(module->SysFile_2), package,
+                                                               header[PackageHeader::ModuleFirmwareB + position]))
             return false;
     }
     return true;

@@ -46,8 +46,8 @@ public:
         ProgramImage = 0,
         ConfigBlock = 1,
         SystemFirmwareA = 3,
-        DeviceIdentity = 4, // information, not a section
-        DeviceLimits = 5,   // information, not a section
+        DeviceIdentity = 4,  // information, not a section
+        DeviceLimits = 5,    // information, not a section
         ModuleFirmwareA = 6, // module slots 1 to 8: 6 to 13
         ProjectArchive = 14,
         SystemFirmwareB = 15,
@@ -63,7 +63,9 @@ public:
 
     bool HasMagic() const;
     // Slots 4 and 5 hold information about the device type, not sections.
-    static bool IsSectionSlot(int slot) { return slot >= 0 && slot < kSlotCount && slot != DeviceIdentity && slot != DeviceLimits; }
+    static bool IsSectionSlot(int slot) {
+        return slot >= 0 && slot < kSlotCount && slot != DeviceIdentity && slot != DeviceLimits;
+    }
 
     PackageSlot& operator[](int slot) { return m_slots.at(static_cast<std::size_t>(slot)); }
     const PackageSlot& operator[](int slot) const { return m_slots.at(static_cast<std::size_t>(slot)); }

@@ -71,6 +71,7 @@ ProjectInfoRecord PackageReader::InfoRecord() const {
 ModuleSlotTable PackageReader::ModuleSlots() const {
     SystemConfigBlock block;
     const QByteArrayView config = Section(PackageHeader::ConfigBlock);
-    block.CopyIn(0, std::span(reinterpret_cast<const uint8_t*>(config.data()), static_cast<std::size_t>(config.size())));
+    block.CopyIn(0,
+                 std::span(reinterpret_cast<const uint8_t*>(config.data()), static_cast<std::size_t>(config.size())));
     return ModuleSlotTable::Load(block);
 }

@@ -14,12 +14,12 @@ class PackageReader {
 public:
     enum class Error {
         None,
-        CannotOpen,      // missing, unreadable or not a regular file
-        TooShort,        // shorter than the head
-        NoMagic,         // not a package
-        SectionOutside,  // a section reaches into the head or past the end of the file
-        ConfigSize,      // the configuration section is missing or not 1000 bytes
-        SumMismatch,     // a section's bytes do not add up to its sum
+        CannotOpen,     // missing, unreadable or not a regular file
+        TooShort,       // shorter than the head
+        NoMagic,        // not a package
+        SectionOutside, // a section reaches into the head or past the end of the file
+        ConfigSize,     // the configuration section is missing or not 1000 bytes
+        SumMismatch,    // a section's bytes do not add up to its sum
     };
 
     // False with the error (and the slot it concerns, or -1) when the package fails a check; the reader then

@@ -85,7 +85,8 @@ TEST(UnmapInstNames, ShowsUserFunctionNamesAsMacroEntry) {
         {QStringLiteral("ramp.c: in function 'user_fun_0123abcd_4567_89ab_cdef_0123456789ab': x"),
          {QString(), QStringLiteral("USER_FUN_OTHER"), function},
          QStringLiteral("ramp.c: in function 'MacroEntry': x")},
-        {QStringLiteral("user.c:1: no instruction named here"), {QString()},
+        {QStringLiteral("user.c:1: no instruction named here"),
+         {QString()},
          QStringLiteral("user.c:1: no instruction named here")},
     };
     for (const auto& c : cases) {

@@ -49,17 +49,18 @@ TEST(CBuildRedir, AddsWholeLinesThoughTheReadsSplitThem) {
     const OutputLineRecorder output;
     CountingBuildRedir runner;
     // Each output step is one write; the gate holds the next until the runner has read the one before.
-    ASSERT_EQ(runner.Run(Command({Out("Split li"), gate.WaitStep(), Out("ne\r\n\r\n   Indented\r\nx" + kTemperature.left(1)),
-                                  gate.WaitStep(), Out(kTemperature.mid(1) + " end")}),
-                         folder.path()),
-              1);
+    ASSERT_EQ(
+        runner.Run(Command({Out("Split li"), gate.WaitStep(), Out("ne\r\n\r\n   Indented\r\nx" + kTemperature.left(1)),
+                            gate.WaitStep(), Out(kTemperature.mid(1) + " end")}),
+                   folder.path()),
+        1);
     ASSERT_TRUE(runner.AwaitReads(1));
     gate.Release();
     ASSERT_TRUE(runner.AwaitReads(2));
     gate.Release();
     ASSERT_TRUE(runner.AwaitEnd());
-    EXPECT_EQ(output.Lines(), (QStringList{QStringLiteral("split line\r"), QStringLiteral("indented\r"),
-                                           QStringLiteral("x温度 end")}));
+    EXPECT_EQ(output.Lines(),
+              (QStringList{QStringLiteral("split line\r"), QStringLiteral("indented\r"), QStringLiteral("x温度 end")}));
 }
 
 TEST(CBuildRedir, FiltersErrorLinesAndShowsUserFunctionsAsMacroEntry) {
@@ -111,7 +112,8 @@ TEST(CBuildRedir, AProgramThatCannotStartShowsOnlyWhileStandardOutputIsOn) {
         CBuildRedir runner;
         runner.SetEnabled(enabled);
         EXPECT_EQ(runner.Run({tool, QStringLiteral("-pSecret")}, folder.path()), 0);
-        EXPECT_EQ(output.Lines(), enabled ? QStringList{QStringLiteral("unable to start %1 -psecret").arg(tool.toLower())}
-                                          : QStringList());
+        EXPECT_EQ(output.Lines(), enabled
+                                      ? QStringList{QStringLiteral("unable to start %1 -psecret").arg(tool.toLower())}
+                                      : QStringList());
     }
 }

@@ -3,10 +3,10 @@
 #include "tests/project/WithoutPermissionOverride.h"
 #include "tests/support/EventLoop.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -60,7 +60,8 @@ PackageFixture::PackageFixture() : m_previousTmpDir(qgetenv("TMPDIR")) {
 }
 
 PackageFixture::~PackageFixture() {
-    for (QDirIterator it(m_program.path(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();)
+    for (QDirIterator it(m_program.path(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         it.hasNext();)
         QFile::setPermissions(it.next(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(m_program.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (m_previousTmpDir.isNull())

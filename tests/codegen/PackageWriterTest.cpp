@@ -46,10 +46,11 @@ QByteArray Unpack(const QByteArray& archive, const QString& password) {
     zip.write(archive);
     zip.close();
     CRedirect archiver;
-    EXPECT_EQ(archiver.Run({QStringLiteral(TESSARO_BUILT_PROGRAM_DIR "/z"), QStringLiteral("x"), zip.fileName(),
-                            QStringLiteral("-p") + password, QStringLiteral("-o") + folder.path(), QStringLiteral("-y")},
-                           folder.path()),
-              1);
+    EXPECT_EQ(
+        archiver.Run({QStringLiteral(TESSARO_BUILT_PROGRAM_DIR "/z"), QStringLiteral("x"), zip.fileName(),
+                      QStringLiteral("-p") + password, QStringLiteral("-o") + folder.path(), QStringLiteral("-y")},
+                     folder.path()),
+        1);
     EXPECT_TRUE(archiver.Wait(30s));
     QFile project(folder.filePath(QStringLiteral("z.szp")));
     return project.open(QIODevice::ReadOnly) ? project.readAll() : QByteArray();
@@ -98,9 +99,10 @@ TEST_F(PackageWriterTest, APlainProjectGivesImageFirmwareAndConfiguration) {
         EXPECT_EQ(config.mid(25), QByteArray(65, '\0') + Bytes(fixture.BlockBefore().Bytes()).mid(90, 910));
         EXPECT_EQ(Bytes(fixture.Block().Bytes()), record + Bytes(fixture.BlockBefore().Bytes()).mid(90));
 
-        EXPECT_EQ(output.Lines(), (QStringList{QStringLiteral("用户程序版本号： 7 ,MD5码：0123456789abcdef0123456789abcdef"),
-                                               QStringLiteral("执行指令占用空间： 12 字节"),
-                                               QStringLiteral("存档日期： 2024年5月6日 07:08:09")}));
+        EXPECT_EQ(output.Lines(),
+                  (QStringList{QStringLiteral("用户程序版本号： 7 ,MD5码：0123456789abcdef0123456789abcdef"),
+                               QStringLiteral("执行指令占用空间： 12 字节"),
+                               QStringLiteral("存档日期： 2024年5月6日 07:08:09")}));
         EXPECT_EQ(fixture.BuildFolderFiles(), QStringList{QStringLiteral("plant.szd")});
         EXPECT_FALSE(QFile::exists(fixture.WorkPath(QStringLiteral("z-started"))));
     }
@@ -180,7 +182,8 @@ TEST_F(PackageWriterTest, AFailureLeavesNoPackageNoTemporaryAndTheBlockAsItWas) 
         {"firmware that is a pipe",
          [](PackageFixture& f) {
              QFile::remove(f.ProgramPath(QStringLiteral("M/plcsys/sys.bin")));
-             ASSERT_EQ(mkfifo(QFile::encodeName(f.ProgramPath(QStringLiteral("M/plcsys/sys.bin"))).constData(), 0600), 0);
+             ASSERT_EQ(mkfifo(QFile::encodeName(f.ProgramPath(QStringLiteral("M/plcsys/sys.bin"))).constData(), 0600),
+                       0);
          },
          [&](const PackageFixture& f) { return firmwarePath(f) + QStringLiteral(": not a regular file"); }},
         {"archiver exits with 2",

@@ -15,7 +15,7 @@ public:
         m_header[PackageHeader::ConfigBlock] = {0, 508, 1000, 0, 0};
         m_header.SetDeviceInfo({3301, 1024, 2, 8});
         m_config = QByteArray(1000, '\0');
-        m_config[90] = 7;                 // behind the program information
+        m_config[90] = 7;                                      // behind the program information
         qToLittleEndian<int16_t>(2011, m_config.data() + 422); // module slot 1
         m_config[25] = 1;
     }
@@ -70,7 +70,9 @@ TEST(PackageReader, RefusesADamagedPackage) {
         {"cut in a section", damage([](PackageBytes&) {}).chopped(1), PackageReader::Error::SectionOutside, 1},
         {"section in the head", damage([](PackageBytes& p) { p.Header()[PackageHeader::ProgramImage].Offset = 496; }),
          PackageReader::Error::SectionOutside, 0},
-        {"size wrapping around", damage([](PackageBytes& p) { p.Header()[PackageHeader::SystemFirmwareB] = {0, 600, 0xFFFFFF00u, 1, 0}; }),
+        {"size wrapping around", damage([](PackageBytes& p) {
+             p.Header()[PackageHeader::SystemFirmwareB] = {0, 600, 0xFFFFFF00u, 1, 0};
+         }),
          PackageReader::Error::SectionOutside, 15},
         {"image sum", damage([](PackageBytes& p) { p.Header()[PackageHeader::ProgramImage].Sum += 1; }),
          PackageReader::Error::SumMismatch, 0},
