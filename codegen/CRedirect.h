@@ -9,9 +9,10 @@
 // sinks as it arrives and stops it. Each runner keeps its own state, so runners run side by side; one runner
 // holds one child at a time.
 //
-// The sinks run on one reading thread of the runner (OnStarted on the caller's), one call at a time: every chunk
-// of a stream arrives whole and in order, and OnFinished comes once per Run after the last chunk. A derived class
-// whose sinks use its own members calls Stop() in its destructor, before those members go.
+// The sinks run on one reading thread of the runner, one call at a time (OnStarted, and the sinks of a start that
+// failed, on the caller's): every chunk of a stream arrives whole and in order, and OnFinished comes once per Run
+// after the last chunk. A derived class whose sinks use its own members calls Stop() in its destructor, before those
+// members go.
 class CRedirect {
 public:
     using Milliseconds = std::chrono::milliseconds;
