@@ -38,7 +38,6 @@ public:
     static constexpr int kSlotCount = 24;
     static constexpr int kSlotSize = 20;
     static constexpr int kFirstSlotOffset = 0x10;
-    static constexpr int kModuleSlots = 8;
     // The configuration section carries this many bytes of the configuration block.
     static constexpr uint32_t kConfigSectionSize = 1000;
 
