@@ -1,11 +1,10 @@
 #pragma once
 #include "comm/CCommBase.h"
+#include "comm/LinkChannel.h"
 #include "comm/CommTimings.h"
 
 #include <QString>
 #include <memory>
-
-#include "comm/LinkChannel.h"
 
 // The TCP link: a client connection to the PLC's address and port, every frame in both directions
 // preceded by the 6-byte header 00 00 00 02 and the frame's big-endian length.

@@ -1,10 +1,9 @@
 #pragma once
 #include "comm/CCommBase.h"
+#include "comm/LinkChannel.h"
 
 #include <QString>
 #include <memory>
-
-#include "comm/LinkChannel.h"
 
 // The serial link: a port opened by its device path, raw 8-bit frames, 20 ms of quiet before every
 // request, and replies read byte by byte until a frame of the configured station is whole.

@@ -24,11 +24,11 @@ UsbInterfaceInfo BulkPair(int number, uint8_t in = 0x81, uint8_t out = 0x02) {
 TEST(UsbDeviceChoice, OnlyTheDeviceWithThePlcsIdsIsTaken) {
     const UsbInterfaceInfo mouse{0, 0x03, {{0x81, kInterrupt}}};
     const std::vector<UsbDeviceInfo> bus = {
-        {{0x1a86, 0x7523}, {BulkPair(0)}},                   // a USB-serial bridge of the same shape
-        {{0x046d, 0xc077}, {mouse}},                         // a mouse
-        {{0x1209, 0x0002}, {BulkPair(0)}},                   // the PLC's vendor, another product
-        {{kPlc}, {mouse, BulkPair(1, 0x83, 0x04)}},          // the PLC, its pipes on its second interface
-        {{kPlc}, {BulkPair(0)}},                             // a second PLC
+        {{0x1a86, 0x7523}, {BulkPair(0)}},          // a USB-serial bridge of the same shape
+        {{0x046d, 0xc077}, {mouse}},                // a mouse
+        {{0x1209, 0x0002}, {BulkPair(0)}},          // the PLC's vendor, another product
+        {{kPlc}, {mouse, BulkPair(1, 0x83, 0x04)}}, // the PLC, its pipes on its second interface
+        {{kPlc}, {BulkPair(0)}},                    // a second PLC
     };
     const std::vector<UsbPlcCandidate> chosen = ChooseUsbPlc(bus, kPlc);
     ASSERT_EQ(chosen.size(), 2u);
@@ -41,10 +41,10 @@ TEST(UsbDeviceChoice, OnlyTheDeviceWithThePlcsIdsIsTaken) {
 
 TEST(UsbDeviceChoice, ThePlcsIdsWithoutItsPipesAreRefused) {
     const std::vector<UsbDeviceInfo> shapes = {
-        {{kPlc}, {}},                                                   // no interface
-        {{kPlc}, {{0, 0x02, {{0x81, kBulk}, {0x02, kBulk}}}}},          // not vendor-specific
-        {{kPlc}, {{0, 0xFF, {{0x81, kBulk}, {0x82, kBulk}}}}},          // both pipes IN
-        {{kPlc}, {{0, 0xFF, {{0x81, kInterrupt}, {0x02, kBulk}}}}},     // an interrupt pipe
+        {{kPlc}, {}},                                                         // no interface
+        {{kPlc}, {{0, 0x02, {{0x81, kBulk}, {0x02, kBulk}}}}},                // not vendor-specific
+        {{kPlc}, {{0, 0xFF, {{0x81, kBulk}, {0x82, kBulk}}}}},                // both pipes IN
+        {{kPlc}, {{0, 0xFF, {{0x81, kInterrupt}, {0x02, kBulk}}}}},           // an interrupt pipe
         {{kPlc}, {{0, 0xFF, {{0x81, kBulk}, {0x02, kBulk}, {0x83, kBulk}}}}}, // three pipes
     };
     for (size_t i = 0; i < shapes.size(); ++i) {

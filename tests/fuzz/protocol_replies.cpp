@@ -72,8 +72,9 @@ void CheckSerialFrames(const QByteArray& input) {
         const QByteArrayView payload(frame.data() + CommandFrame::kCodeOffset + 1,
                                      length - CommandFrame::kCodeOffset - 2);
         std::array<uint8_t, CQVCommTool::kReplyBufferSize> rebuilt{};
-        const int rebuiltLength = CommandFrame::Build(frame[0], static_cast<PlcCommand>(frame[CommandFrame::kCodeOffset]),
-                                                      payload, rebuilt.data(), static_cast<int>(rebuilt.size()));
+        const int rebuiltLength =
+            CommandFrame::Build(frame[0], static_cast<PlcCommand>(frame[CommandFrame::kCodeOffset]), payload,
+                                rebuilt.data(), static_cast<int>(rebuilt.size()));
         Fuzz::RequireSameBytes(QByteArray(reinterpret_cast<const char*>(frame.data()), length),
                                QByteArray(reinterpret_cast<const char*>(rebuilt.data()), rebuiltLength),
                                "command frame");
