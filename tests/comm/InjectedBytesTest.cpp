@@ -29,9 +29,7 @@ TEST(InjectedBytes, SerialRepliesFindTheirStationAfterNoise) {
     settings.Station = 9;
     auto serial = std::make_unique<CCommSerial>();
     serial->Configure(&settings);
-    auto channel = std::make_unique<ScriptedLinkChannel>(QByteArray::fromHex("00FF0912") + InfoReply(9));
-    ScriptedLinkChannel* const line = channel.get();
-    serial->Attach(std::move(channel));
+    const ScriptedLinkChannel* line = AttachScripted(*serial, QByteArray::fromHex("00FF0912") + InfoReply(9));
     CQVCommTool tool;
     tool.Attach(std::move(serial));
     PlcInfo info;
@@ -45,9 +43,7 @@ TEST(InjectedBytes, SerialRepliesFindTheirStationAfterNoise) {
 
 TEST(InjectedBytes, EthernetRepliesAreTakenByTheirHeader) {
     auto ethernet = std::make_unique<CCommEthernet>();
-    auto channel = std::make_unique<ScriptedLinkChannel>(EthernetPacket(InfoReply(0x5A)));
-    ScriptedLinkChannel* const connection = channel.get();
-    ethernet->Attach(std::move(channel));
+    ScriptedLinkChannel* connection = AttachScripted(*ethernet, EthernetPacket(InfoReply(0x5A)));
     CQVCommTool tool;
     tool.Attach(std::move(ethernet));
     PlcInfo info;

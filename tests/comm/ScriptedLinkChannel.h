@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <cstring>
+#include <memory>
 
 // A link channel whose incoming bytes a test or a fuzzer scripts: reads take them in order and fail, as
 // a silent line does, once too few are left; writes are kept for inspection.
@@ -35,3 +36,11 @@ private:
     QByteArray m_written;
     qsizetype m_position = 0;
 };
+
+// Puts a scripted channel with `incoming` under a serial or Ethernet link; the link owns it.
+template <class Link> ScriptedLinkChannel* AttachScripted(Link& link, QByteArray incoming) {
+    auto channel = std::make_unique<ScriptedLinkChannel>(std::move(incoming));
+    ScriptedLinkChannel* const attached = channel.get();
+    link.Attach(std::move(channel));
+    return attached;
+}

@@ -65,7 +65,7 @@ void CheckSerialFrames(const QByteArray& input) {
     settings.Station = kStation;
     CCommSerial serial;
     serial.Configure(&settings);
-    serial.Attach(std::make_unique<ScriptedLinkChannel>(input));
+    AttachScripted(serial, input);
     std::array<uint8_t, CQVCommTool::kReplyBufferSize> frame{};
     while (serial.ReceiveCommandFrame(frame.data(), static_cast<int>(frame.size()), 1)) {
         const int length = CommandFrame::Length(frame.data());
@@ -94,13 +94,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings.Station = kStation;
     auto serial = std::make_unique<CCommSerial>();
     serial->Configure(&settings);
-    serial->Attach(std::make_unique<ScriptedLinkChannel>(input));
+    AttachScripted(*serial, input);
     CQVCommTool overSerial;
     overSerial.Attach(std::move(serial));
     AskEverything(overSerial);
 
     auto ethernet = std::make_unique<CCommEthernet>();
-    ethernet->Attach(std::make_unique<ScriptedLinkChannel>(input));
+    AttachScripted(*ethernet, input);
     CQVCommTool overEthernet;
     overEthernet.Attach(std::move(ethernet));
     AskEverything(overEthernet);
