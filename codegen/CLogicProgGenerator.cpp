@@ -9,6 +9,8 @@
 #include "platform/PromptPort.h"
 #include "project/CInstType.h"
 
+#include <QSet>
+
 using IlImportCodes::RungRole;
 
 namespace {
@@ -45,7 +47,7 @@ CLogicProgGenerator::CLogicProgGenerator(const QString& text, const CInstTypeTab
     : m_tree(text, instTypes), m_instTypes(instTypes) {}
 
 CLogicProgGenerator::~CLogicProgGenerator() {
-    for (CLadderNode* element : m_unplaced)
+    for (CLadderNode* element : m_elements)
         delete element;
 }
 
@@ -280,9 +282,7 @@ void CLogicProgGenerator::PushLabel(const QString& word) {
 }
 
 CLadderNode* CLogicProgGenerator::Keep(std::unique_ptr<CLadderNode> element) {
-    CLadderNode* kept = element.release();
-    m_unplaced.insert(kept);
-    return kept;
+    return m_elements.emplace_back(element.release());
 }
 
 bool CLogicProgGenerator::CreateProgramUnit(int unitType, const QString& label, int intParameter) {
@@ -308,13 +308,9 @@ bool CLogicProgGenerator::CreateProgramUnit(int unitType, const QString& label, 
         }
     }
     unit->GetTitle().SetText(PromptPort::LoadString(UnitStringId::ProgramTitle));
-    for (CLadderNode* rung : rungs) {
-        RungBranchPool::AnyNode(rung, [this](CLadderNode* node) {
-            m_unplaced.erase(node);
-            return false;
-        });
+    for (CLadderNode* rung : rungs)
         unit->AddNetwork()->GetDiagram().InstallBranchTree(RungBranchPool::CopyTree(rung));
-    }
+    std::erase_if(m_elements, [](const CLadderNode* element) { return element->GetParent() != nullptr; });
     m_programs->AddTail(std::move(unit));
     m_openItems.clear();
     // Entries left on the branch stack may still hold branches of the pool.
@@ -324,18 +320,20 @@ bool CLogicProgGenerator::CreateProgramUnit(int unitType, const QString& label, 
 }
 
 bool CLogicProgGenerator::CanInstall(const std::vector<CLadderNode*>& rungs) const {
-    std::unordered_set<const CLadderNode*> seen;
+    QSet<const CLadderNode*> seen;
+    seen.reserve(qsizetype(m_elements.size()));
     std::vector<CLadderNode*> pending(rungs.begin(), rungs.end());
     while (!pending.empty()) {
         CLadderNode* node = pending.back();
         pending.pop_back();
         // A branch or element met twice would sit in two places of the diagrams.
-        if (!seen.insert(node).second)
+        if (seen.contains(node))
             return false;
+        seen.insert(node);
         if (node->IsBranch()) {
             const auto& members = RungBranchPool::MembersOf(node);
             pending.insert(pending.end(), members.begin(), members.end());
-        } else if (!m_unplaced.contains(node)) {
+        } else if (node->GetParent()) {
             return false;
         }
     }

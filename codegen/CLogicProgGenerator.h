@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 class CInstTypeTable;
@@ -19,8 +18,9 @@ struct IlStatement;
 // of one typed instruction for the element entry.
 //
 // While the text is imported, rung items, the branch stack and their branches share element objects; an
-// element belongs to the generator until the diagram it is installed in takes it, and the generator frees
-// the elements no diagram took. The instruction-type table must outlive the generator.
+// element belongs to the generator until the diagram it is installed in takes it (and becomes its parent),
+// and the generator frees the elements no diagram took. The instruction-type table must outlive the
+// generator.
 class CLogicProgGenerator {
 public:
     CLogicProgGenerator(const QString& text, const CInstTypeTable& instTypes);
@@ -55,7 +55,7 @@ private:
     CLadderNode* BranchCopy(CLadderNode* item, bool dropOutput);
 
     bool CreateProgramUnit(int unitType, const QString& label, int intParameter);
-    // Every element of the items stands once and in no diagram yet.
+    // Every element of the items stands once and in no diagram yet, and no branch holds itself.
     bool CanInstall(const std::vector<CLadderNode*>& items) const;
     void ShowUnknownWords(const IlStatement* first) const;
 
@@ -65,7 +65,8 @@ private:
     std::vector<CLadderNode*> m_openItems;   // newest last
     std::vector<CLadderNode*> m_branchStack; // top last
     bool m_afterStl = false;
-    std::unordered_set<CLadderNode*> m_unplaced; // owned
+    // Owned while they have no parent; those a diagram took leave the list when the unit is complete.
+    std::vector<CLadderNode*> m_elements;
 
     CObjectList<CLogicProg>* m_programs = nullptr;
     QString m_pendingLabel;

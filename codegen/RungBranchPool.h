@@ -1,8 +1,8 @@
 #pragma once
 #include "ladder/CLadderBranch.h"
 
+#include <QSet>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 // The series and parallel branches that the IL import builds while it assembles rungs. Open items, the
@@ -45,13 +45,14 @@ private:
 template <class Predicate> bool RungBranchPool::AnyNode(CLadderNode* item, Predicate predicate) {
     if (!item->IsBranch())
         return predicate(item);
-    std::unordered_set<const CLadderNode*> visited;
+    QSet<const CLadderNode*> visited;
     std::vector<CLadderNode*> pending{item};
     while (!pending.empty()) {
         CLadderNode* node = pending.back();
         pending.pop_back();
-        if (!visited.insert(node).second)
+        if (visited.contains(node))
             continue;
+        visited.insert(node);
         if (predicate(node))
             return true;
         if (node->IsBranch())
