@@ -53,10 +53,6 @@ CLogicProgGenerator::~CLogicProgGenerator() {
 
 bool CLogicProgGenerator::GeneratePrograms(CObjectList<CLogicProg>& programs) {
     m_programs = &programs;
-    m_pendingLabel.clear();
-    m_intParameter = 0;
-    m_interruptCounter = 0;
-    m_mainDone = false;
     const IlStatement* statement = Parse();
     if (const auto& stray = m_tree.StrayChar()) {
         PromptPort::MessageBox(stray->Message());
@@ -70,12 +66,12 @@ bool CLogicProgGenerator::GeneratePrograms(CObjectList<CLogicProg>& programs) {
         }
         const QString& word = statement->Text;
         if (word == QLatin1String("FEND")) {
-            if (!CreateProgramUnit(CLogicProg::MainProgram, kMainLabel, m_intParameter))
+            if (!CreateProgramUnit(CLogicProg::MainProgram, kMainLabel, 0))
                 return false;
             m_pendingLabel.clear();
             m_mainDone = true;
         } else if (word == QLatin1String("IRET") || word == QLatin1String("SRET")) {
-            const bool interrupt = word[0] == u'I';
+            const bool interrupt = word == QLatin1String("IRET");
             if (!CreateProgramUnit(interrupt ? CLogicProg::InterruptProgram : CLogicProg::Subroutine, m_pendingLabel,
                                    interrupt ? m_intParameter : 0))
                 return false;

@@ -31,9 +31,9 @@ public:
     // The parsed statements (parsed on the first call; never null).
     const IlStatement* Parse() { return m_tree.Parse(); }
 
-    // Appends the units of the text, in order, to the list. False when the import must stop: a word that is no
-    // instruction, label or section word, and a stray character, are shown in a message box; a statement that
-    // cannot become ladder fails without a message of its own. Units appended before a failure stay.
+    // Appends the units of the text, in order, to the list; once per generator. False when the import must stop: a word
+    // that is no instruction, label or section word, and a stray character, are shown in a message box; a statement
+    // that cannot become ladder fails without a message of its own. Units appended before a failure stay.
     bool GeneratePrograms(CObjectList<CLogicProg>& programs);
 
     // The element of one instruction statement, its operands filled in; null when the code makes none or an
