@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,7 +64,7 @@ void BranchTreeLayout::Run(CLadderNode* top) {
     Enter(static_cast<CLadderBranch*>(top));
     while (!m_stack.empty()) {
         Frame& frame = m_stack.back();
-        const auto& members = frame.branch->GetMembers();
+        const auto& members = std::as_const(*frame.branch).GetMembers();
         if (frame.next < members.size()) {
             CLadderNode* member = members[frame.next++];
             if (!member)
@@ -125,7 +126,7 @@ void BranchTreeLayout::PathDone(Frame& frame, const CLadderNode* member) {
 
 void BranchTreeLayout::FinishSeries(CLadderBranch& branch) {
     CRect rect;
-    for (const CLadderNode* member : branch.GetMembers()) {
+    for (const CLadderNode* member : std::as_const(branch).GetMembers()) {
         if (member)
             rect.UnionRect(rect, member->GetLayoutRect());
     }
@@ -136,7 +137,7 @@ void BranchTreeLayout::FinishSeries(CLadderBranch& branch) {
 void BranchTreeLayout::FinishParallel(CLadderBranch& branch) {
     CLadderNode* split = branch.GetLeft();
     CLadderNode* merge = branch.GetRight();
-    const auto& members = branch.GetMembers();
+    const auto& members = std::as_const(branch).GetMembers();
     if (!split || !merge || members.empty() || std::ranges::find(members, nullptr) != members.end())
         return;
     int max = 0;
@@ -184,7 +185,7 @@ void BranchTreeLayout::AlignPath(CLadderNode* member, int max) {
         return;
     }
     if (member->IsBranch() && !IsParallel(member)) {
-        const auto& series = static_cast<CLadderBranch*>(member)->GetMembers();
+        const auto& series = static_cast<const CLadderBranch*>(member)->GetMembers();
         CLadderNode* last = series.empty() ? nullptr : series.back();
         if (last && IsOutput(last)) {
             ShiftOutput(m_model, *last, d, m_dc);

@@ -26,8 +26,11 @@ public:
     void AddMember(CLadderNode* member);
     const std::vector<CLadderNode*>& GetMembers() const { return m_members; }
     // For builders that rearrange members before a tree is installed (the IL import); the branch still deletes
-    // the branches it holds when it goes.
-    std::vector<CLadderNode*>& GetMembers() { return m_members; }
+    // the branches it holds when it goes, and works out its facts again when next asked.
+    std::vector<CLadderNode*>& GetMembers() {
+        m_facts.reset();
+        return m_members;
+    }
 
     // Offers the end junctions of the tree below `top`, each with the branch (or plain node) it is an end of,
     // in the order in which FindBranchOf looks for a junction, until `offer` answers true; true when it did.

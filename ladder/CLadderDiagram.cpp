@@ -146,7 +146,7 @@ CLadderNode* CLadderDiagram::ExpandBranch(CLadderNode* element, CLadderNode* jun
         Link(element, end);
         return end;
     }
-    const auto& members = static_cast<CLadderBranch*>(element)->GetMembers();
+    const auto& members = static_cast<const CLadderBranch*>(element)->GetMembers();
     if (element->GetNodeTypeId() == NodeTypeId::SeriesBranch) {
         CLadderNode* end = junction;
         for (CLadderNode* member : members)

@@ -3,6 +3,7 @@
 #include "ladder/NodeTypeIds.h"
 
 #include <algorithm>
+#include <utility>
 
 CParallelBranch::CParallelBranch() : CLadderBranch(NodeTypeId::ParallelBranch) {}
 
@@ -19,7 +20,7 @@ CLadderNode* CParallelBranch::FindRightEnd() const {
 }
 
 CLadderNode* CParallelBranch::FindParentOf(const CLadderNode* node) {
-    const auto& members = GetMembers();
+    const auto& members = std::as_const(*this).GetMembers();
     if (std::ranges::find(members, node) != members.end())
         return this;
     for (CLadderNode* member : members) {

@@ -3,6 +3,7 @@
 #include "ladder/NodeTypeIds.h"
 
 #include <algorithm>
+#include <utility>
 
 CSeriesBranch::CSeriesBranch() : CLadderBranch(NodeTypeId::SeriesBranch) {}
 
@@ -17,7 +18,7 @@ CLadderNode* CSeriesBranch::FindRightEnd() const {
 }
 
 CLadderNode* CSeriesBranch::FindParentOf(const CLadderNode* node) {
-    const auto& members = GetMembers();
+    const auto& members = std::as_const(*this).GetMembers();
     if (std::ranges::find(members, node) != members.end())
         return this;
     for (CLadderNode* member : members) {
