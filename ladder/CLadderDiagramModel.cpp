@@ -74,8 +74,8 @@ void SortElements(CLadderDiagram& diagram) {
         }
         const CRect& rect = (*it)->GetDisplayRect();
         oneBlock = oneBlock && blockEnd == nodes.end();
-        inOrder = inOrder && (elements.empty() || std::pair(elements.back().top, elements.back().left) <=
-                                                       std::pair(rect.top, rect.left));
+        inOrder = inOrder && (elements.empty() ||
+                              std::pair(elements.back().top, elements.back().left) <= std::pair(rect.top, rect.left));
         elements.push_back({rect.top, rect.left, it});
     }
     if (elements.empty() || (inOrder && oneBlock && blockEnd == nodes.end()))

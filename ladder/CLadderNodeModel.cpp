@@ -147,7 +147,8 @@ void CLadderNodeModel::BuildCompareContact() {
 void CLadderNodeModel::BuildBoxSymbol(const CLadderNodeType* type, int inputs, int outputs, const QString& name) {
     m_primitives.clear();
     const int rows = std::max({inputs, outputs, 1});
-    const int width = 10 * int(name.size()) + 15 + (m_nodeTypeId > NodeTypeId::StructuralBandLast ? kUserInstExtraWidth : 0);
+    const int width =
+        10 * int(name.size()) + 15 + (m_nodeTypeId > NodeTypeId::StructuralBandLast ? kUserInstExtraWidth : 0);
     const int height = 20 * rows + 40;
     SetSymbolSize(width, height);
     AddLine(0, 30, 2, 30);

@@ -67,9 +67,8 @@ void DrawLinkFeedback(const CLadderNode& node, CLadderDiagram& diagram, CDC& dc)
     const auto& candidates = diagram.GetLinkCandidates();
     const bool toRail = std::ranges::any_of(candidates, [](const CLadderNode* c) { return c->LeadsToRightRail(); });
     const CRect& rect = node.GetDisplayRect();
-    const int split = node.GetNodeTypeId() == NodeTypeId::RightRail && toRail
-                          ? rect.top + middle
-                          : rect.top + (rect.bottom - rect.top) / 2;
+    const int split = node.GetNodeTypeId() == NodeTypeId::RightRail && toRail ? rect.top + middle
+                                                                              : rect.top + (rect.bottom - rect.top) / 2;
     dc.FillSolidRect(CRect(rect.left, rect.top, rect.right, split), red);
     dc.FillSolidRect(CRect(rect.left, split, rect.right, rect.bottom), green);
 }
@@ -196,7 +195,8 @@ void CLadderNodeModel::DrawOperands(CLadderNode& node, const CLadderNodeType* ty
             continue;
         }
         monitor->WatchElement(request);
-        const QString value = request.Status == 0 ? FormatValue(request.Value.data(), width, param->DataType) : QString();
+        const QString value =
+            request.Status == 0 ? FormatValue(request.Value.data(), width, param->DataType) : QString();
         box->SetText(text + u'=' + (value.isEmpty() ? QStringLiteral("??") : value));
         box->SetTextColor(value.isEmpty() ? red : blue);
         textModel.Draw(box, &dc);

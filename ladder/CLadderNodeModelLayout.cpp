@@ -26,7 +26,17 @@ constexpr CPoint kLeftRailPoint{10, 30};
 constexpr int kFirstBoxRow = 35;
 constexpr int kBoxRowPitch = 20;
 
-enum class MeasureRule { Contact, MasterControl, MasterReset, TimerCounter, Compare, NoOperand, Unchanged, RightRail, Other };
+enum class MeasureRule {
+    Contact,
+    MasterControl,
+    MasterReset,
+    TimerCounter,
+    Compare,
+    NoOperand,
+    Unchanged,
+    RightRail,
+    Other
+};
 
 MeasureRule RuleOf(int id) {
     if ((id >= 1 && id <= 5) || (id >= 9 && id <= 12) || id == 14 || (id >= 16 && id <= 20) || id == 25)
@@ -256,7 +266,8 @@ void CLadderNodeModel::LayoutJunction(CLadderNode& node) const {
 void CLadderNodeModel::LayoutLinkNode(CLadderNode& node) const {
     const CPoint top = node.GetPoint(2);
     const CPoint bottom = node.GetPoint(3);
-    node.SetLayoutRect(CRect(top.x, top.y, top.x + node.GetLeftMargin() + m_symbolWidth + node.GetRightMargin(), bottom.y));
+    node.SetLayoutRect(
+        CRect(top.x, top.y, top.x + node.GetLeftMargin() + m_symbolWidth + node.GetRightMargin(), bottom.y));
     UpdateDisplayRect(&node);
 }
 

@@ -33,8 +33,8 @@ void CVisualModel::UpdateDisplayRect(CVisualEntity* entity) const {
     const CRect& layout = entity->GetLayoutRect();
     const double sx = entity->GetXScale();
     const double sy = entity->GetYScale();
-    entity->SetDisplayRect(CRect(Truncated(layout.left * sx), Truncated(layout.top * sy),
-                                 Truncated(layout.right * sx), Truncated(layout.bottom * sy)));
+    entity->SetDisplayRect(CRect(Truncated(layout.left * sx), Truncated(layout.top * sy), Truncated(layout.right * sx),
+                                 Truncated(layout.bottom * sy)));
 }
 
 bool CVisualModel::HitTest(CVisualEntity* entity, int x, int y) const {

@@ -104,9 +104,13 @@ public:
     // Moves the element at the position (of this list or of `from`) to the end of this list; other positions
     // stay valid and nothing is allocated.
     void MoveToTail(iterator position) { m_items.splice(m_items.end(), m_items, position.m_base); }
-    void MoveToTail(CObjectList& from, iterator position) { m_items.splice(m_items.end(), from.m_items, position.m_base); }
+    void MoveToTail(CObjectList& from, iterator position) {
+        m_items.splice(m_items.end(), from.m_items, position.m_base);
+    }
     // The elements from `first` up to `last` (not included), at once.
-    void MoveToTail(iterator first, iterator last) { m_items.splice(m_items.end(), m_items, first.m_base, last.m_base); }
+    void MoveToTail(iterator first, iterator last) {
+        m_items.splice(m_items.end(), m_items, first.m_base, last.m_base);
+    }
     // Removes and deletes.
     void DeleteAt(iterator position) { m_items.erase(position.m_base); }
     void RemoveAll() { m_items.clear(); }

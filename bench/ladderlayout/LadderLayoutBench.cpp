@@ -141,11 +141,10 @@ void LayOut(benchmark::State& state, const Networks& set) {
     }
     const double networks = double(set.diagrams.size());
     state.counters["networks/s"] = benchmark::Counter(networks, benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["us/network"] =
-        benchmark::Counter(networks * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["ns/node"] = benchmark::Counter(double(set.nodes) * 1e-9,
-                                                   benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+    state.counters["us/network"] = benchmark::Counter(networks * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
+                                                                           benchmark::Counter::kInvert);
+    state.counters["ns/node"] = benchmark::Counter(
+        double(set.nodes) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_GeneratedNetworks(benchmark::State& state) {

@@ -121,8 +121,8 @@ TEST_F(LadderDraw, TheGreenHighlightShowsOnlyWhileTheMonitoredElementConducts) {
         diagram->GetModel()->Draw(diagram.get(), &canvas.Dc());
         const CLadderNode* node = Element(*diagram, "X0");
         const int x = node->GetPoint(0).x + 12;
-        EXPECT_EQ(RenderCanvas::IsColor(canvas.Finish(), x, 25, green), c.green) << c.rung << " " << c.monitoring
-                                                                                 << " " << c.bit;
+        EXPECT_EQ(RenderCanvas::IsColor(canvas.Finish(), x, 25, green), c.green)
+            << c.rung << " " << c.monitoring << " " << c.bit;
     }
 }
 
@@ -169,9 +169,9 @@ TEST_F(LadderDraw, TheMonitorIsAskedForEachOperandAtItsWidth) {
         requests.emplace_back(r.Width, r.Addr, r.Area, r.Count);
     using R = std::tuple<int, int, int, int>;
     EXPECT_EQ(requests, (std::vector<R>{
-                            R{1, 1, kInputArea, 1}, R{1, 1, kInputArea, 1},   // X0: state, then operand
-                            R{1, 2, kInputArea, 1},                            // X1: operand only
-                            R{16, 1, kRegisterArea, 1}, R{16, 2, kRegisterArea, 1}, // MOV
+                            R{1, 1, kInputArea, 1}, R{1, 1, kInputArea, 1},           // X0: state, then operand
+                            R{1, 2, kInputArea, 1},                                   // X1: operand only
+                            R{16, 1, kRegisterArea, 1}, R{16, 2, kRegisterArea, 1},   // MOV
                             R{32, 11, kRegisterArea, 2}, R{32, 13, kRegisterArea, 2}, // DMOV
                             R{32, kCounterBase + 200, kRegisterArea, 2}, // a 32-bit counter; K5 is no element
                         }));

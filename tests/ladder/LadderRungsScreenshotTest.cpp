@@ -70,8 +70,8 @@ void ExpectSymbolDrawn(const QImage& image, const CLadderNode& node, const CPoin
             ink = CRect(r.left, r.top, r.right, r.top + 2);
             break;
         case CDrawRect::Arc: {
-            const bool leftSide = primitive->GetArcStart().x < (primitive->GetLayoutRect().left +
-                                                                primitive->GetLayoutRect().right) / 2;
+            const bool leftSide =
+                primitive->GetArcStart().x < (primitive->GetLayoutRect().left + primitive->GetLayoutRect().right) / 2;
             const int cy = (r.top + r.bottom) / 2;
             ink = leftSide ? CRect(r.left, cy - 3, r.left + 4, cy + 3) : CRect(r.right - 4, cy - 3, r.right, cy + 3);
             break;
@@ -82,9 +82,9 @@ void ExpectSymbolDrawn(const QImage& image, const CLadderNode& node, const CPoin
         default:
             continue;
         }
-        EXPECT_TRUE(DarkNear(image, ink)) << model->GetName().toStdString() << " (" << node.GetNodeTypeId()
-                                          << ") primitive " << primitive->GetShape() << " at " << r.left << ","
-                                          << r.top << "," << r.right << "," << r.bottom;
+        EXPECT_TRUE(DarkNear(image, ink))
+            << model->GetName().toStdString() << " (" << node.GetNodeTypeId() << ") primitive " << primitive->GetShape()
+            << " at " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
     }
 }
 

@@ -68,7 +68,10 @@ TEST_F(NodeMeasure, MarginsAndOperandPlacesFollowTheType) {
         {8, {}, 10, 10, ""},
         {26, {}, 10, 10, ""},
         // a box: inputs left of the symbol in rows 40-55 and 60-75, the output right of it
-        {210, {QStringLiteral("D0"), QStringLiteral("D1"), QStringLiteral("D2")}, 45, 45,
+        {210,
+         {QStringLiteral("D0"), QStringLiteral("D1"), QStringLiteral("D2")},
+         45,
+         45,
          "2,40,43,55 2,60,43,75 92,40,133,55"},
         {210, {Wide(60), QStringLiteral("D1"), Wide(70)}, 60, 70, "2,40,58,55 2,60,58,75 107,40,173,55"},
     };
