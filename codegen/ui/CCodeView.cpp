@@ -115,6 +115,8 @@ void CCodeView::LoadSource() {
     if (!edited.IsValid())
         return;
     UserSource& source = *edited.Source();
+    // Replacing the text is no edit of the user's.
+    m_loading = true;
     if (source.HasSource()) {
         const QByteArray bytes = source.Bytes();
         m_edit->LoadText(TextCodec::FromOem(bytes));
@@ -124,6 +126,7 @@ void CCodeView::LoadSource() {
         m_edit->LoadText(edited.DefaultText());
         m_bytesSurviveEdits = true;
     }
+    m_loading = false;
     m_note->setVisible(!m_bytesSurviveEdits);
     UpdateReadOnly();
     m_edit->SetMarkers(source.SavedMarkers());
@@ -162,6 +165,8 @@ void CCodeView::MapCommands() {
 }
 
 void CCodeView::SyncModifiedFlag() {
+    if (m_loading)
+        return;
     m_document.SetModifiedFlag(m_edit->isModified());
     m_document.SetTitle(m_document.GetTitle());
 }

@@ -58,6 +58,7 @@ private:
     CCustomEditCtrl* m_edit;
     bool m_created = false;
     bool m_bytesSurviveEdits = true;
+    bool m_loading = false;
     QString m_lastSearch;
 };
 

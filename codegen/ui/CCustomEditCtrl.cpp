@@ -76,7 +76,7 @@ CCustomEditCtrl::CCustomEditCtrl(QWidget* parent)
     connect(this, &QsciScintillaBase::SCN_DWELLSTART, this, [this](int position, int, int) { OnDwellStart(position); });
     connect(this, &QsciScintillaBase::SCN_DWELLEND, this, [this] { SendScintilla(SCI_CALLTIPCANCEL); });
     connect(this, &QsciScintillaBase::SCN_MODIFYATTEMPTRO, this, &CCustomEditCtrl::OnFailedOperation);
-    connect(this, &QsciScintillaBase::SCN_INDICATORRELEASE, this, &CCustomEditCtrl::OnLinkReleased);
+    connect(this, &QsciScintillaBase::SCN_INDICATORCLICK, this, &CCustomEditCtrl::OnLinkClicked);
     connect(this, &QsciScintilla::userListActivated, this, [this](int id, const QString& name) {
         if (id == kScopeListId)
             RunAs(CodeUndoLog::Typing, [&] { SendScintilla(SCI_REPLACESEL, name.toUtf8().constData()); });
@@ -263,6 +263,7 @@ void CCustomEditCtrl::keyPressEvent(QKeyEvent* event) {
                                           event->key() == Qt::Key_Enter || event->key() == Qt::Key_Tab))
         type = CodeUndoLog::Typing;
     RunAs(type, [&] { QsciScintilla::keyPressEvent(event); });
+    UpdateBraces();
 }
 
 void CCustomEditCtrl::inputMethodEvent(QInputMethodEvent* event) {
@@ -281,7 +282,8 @@ void CCustomEditCtrl::contextMenuEvent(QContextMenuEvent* event) {
 
 void CCustomEditCtrl::mousePressEvent(QMouseEvent* event) {
     QsciScintilla::mousePressEvent(event);
-    // The red braces follow the caret.
+    // The red braces follow the caret at once, not only at the next paint.
+    UpdateBraces();
     viewport()->update();
 }
 
@@ -315,7 +317,7 @@ void CCustomEditCtrl::OnDwellStart(int position) {
         SendScintilla(SCI_CALLTIPSHOW, uintptr_t(start), tip.toUtf8().constData());
 }
 
-void CCustomEditCtrl::OnLinkReleased(int position, int modifiers) {
+void CCustomEditCtrl::OnLinkClicked(int position, int modifiers) {
     if (!(modifiers & SCMOD_CTRL) || SendScintilla(SCI_INDICATORVALUEAT, kLinkIndicator, long(position)) == 0)
         return;
     const int start = int(SendScintilla(SCI_INDICATORSTART, kLinkIndicator, long(position)));

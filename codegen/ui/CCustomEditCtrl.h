@@ -96,7 +96,7 @@ private:
     void OnModified(int type);
     void OnCharAdded(int character);
     void OnDwellStart(int position);
-    void OnLinkReleased(int position, int modifiers);
+    void OnLinkClicked(int position, int modifiers);
     void UpdateBraces();
     void MarkLinks();
     int MarginsWidth() const;

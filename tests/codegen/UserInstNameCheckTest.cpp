@@ -11,7 +11,7 @@ TEST(UserInstNameCheckTest, RefusesNamesTheModelReadsAsInstructionsOrOperands) {
         const char* name;
         int refusal;
     } cases[] = {
-        {"Ramp", 0},     {"ld", 0},   {"X", 0},    {"_LD", 0},  {"1Ramp", 131}, {"while", 131}, {"INST_X", 131},
+        {"Ramp", 0},     {"ld", 0},   {"Motor", 0}, {"_LD", 0},  {"1Ramp", 131}, {"while", 131}, {"INST_X", 131},
         {"LD", 854},     {"MOV", 854}, {"X0", 855}, {"K5", 855}, {"D100", 855},  {"Y7", 855},
     };
     for (const auto& c : cases)

@@ -104,7 +104,7 @@ TEST_F(CodeEditorAidsTest, TheInnermostBlockAroundTheCaretHasRedBraces) {
     // A block on one line is no outline block: the one around it counts.
     QTest::mouseClick(edit.viewport(), Qt::LeftButton, {}, PointOf(edit, PositionOf(edit, "c();")));
     EXPECT_EQ(edit.HighlightedBraces(), std::make_pair(outerOpen, outerClose));
-    edit.setCursorPosition(0, 2);
+    QTest::mouseClick(edit.viewport(), Qt::LeftButton, {}, PointOf(edit, PositionOf(edit, "f()")));
     EXPECT_EQ(edit.HighlightedBraces(), std::make_pair(-1, -1));
 }
 

@@ -34,7 +34,7 @@ protected:
         return *prog;
     }
     static QMdiSubWindow& FrameOf(CCodeView& view) { return *static_cast<QMdiSubWindow*>(view.parentWidget()); }
-    static void Type(CCodeView& view, const QString& text) { QTest::keyClicks(&view.GetEditCtrl(), text); }
+    static void Type(CCodeView& view, const QString& text) { TypeText(&view.GetEditCtrl(), text); }
     static bool Command(CCodeView& view, unsigned id) { return view.OnCmdMsg(id, CmdMsg::Command, nullptr); }
     static QString SourceText(const CCodeProg& prog) { return TextCodec::FromOem(prog.Source().Bytes()); }
     // The point of a text position inside the edit control's viewport.

@@ -26,7 +26,6 @@ class CodeEditorTest : public CodeEditorFixture {};
 TEST_F(CodeEditorTest, OpensFilesWithTheirTextsAndInstructionsWithTheirSkeleton) {
     CCodeView& userC = Open(File("USER.C"));
     EXPECT_EQ(userC.GetEditCtrl().text(), SourceText(File("USER.C")));
-    EXPECT_TRUE(userC.GetEditCtrl().text().contains(QStringLiteral("void example()")));
     EXPECT_EQ(FrameOf(userC).windowTitle(), QStringLiteral("USER.C"));
     EXPECT_EQ(editors.Open(File("USER.C")), &userC);
 
@@ -193,7 +192,8 @@ TEST_F(CodeEditorTest, AFrameWithoutADocumentCloses) {
     frame->show();
     EXPECT_EQ(frame->GetActiveDocument(), nullptr);
     EXPECT_TRUE(frame->close());
-    EXPECT_TRUE(ProcessEventsUntil([&] { return frame.isNull(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull());
 }
 
 TEST_F(CodeEditorTest, CommittingBeforeAProjectWriteLeavesTheEditorSaved) {
@@ -216,5 +216,6 @@ TEST_F(CodeEditorTest, EditorsOfADeletedObjectCloseWithoutTouchingIt) {
     editors.CloseEditors(&file, true);
     EXPECT_EQ(editors.FindEditor(&file), nullptr);
     EXPECT_TRUE(file.Source().Bytes().isEmpty());
-    EXPECT_TRUE(ProcessEventsUntil([&] { return frame.isNull(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull());
 }

@@ -3,7 +3,9 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/PelmiraDialogTest.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -26,9 +28,14 @@ protected:
     static QPoint CellCenter(QTableWidget& grid, int row, int column) {
         return grid.visualRect(grid.model()->index(row, column)).center();
     }
-    // Opens a cell's drop-down by double-clicking it, moves `downs` options down and confirms with Enter.
+    // Clicks a cell and opens its editor with F2.
+    static void EditCell(QTableWidget& grid, int row, int column) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, CellCenter(grid, row, column));
+        QTest::keyClick(grid.viewport(), Qt::Key_F2);
+    }
+    // Opens a cell's drop-down, moves `downs` options down and confirms with Enter.
     static void ChooseInCell(QTableWidget& grid, int row, int column, int downs) {
-        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, CellCenter(grid, row, column));
+        EditCell(grid, row, column);
         auto* editor = OpenEditor<QComboBox>(grid);
         ASSERT_NE(editor, nullptr);
         for (int i = 0; i < downs; ++i)
@@ -38,13 +45,29 @@ protected:
         EXPECT_TRUE(ProcessEventsUntil([&] { return grid.item(row, column)->text() == chosen; }));
     }
     static void TypeInCell(QTableWidget& grid, int row, int column, const QString& text) {
-        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, CellCenter(grid, row, column));
+        EditCell(grid, row, column);
         auto* editor = OpenEditor<QLineEdit>(grid);
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
-        QTest::keyClicks(editor, text);
+        TypeText(editor, text);
         QTest::keyClick(editor, Qt::Key_Tab);
         EXPECT_TRUE(ProcessEventsUntil([&] { return grid.item(row, column)->text() == text; }));
+    }
+    // Types as a keyboard does: ASCII by keys, other characters as an input method commits them.
+    static void TypeText(QWidget* widget, const QString& text) {
+        for (QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClicks(widget, QString(c));
+                continue;
+            }
+            QInputMethodEvent event;
+            event.setCommitString(QString(c));
+            QApplication::sendEvent(widget, &event);
+        }
+    }
+    // A check box takes clicks on its box and label only.
+    static void ClickCheckBox(QAbstractButton& box) {
+        QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(box.height() / 2, box.height() / 2));
     }
     static void PressDown(QComboBox& combo, int times) {
         for (int i = 0; i < times; ++i)

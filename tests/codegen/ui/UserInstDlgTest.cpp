@@ -55,7 +55,7 @@ TEST_F(UserInstDlgTest, ANewInstructionTakesTheEntriesAndAFunctionName) {
         EXPECT_EQ(grid.horizontalHeaderItem(3)->text(), QStringLiteral("参数注释"));
         EXPECT_FALSE(Control<QLineEdit>(dialog, kPassword)->isEnabled());
         QTest::keyClicks(Control<QLineEdit>(dialog, kName), QStringLiteral("Ramp"));
-        QTest::keyClicks(Control<QLineEdit>(dialog, kComment), QStringLiteral("斜坡"));
+        TypeText(Control<QLineEdit>(dialog, kComment), QStringLiteral("斜坡"));
         PressDown(*Control<QComboBox>(dialog, kCount), 2);
         PressDown(*Control<QComboBox>(dialog, kMode), 1);
         ASSERT_EQ(grid.rowCount(), 2);
@@ -106,7 +106,7 @@ TEST_F(UserInstDlgTest, RefusalsKeepTheDialogOpenAndTheInstructionUnchanged) {
             QTest::keyClicks(Control<QLineEdit>(dialog, kName), QString::fromLatin1(c.name));
             auto* protect = Control<QCheckBox>(dialog, kProtect);
             if (protect->isChecked() != c.protect)
-                QTest::mouseClick(protect, Qt::LeftButton);
+                ClickCheckBox(*protect);
             for (auto [id, text] : {std::pair{kPassword, c.password}, std::pair{kConfirmation, c.confirmation}}) {
                 Control<QLineEdit>(dialog, id)->clear();
                 QTest::keyClicks(Control<QLineEdit>(dialog, id), QString::fromLatin1(text));
@@ -177,7 +177,7 @@ TEST_F(UserInstDlgTest, ProtectionIsSetAndRemovedAndACipherFailureChangesNothing
         m_prompts.DriveDialog([on](QDialog& dialog) {
             auto* check = Control<QCheckBox>(dialog, kProtect);
             if (check->isChecked() != on)
-                QTest::mouseClick(check, Qt::LeftButton);
+                ClickCheckBox(*check);
             for (int id : {kPassword, kConfirmation}) {
                 Control<QLineEdit>(dialog, id)->clear();
                 QTest::keyClicks(Control<QLineEdit>(dialog, id), QStringLiteral("pw1"));
@@ -205,7 +205,7 @@ TEST_F(UserInstDlgTest, ProtectionIsSetAndRemovedAndACipherFailureChangesNothing
         auto* check = Control<QCheckBox>(dialog, kProtect);
         EXPECT_TRUE(check->isChecked());
         EXPECT_EQ(Control<QLineEdit>(dialog, kPassword)->text(), QStringLiteral("pw1"));
-        QTest::mouseClick(check, Qt::LeftButton);
+        ClickCheckBox(*check);
         EXPECT_FALSE(Control<QLineEdit>(dialog, kPassword)->isEnabled());
         Click(dialog, IDOK);
     });
