@@ -40,8 +40,7 @@ std::optional<Refusal> FindNameRefusal(std::span<CUserInst* const> chosen, const
     return std::nullopt;
 }
 
-std::optional<Refusal> FindFunctionNameRefusal(std::span<CUserInst* const> chosen,
-                                               const CUserInstCollection& project) {
+std::optional<Refusal> FindFunctionNameRefusal(std::span<CUserInst* const> chosen, const CUserInstCollection& project) {
     QSet<QString> functions;
     for (const CUserInst* inst : project.Insts())
         functions.insert(inst->GetFunctionName());

@@ -6,9 +6,9 @@
 #include "platform/RegistryKey.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CMainFrame.h"
+#include "shell/CodeTemplate.h"
 #include "shell/ConfigIni.h"
 #include "shell/InterfaceLanguage.h"
-#include "shell/CodeTemplate.h"
 #include "shell/TemplatePlaceholders.h"
 #include "shell/TerminationSignal.h"
 

@@ -1,12 +1,12 @@
 #include "codegen/ui/CCodeView.h"
 
+#include "codegen/ResourceText.h"
 #include "codegen/UserSource.h"
 #include "codegen/ui/CCodeDoc.h"
 #include "codegen/ui/CCustomEditCtrl.h"
 #include "codegen/ui/CGotoLineDlg.h"
 #include "codegen/ui/CodeEditorSettings.h"
 #include "codegen/ui/EditedSource.h"
-#include "codegen/ResourceText.h"
 #include "platform/MenuResource.h"
 #include "platform/PromptPort.h"
 #include "platform/ResourceLibrary.h"
@@ -93,8 +93,7 @@ void CCodeView::OnCreate() {
             frame->close();
     });
     if (CProjectManager* project = GetProjectManager())
-        connect(&project->GetBuildRunningState(), &BuildRunningState::RunningChanged, this,
-                &CCodeView::UpdateReadOnly);
+        connect(&project->GetBuildRunningState(), &BuildRunningState::RunningChanged, this, &CCodeView::UpdateReadOnly);
     SyncModifiedFlag();
     UpdateReadOnly();
     m_created = true;

@@ -157,7 +157,8 @@ void CCustomEditCtrl::GoToPreviousBookmark() {
 std::vector<EditorMarker> CCustomEditCtrl::Markers() const {
     auto* self = const_cast<CCustomEditCtrl*>(this);
     std::vector<EditorMarker> markers;
-    for (int line = self->markerFindNext(0, kAllMarkers); line >= 0; line = self->markerFindNext(line + 1, kAllMarkers)) {
+    for (int line = self->markerFindNext(0, kAllMarkers); line >= 0;
+         line = self->markerFindNext(line + 1, kAllMarkers)) {
         const unsigned mask = self->markersAtLine(line) & kAllMarkers;
         for (quint32 type = 0; type < kMarkerCount; ++type) {
             if (mask & (1u << type))
@@ -197,11 +198,36 @@ void CCustomEditCtrl::PasteClipboard() {
 }
 
 void CCustomEditCtrl::IndentSelection() {
-    RunAs(CodeUndoLog::Indent, [this] { SendScintilla(SCI_TAB); });
+    ShiftSelectedLines(true);
 }
 
 void CCustomEditCtrl::OutdentSelection() {
-    RunAs(CodeUndoLog::Indent, [this] { SendScintilla(SCI_BACKTAB); });
+    ShiftSelectedLines(false);
+}
+
+void CCustomEditCtrl::ShiftSelectedLines(bool indentLines) {
+    int firstLine = 0;
+    int firstIndex = 0;
+    int lastLine = 0;
+    int lastIndex = 0;
+    getSelection(&firstLine, &firstIndex, &lastLine, &lastIndex);
+    if (firstLine < 0) {
+        getCursorPosition(&firstLine, &firstIndex);
+        lastLine = firstLine;
+    } else if (lastIndex == 0 && lastLine > firstLine) {
+        // A selection that ends at a line start does not take that line.
+        --lastLine;
+    }
+    RunAs(CodeUndoLog::Indent, [&] {
+        beginUndoAction();
+        for (int line = firstLine; line <= lastLine; ++line) {
+            if (indentLines)
+                indent(line);
+            else
+                unindent(line);
+        }
+        endUndoAction();
+    });
 }
 
 bool CCustomEditCtrl::UndoStep() {
@@ -257,7 +283,7 @@ void CCustomEditCtrl::keyPressEvent(QKeyEvent* event) {
         type = CodeUndoLog::Delete;
     else if (event->key() == Qt::Key_Backspace)
         type = CodeUndoLog::Backspace;
-    else if (event->key() == Qt::Key_Backtab || (event->key() == Qt::Key_Tab && hasSelectedText()))
+    else if (event->key() == Qt::Key_Backtab || (event->key() == Qt::Key_Tab && SelectionSpansLines()))
         type = CodeUndoLog::Indent;
     else if (!event->text().isEmpty() && (event->text().front().isPrint() || event->key() == Qt::Key_Return ||
                                           event->key() == Qt::Key_Enter || event->key() == Qt::Key_Tab))
@@ -381,6 +407,15 @@ void CCustomEditCtrl::MarkLinks() {
             SendScintilla(SCI_INDICATORFILLRANGE, long(start), long(end - start));
         }
     }
+}
+
+bool CCustomEditCtrl::SelectionSpansLines() const {
+    int firstLine = 0;
+    int firstIndex = 0;
+    int lastLine = 0;
+    int lastIndex = 0;
+    getSelection(&firstLine, &firstIndex, &lastLine, &lastIndex);
+    return firstLine >= 0 && lastLine > firstLine;
 }
 
 int CCustomEditCtrl::MarginsWidth() const {

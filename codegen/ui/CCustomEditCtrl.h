@@ -55,6 +55,7 @@ public:
     // The user's edits, each recorded in the undo log as its kind.
     void CutSelection();
     void PasteClipboard();
+    // The lines of the selection, or the caret's line.
     void IndentSelection();
     void OutdentSelection();
     bool CanIndent() const { return !isReadOnly(); }
@@ -93,12 +94,16 @@ protected:
 private:
     // Runs an edit with the kind its undo step gets.
     template <class Edit> void RunAs(quint32 type, Edit edit);
+    // Indents or outdents every line the selection touches, or the caret's line, as one step.
+    void ShiftSelectedLines(bool indentLines);
     void OnModified(int type);
     void OnCharAdded(int character);
     void OnDwellStart(int position);
     void OnLinkClicked(int position, int modifiers);
     void UpdateBraces();
     void MarkLinks();
+    // The control indents with the Tab key only then; otherwise a tab is typed.
+    bool SelectionSpansLines() const;
     int MarginsWidth() const;
     QString TextBetween(int start, int end) const;
 

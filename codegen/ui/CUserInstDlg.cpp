@@ -46,14 +46,12 @@ CUserInstDlg::CUserInstDlg(ResourceLibrary& resources, CUserInst& inst, CodeProj
       m_isNew(inst.GetName().isEmpty()), m_name(m_template.Control<QLineEdit>(kNameEdit)),
       m_comment(m_template.Control<QLineEdit>(kCommentEdit)), m_count(m_template.Control<QComboBox>(kCountCombo)),
       m_mode(m_template.Control<QComboBox>(kModeCombo)), m_grid(m_template.Control<CParaGridCtrl>(kGrid)),
-      m_protect(m_template.Control<QCheckBox>(kProtectCheck)),
-      m_password(m_template.Control<QLineEdit>(kPasswordEdit)),
+      m_protect(m_template.Control<QCheckBox>(kProtectCheck)), m_password(m_template.Control<QLineEdit>(kPasswordEdit)),
       m_confirmation(m_template.Control<QLineEdit>(kConfirmationEdit)) {
     OnInitDialog();
     QDialog& dialog = m_template.Dialog();
-    QObject::connect(m_count, &QComboBox::currentIndexChanged, &dialog, [this](int count) {
-        OnSelChangeParaCount(count);
-    });
+    QObject::connect(m_count, &QComboBox::currentIndexChanged, &dialog,
+                     [this](int count) { OnSelChangeParaCount(count); });
     QObject::connect(m_protect, &QCheckBox::toggled, &dialog, [this](bool on) { OnEnablePassword(on); });
     QObject::connect(m_template.Control<QPushButton>(IDOK), &QPushButton::clicked, &dialog, [this] { OnOK(); });
     QObject::connect(m_template.Control<QPushButton>(IDCANCEL), &QPushButton::clicked, &dialog, &QDialog::reject);

@@ -1,9 +1,9 @@
 #include "codegen/ui/CUserInstLibDlg.h"
 
 #include "codegen/CodeProjectExtension.h"
+#include "codegen/ResourceText.h"
 #include "codegen/UserInstImport.h"
 #include "codegen/UserInstLibrary.h"
-#include "codegen/ResourceText.h"
 #include "codegen/ui/FileAccessError.h"
 #include "platform/PromptPort.h"
 #include "platform/SaveFile.h"

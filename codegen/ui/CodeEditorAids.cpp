@@ -10,19 +10,19 @@ namespace CodeEditorAids {
 namespace {
 
 constexpr std::array<std::pair<const char16_t*, int>, 21> kTipWords{{
-    {u"GET_DD", 803}, {u"SET_DD", 804}, {u"GET_FD", 805}, {u"SET_FD", 806},     {u"GET_X", 807},
-    {u"GET_M", 808},  {u"SET_M", 809},  {u"RST_M", 810},  {u"GET_SM", 811},     {u"SET_SM", 812},
-    {u"RST_SM", 813}, {u"GET_Y", 814},  {u"SET_Y", 815},  {u"RST_Y", 816},      {u"GET_D", 817},
-    {u"SET_D", 818},  {u"GETD_X", 819}, {u"GETD_Y", 820}, {u"SETD_Y", 821},     {u"RSTD_Y", 822},
-    {u"MacroEntry", 823},
+    {u"GET_DD", 803}, {u"SET_DD", 804}, {u"GET_FD", 805},     {u"SET_FD", 806}, {u"GET_X", 807},  {u"GET_M", 808},
+    {u"SET_M", 809},  {u"RST_M", 810},  {u"GET_SM", 811},     {u"SET_SM", 812}, {u"RST_SM", 813}, {u"GET_Y", 814},
+    {u"SET_Y", 815},  {u"RST_Y", 816},  {u"GET_D", 817},      {u"SET_D", 818},  {u"GETD_X", 819}, {u"GETD_Y", 820},
+    {u"SETD_Y", 821}, {u"RSTD_Y", 822}, {u"MacroEntry", 823},
 }};
 
 constexpr int kElementImage = 3;
 constexpr int kMemberImage = 7;
 
 const std::vector<ListEntry>& ElementList() {
-    static const std::vector<ListEntry> list{
-        {QStringLiteral("X"), kElementImage}, {QStringLiteral("Y"), kElementImage}, {QStringLiteral("M"), kElementImage}};
+    static const std::vector<ListEntry> list{{QStringLiteral("X"), kElementImage},
+                                             {QStringLiteral("Y"), kElementImage},
+                                             {QStringLiteral("M"), kElementImage}};
     return list;
 }
 

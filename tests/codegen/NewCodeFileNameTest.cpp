@@ -1,5 +1,5 @@
-#include "codegen/CCodeProgCollection.h"
 #include "codegen/NewCodeFileName.h"
+#include "codegen/CCodeProgCollection.h"
 
 #include <gtest/gtest.h>
 

@@ -22,9 +22,7 @@ protected:
         inst->SetFunctionName(functionName);
         return inst;
     }
-    std::vector<CUserInst*> Chosen() {
-        return {library.begin(), library.end()};
-    }
+    std::vector<CUserInst*> Chosen() { return {library.begin(), library.end()}; }
 
     UserCodeProject project;
     CObjectList<CUserInst> library;
@@ -35,7 +33,8 @@ protected:
 TEST_F(UserInstImportTest, ImportsInListOrderWithTheSmallestFreeIdsAndRegistersThem) {
     for (qint32 id : {2001, 2003}) {
         auto inst = MakeInst(QStringLiteral("P%1").arg(id), id);
-        inst->SetFunctionName(QStringLiteral("USER_FUN_%1_2222_3333_4444_555555555555").arg(id, 8, 10, QLatin1Char('0')));
+        inst->SetFunctionName(
+            QStringLiteral("USER_FUN_%1_2222_3333_4444_555555555555").arg(id, 8, 10, QLatin1Char('0')));
         project.Insts().Insts().AddTail(std::move(inst));
     }
     Read(QStringLiteral("Ramp"), kOtherFunction);

@@ -11,11 +11,12 @@ TEST(UserInstNameCheckTest, RefusesNamesTheModelReadsAsInstructionsOrOperands) {
         const char* name;
         int refusal;
     } cases[] = {
-        {"Ramp", 0},     {"ld", 0},   {"Motor", 0}, {"_LD", 0},  {"1Ramp", 131}, {"while", 131}, {"INST_X", 131},
-        {"LD", 854},     {"MOV", 854}, {"X0", 855}, {"K5", 855}, {"D100", 855},  {"Y7", 855},
+        {"Ramp", 0}, {"ld", 0},    {"Motor", 0}, {"_LD", 0},  {"1Ramp", 131}, {"while", 131}, {"INST_X", 131},
+        {"LD", 854}, {"MOV", 854}, {"X0", 855},  {"K5", 855}, {"D100", 855},  {"Y7", 855},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(UserInstNameCheck::ModelRefusal(QString::fromLatin1(c.name), project.Catalogs()), c.refusal) << c.name;
+        EXPECT_EQ(UserInstNameCheck::ModelRefusal(QString::fromLatin1(c.name), project.Catalogs()), c.refusal)
+            << c.name;
 
     EXPECT_EQ(UserInstNameCheck::RefusalText(855, QStringLiteral("X0")),
               QStringLiteral("指令名称 X0 会被当作PLC的元件或常数，请换一个名称！"));

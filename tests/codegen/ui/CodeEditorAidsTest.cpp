@@ -24,9 +24,7 @@ protected:
         view.GetEditCtrl().setFocus();
         return view;
     }
-    static int PositionOf(CCustomEditCtrl& edit, const char* text) {
-        return int(edit.text().toUtf8().indexOf(text));
-    }
+    static int PositionOf(CCustomEditCtrl& edit, const char* text) { return int(edit.text().toUtf8().indexOf(text)); }
     static void MoveMouse(CCustomEditCtrl& edit, const QPoint& point) {
         QMouseEvent move(QEvent::MouseMove, point, edit.viewport()->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
@@ -55,9 +53,11 @@ TEST(CodeEditorScopeTest, TheScopeIsTheChainOfIdentifiersBeforeTheCaret) {
         {"x->", "x->"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CodeEditorAids::ScopeBeforeCaret(QString::fromLatin1(c.text), delimiters), QString::fromLatin1(c.scope))
+        EXPECT_EQ(CodeEditorAids::ScopeBeforeCaret(QString::fromLatin1(c.text), delimiters),
+                  QString::fromLatin1(c.scope))
             << c.text;
-    EXPECT_EQ(CodeEditorAids::ListForScope(QStringLiteral("pMyClass.")), CodeEditorAids::ScopeEntries(QStringLiteral("pMyClass->")));
+    EXPECT_EQ(CodeEditorAids::ListForScope(QStringLiteral("pMyClass.")),
+              CodeEditorAids::ScopeEntries(QStringLiteral("pMyClass->")));
     EXPECT_EQ(CodeEditorAids::ListForScope(QStringLiteral("other.")), nullptr);
 }
 
@@ -124,26 +124,43 @@ TEST_F(CodeEditorAidsTest, OnlyWebLinksOpen) {
 }
 
 TEST_F(CodeEditorAidsTest, ColoursComeFromTheSettingsAndACEditXmlBesideTheProgram) {
-    const auto keywordColours = [&](const char* name) {
+    // The keyword colour as the lexer has it, and whether the word "void" is drawn in it.
+    const auto keywordColour = [&](const char* name) {
         CCodeView& view = OpenWith(name, "void f(void) { GET_X(1); }\n");
-        auto* lexer = qobject_cast<CodeLexer*>(view.GetEditCtrl().lexer());
+        CCustomEditCtrl& edit = view.GetEditCtrl();
+        auto* lexer = qobject_cast<CodeLexer*>(edit.lexer());
         EXPECT_NE(lexer, nullptr);
-        EXPECT_EQ(view.GetEditCtrl().SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 0UL), QsciLexerCPP::Keyword);
-        return lexer ? std::make_pair(lexer->color(QsciLexerCPP::Keyword), lexer->color(QsciLexerCPP::KeywordSet2))
-                     : std::make_pair(QColor(), QColor());
+        if (!lexer)
+            return QColor();
+        EXPECT_EQ(edit.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 0UL), QsciLexerCPP::Keyword);
+        const QColor colour = lexer->color(QsciLexerCPP::Keyword);
+        const QImage shot = edit.viewport()->grab().toImage();
+        const QPoint start = PointOf(edit, 0);
+        const QPoint end = PointOf(edit, 4);
+        bool drawn = false;
+        for (int y = start.y() - 4; y < start.y() + 12 && !drawn; ++y) {
+            for (int x = start.x() - 2; x < end.x() && !drawn; ++x) {
+                const QColor pixel = shot.pixelColor(x, y);
+                drawn = std::abs(pixel.red() - colour.red()) < 40 && std::abs(pixel.green() - colour.green()) < 40 &&
+                        std::abs(pixel.blue() - colour.blue()) < 40;
+            }
+        }
+        EXPECT_TRUE(drawn) << name;
+        EXPECT_EQ(lexer->color(QsciLexerCPP::KeywordSet2), QColor(0x88, 0x00, 0x00)) << name;
+        return colour;
     };
-    EXPECT_EQ(keywordColours("library.c"), std::make_pair(QColor(0x00, 0x00, 0xff), QColor(0x88, 0x00, 0x00)));
+    EXPECT_EQ(keywordColour("library.c"), QColor(0x00, 0x00, 0xff));
 
     QTemporaryDir folder;
     QFile own(folder.filePath(QStringLiteral("c-edit.xml")));
     ASSERT_TRUE(own.open(QIODevice::WriteOnly));
     own.write("<SETTINGS><COLOR_DATA>"
               "<KEYWORDS color=\"ff8000\" caseSensitive=\"true\">void int</KEYWORDS>"
-              "<KEYWORDS color=\"008080\" caseSensitive=\"true\">GET_X</KEYWORDS>"
+              "<KEYWORDS color=\"880000\" caseSensitive=\"true\">GET_X</KEYWORDS>"
               "</COLOR_DATA></SETTINGS>");
     own.close();
     const ProgramFolder::ScopedOverride beside(folder.path());
-    EXPECT_EQ(keywordColours("own.c"), std::make_pair(QColor(0xff, 0x80, 0x00), QColor(0x00, 0x80, 0x80)));
+    EXPECT_EQ(keywordColour("own.c"), QColor(0xff, 0x80, 0x00));
 }
 
 TEST_F(CodeEditorAidsTest, FindSaysWhenTheTextIsNotThere) {

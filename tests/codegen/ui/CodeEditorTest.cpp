@@ -13,6 +13,8 @@ constexpr unsigned kToggleBookmark = 34517;
 constexpr unsigned kDeleteAllBookmarks = 34502;
 constexpr unsigned kNextBookmark = 34518;
 constexpr unsigned kGotoLine = 33002;
+constexpr unsigned kIndent = 34503;
+constexpr unsigned kOutdent = 34504;
 constexpr unsigned kCut = 57635;
 constexpr unsigned kPaste = 57637;
 constexpr unsigned kUndo = 57643;
@@ -104,6 +106,13 @@ TEST_F(CodeEditorTest, UndoStepsAreNamedByTheirKindAndUndoneInOrder) {
     EXPECT_EQ(beeps, 1);
     Type(view, QStringLiteral("z"));
     EXPECT_TRUE(view.GetRedoNames().isEmpty());
+
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(Command(view, kIndent));
+    EXPECT_EQ(edit.text(), QStringLiteral("\tababz"));
+    ASSERT_TRUE(Command(view, kOutdent));
+    EXPECT_EQ(edit.text(), QStringLiteral("ababz"));
+    EXPECT_EQ(view.GetUndoNames().mid(0, 3), (QStringList{"Indent", "Indent", "Typing"}));
 }
 
 TEST_F(CodeEditorTest, GoToLineTakesOnlyAnInteger) {

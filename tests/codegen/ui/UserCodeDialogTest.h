@@ -13,9 +13,7 @@
 class UserCodeDialogTest : public PelmiraDialogTest {
 protected:
     // The last message box shown.
-    QString LastMessage() const {
-        return m_prompts.Shown().isEmpty() ? QString() : m_prompts.Shown().back().text;
-    }
+    QString LastMessage() const { return m_prompts.Shown().isEmpty() ? QString() : m_prompts.Shown().back().text; }
 
     // The cell editor the grid shows now (closed ones linger until deleted).
     template <class T> static T* OpenEditor(QTableWidget& grid) {

@@ -38,8 +38,11 @@ protected:
     static QString Params(const CUserInst& inst) {
         QStringList params;
         for (const CUserInstPara* para : inst.GetParams())
-            params << QStringLiteral("%1/%2/%3/%4").arg(para->TypeCode).arg(para->Width).arg(para->Direction).arg(
-                          para->Comment);
+            params << QStringLiteral("%1/%2/%3/%4")
+                          .arg(para->TypeCode)
+                          .arg(para->Width)
+                          .arg(para->Direction)
+                          .arg(para->Comment);
         return params.join(QLatin1Char(' '));
     }
 };

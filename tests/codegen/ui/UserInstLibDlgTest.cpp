@@ -41,7 +41,8 @@ protected:
         QListWidgetItem* item = list->item(row);
         const QRect box = list->visualItemRect(item);
         // The check box sits at the left of the line.
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(box.left() + box.height() / 2, box.center().y()));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          QPoint(box.left() + box.height() / 2, box.center().y()));
         EXPECT_EQ(item->checkState(), Qt::Checked) << item->text().toStdString();
     }
     QString WriteLibrary(const QString& fileName, std::vector<CUserInst*> insts) {
@@ -184,7 +185,8 @@ TEST_F(UserInstLibDlgTest, ADamagedOrUnreadableLibraryListsNothing) {
     } cases[] = {
         {"truncated", write("truncated", bytes.left(bytes.size() - 5)), QStringLiteral("文件格式错误！")},
         {"wrong magic", write("magic", QByteArray("uInstLIB") + bytes.mid(8)), QStringLiteral("文件格式错误！")},
-        {"a folder", m_folder.path(), QStringLiteral("无法访问文件 %1：不是普通文件").arg(QDir::toNativeSeparators(m_folder.path()))},
+        {"a folder", m_folder.path(),
+         QStringLiteral("无法访问文件 %1：不是普通文件").arg(QDir::toNativeSeparators(m_folder.path()))},
     };
     for (const auto& c : cases) {
         m_prompts.AnswerMessageBox(IDOK);
