@@ -356,7 +356,8 @@ void CCustomEditCtrl::OnLinkClicked(int position, int modifiers) {
 }
 
 void CCustomEditCtrl::UpdateBraces() {
-    SendScintilla(SCI_COLOURISE, 0L, -1L);
+    // Styles are needed to tell braces in comments and strings from block braces.
+    SendScintilla(SCI_COLOURISE, SendScintilla(SCI_GETENDSTYLED), -1L);
     const int length = int(SendScintilla(SCI_GETLENGTH));
     const auto* text = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
     const auto isBrace = [&](int position, char brace) {
