@@ -27,7 +27,6 @@ public:
     CObject* GetEditedObject() const { return m_object; }
     void SetEditedObject(CObject* object) { m_object = object; }
     // The view whose text the document holds.
-    CCodeView* GetView() const { return m_view; }
     void SetView(CCodeView* view) { m_view = view; }
 
     const QString& GetTitle() const { return m_title; }

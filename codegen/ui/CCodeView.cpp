@@ -96,7 +96,6 @@ void CCodeView::OnCreate() {
         connect(&project->GetBuildRunningState(), &BuildRunningState::RunningChanged, this, &CCodeView::UpdateReadOnly);
     SyncModifiedFlag();
     UpdateReadOnly();
-    m_created = true;
 }
 
 void CCodeView::OnInitialUpdate() {

@@ -24,7 +24,6 @@ public:
 
     CCodeDoc& GetDocument() const { return m_document; }
     CCustomEditCtrl& GetEditCtrl() const { return *m_edit; }
-    bool IsCreated() const { return m_created; }
 
     // Colouring settings, name lists, the modified state, then the text.
     void OnInitialUpdate();
@@ -56,7 +55,6 @@ private:
     ResourceLibrary& m_resources;
     QLabel* m_note;
     CCustomEditCtrl* m_edit;
-    bool m_created = false;
     bool m_bytesSurviveEdits = true;
     bool m_loading = false;
     QString m_lastSearch;

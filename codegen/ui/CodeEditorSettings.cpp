@@ -37,8 +37,6 @@ void ReadOptions(QXmlStreamReader& reader, CodeEditorSettings& settings) {
         const QString text = r.readElementText();
         if (name == QStringLiteral("WordDelimeters"))
             settings.wordDelimiters = DecodeDelimiters(text);
-        else if (name == QStringLiteral("SpecialDelimiters"))
-            settings.specialDelimiters = DecodeDelimiters(text);
         else if (name == QStringLiteral("IntelliSenseChars"))
             settings.intelliSenseChars = text;
     });

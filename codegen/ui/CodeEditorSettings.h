@@ -22,7 +22,6 @@ struct CodeEditorSettings {
 
     // "\t" and "\n" stand for a tab and a line end; "LTGT" for "<>" and "AMP" for "&".
     QString wordDelimiters;
-    QString specialDelimiters;
     QString intelliSenseChars;
     std::vector<Keywords> keywords;
     std::vector<Block> blocks;

@@ -133,6 +133,9 @@ TEST_F(CodeEditorAidsTest, ColoursComeFromTheSettingsAndACEditXmlBesideTheProgra
         if (!lexer)
             return QColor();
         EXPECT_EQ(edit.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, 0UL), QsciLexerCPP::Keyword);
+        EXPECT_EQ(edit.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT,
+                                     static_cast<unsigned long>(PositionOf(edit, "GET_X"))),
+                  QsciLexerCPP::KeywordSet2);
         const QColor colour = lexer->color(QsciLexerCPP::Keyword);
         const QImage shot = edit.viewport()->grab().toImage();
         const QPoint start = PointOf(edit, 0);
