@@ -6,7 +6,7 @@
 #include "platform/RegistryKey.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CMainFrame.h"
-#include "shell/ConfigIni.h"
+#include "config/model/ConfigIni.h"
 #include "shell/InterfaceLanguage.h"
 #include "shell/TemplatePlaceholders.h"
 #include "shell/TerminationSignal.h"

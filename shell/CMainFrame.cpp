@@ -19,7 +19,7 @@
 #include "shell/CToolbarCustomizeDlg.h"
 #include "shell/CToolbarManager.h"
 #include "shell/CommandActions.h"
-#include "shell/ConfigIni.h"
+#include "config/model/ConfigIni.h"
 #include "shell/InterfaceLanguage.h"
 #include "shell/ShellStrings.h"
 
