@@ -4,7 +4,6 @@
 #include "config/ConfigPageRules.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace {
 
@@ -42,7 +41,7 @@ constexpr uint8_t kTcKCode = 9;
 constexpr uint8_t kPt100Code = 1;
 
 struct Layout {
-    std::initializer_list<int32_t> codes;
+    std::vector<int32_t> codes;
     std::vector<ChannelLayout::InputRule> inputs;
     std::optional<ChannelLayout::OutputRule> output;
     bool expanded = false;
