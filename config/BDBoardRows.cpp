@@ -84,18 +84,18 @@ std::vector<Group> GroupsOf(int boardId) {
     const Row firstRegister{kFirstRegisterRow, kFirstRegisterName, -1, Register(1000), kRegisterHelp, Kind::Register};
     switch (boardId) {
     case 200:
-        return {{kParameters, Join({firstRegister}, SensorRows(4, QStringLiteral("K")))},
-                {kTemperatureAddresses,
-                 AddressRows(kFirstRegisterAddresses, 4, kTemperature0, 0, 1000, kTemperatureHelp)}};
+        return {
+            {kParameters, Join({firstRegister}, SensorRows(4, QStringLiteral("K")))},
+            {kTemperatureAddresses, AddressRows(kFirstRegisterAddresses, 4, kTemperature0, 0, 1000, kTemperatureHelp)}};
     case 211:
         return {{kParameters, Join({firstRegister}, SensorRows(8, QStringLiteral("PT100")))},
                 {kTemperatureAddresses,
                  AddressRows(kFirstRegisterAddresses, 8, kTemperature0, kTemperatureN, 1000, kTemperatureHelp)}};
     case 210:
     case 213:
-        return {{kParameters, {firstRegister}},
-                {kTemperatureAddresses,
-                 AddressRows(kFirstRegisterAddresses, 4, kTemperature0, 0, 1000, kTemperatureHelp)}};
+        return {
+            {kParameters, {firstRegister}},
+            {kTemperatureAddresses, AddressRows(kFirstRegisterAddresses, 4, kTemperature0, 0, 1000, kTemperatureHelp)}};
     case 212:
         return {{kParameters,
                  {{kFirstRegisterRow, kTcRegister, -1, Register(1100), kRegisterHelp, Kind::Register},

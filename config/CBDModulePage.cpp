@@ -9,9 +9,9 @@
 #include "project/CHardwareConfig.h"
 
 #include <QCheckBox>
-#include <algorithm>
 #include <QFrame>
 #include <QListWidget>
+#include <algorithm>
 
 namespace {
 
@@ -54,7 +54,7 @@ void CBDModulePage::OnInitDialog() {
 const CBDModule* CBDModulePage::SelectedBoard() const {
     const int row = m_boards->currentRow();
     return row >= 0 && row < static_cast<int>(m_boardList.size()) ? m_boardList[static_cast<std::size_t>(row)]
-                                                                     : nullptr;
+                                                                  : nullptr;
 }
 
 void CBDModulePage::SelectBoard(int row) {

@@ -23,8 +23,8 @@ constexpr COLORREF kColorBits = 0xFFFFFF;
 
 // The colours in the order of their buttons and of ConfigIni::kColorKeys.
 constexpr std::array<COLORREF CProgEditorOption::*, CProgEditorOptionPage::kColorCount> kColorMembers{
-    &CProgEditorOption::progTitleColor, &CProgEditorOption::networkTitleColor,
-    &CProgEditorOption::networkCommentColor, &CProgEditorOption::symbolColor, &CProgEditorOption::addrColor};
+    &CProgEditorOption::progTitleColor, &CProgEditorOption::networkTitleColor, &CProgEditorOption::networkCommentColor,
+    &CProgEditorOption::symbolColor, &CProgEditorOption::addrColor};
 
 } // namespace
 
@@ -47,7 +47,8 @@ void CProgEditorOptionPage::OnInitDialog() {
     for (int text : kModeTexts)
         m_mode->addItem(Resources().LoadString(text));
     const int mode = m_option.displayMode;
-    m_mode->setCurrentIndex(mode == CProgEditorOption::ShowAddresses || mode == CProgEditorOption::ShowSymbolsAndAddresses
+    m_mode->setCurrentIndex(mode == CProgEditorOption::ShowAddresses ||
+                                    mode == CProgEditorOption::ShowSymbolsAndAddresses
                                 ? mode
                                 : CProgEditorOption::ShowSymbols);
     for (std::size_t bit = 0; bit < kFlagCheckIds.size(); ++bit) {

@@ -30,8 +30,7 @@ constexpr std::size_t kChannelBytesOffset = 2 + ModuleSlotRecord::kIdentificatio
 
 } // namespace
 
-CQuorraModulePage::CQuorraModulePage(ResourceLibrary& resources, CProjectManager& project,
-                                     const ConfigPageRules& rules)
+CQuorraModulePage::CQuorraModulePage(ResourceLibrary& resources, CProjectManager& project, const ConfigPageRules& rules)
     : SystemConfigPage(resources, project, kTemplateId), m_rules(rules),
       m_texts([&resources](int id) { return resources.LoadString(id); }) {}
 
@@ -67,8 +66,7 @@ void CQuorraModulePage::FillModuleList() {
             InsertEntry(static_cast<int>(m_modules.size()), *module);
         } else {
             // The module leaves the list, and OK drops it from the table: the user should know.
-            PromptPort::MessageBox(WithNumber(Resources().LoadString(kUnknownModuleText), id),
-                                   MB_OK | MB_ICONWARNING);
+            PromptPort::MessageBox(WithNumber(Resources().LoadString(kUnknownModuleText), id), MB_OK | MB_ICONWARNING);
         }
     }
 }
@@ -99,9 +97,9 @@ void CQuorraModulePage::BuildModuleProperties() {
         std::vector<IoCounts> counts;
         for (const CQuorraModule* module : m_modules)
             counts.push_back(module->Counts());
-        const ModuleAddresses first = AllocateModuleAddresses(
-            counts, static_cast<std::size_t>(position),
-            {hardware.INPUT, hardware.OUTPUT, hardware.AINPUT, hardware.AOUTPUT});
+        const ModuleAddresses first =
+            AllocateModuleAddresses(counts, static_cast<std::size_t>(position),
+                                    {hardware.INPUT, hardware.OUTPUT, hardware.AINPUT, hardware.AOUTPUT});
         const CQuorraModule& module = *m_modules[static_cast<std::size_t>(position)];
         const QString moduleId = Resources().LoadString(kModuleIdText);
         auto idItem = std::make_unique<CBCGPProp>(moduleId, QString::number(position + 1), moduleId);

@@ -30,8 +30,8 @@ std::unique_ptr<CBCGPProp> TextItem(const QString& name, const QString& value, c
 }
 
 std::unique_ptr<CBCGPProp> MakeItem(const ChannelItemSpec& spec, const ChannelBytes& bytes) {
-    auto item = std::make_unique<CBCGPProp>(spec.name, spec.ShowText(bytes.Get(spec.position)), spec.description,
-                                            spec.data);
+    auto item =
+        std::make_unique<CBCGPProp>(spec.name, spec.ShowText(bytes.Get(spec.position)), spec.description, spec.data);
     for (const QString& option : spec.options)
         item->AddOption(option);
     item->AllowEdit(spec.allowEdit);
@@ -75,8 +75,8 @@ void Rebuild(CBCGPProp& typeItem, std::optional<uint8_t> code, const ChannelLayo
 
 namespace ChannelGrid {
 
-void AddIoGroups(CBCGPPropList& list, const ChannelTexts& texts, const IoCounts& counts,
-                 const ModuleAddresses& first, const ChannelLayout& layout, const ChannelBytes& bytes) {
+void AddIoGroups(CBCGPPropList& list, const ChannelTexts& texts, const IoCounts& counts, const ModuleAddresses& first,
+                 const ChannelLayout& layout, const ChannelBytes& bytes) {
     if (counts.INPUT > 0 || counts.OUTPUT > 0) {
         auto inputs = std::make_unique<CBCGPProp>(texts.Text(kDigitalInputs));
         if (counts.INPUT > 0)
@@ -91,11 +91,11 @@ void AddIoGroups(CBCGPPropList& list, const ChannelTexts& texts, const IoCounts&
     }
     const bool expanded = layout.GroupsExpanded();
     if (counts.AINPUT > 0)
-        AddChannelGroups(list, texts, kAnalogInputs,
-                         layout.Inputs(counts.AINPUT, first, bytes, texts), bytes, expanded);
+        AddChannelGroups(list, texts, kAnalogInputs, layout.Inputs(counts.AINPUT, first, bytes, texts), bytes,
+                         expanded);
     if (counts.AOUTPUT > 0)
-        AddChannelGroups(list, texts, kAnalogOutputs,
-                         layout.Outputs(counts.AOUTPUT, first, bytes, texts), bytes, expanded);
+        AddChannelGroups(list, texts, kAnalogOutputs, layout.Outputs(counts.AOUTPUT, first, bytes, texts), bytes,
+                         expanded);
 }
 
 void StoreChange(CBCGPProp& item, const ChannelLayout& layout, const IoCounts& counts, ChannelBytes& bytes,

@@ -54,16 +54,16 @@ private:
 struct ChannelItemSpec {
     QString name;
     QString description;
-    uint32_t data = 0;     // 0 for an item whose value never changes
-    QStringList codeTexts; // code k shows codeTexts[k]; a chosen text stores its position here
-    QString otherwise;     // shown for every other code, and always by an item without a byte
-    QStringList options;   // offered choices; none for a fixed text
-    bool allowEdit = false; // typed text accepted besides the options
-    int position = -1;      // the byte of the code; -1 for none
-    std::optional<uint8_t> storesAlways;  // stored whatever the chosen text
-    std::optional<uint8_t> zeroShownAs;   // the code a stored 0 becomes when the item is shown
-    std::optional<uint8_t> forcedOnShow;  // the code stored whenever the item is shown
-    bool rebuildsChannel = false;         // a temperature sensor type: the parameter items follow it
+    uint32_t data = 0;                   // 0 for an item whose value never changes
+    QStringList codeTexts;               // code k shows codeTexts[k]; a chosen text stores its position here
+    QString otherwise;                   // shown for every other code, and always by an item without a byte
+    QStringList options;                 // offered choices; none for a fixed text
+    bool allowEdit = false;              // typed text accepted besides the options
+    int position = -1;                   // the byte of the code; -1 for none
+    std::optional<uint8_t> storesAlways; // stored whatever the chosen text
+    std::optional<uint8_t> zeroShownAs;  // the code a stored 0 becomes when the item is shown
+    std::optional<uint8_t> forcedOnShow; // the code stored whenever the item is shown
+    bool rebuildsChannel = false;        // a temperature sensor type: the parameter items follow it
 
     QString ShowText(uint8_t code) const {
         return position >= 0 && code < codeTexts.size() ? codeTexts[code] : otherwise;

@@ -69,9 +69,7 @@ const std::vector<Layout>& ModelLayouts() {
          {{0, kOpen, false, Kind::VoltageCurrent, {108}, 1}},
          {{Kind::OutputVoltageCurrent, 112, 4}}},
         {{1012}, {{0, kOpen, false, Kind::AddressOnly, {108}, 1}}, {{Kind::AddressOnly, 108, 0}}, true},
-        {{1017},
-         {{3, 3, false, Kind::FixedVoltage, {108}, 1}, {0, kOpen, false, Kind::FixedPt100, {108}, 1}},
-         {}},
+        {{1017}, {{3, 3, false, Kind::FixedVoltage, {108}, 1}, {0, kOpen, false, Kind::FixedPt100, {108}, 1}}, {}},
     };
     return layouts;
 }
@@ -79,7 +77,9 @@ const std::vector<Layout>& ModelLayouts() {
 // Positions are the channel bytes c[0] to c[15] of the module's slot record.
 const std::vector<Layout>& ModuleLayouts() {
     static const std::vector<Layout> layouts{
-        {{1412}, {{0, kOpen, false, Kind::VoltageCurrentFiltered, {0, 8}, 1}}, {{Kind::OutputVoltageCurrentModule, 4, 4}}},
+        {{1412},
+         {{0, kOpen, false, Kind::VoltageCurrentFiltered, {0, 8}, 1}},
+         {{Kind::OutputVoltageCurrentModule, 4, 4}}},
         {{1415}, {{0, kOpen, false, Kind::VoltageCurrentFiltered, {0, 8}, 1}}, {}},
         {{1413}, {{0, kOpen, false, Kind::ThermocoupleSensor, {0, 4}, 1}}, {}},
         {{1414}, {{0, kOpen, false, Kind::Pt100Sensor, {0, 4}, 1}}, {}},
@@ -139,7 +139,8 @@ public:
             return {Choice(T(kSensorType), T(kCurrent), Category::InputType, {}, T(kCurrent), {T(kCurrent)}),
                     Filter(kFilterDepth)};
         case Kind::ThermocoupleOrPt100:
-            return {Choice(T(kType), T(kThermoTypeHelp), Category::InputType, {QStringLiteral("K-TC"), QStringLiteral("PT100")}, QStringLiteral("PT100"),
+            return {Choice(T(kType), T(kThermoTypeHelp), Category::InputType,
+                           {QStringLiteral("K-TC"), QStringLiteral("PT100")}, QStringLiteral("PT100"),
                            {QStringLiteral("PT100"), QStringLiteral("K-TC")})};
         case Kind::VoltageTyped: {
             ChannelItemSpec item = Choice(T(kType), T(kVoltageCurrentHelp), Category::InputType, {T(kVoltage)},
@@ -148,7 +149,8 @@ public:
             return {item};
         }
         case Kind::VoltageCurrentOrSensor: {
-            const QStringList codes{T(kVoltage), T(kCurrent), QStringLiteral("PT1000"), QStringLiteral("NTC"), QStringLiteral("PT100")};
+            const QStringList codes{T(kVoltage), T(kCurrent), QStringLiteral("PT1000"), QStringLiteral("NTC"),
+                                    QStringLiteral("PT100")};
             return {Choice(T(kType), T(kVoltageCurrentHelp), Category::InputType, codes, T(kVoltage), codes.mid(0, 3))};
         }
         case Kind::VoltageCurrent:
@@ -160,7 +162,8 @@ public:
             return {item};
         }
         case Kind::VoltageRangeCurrentNtc: {
-            const QStringList codes{T(kVoltage) + QStringLiteral(" 10V"), T(kVoltage) + QStringLiteral(" 5V"), T(kCurrent), QStringLiteral("NTC")};
+            const QStringList codes{T(kVoltage) + QStringLiteral(" 10V"), T(kVoltage) + QStringLiteral(" 5V"),
+                                    T(kCurrent), QStringLiteral("NTC")};
             return {Choice(T(kType), QString(), Category::InputType, codes, T(kVoltage), codes)};
         }
         case Kind::FixedVoltage:
@@ -178,8 +181,8 @@ public:
             return {item, Filter(kFilterDepthHelp)};
         }
         case Kind::Pt100Sensor: {
-            ChannelItemSpec item =
-                Choice(T(kSensorType), T(kSensorTypeHelp), Category::InputType, {}, QStringLiteral("Pt100"), {QStringLiteral("Pt100")});
+            ChannelItemSpec item = Choice(T(kSensorType), T(kSensorTypeHelp), Category::InputType, {},
+                                          QStringLiteral("Pt100"), {QStringLiteral("Pt100")});
             item.storesAlways = kPt100Code;
             item.forcedOnShow = kPt100Code;
             return {item, Filter(kFilterDepthHelp)};
@@ -187,7 +190,8 @@ public:
         case Kind::FixedThermocouple:
             return {Fixed(QStringLiteral("K-TC"), T(kThermocoupleHelp), 0)};
         case Kind::OutputVoltage:
-            return {Choice(T(kType), T(kVoltage0To10), Category::OutputType, {T(kVoltage)}, T(kVoltage), {T(kVoltage)})};
+            return {
+                Choice(T(kType), T(kVoltage0To10), Category::OutputType, {T(kVoltage)}, T(kVoltage), {T(kVoltage)})};
         case Kind::OutputVoltageOrCurrent:
             return {Choice(T(kType), QString(), Category::OutputType, {T(kVoltage), T(kCurrent)}, T(kCurrent),
                            {T(kVoltage), T(kCurrent)})};
@@ -302,8 +306,8 @@ std::vector<int> ChannelLayout::InputChannels(int count, const ChannelBytes& byt
     return channels;
 }
 
-std::optional<ChannelGroupSpec> ChannelLayout::InputGroup(int channel, const ModuleAddresses& first, const ChannelBytes& bytes,
-                                                          const ChannelTexts& texts) const {
+std::optional<ChannelGroupSpec> ChannelLayout::InputGroup(int channel, const ModuleAddresses& first,
+                                                          const ChannelBytes& bytes, const ChannelTexts& texts) const {
     const InputRule* rule = RuleOf(channel);
     if (!rule)
         return std::nullopt;
@@ -325,8 +329,8 @@ std::optional<ChannelGroupSpec> ChannelLayout::InputGroup(int channel, const Mod
     return group;
 }
 
-std::optional<ChannelGroupSpec> ChannelLayout::OutputGroup(int channel, const ModuleAddresses& first, const ChannelBytes& bytes,
-                                                           const ChannelTexts& texts) const {
+std::optional<ChannelGroupSpec> ChannelLayout::OutputGroup(int channel, const ModuleAddresses& first,
+                                                           const ChannelBytes& bytes, const ChannelTexts& texts) const {
     if (!m_output || !bytes.Holds(m_output->base + channel))
         return std::nullopt;
     const ItemMaker maker(texts, channel + m_output->indexOffset, {m_output->base + channel});

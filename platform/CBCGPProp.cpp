@@ -5,8 +5,8 @@
 CBCGPProp::CBCGPProp(const QString& groupName, uint32_t data) : m_isGroup(true), m_name(groupName), m_data(data) {}
 
 CBCGPProp::CBCGPProp(const QString& name, const QString& value, const QString& description, uint32_t data)
-    : m_isGroup(false), m_name(name), m_value(value), m_originalValue(value), m_description(description),
-      m_data(data) {}
+    : m_isGroup(false), m_name(name), m_value(value), m_originalValue(value), m_description(description), m_data(data) {
+}
 
 CBCGPProp::~CBCGPProp() = default;
 

@@ -1,12 +1,12 @@
 #include "shell/CBrenlowApp.h"
 
+#include "config/model/ConfigIni.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PromptPort.h"
 #include "platform/RegistryKey.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CMainFrame.h"
-#include "config/model/ConfigIni.h"
 #include "shell/InterfaceLanguage.h"
 #include "shell/TemplatePlaceholders.h"
 #include "shell/TerminationSignal.h"

@@ -1,5 +1,5 @@
-#include "platform/CBCGPProp.h"
 #include "platform/CBCGPPropList.h"
+#include "platform/CBCGPProp.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -81,14 +81,12 @@ TEST_F(BDModulePageTest, TickingShowsTheFirstBoardsRowsWithTheirInitialValues) {
                   EXPECT_TRUE(Grid(sheet).isEnabled());
                   EXPECT_EQ(PageControl<QListWidget>(sheet, kBoards)->currentRow(), 0);
                   EXPECT_EQ(GridText(Grid(sheet)),
-                            (QStringList{"模块参数配置/", "  模块首地址 = D1000 #0:1000",
-                                         "  通道0热电偶类型 = K {K} #0:1010", "  通道1热电偶类型 = K {K} #0:1011",
-                                         "  通道2热电偶类型 = K {K} #0:1012", "  通道3热电偶类型 = K {K} #0:1013",
-                                         "模块地址信息，根据模块首地址自动调整/",
-                                         "  通道0当前温度（x10） = D1000 #0:1020",
-                                         "  通道1当前温度（x10） = D1001 #0:1021",
-                                         "  通道2当前温度（x10） = D1002 #0:1022",
-                                         "  通道3当前温度（x10） = D1003 #0:1023"}));
+                            (QStringList{
+                                "模块参数配置/", "  模块首地址 = D1000 #0:1000", "  通道0热电偶类型 = K {K} #0:1010",
+                                "  通道1热电偶类型 = K {K} #0:1011", "  通道2热电偶类型 = K {K} #0:1012",
+                                "  通道3热电偶类型 = K {K} #0:1013", "模块地址信息，根据模块首地址自动调整/",
+                                "  通道0当前温度（x10） = D1000 #0:1020", "  通道1当前温度（x10） = D1001 #0:1021",
+                                "  通道2当前温度（x10） = D1002 #0:1022", "  通道3当前温度（x10） = D1003 #0:1023"}));
               }),
               IDOK);
     EXPECT_EQ(RecordHex(), QByteArray("c8 00 e8 03 01 01 01 01 00 00 00 00 00 00 00 00 00 00 00 00"));
@@ -108,8 +106,8 @@ TEST_F(BDModulePageTest, TheAddressDialogSetsTheRegisterAndTheRowsThatFollowIt) 
                   QTest::mouseClick(grid.Viewport(), Qt::LeftButton, {}, row);
                   QTest::mouseDClick(grid.Viewport(), Qt::LeftButton, {}, row);
                   EXPECT_EQ(first->GetValue(), QStringLiteral("D1100"));
-                  EXPECT_EQ(Values(grid, 1020), (QStringList{"D1100", "D1101", "D1102", "D1103", "D1104", "D1105",
-                                                             "D1106", "D1107"}));
+                  EXPECT_EQ(Values(grid, 1020),
+                            (QStringList{"D1100", "D1101", "D1102", "D1103", "D1104", "D1105", "D1106", "D1107"}));
                   // ... and by the button.
                   AnswerAddress(QStringLiteral("1200"));
                   QTest::mouseClick(grid.Viewport(), Qt::LeftButton, {}, grid.GetButtonRect(*first).center());
@@ -187,21 +185,20 @@ TEST_F(BDModulePageTest, AStoredBoardTheCatalogLacksShowsNoRowsAndIsKept) {
 TEST_F(BDModulePageTest, Board212FillsItsRowsFromTheStoredRegistersOnly) {
     AddBoards({200, 212});
     Store(212, 1100, {0x60, 0x04}); // AD from D1120
-    ASSERT_EQ(RunPage([](QDialog& sheet) {
-                  CBCGPPropList& grid = Grid(sheet);
-                  EXPECT_EQ(Values(grid, 1020), (QStringList{"D1100", "D1101", "D1102", "D1103", "D1104", "D1105"}));
-                  EXPECT_EQ(Values(grid, 1030), (QStringList{"D1120", "D1121"}));
-                  EXPECT_EQ(grid.FindItemByData(1030)->GetName(), QStringLiteral("通道0当前AD值（x10）"));
-                  // Choosing the board again shows its rows as created.
-                  auto* boards = PageControl<QListWidget>(sheet, kBoards);
-                  QTest::mouseClick(boards->viewport(), Qt::LeftButton, {},
-                                    boards->visualItemRect(boards->item(0)).center());
-                  QTest::mouseClick(boards->viewport(), Qt::LeftButton, {},
-                                    boards->visualItemRect(boards->item(1)).center());
-                  EXPECT_EQ(Values(grid, 1020), QStringList(6, QString()));
-                  EXPECT_EQ(Values(grid, 1000), (QStringList{"D1100", "D1120"}));
-              }),
-              IDOK);
+    ASSERT_EQ(
+        RunPage([](QDialog& sheet) {
+            CBCGPPropList& grid = Grid(sheet);
+            EXPECT_EQ(Values(grid, 1020), (QStringList{"D1100", "D1101", "D1102", "D1103", "D1104", "D1105"}));
+            EXPECT_EQ(Values(grid, 1030), (QStringList{"D1120", "D1121"}));
+            EXPECT_EQ(grid.FindItemByData(1030)->GetName(), QStringLiteral("通道0当前AD值（x10）"));
+            // Choosing the board again shows its rows as created.
+            auto* boards = PageControl<QListWidget>(sheet, kBoards);
+            QTest::mouseClick(boards->viewport(), Qt::LeftButton, {}, boards->visualItemRect(boards->item(0)).center());
+            QTest::mouseClick(boards->viewport(), Qt::LeftButton, {}, boards->visualItemRect(boards->item(1)).center());
+            EXPECT_EQ(Values(grid, 1020), QStringList(6, QString()));
+            EXPECT_EQ(Values(grid, 1000), (QStringList{"D1100", "D1120"}));
+        }),
+        IDOK);
     const BDBoardSettings settings = BDBoardSettings::Load(Block());
     EXPECT_EQ(settings.FirstRegister(), 1100);
     EXPECT_EQ(settings.SecondRegister(), 1120);

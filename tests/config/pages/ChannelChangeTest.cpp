@@ -86,8 +86,8 @@ TEST_F(ChannelChangeTest, ChangedItemsStoreTheirCodes) {
         if (c.position >= 0)
             expected[static_cast<std::size_t>(c.position - origin)] = c.value;
         ChannelBytes channelBytes(bytes, origin);
-        const ChannelLayout layout = c.grid == BaseUnit ? ChannelLayout::ForModel(c.code, rules)
-                                                        : ChannelLayout::ForModule(c.code, rules);
+        const ChannelLayout layout =
+            c.grid == BaseUnit ? ChannelLayout::ForModel(c.code, rules) : ChannelLayout::ForModule(c.code, rules);
         CBCGPProp item(QStringLiteral("item"), text, QString(), static_cast<uint32_t>(c.category * 65536 + c.index));
         ChannelGrid::StoreChange(item, layout, c.counts, channelBytes, texts);
         EXPECT_EQ(bytes, expected);

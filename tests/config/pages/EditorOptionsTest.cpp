@@ -135,7 +135,8 @@ TEST_F(EditorOptionsTest, AMissingSettingsFileGetsTheDefaultsFirst) {
     const ProfileFile ini(IniPath());
     EXPECT_EQ(ini.GetString(QStringLiteral("LANG"), QStringLiteral("LANG")), QStringLiteral("Pelmira"));
     for (const char* key : {"ProgTitleColor", "NetworkTitleColor", "NetworkCommentColor", "SymbleColor"})
-        EXPECT_EQ(ini.GetString(QStringLiteral("ItemColor"), QString::fromLatin1(key)), QStringLiteral("0x8000")) << key;
+        EXPECT_EQ(ini.GetString(QStringLiteral("ItemColor"), QString::fromLatin1(key)), QStringLiteral("0x8000"))
+            << key;
     EXPECT_EQ(ini.GetString(QStringLiteral("ItemColor"), QStringLiteral("AddrColor")), QStringLiteral("0xff0000"));
     EXPECT_TRUE(ReadIni().startsWith("[LANG]"));
     EXPECT_EQ(m_option.addrColor, 0xFF0000u);
@@ -156,8 +157,8 @@ TEST_F(EditorOptionsTest, CancelChangesNothing) {
 
 TEST_F(EditorOptionsTest, ASettingsFileThatCannotBeWrittenIsReported) {
     WriteIni(kSettings);
-    const QFile::Permissions readAndEnter = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    const QFile::Permissions readAndEnter =
+        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     QFile::setPermissions(m_dir.path(), readAndEnter | QFile::WriteOwner);
     QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     m_prompts.AnswerMessageBox(IDOK);

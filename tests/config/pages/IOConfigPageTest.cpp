@@ -46,8 +46,7 @@ TEST_F(IOConfigPageTest, GridOfEachLayout) {
          {{108, 0}, {112, 3}, {116, 6}, {120, 10}},
          {"数字量输入/", "  X地址 = X0-X15", "数字量输出/", "  Y地址 = Y0-Y11", "模拟量输入/", "  通道0/-",
           "    传感器类型 = NTC {NTC..Voltage/15} #1000:0", "    滤波深度 = 3 {无滤波..25/26} #1001:0",
-          "    NTC R25 = 10K {2K..40.27K/13} #1003:0", "    RTC B值 = 3950 {2600..4750/20} #1004:0",
-          "    地址 = AI0"}},
+          "    NTC R25 = 10K {2K..40.27K/13} #1003:0", "    RTC B值 = 3950 {2600..4750/20} #1004:0", "    地址 = AI0"}},
         {1036,
          {0, 0, 1, 0},
          {{108, 15}, {112, 26}, {116, 0}},
@@ -71,8 +70,8 @@ TEST_F(IOConfigPageTest, GridOfEachLayout) {
         {1043,
          {0, 0, 1, 1},
          {{108, 3}, {112, 1}},
-         {"模拟量输入/", "  通道0/-", "    类型 = NTC {电压型|电流型|PT1000} #1000:0", "    地址 = AI0",
-          "模拟量输出/", "  通道0/-", "    类型 = 电压型 {电压型} #2000:4", "    地址 = AQ0"}},
+         {"模拟量输入/", "  通道0/-", "    类型 = NTC {电压型|电流型|PT1000} #1000:0", "    地址 = AI0", "模拟量输出/",
+          "  通道0/-", "    类型 = 电压型 {电压型} #2000:4", "    地址 = AQ0"}},
         {2038,
          {0, 0, 1, 1},
          {{108, 1}, {112, 9}},
@@ -106,7 +105,8 @@ TEST_F(IOConfigPageTest, Model1056ShowsItsFiveChannelsWhateverTheCountUnlessTheR
     SetCounts(0, 0, 2, 0);
     const QStringList text = PageText();
     EXPECT_EQ(text.filter(QRegularExpression(QStringLiteral("^  通道\\d/-$"))).size(), 5);
-    EXPECT_TRUE(text.contains(QStringLiteral("    传感器类型 = 电流型 {电流型} #1000:4"))) << text.join(u'\n').toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("    传感器类型 = 电流型 {电流型} #1000:4")))
+        << text.join(u'\n').toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("    滤波深度 = 无滤波 {无滤波..25/26} #1001:4")));
 
     ConfigPageRules revision;
