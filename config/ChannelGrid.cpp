@@ -7,18 +7,7 @@
 
 namespace {
 
-enum TextId {
-    kDigitalInputs = 481,
-    kIoAddressHelp = 482,
-    kAnalogInputs = 483,
-    kChannel = 484,
-    kAddress = 487,
-    kInputAddressHelp = 488,
-    kXAddress = 502,
-    kYAddress = 503,
-    kDigitalOutputs = 504,
-    kAnalogOutputs = 506,
-};
+using namespace ChannelTextId;
 
 // The parameter items of a temperature channel follow its sensor type and filter.
 constexpr int kParameterItemsStart = 2;

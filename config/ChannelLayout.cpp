@@ -11,29 +11,7 @@ using Kind = ChannelLayout::Kind;
 constexpr int kOpen = ChannelLayout::kOpen;
 namespace Category = ChannelCategory;
 
-enum TextId {
-    kType = 485,
-    kThermoTypeHelp = 486,
-    kAddress = 487,
-    kInputAddressHelp = 488,
-    kVoltage = 489,
-    kVoltageCurrentHelp = 490,
-    kCurrent = 491,
-    kSensorType = 492,
-    kSensorTypeHelp = 493,
-    kError = 494,
-    kFilterDepth = 495,
-    kFilterDepthHelp = 496,
-    kResistanceHelp = 497,
-    kBValue = 498,
-    kWireCount = 499,
-    kWireCountHelp = 500,
-    kOutputAddressHelp = 501,
-    kThermocoupleHelp = 505,
-    kVoltage0To10 = 513,
-    kPt100Input = 514,
-    kVoltageCurrentOutputHelp = 515,
-};
+using namespace ChannelTextId;
 
 // The first code offered by a thermocouple module: TC-B.
 constexpr int kFirstThermocoupleCode = 5;

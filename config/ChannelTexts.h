@@ -3,6 +3,41 @@
 #include <QStringList>
 #include <functional>
 
+// String ids of the I/O groups and channel items.
+namespace ChannelTextId {
+enum : int {
+    kDigitalInputs = 481,
+    kIoAddressHelp = 482,
+    kAnalogInputs = 483,
+    kChannel = 484,
+    kType = 485,
+    kThermoTypeHelp = 486,
+    kAddress = 487,
+    kInputAddressHelp = 488,
+    kVoltage = 489,
+    kVoltageCurrentHelp = 490,
+    kCurrent = 491,
+    kSensorType = 492,
+    kSensorTypeHelp = 493,
+    kError = 494,
+    kFilterDepth = 495,
+    kFilterDepthHelp = 496,
+    kResistanceHelp = 497,
+    kBValue = 498,
+    kWireCount = 499,
+    kWireCountHelp = 500,
+    kOutputAddressHelp = 501,
+    kXAddress = 502,
+    kYAddress = 503,
+    kDigitalOutputs = 504,
+    kThermocoupleHelp = 505,
+    kAnalogOutputs = 506,
+    kVoltage0To10 = 513,
+    kPt100Input = 514,
+    kVoltageCurrentOutputHelp = 515,
+};
+} // namespace ChannelTextId
+
 // The texts of the channel items from the resource library, and the option lists built from them.
 class ChannelTexts {
 public:

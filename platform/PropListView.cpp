@@ -65,3 +65,8 @@ void PropListView::currentChanged(const QModelIndex& current, const QModelIndex&
     QTreeView::currentChanged(current, previous);
     m_list.ShowDescription(PropListModel::PropAt(current));
 }
+
+void PropListView::resizeEvent(QResizeEvent* event) {
+    QTreeView::resizeEvent(event);
+    setColumnWidth(0, viewport()->width() / 2);
+}

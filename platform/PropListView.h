@@ -13,6 +13,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // The name column takes half the width.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The row whose button lies under the point, or null.
