@@ -40,17 +40,18 @@ void CQuorraModulePage::OnInitDialog() {
     m_slots = ModuleSlotTable::Load(Block());
     FillModuleList();
     const bool catalogEmpty = Hardware().QuorraModules.IsEmpty();
-    for (int id : {kAddButtonId, kInsertButtonId, kDeleteButtonId}) {
+    const std::pair<int, void (CQuorraModulePage::*)()> buttons[] = {
+        {kAddButtonId, &CQuorraModulePage::OnAddModule},
+        {kInsertButtonId, &CQuorraModulePage::OnInsertModule},
+        {kDeleteButtonId, &CQuorraModulePage::OnDeleteModule}};
+    for (const auto& [id, handler] : buttons) {
         auto* button = Control<QPushButton>(id);
         button->setEnabled(!catalogEmpty);
-        m_buttons.push_back(button);
+        QObject::connect(button, &QPushButton::clicked, m_list, [this, handler] { (this->*handler)(); });
     }
     QObject::connect(m_list, &QListWidget::currentRowChanged, m_list, [this] { BuildModuleProperties(); });
     QObject::connect(m_propList, &CBCGPPropList::propertyChanged, m_propList,
                      [this](CBCGPProp* prop) { OnPropertyChanged(prop); });
-    QObject::connect(m_buttons[0], &QPushButton::clicked, m_list, [this] { OnAddModule(); });
-    QObject::connect(m_buttons[1], &QPushButton::clicked, m_list, [this] { OnInsertModule(); });
-    QObject::connect(m_buttons[2], &QPushButton::clicked, m_list, [this] { OnDeleteModule(); });
 }
 
 void CQuorraModulePage::FillModuleList() {

@@ -11,7 +11,6 @@ class CBCGPPropList;
 class CQuorraModule;
 class ChannelBytes;
 class QListWidget;
-class QPushButton;
 
 // The expansion-bus module page (template 223): the list of up to eight modules in bus order, chosen from the
 // model's module catalog, and a property grid with the addresses and analog channel settings of the selected
@@ -48,7 +47,6 @@ private:
     ChannelTexts m_texts;
     QListWidget* m_list = nullptr;
     CBCGPPropList* m_propList = nullptr;
-    std::vector<QPushButton*> m_buttons;
     // The catalog module of each list entry, in list order.
     std::vector<const CQuorraModule*> m_modules;
     ModuleSlotTable m_slots;
