@@ -1,9 +1,9 @@
 #include "shell/COutputList.h"
 
 #include "codegen/CodeProjectExtension.h"
-#include "platform/MenuResource.h"
+#include "platform/widgets/MenuResource.h"
 #include "platform/PromptPort.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "platform/TextMeasurer.h"
 #include "project/CProjectManager.h"
 #include "project/ProjectAccess.h"

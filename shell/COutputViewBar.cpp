@@ -1,7 +1,7 @@
 #include "shell/COutputViewBar.h"
 
 #include "platform/GuiThread.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "platform/TextMeasurerFontMetrics.h"
 #include "shell/COutputList.h"
 

@@ -1,5 +1,5 @@
 #include "platform/AcceleratorResource.h"
-#include "platform/MenuResource.h"
+#include "platform/widgets/MenuResource.h"
 #include "platform/ToolbarResource.h"
 
 #include "tests/resources/QStringPrinter.h"

@@ -1,4 +1,4 @@
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "platform/TextCodec.h"
 #include "shell/CAboutDlg.h"
 #include "tests/resources/QStringPrinter.h"

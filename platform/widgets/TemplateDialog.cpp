@@ -1,7 +1,7 @@
-#include "platform/TemplateDialog.h"
+#include "platform/widgets/TemplateDialog.h"
 
 #include "platform/PromptPort.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 
 TemplateDialog::TemplateDialog(ResourceLibrary& resources, int templateId, QWidget* parent) : m_templateId(templateId) {
     QWidget* loaded = resources.LoadDialog(templateId);

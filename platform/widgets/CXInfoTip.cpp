@@ -1,4 +1,4 @@
-#include "platform/CXInfoTip.h"
+#include "platform/widgets/CXInfoTip.h"
 
 #include "platform/ColorRef.h"
 #include "platform/DeviceContext.h"

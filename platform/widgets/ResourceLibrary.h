@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/AcceleratorResource.h"
-#include "platform/DialogTemplateLoader.h"
-#include "platform/MenuResource.h"
+#include "platform/widgets/DialogTemplateLoader.h"
+#include "platform/widgets/MenuResource.h"
 #include "platform/StringTableResource.h"
 #include "platform/ToolbarResource.h"
 

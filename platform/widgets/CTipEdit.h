@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/CXInfoTip.h"
+#include "platform/widgets/CXInfoTip.h"
 
 #include <QFont>
 #include <QLineEdit>

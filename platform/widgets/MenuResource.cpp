@@ -1,4 +1,4 @@
-#include "platform/MenuResource.h"
+#include "platform/widgets/MenuResource.h"
 
 #include "platform/ResourceXml.h"
 

@@ -1,10 +1,10 @@
-#include "project/CProjectSettingDlg.h"
+#include "project/dialogs/CProjectSettingDlg.h"
 
 #include "platform/PromptPort.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "project/FormatNumbers.h"
 #include "project/MultiLineText.h"
-#include "project/PlainTextLengthLimit.h"
+#include "project/dialogs/PlainTextLengthLimit.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "project/PlainTextLengthLimit.h"
+#include "project/dialogs/PlainTextLengthLimit.h"
 
 #include "project/MultiLineText.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "project/ProjectSettingValues.h"
-#include "platform/TemplateDialog.h"
+#include "platform/widgets/TemplateDialog.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "platform/SliderBothBtn.h"
+#include "platform/widgets/SliderBothBtn.h"
 
 #include "platform/ColorRef.h"
 #include "platform/Draw3dRect.h"

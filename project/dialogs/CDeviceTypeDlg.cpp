@@ -1,4 +1,4 @@
-#include "project/CDeviceTypeDlg.h"
+#include "project/dialogs/CDeviceTypeDlg.h"
 
 #include "platform/PromptResponder.h"
 #include "project/CDeviceTypeCollection.h"

@@ -1,8 +1,8 @@
-#include "project/CAddrDlg.h"
+#include "project/dialogs/CAddrDlg.h"
 
 #include "platform/Crt32.h"
 #include "platform/PromptPort.h"
-#include "project/AddrTypeCombo.h"
+#include "project/dialogs/AddrTypeCombo.h"
 #include "project/CAddrTypeTable.h"
 
 #include <QAbstractSlider>

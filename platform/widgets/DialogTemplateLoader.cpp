@@ -1,4 +1,4 @@
-#include "platform/DialogTemplateLoader.h"
+#include "platform/widgets/DialogTemplateLoader.h"
 
 #include <QBuffer>
 #include <QLabel>

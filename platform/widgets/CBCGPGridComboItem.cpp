@@ -1,4 +1,4 @@
-#include "platform/CBCGPGridComboItem.h"
+#include "platform/widgets/CBCGPGridComboItem.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

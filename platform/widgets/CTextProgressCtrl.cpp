@@ -1,4 +1,4 @@
-#include "platform/CTextProgressCtrl.h"
+#include "platform/widgets/CTextProgressCtrl.h"
 
 #include "platform/GuiThread.h"
 

@@ -1,4 +1,4 @@
-#include "platform/CButtonItem.h"
+#include "platform/widgets/CButtonItem.h"
 
 #include "platform/Draw3dRect.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/Geometry.h"
-#include "platform/SliderBothBtn.h"
+#include "platform/widgets/SliderBothBtn.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "platform/QtPromptResponder.h"
+#include "platform/widgets/QtPromptResponder.h"
 
 #include "platform/FileFilter.h"
 

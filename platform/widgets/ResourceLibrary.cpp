@@ -1,4 +1,4 @@
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 
 #include "platform/ImageStripResource.h"
 #include "platform/ProgramFolder.h"

@@ -1,4 +1,4 @@
-#include "project/AddrTypeCombo.h"
+#include "project/dialogs/AddrTypeCombo.h"
 
 #include "project/CAddrTypeTable.h"
 
