@@ -1,5 +1,6 @@
 #include "shell/CBrenlowApp.h"
 
+#include "platform/GuiThread.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PromptPort.h"
@@ -136,6 +137,8 @@ int CBrenlowApp::Run() {
         return 1;
     }
     m_exitCode = QApplication::exec();
+    // Workers still sending to the GUI thread while shutdown waits for them get their answer at once.
+    GuiThread::Shutdown();
     return ExitInstance();
 }
 

@@ -219,10 +219,11 @@ TEST_F(OutputViewBarTest, LinesFromWorkersKeepTheirOrder) {
         }
     };
 
-    // Through the output-line routine, which waits for each line to be taken.
+    // Through the output-line routine, which queues the lines for the GUI thread.
     {
         const ScopedOutputLineSink sink([this](const QString& line) { bar->AddLine(line); });
         ASSERT_TRUE(RunOnWorker([&] { send([](const QString& line) { AddOutputLine(line); }); }));
+        ASSERT_TRUE(ProcessEventsUntil([this] { return list->count() == kThreads * kPerThread; }));
     }
     checkOrder();
 
