@@ -2,7 +2,7 @@
 
 #include "platform/Archive.h"
 #include "project/DataFormatCode.h"
-#include "project/ProjectAccess.h"
+#include "project/ArchiveDocument.h"
 
 IMPLEMENT_SERIAL_CLASS(CUserInstPara, CObject, 0)
 
@@ -24,7 +24,7 @@ void CUserInstPara::Serialize(CArchive& ar) {
     Width = ar.ReadInt32();
     Flag = ar.ReadUInt8() != 0;
     Direction = ar.ReadInt32();
-    if (GetProjectVersion() >= kFirstVersionWithComment)
+    if (ArchiveFormatVersion(ar) >= kFirstVersionWithComment)
         Comment = ar.ReadString();
 }
 

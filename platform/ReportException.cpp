@@ -1,4 +1,4 @@
-#include "ladder/ReportException.h"
+#include "platform/ReportException.h"
 
 #include "platform/PromptPort.h"
 

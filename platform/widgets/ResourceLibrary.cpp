@@ -2,6 +2,7 @@
 
 #include "platform/ImageStripResource.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,9 @@
 #include <algorithm>
 
 namespace {
+
+// The editor's colouring settings take a few kilobytes.
+constexpr qint64 kLargestEditorSettings = qint64(1) << 20;
 
 QString FolderOf(ResourceKind kind) {
     switch (kind) {
@@ -221,12 +225,12 @@ QString ResourceLibrary::EditorSettings() const {
         ReadResource(FolderOf(ResourceKind::EditorSettings), kEditorSettingsId, QStringLiteral(".xml"));
     if (!resource)
         return {};
-    QFile file(ProgramFolder::File(QStringLiteral("c-edit.xml")));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QString own = DecodeXmlText(file.readAll());
+    const QString ownPath = ProgramFolder::File(QStringLiteral("c-edit.xml"));
+    if (const std::optional<QByteArray> bytes = RegularFile::Read(ownPath, kLargestEditorSettings)) {
+        const QString own = DecodeXmlText(*bytes);
         if (IsWellFormedXml(own))
             return own;
-        qWarning("%s is no well-formed XML; the library's editor settings are used", qPrintable(file.fileName()));
+        qWarning("%s is no well-formed XML; the library's editor settings are used", qPrintable(ownPath));
     }
     return DecodeXmlText(*resource);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace ArchiveTest;
 
@@ -32,20 +33,44 @@ QByteArray SampleArchive() {
     });
 }
 
-void ReadSample(const QByteArray& bytes) {
+// What the reader takes from the sample, to be written again in the same layout.
+struct Sample {
+    QByteArray magic;
+    qint32 version = 0;
+    double factor = 0;
+    quint8 flags = 0;
+    QString name;
+    CObjectList<CUserInst> library;
+    CObjectList<CSymbolNode> symbols;
+    quint32 count = 0;
+    QString text;
+};
+
+Sample ReadSample(const QByteArray& bytes) {
     CMemFile file(bytes);
     CArchive ar(file, CArchive::load);
-    ar.ReadBytes(8);
-    ar.ReadInt32();
-    ar.ReadDouble();
-    ar.ReadUInt8();
-    ar.ReadString();
-    CObjectList<CUserInst> library;
-    library.Serialize(ar);
-    CObjectList<CSymbolNode> symbols;
-    symbols.Serialize(ar);
-    ar.ReadCount(0);
-    ar.ReadString();
+    Sample sample;
+    sample.magic = ar.ReadBytes(8);
+    sample.version = ar.ReadInt32();
+    sample.factor = ar.ReadDouble();
+    sample.flags = ar.ReadUInt8();
+    sample.name = ar.ReadString();
+    sample.library.Serialize(ar);
+    sample.symbols.Serialize(ar);
+    sample.count = ar.ReadCount(0);
+    sample.text = ar.ReadString();
+    return sample;
+}
+
+QByteArray WriteSample(Sample& sample) {
+    return Stored([&](CArchive& ar) {
+        ar.WriteBytes(sample.magic);
+        ar << sample.version << sample.factor << sample.flags << sample.name;
+        sample.library.Serialize(ar);
+        sample.symbols.Serialize(ar);
+        ar.WriteCount(sample.count);
+        ar << sample.text;
+    });
 }
 
 } // namespace
@@ -74,10 +99,19 @@ TEST(ArchiveTruncationTest, AnyByteSetToFFEndsInSuccessOrTheArchiveError) {
     for (qsizetype at = 0; at < structure; ++at) {
         QByteArray corrupt = bytes;
         corrupt[at] = char(0xff);
+        std::optional<Sample> read;
         try {
-            ReadSample(corrupt);
+            read = ReadSample(corrupt);
         } catch (const CArchiveException&) {
+            continue;
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "byte " << at << ": not the archive error: " << error.what();
+            continue;
         }
+        // What was read writes the same bytes again after another round.
+        const QByteArray written = WriteSample(*read);
+        Sample again = ReadSample(written);
+        EXPECT_EQ(WriteSample(again), written) << "byte " << at;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "tests/project/FileSizeLimit.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <csignal>
 #include <sys/resource.h>
