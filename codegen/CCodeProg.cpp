@@ -7,7 +7,6 @@
 #include "platform/TextCodec.h"
 #include "project/ArchiveDocument.h"
 
-
 IMPLEMENT_SERIAL_CLASS(CCodeProg, CObject, 0)
 
 namespace {

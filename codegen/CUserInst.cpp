@@ -9,12 +9,11 @@
 #include "platform/Archive.h"
 #include "platform/SaveFile.h"
 #include "platform/TextCodec.h"
-#include "project/CConfigCollection.h"
 #include "project/ArchiveDocument.h"
+#include "project/CConfigCollection.h"
 #include "project/base/InstName.h"
 #include "project/base/OemText.h"
 #include "project/base/OutputLines.h"
-
 
 IMPLEMENT_SERIAL_CLASS(CUserInst, CObject, 0)
 

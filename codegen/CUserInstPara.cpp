@@ -1,8 +1,8 @@
 #include "codegen/CUserInstPara.h"
 
 #include "platform/Archive.h"
-#include "project/DataFormatCode.h"
 #include "project/ArchiveDocument.h"
+#include "project/DataFormatCode.h"
 
 IMPLEMENT_SERIAL_CLASS(CUserInstPara, CObject, 0)
 

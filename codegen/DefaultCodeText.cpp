@@ -5,7 +5,6 @@
 #include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
 
-
 namespace {
 
 // A template is a page of C; a larger file is no template.

@@ -60,10 +60,10 @@ void CNetwork::Serialize(CArchive& ar) {
         // Whoever stores the network (a save, a copy, an undo record) shows which one it is.
         const auto* unit = dynamic_cast<const CLogicProg*>(GetParent());
         const QString text = PromptPort::LoadString(UnitStringId::DamagedNetwork);
-        throw CArchiveException(CArchiveException::Cause::Refused,
-                                unit ? text.arg(unit->GetName(), unit->GetAddressLabel(),
-                                                QString::number(unit->GetNetworkNumber(this)))
-                                     : text.arg(QString(), QString(), QString::number(m_number)));
+        throw CArchiveException(
+            CArchiveException::Cause::Refused,
+            unit ? text.arg(unit->GetName(), unit->GetAddressLabel(), QString::number(unit->GetNetworkNumber(this)))
+                 : text.arg(QString(), QString(), QString::number(m_number)));
     }
 }
 

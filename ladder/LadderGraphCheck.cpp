@@ -81,7 +81,7 @@ CLadderNode* CheckedBranchTree(CLadderDiagram& diagram, Cause cause) {
 
     qsizetype entriesLeft = 0;
     std::unique_ptr<CLadderNode, void (*)(CLadderNode*)> tree(BuildBranchTree(diagram, &entriesLeft),
-                                                               &CLadderDiagram::DeleteBranchTree);
+                                                              &CLadderDiagram::DeleteBranchTree);
     const bool allWalked =
         std::ranges::all_of(linked, [](const CLadderNode* node) { return node->GetReductionCounters().in == 0; });
     if (!allWalked)

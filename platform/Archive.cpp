@@ -39,9 +39,9 @@ CArchive::CArchive(QIODevice& device, Mode mode, qint64 maxLoadBytes)
         m_deviceBase = device.isSequential() ? 0 : device.pos();
         std::optional<QByteArray> bytes = RegularFile::ReadRest(device, maxLoadBytes);
         if (!bytes)
-            throw CArchiveException(CArchiveException::Cause::TooLarge,
-                                    QStringLiteral("The archive cannot be read: more than %1 bytes, or a read error")
-                                        .arg(maxLoadBytes));
+            throw CArchiveException(
+                CArchiveException::Cause::TooLarge,
+                QStringLiteral("The archive cannot be read: more than %1 bytes, or a read error").arg(maxLoadBytes));
         m_data = std::move(*bytes);
     }
     m_cur = m_data.constData() + start;

@@ -178,7 +178,8 @@ void RunBlocking(QObject* receiver, std::function<void()> call) {
         table.arrived.notify_all();
     }
     auto run = std::make_shared<QueuedRun>(send);
-    QMetaObject::invokeMethod(receiver, [run] { run->Run(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        receiver, [run] { run->Run(); }, Qt::QueuedConnection);
     run.reset();
     std::unique_lock lock(table.mutex);
     table.finished.wait(lock, [&send] { return send->state == PendingSend::State::Finished; });

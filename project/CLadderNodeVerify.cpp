@@ -41,7 +41,8 @@ bool IsIndexedConstant(OperandKind kind) {
 }
 
 bool Contains(const std::vector<std::shared_ptr<const CAddrType>>& types, const CAddrType* type) {
-    return std::ranges::any_of(types, [type](const std::shared_ptr<const CAddrType>& entry) { return entry.get() == type; });
+    return std::ranges::any_of(types,
+                               [type](const std::shared_ptr<const CAddrType>& entry) { return entry.get() == type; });
 }
 
 // The index register part, normalised; empty when it is no index register.

@@ -2,11 +2,11 @@
 
 #include "platform/Crt32.h"
 #include "platform/ImageStripResource.h"
-#include "platform/widgets/MenuResource.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PromptPort.h"
 #include "platform/RegistryKey.h"
+#include "platform/widgets/MenuResource.h"
 #include "platform/widgets/ResourceLibrary.h"
 #include "project/base/OutputLines.h"
 #include "shell/AcceleratorDispatcher.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include "platform/AcceleratorResource.h"
-#include "platform/widgets/DialogTemplateLoader.h"
-#include "platform/widgets/MenuResource.h"
 #include "platform/StringTableResource.h"
 #include "platform/ToolbarResource.h"
+#include "platform/widgets/DialogTemplateLoader.h"
+#include "platform/widgets/MenuResource.h"
 
 #include <QCursor>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #include "project/base/CMD5Checksum.h"
 
-#include <QCryptographicHash>
 #include "platform/RegularFile.h"
+#include <QCryptographicHash>
 
 #include <QFile>
 #include <limits>

@@ -15,8 +15,8 @@ bool CXmlDocumentWrapper::Load(const QString& path) {
         m_document.reset();
         return false;
     }
-    const pugi::xml_parse_result result = m_document.load_buffer(
-        bytes->constData(), static_cast<size_t>(bytes->size()), pugi::parse_default, pugi::encoding_auto);
+    const pugi::xml_parse_result result = m_document.load_buffer(bytes->constData(), static_cast<size_t>(bytes->size()),
+                                                                 pugi::parse_default, pugi::encoding_auto);
     if (!result) {
         m_document.reset();
         return false;

@@ -5,7 +5,8 @@
 bool PasswordLock::SetPassword(const QString& password, PasswordVerifier::Maker makeVerifier) {
     if (!IsProtected())
         return true;
-    const std::optional<PasswordVerifier::Block> verifier = PasswordVerifier::MakeShowingFailure(password, makeVerifier);
+    const std::optional<PasswordVerifier::Block> verifier =
+        PasswordVerifier::MakeShowingFailure(password, makeVerifier);
     if (!verifier)
         return false;
     m_verifier = *verifier;

@@ -2,8 +2,8 @@
 
 #include "platform/Crt32.h"
 #include "platform/PromptPort.h"
-#include "project/dialogs/AddrTypeCombo.h"
 #include "project/CAddrTypeTable.h"
+#include "project/dialogs/AddrTypeCombo.h"
 
 #include <QAbstractSlider>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
-#include "project/ProjectSettingValues.h"
 #include "platform/widgets/TemplateDialog.h"
+#include "project/ProjectSettingValues.h"
 
 class QCheckBox;
 class QLineEdit;

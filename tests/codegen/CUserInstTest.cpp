@@ -1,11 +1,11 @@
-#include "codegen/CCodeProg.h"
 #include "codegen/CUserInst.h"
+#include "codegen/CCodeProg.h"
 #include "codegen/CUserInstCollection.h"
 #include "project/base/CRijndael.h"
 #include "project/base/OutputLines.h"
-#include "tests/support/ArchiveBytes.h"
 #include "tests/codegen/PelmiraStrings.h"
 #include "tests/codegen/UserInstFixtures.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -154,8 +154,10 @@ TEST(BuildCopyWriteTest, AWriterThatDoesNotFitFailsAndKeepsThePreviousCopy) {
         std::function<bool(const QString& folder)> write;
     };
     const Case cases[] = {
-        {"C file", QStringLiteral("USER.C"), [&](const QString& folder) { return CCodeProg::WriteCodeFile(folder, prog); }},
-        {"instruction source", QStringLiteral("Ramp.c"), [&](const QString& folder) { return inst->ExportSource(folder); }},
+        {"C file", QStringLiteral("USER.C"),
+         [&](const QString& folder) { return CCodeProg::WriteCodeFile(folder, prog); }},
+        {"instruction source", QStringLiteral("Ramp.c"),
+         [&](const QString& folder) { return inst->ExportSource(folder); }},
     };
     for (const Case& c : cases) {
         QTemporaryDir folder;

@@ -4,9 +4,9 @@
 #include "platform/WorkerThread.h"
 #include "project/CProjectManager.h"
 #include "project/ProjectAccess.h"
-#include "tests/support/ArchiveBytes.h"
 #include "tests/codegen/PelmiraStrings.h"
 #include "tests/codegen/UserInstFixtures.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QFile>
@@ -246,7 +246,8 @@ TEST_F(UserCodeProjectTest, TwoDocumentsReadSideBySideEachInItsFilesVersion) {
     Side sides[] = {{8, work.filePath(QStringLiteral("v8.szp"))}, {10, work.filePath(QStringLiteral("v10.szp"))}};
     for (Side& side : sides) {
         QFile file(side.path);
-        const QByteArray bytes = ProjectFile(side.version, UserHSection(side.version), RampSection(side.version, verifier));
+        const QByteArray bytes =
+            ProjectFile(side.version, UserHSection(side.version), RampSection(side.version, verifier));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     }
     // An import or an upload check reads beside the open project: the installed document has the current version

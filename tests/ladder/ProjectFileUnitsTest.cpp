@@ -75,9 +75,8 @@ TEST(ProjectFileUnits, UnitsWithLockAndInterruptValueReadBackByteForByte) {
 
 TEST(ProjectFileUnits, ADamagedNetworkStopsTheSaveWithItsMessageAndKeepsTheOldFile) {
     const ProgramFolder::ScopedOverride folder(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
-    PromptPort::SetStringLoader([](int id) {
-        return id == UnitStringId::DamagedNetwork ? u"%1 (%2): network %3 damaged"_s : QString();
-    });
+    PromptPort::SetStringLoader(
+        [](int id) { return id == UnitStringId::DamagedNetwork ? u"%1 (%2): network %3 damaged"_s : QString(); });
     const QTemporaryDir work;
     const QString path = work.filePath(u"plant.szp"_s);
     CProjectManager document;

@@ -1,5 +1,5 @@
-#include "platform/Archive.h"
 #include "platform/RegularFile.h"
+#include "platform/Archive.h"
 #include "tests/support/Fifo.h"
 
 #include <QFile>

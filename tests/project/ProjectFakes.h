@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/Archive.h"
-#include "project/CDeviceTypeCollection.h"
 #include "project/ArchiveDocument.h"
+#include "project/CDeviceTypeCollection.h"
 #include "project/ProjectExtension.h"
 #include "project/ProjectShell.h"
 

@@ -1,8 +1,8 @@
 // The output bar: its tab, adding and continuing lines, the horizontal extent, the context menu and commands,
 // lines from worker threads and the double click.
 #include "codegen/CodeProjectExtension.h"
-#include "platform/widgets/ResourceLibrary.h"
 #include "platform/TextMeasurerFixed.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "project/CProjectManager.h"
 #include "project/ProjectAccess.h"
 #include "project/base/OutputLines.h"
