@@ -13,16 +13,17 @@ struct LookColours {
     QRgb button;
     QRgb highlight;
     QRgb base;
+    QRgb workspace;
 };
 
-// Face, button, selection and edit colours after the product each look is named for.
+// Face, button, selection, edit and work-area colours after the product each look is named for.
 constexpr LookColours kLooks[] = {
-    {ApplicationLook::kOffice2000, "Windows", 0xd4d0c8, 0xd4d0c8, 0x0a246a, 0xffffff},
-    {ApplicationLook::kOfficeXP, "Fusion", 0xf2f0ea, 0xe8e6df, 0xb6bdd2, 0xffffff},
-    {ApplicationLook::kOffice2003, "Fusion", 0xc3daf9, 0xdde9fb, 0xffc669, 0xffffff},
-    {ApplicationLook::kWindowsXP, "Windows", 0xece9d8, 0xf4f3ee, 0x316ac5, 0xffffff},
-    {ApplicationLook::kVisualStudio2005, "Fusion", 0xeeede5, 0xf5f4ee, 0xc1d2ee, 0xffffff},
-    {ApplicationLook::kOffice2007, "Fusion", 0xbfdbff, 0xd7e7fc, 0xffd86a, 0xffffff},
+    {ApplicationLook::kOffice2000, "Windows", 0xd4d0c8, 0xd4d0c8, 0x0a246a, 0xffffff, 0x808080},
+    {ApplicationLook::kOfficeXP, "Fusion", 0xf7f6f3, 0xeae8e1, 0xb6bdd2, 0xffffff, 0xc0c0c0},
+    {ApplicationLook::kOffice2003, "Fusion", 0xc3daf9, 0xdde9fb, 0xffc669, 0xffffff, 0x6f8fc9},
+    {ApplicationLook::kWindowsXP, "Windows", 0xece9d8, 0xf4f3ee, 0x316ac5, 0xffffff, 0xa9a48c},
+    {ApplicationLook::kVisualStudio2005, "Fusion", 0xeeede5, 0xf5f4ee, 0xc1d2ee, 0xffffff, 0x5c5c5c},
+    {ApplicationLook::kOffice2007, "Fusion", 0xdfe9f5, 0xeef4fb, 0xffd86a, 0xffffff, 0xbfdbff},
 };
 
 QPalette PaletteOf(const LookColours& look) {
@@ -48,7 +49,7 @@ QPalette PaletteOf(const LookColours& look) {
 std::optional<ApplicationLook> ApplicationLook::ForId(unsigned id) {
     for (const LookColours& look : kLooks)
         if (look.id == id)
-            return ApplicationLook{id, QString::fromLatin1(look.style), PaletteOf(look)};
+            return ApplicationLook{id, QString::fromLatin1(look.style), PaletteOf(look), QColor(look.workspace)};
     return std::nullopt;
 }
 

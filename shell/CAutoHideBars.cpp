@@ -92,7 +92,7 @@ void CAutoHideBars::SetAutoHide(QDockWidget* bar, bool on) {
     }
     delete entry;
     if (m_slidOut == bar)
-        m_slidOut = nullptr;
+        SlideBack();
     bar->show();
 }
 
@@ -106,18 +106,37 @@ void CAutoHideBars::SlideOut(QDockWidget* bar) {
         return;
     if (m_slidOut && m_slidOut != bar)
         m_slidOut->hide();
+    qApp->installEventFilter(this);
     m_slidOut = bar;
     bar->show();
     bar->raise();
     bar->setFocus();
 }
 
+void CAutoHideBars::SlideBack() {
+    qApp->removeEventFilter(this);
+    if (QDockWidget* bar = m_slidOut) {
+        m_slidOut = nullptr;
+        bar->hide();
+    }
+}
+
+bool CAutoHideBars::KeepsSlidOutBar(const QWidget* widget) const {
+    return widget == m_slidOut || m_slidOut->isAncestorOf(widget) || widget == EdgeButton(m_slidOut);
+}
+
 void CAutoHideBars::OnFocusChanged(QWidget* now) {
-    if (!m_slidOut || now == nullptr || m_slidOut->isAncestorOf(now) || now == m_slidOut)
-        return;
-    // Clicking the bar's own edge button keeps it out.
-    if (now == EdgeButton(m_slidOut))
-        return;
-    m_slidOut->hide();
-    m_slidOut = nullptr;
+    if (m_slidOut && now != nullptr && !KeepsSlidOutBar(now))
+        SlideBack();
+}
+
+bool CAutoHideBars::eventFilter(QObject* watched, QEvent* event) {
+    // Only installed while a bar is out. A press inside the frame elsewhere slides it back, whether or not the
+    // widget pressed takes the focus (the empty work area takes none).
+    if (event->type() == QEvent::MouseButtonPress && m_slidOut && watched->isWidgetType()) {
+        const auto* widget = static_cast<QWidget*>(watched);
+        if (widget->window() == &m_frame && !KeepsSlidOutBar(widget))
+            SlideBack();
+    }
+    return false;
 }

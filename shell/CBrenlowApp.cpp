@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QMimeData>
 #include <QTranslator>
@@ -29,6 +30,7 @@ const QString kUnknownLanguageText =
                    "The LANG value in section [LANG] of config.ini must be Pelmira (Chinese) or Dovatel (English).");
 const QString kConfigNotCreatedText = QStringLiteral("无法创建设置文件 %1。\nThe settings file %1 cannot be created.");
 const QString kLoadFailedText = QStringLiteral("Load resouce failed!");
+const QString kProgramIcon = QStringLiteral(":/Tessaro/128.png");
 
 const QString kProfileName = QStringLiteral("Tessaro");
 const QString kPlacementSection = QStringLiteral("Settings/MainFrame");
@@ -45,6 +47,16 @@ QStringList LocalFiles(const QMimeData* data) {
         }
     }
     return files;
+}
+
+// A dropped file is only read: accepted as a copy, never as a move, so no drag source deletes the user's file.
+// A source that offers no copy is refused.
+bool AcceptAsCopy(QDropEvent& event) {
+    if (!event.possibleActions().testFlag(Qt::CopyAction))
+        return false;
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+    return true;
 }
 
 } // namespace
@@ -64,6 +76,8 @@ CBrenlowApp::~CBrenlowApp() {
 // context-menu, keyboard and tooltip managers have their counterparts in Qt itself, so those steps have
 // nothing to do here. Registering the project file type with the desktop belongs to installation.
 bool CBrenlowApp::InitInstance(const QStringList& arguments) {
+    // Every window without an icon of its own, message boxes included, shows the program's.
+    QApplication::setWindowIcon(QIcon(kProgramIcon));
     if (ProgramFolder::Path().isEmpty())
         return false;
     if (!CreateConfigFileIfMissing())
@@ -191,19 +205,16 @@ bool CBrenlowApp::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_mainFrame.get())
         return false;
     switch (event->type()) {
-    case QEvent::DragEnter: {
-        auto* drag = static_cast<QDragEnterEvent*>(event);
-        if (LocalFiles(drag->mimeData()).isEmpty())
-            return false;
-        drag->acceptProposedAction();
-        return true;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        return !LocalFiles(drag->mimeData()).isEmpty() && AcceptAsCopy(*drag);
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         const QStringList files = LocalFiles(drop->mimeData());
-        if (files.isEmpty())
+        if (files.isEmpty() || !AcceptAsCopy(*drop))
             return false;
-        drop->acceptProposedAction();
         for (const QString& file : files)
             OpenDocumentFile(file);
         return true;

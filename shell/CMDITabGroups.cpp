@@ -21,12 +21,19 @@ QMdiArea* CMDITabGroups::AddGroup(int index) {
     group->setTabsClosable(true);
     group->setTabsMovable(true);
     group->setDocumentMode(true);
+    group->setBackground(m_background);
     insertWidget(index, group);
     m_groups.insert(index, group);
     connect(group, &QMdiArea::subWindowActivated, this,
             [this, group](QMdiSubWindow* document) { OnGroupActivated(group, document); });
     WatchTabBar(*group);
     return group;
+}
+
+void CMDITabGroups::SetBackground(const QColor& colour) {
+    m_background = colour;
+    for (QMdiArea* group : std::as_const(m_groups))
+        group->setBackground(colour);
 }
 
 void CMDITabGroups::WatchTabBar(QMdiArea& group) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QSplitter>
@@ -33,6 +34,10 @@ public:
     // -1 when the document is in no group.
     int GroupOf(const QMdiSubWindow* document) const;
 
+    // The colour of the empty work area, for every group now and later.
+    void SetBackground(const QColor& colour);
+    QColor Background() const { return m_background; }
+
     AllowedMoves Allowed() const;
     // A new group below (horizontal) or to the right (vertical) of the active one, holding the active document.
     bool NewHorizontalGroup();
@@ -57,6 +62,7 @@ private:
     void OnGroupActivated(QMdiArea* group, QMdiSubWindow* document);
 
     QList<QMdiArea*> m_groups;
+    QColor m_background = Qt::gray;
     QPointer<QMdiArea> m_activeGroup;
     QPointer<QMdiSubWindow> m_pressedDocument;
 };

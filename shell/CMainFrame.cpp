@@ -23,6 +23,7 @@
 #include "shell/InterfaceLanguage.h"
 #include "shell/ShellStrings.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -118,8 +119,11 @@ void CMainFrame::MapCommands() {
                    [this](CCmdUI& ui) { ui.SetRadio(ui.ID() == m_lookId); });
     MapCommandRange(InterfaceLanguage::kEnglishCommand, InterfaceLanguage::kChineseCommand,
                     [this](unsigned id) { OnLanguage(id); });
-    MapUpdateRange(InterfaceLanguage::kEnglishCommand, InterfaceLanguage::kChineseCommand,
-                   [this](CCmdUI& ui) { ui.SetRadio(ui.ID() == m_languageId); });
+    // A language whose library is not installed cannot be chosen: the next start would fail.
+    MapUpdateRange(InterfaceLanguage::kEnglishCommand, InterfaceLanguage::kChineseCommand, [this](CCmdUI& ui) {
+        ui.SetRadio(ui.ID() == m_languageId);
+        ui.Enable(InterfaceLanguage::FromCommand(ui.ID())->IsInstalled());
+    });
     for (const unsigned id : kInertCommands) {
         MapCommand(id, [] {});
         MapUpdate(id, [](CCmdUI&) {});
@@ -178,6 +182,8 @@ bool CMainFrame::OnCreate() {
     // Every command of both menus gets its action and caption before any document opens.
     ShowMenu(kDocumentResourceId);
     ShowMenu(kFrameResourceId);
+    GroupChoices(ApplicationLook::kOffice2000, ApplicationLook::kOffice2007);
+    GroupChoices(InterfaceLanguage::kEnglishCommand, InterfaceLanguage::kChineseCommand);
 
     m_toolbars = new CToolbarManager(*this, *m_commands, *m_resources);
     // Beside the program, not in whatever the current folder happens to be.
@@ -255,6 +261,14 @@ void CMainFrame::CreateDockingBars() {
         m_autoHide->Add(bar);
 }
 
+void CMainFrame::GroupChoices(unsigned first, unsigned last) {
+    // One of many: the menus show radio marks.
+    auto* group = new QActionGroup(this);
+    group->setExclusive(true);
+    for (unsigned id = first; id <= last; ++id)
+        group->addAction(m_commands->Action(id));
+}
+
 CResourceToolBar* CMainFrame::ToolBar(int id) const {
     return m_toolbars ? m_toolbars->Find(id) : nullptr;
 }
@@ -278,7 +292,9 @@ void CMainFrame::ShowMenu(int menuId) {
 }
 
 void CMainFrame::FillBarList(QMenu& menu, QAction* before) {
-    before->setVisible(false);
+    if (before != nullptr)
+        before->setVisible(false);
+    // The bars own their toggle actions; the menu only shows them.
     for (CResourceToolBar* toolbar : m_toolbars->ToolBars())
         menu.insertAction(before, toolbar->toggleViewAction());
     for (QDockWidget* bar : std::initializer_list<QDockWidget*>{m_projectBar, m_outputBar, m_watchBar})
@@ -287,6 +303,12 @@ void CMainFrame::FillBarList(QMenu& menu, QAction* before) {
     QAction* customize = new QAction(m_resources->LoadString(kCustomizeTextId), &menu);
     connect(customize, &QAction::triggered, this, [this] { m_router.Execute(kCustomize); });
     menu.insertAction(before, customize);
+}
+
+QMenu* CMainFrame::createPopupMenu() {
+    auto* menu = new QMenu(this);
+    FillBarList(*menu, nullptr);
+    return menu;
 }
 
 void CMainFrame::FillRecentFiles(QMenu& menu, QAction* before) {
@@ -320,6 +342,8 @@ void CMainFrame::OnApplicationLook(unsigned id) {
         return;
     m_lookId = id;
     look->Apply();
+    if (m_mdiArea != nullptr)
+        m_mdiArea->SetBackground(look->workspace);
     ApplyLook();
 }
 
@@ -336,8 +360,7 @@ void CMainFrame::OnLanguage(unsigned id) {
     if (ProgramFolder::Path().isEmpty())
         return;
     ProfileFile config(ConfigIni::Path());
-    const QString library =
-        id == InterfaceLanguage::kEnglishCommand ? QStringLiteral("Dovatel") : ConfigIni::kDefaultLang;
+    const QString library = InterfaceLanguage::FromCommand(id)->libraryName;
     const bool written = (config.Exists() ||
                           config.WriteString(ConfigIni::kLangSection, ConfigIni::kLangKey, ConfigIni::kDefaultLang)) &&
                          config.WriteString(ConfigIni::kLangSection, ConfigIni::kLangKey, library);

@@ -74,6 +74,9 @@ public:
 
     CommandRouter& Router() { return m_router; }
     CommandActions& Commands() const { return *m_commands; }
+    // The bar context menu (right click on the toolbar row or a bar): the same entries as the bar list of the
+    // view menu.
+    QMenu* createPopupMenu() override;
     // Asks the update handlers for the state of every menu entry and toolbar button.
     void RefreshCommands();
     AcceleratorDispatcher& Accelerators() const { return *m_accelerators; }
@@ -121,11 +124,13 @@ protected:
 private:
     bool OnCreate();
     void MapCommands();
-    void CreateToolBars();
+    // Puts the commands first..last into one exclusive group.
+    void GroupChoices(unsigned first, unsigned last);
     bool CreateStatusBar();
     QDockWidget* CreateDockingBar(int id, int captionId, Qt::DockWidgetArea area);
     void CreateDockingBars();
     void ShowMenu(int menuId);
+    // The toolbars and bars to show or hide, then the customize entry; before `before`, or at the end.
     void FillBarList(QMenu& menu, QAction* before);
     void FillRecentFiles(QMenu& menu, QAction* before);
     void OnActiveDocumentChanged(QMdiSubWindow* document);

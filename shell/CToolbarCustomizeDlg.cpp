@@ -32,6 +32,7 @@ CToolbarCustomizeDlg::CToolbarCustomizeDlg(CToolbarManager& toolbars, QWidget* p
     m_imageButton = new QPushButton(strings.LoadString(ShellStrings::kSetButtonImage), this);
     m_imageList->setViewMode(QListView::IconMode);
     m_imageList->setIconSize(QSize(16, 16));
+    m_commandList->setIconSize(QSize(16, 16));
     for (const QPixmap& image : toolbars.UserImages())
         new QListWidgetItem(QIcon(image), QString(), m_imageList);
     auto* close = new QDialogButtonBox(this);
@@ -89,6 +90,10 @@ void CToolbarCustomizeDlg::FillToolbars() {
 }
 
 void CToolbarCustomizeDlg::FillCommands() {
+    // Commands without an image get an empty one of the same size, so every name starts at the same column.
+    QPixmap blank(m_commandList->iconSize());
+    blank.fill(Qt::transparent);
+    const QIcon noImage(blank);
     CommandActions& commands = m_toolbars.Commands();
     QList<unsigned> ids = commands.Ids();
     std::sort(ids.begin(), ids.end());
@@ -100,7 +105,7 @@ void CToolbarCustomizeDlg::FillCommands() {
             name = action->text().section(u'\t', 0, 0).remove(u'&');
         if (name.isEmpty())
             continue;
-        auto* item = new QListWidgetItem(action->icon(), name, m_commandList);
+        auto* item = new QListWidgetItem(action->icon().isNull() ? noImage : action->icon(), name, m_commandList);
         item->setData(kIdRole, id);
     }
 }
@@ -128,8 +133,8 @@ void CToolbarCustomizeDlg::UpdateButtons() {
 }
 
 void CToolbarCustomizeDlg::OnNewToolbar() {
-    const int count = static_cast<int>(m_toolbars.ToolBars().size());
-    const QString name = m_toolbars.Resources().LoadString(ShellStrings::kUserToolbarName).arg(count + 1);
+    const QString name =
+        m_toolbars.FreeUserToolBarName(m_toolbars.Resources().LoadString(ShellStrings::kUserToolbarName));
     if (CResourceToolBar* toolbar = m_toolbars.CreateUserToolBar(name))
         toolbar->show();
     FillToolbars();

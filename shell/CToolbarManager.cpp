@@ -73,6 +73,18 @@ bool CToolbarManager::DeleteUserToolBar(CResourceToolBar* toolbar) {
     return true;
 }
 
+QString CToolbarManager::FreeUserToolBarName(const QString& pattern) const {
+    QStringList taken;
+    for (const CResourceToolBar* toolbar : m_toolbars)
+        if (toolbar->IsUserDefined())
+            taken << toolbar->windowTitle();
+    // One more number than there are names is enough to find a free one.
+    int number = 1;
+    while (number <= taken.size() && taken.contains(pattern.arg(number)))
+        ++number;
+    return pattern.arg(number);
+}
+
 CResourceToolBar* CToolbarManager::Find(int id) const {
     for (CResourceToolBar* toolbar : m_toolbars)
         if (toolbar->Id() == id)
@@ -82,6 +94,9 @@ CResourceToolBar* CToolbarManager::Find(int id) const {
 
 void CToolbarManager::SetCustomizeButton(unsigned command, const QString& caption, const QString& userToolbarCaption) {
     m_customizeCommand = command;
+    // The command exists from now on, not from the first opening of a button's menu, so the customisation's
+    // command list is the same at every opening.
+    m_commands.Action(command);
     m_customizeCaption = caption;
     m_userCustomizeCaption = userToolbarCaption;
     for (CResourceToolBar* toolbar : m_toolbars)

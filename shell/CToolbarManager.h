@@ -26,6 +26,8 @@ public:
     // A new empty toolbar; null when all ten are in use.
     CResourceToolBar* CreateUserToolBar(const QString& name);
     bool DeleteUserToolBar(CResourceToolBar* toolbar);
+    // The name `pattern` gives with the smallest number from 1 that no user-defined toolbar's name has.
+    QString FreeUserToolBarName(const QString& pattern) const;
 
     QList<CResourceToolBar*> ToolBars() const { return m_toolbars; }
     CResourceToolBar* Find(int id) const;

@@ -7,11 +7,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace {
-// Marks the actions a placeholder filler added, so the next opening replaces them.
-const char* const kFilledProperty = "placeholderFilled";
-} // namespace
-
 CommandPrompt CommandPrompt::FromString(const QString& prompt) {
     const qsizetype lineFeed = prompt.indexOf(u'\n');
     if (lineFeed < 0)
@@ -81,6 +76,7 @@ QMenu* CommandActions::BuildPopup(const MenuEntry& popup, QWidget* parent) {
         FillPlaceholders(*menu);
         Refresh(*menu);
     });
+    connect(menu, &QObject::destroyed, this, [this, menu] { m_filled.remove(menu); });
     return menu;
 }
 
@@ -102,12 +98,15 @@ QAction* CommandActions::EntryAction(const MenuEntry& entry, QWidget& owner) {
 }
 
 void CommandActions::FillPlaceholders(QMenu& menu) {
-    for (QAction* action : menu.actions()) {
-        if (action->property(kFilledProperty).toBool()) {
-            menu.removeAction(action);
+    for (QAction* action : m_filled.take(&menu)) {
+        if (action == nullptr)
+            continue;
+        menu.removeAction(action);
+        // A bar's toggle action or a shared command is only shown here; it belongs to its owner.
+        if (action->parent() == &menu)
             action->deleteLater();
-        }
     }
+    QList<QPointer<QAction>> filled;
     for (auto placeholder = m_placeholders.cbegin(); placeholder != m_placeholders.cend(); ++placeholder) {
         QAction* anchor = Find(placeholder.key());
         if (anchor == nullptr || !menu.actions().contains(anchor))
@@ -116,6 +115,8 @@ void CommandActions::FillPlaceholders(QMenu& menu) {
         placeholder.value()(menu, anchor);
         for (QAction* added : menu.actions())
             if (!before.contains(added))
-                added->setProperty(kFilledProperty, true);
+                filled.append(added);
     }
+    if (!filled.isEmpty())
+        m_filled.insert(&menu, filled);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -24,12 +26,14 @@ struct CommandPrompt {
 // The frame's commands as one QAction per command id, shared by the menu bar and the toolbars: each carries
 // its prompt (status text and tooltip), runs through the command router when triggered and shows the state
 // its update handler gives. Placeholder entries of a menu (the bar list, the recent files) are filled by
-// callbacks each time their popup opens.
+// callbacks each time their popup opens; a filler may show actions that belong to others (a bar's toggle
+// action), which the next opening only takes out of the menu again.
 class CommandActions : public QObject {
     Q_OBJECT
 public:
     using PromptLoader = std::function<QString(int id)>;
-    // Fills `menu` at the place of a placeholder entry: the actions it adds go before `before`.
+    // Fills `menu` at the place of a placeholder entry: the actions it adds go before `before` (null: at the
+    // end). Actions it makes for the entry have the menu as parent; the next opening deletes those.
     using PlaceholderFiller = std::function<void(QMenu& menu, QAction* before)>;
 
     CommandActions(CommandRouter& router, PromptLoader prompts, QObject* parent = nullptr);
@@ -61,4 +65,6 @@ private:
     PromptLoader m_prompts;
     QHash<unsigned, QAction*> m_actions;
     QHash<unsigned, PlaceholderFiller> m_placeholders;
+    // What the fillers put into each open-able menu at its last opening.
+    QHash<const QMenu*, QList<QPointer<QAction>>> m_filled;
 };

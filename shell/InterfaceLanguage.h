@@ -17,4 +17,8 @@ struct InterfaceLanguage {
     // Only the exact names "Pelmira" and "Dovatel" select a library; anything else, the empty text included,
     // selects none.
     static std::optional<InterfaceLanguage> FromLangValue(const QString& value);
+    // The language a language command chooses; none for another id.
+    static std::optional<InterfaceLanguage> FromCommand(unsigned commandId);
+    // Whether the library's file lies in res/ of the program folder, so a start with it can succeed.
+    bool IsInstalled() const;
 };

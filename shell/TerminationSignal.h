@@ -4,8 +4,8 @@
 
 class QSocketNotifier;
 
-// Turns SIGTERM and SIGINT into a Qt signal on the GUI thread, so a request to end the program (session
-// logout, kill) takes the same road as closing the main window. One object at a time.
+// Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the GUI thread, so a request to end the program (session
+// logout, kill, the terminal closed) takes the same road as closing the main window. One object at a time.
 class TerminationSignal : public QObject {
     Q_OBJECT
 public:

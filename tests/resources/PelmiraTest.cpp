@@ -93,6 +93,9 @@ TEST_F(PelmiraTest, TextsStandAsQuotedCharacterForCharacter) {
         {700, u"Ethernet通信参数设置"},
         {594, u"定制..."},
         {824, u"无滤波"},
+        {630, u"掉电保存空间范围大小必须小于2000bytes!"},
+        {733, u"Bacnet MS/TP协议"},
+        {61715, u"请输入 %1 到 %2 之间的整数。"},
         {34507, u"<Cut-in>"},
     };
     for (const auto& c : cases)
@@ -129,7 +132,8 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
           {"c1", "QPushButton"},
           {"c2", "QPushButton"}}},
     };
-    EXPECT_EQ(library.Ids(ResourceKind::Dialog), (QList<int>{100, 174, 197, 222, 230, 238}));
+    EXPECT_EQ(library.Ids(ResourceKind::Dialog),
+              (QList<int>{100, 174, 185, 197, 211, 221, 222, 223, 228, 229, 230, 232, 237, 238}));
     for (const auto& c : cases) {
         std::unique_ptr<QWidget> dialog(library.LoadDialog(c.id));
         ASSERT_NE(dialog, nullptr) << "dialog " << c.id;

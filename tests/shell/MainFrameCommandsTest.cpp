@@ -110,6 +110,8 @@ TEST_F(MainFrameCommandsTest, MenuBarFollowsTheActiveDocument) {
 }
 
 TEST_F(MainFrameCommandsTest, CommandsWithoutHandlerAreGreyedInertOnesAccepted) {
+    // With the English library installed, so its language command can be chosen.
+    folder.AddDovatel();
     auto frame = MakeFrame();
     OpenDocument(*frame);
     frame->RefreshCommands();

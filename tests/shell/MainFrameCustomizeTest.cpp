@@ -7,12 +7,14 @@
 #include "shell/CommandActions.h"
 #include "tests/resources/QStringPrinter.h"
 #include "tests/shell/MainFrameFixture.h"
+#include "tests/support/EventLoop.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -79,7 +81,7 @@ TEST_F(MainFrameCustomizeTest, DialogShowsHidesCreatesFillsAndResetsToolbars) {
     ASSERT_EQ(toolbars.count(), 6);
     CResourceToolBar* user = frame->ToolBar(CToolbarManager::kFirstUserToolbarId);
     ASSERT_NE(user, nullptr);
-    EXPECT_EQ(user->windowTitle(), QStringLiteral("自定义工具栏6"));
+    EXPECT_EQ(user->windowTitle(), QStringLiteral("自定义工具栏1"));
     Select(*dialog->CommandList(), QStringLiteral("编译"));
     Button(*dialog, QStringLiteral("添加到工具栏(&A)"))->click();
     EXPECT_EQ(user->Buttons(), (std::vector<unsigned>{32913}));
@@ -96,6 +98,61 @@ TEST_F(MainFrameCustomizeTest, DialogShowsHidesCreatesFillsAndResetsToolbars) {
     EXPECT_FALSE(Has(frame->ToolBar(128)->Buttons(), 57634));
     Button(*dialog, QStringLiteral("重置(&R)"))->click();
     EXPECT_EQ(frame->ToolBar(128)->Buttons(), frame->ToolBar(128)->ResourceButtons());
+}
+
+TEST_F(MainFrameCustomizeTest, UserToolbarsAreNumberedAmongThemselvesWithAFreeNumber) {
+    auto frame = MakeFrame();
+    ASSERT_TRUE(frame->Router().Execute(32770));
+    CToolbarCustomizeDlg& dialog = *frame->CustomizeDialog();
+    QPushButton* newToolbar = Button(dialog, QStringLiteral("新建(&N)"));
+    const auto userNames = [&] {
+        QStringList names;
+        for (const CResourceToolBar* toolbar : frame->Toolbars().ToolBars())
+            if (toolbar->IsUserDefined())
+                names << toolbar->windowTitle();
+        return names;
+    };
+
+    newToolbar->click();
+    newToolbar->click();
+    EXPECT_EQ(userNames(), (QStringList{QStringLiteral("自定义工具栏1"), QStringLiteral("自定义工具栏2")}));
+    Select(*dialog.ToolbarList(), QStringLiteral("自定义工具栏1"));
+    Button(dialog, QStringLiteral("删除(&D)"))->click();
+    newToolbar->click();
+    EXPECT_EQ(userNames(), (QStringList{QStringLiteral("自定义工具栏2"), QStringLiteral("自定义工具栏1")}));
+    newToolbar->click();
+    EXPECT_EQ(userNames().last(), QStringLiteral("自定义工具栏3"));
+}
+
+TEST_F(MainFrameCustomizeTest, CommandListStartsAlikeAtEveryOpeningWithItsNamesInOneColumn) {
+    auto frame = MakeFrame();
+    const auto open = [&] {
+        EXPECT_TRUE(frame->Router().Execute(32770));
+        return frame->CustomizeDialog();
+    };
+    CToolbarCustomizeDlg* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    QListWidget& commands = *dialog->CommandList();
+    ASSERT_GT(commands.count(), 1);
+    const QString first = commands.item(0)->text();
+    // Rows with and without a command image: the image column is there in both, so the names line up.
+    int withImage = 0;
+    int withoutImage = 0;
+    for (int row = 0; row < commands.count(); ++row) {
+        const unsigned id = commands.item(row)->data(Qt::UserRole).toUInt();
+        (frame->Commands().Action(id)->icon().isNull() ? withoutImage : withImage) += 1;
+        EXPECT_EQ(commands.item(row)->icon().actualSize(commands.iconSize()).width(), 16) << id;
+    }
+    EXPECT_GT(withImage, 0);
+    EXPECT_GT(withoutImage, 0);
+    dialog->close();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->CustomizeDialog() == nullptr; }));
+
+    // Using a toolbar's own menu in between changes nothing.
+    OpenCustomizeMenu(*frame->ToolBar(176));
+    dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->CommandList()->item(0)->text(), first);
 }
 
 TEST_F(MainFrameCustomizeTest, ToolbarButtonMenuHidesAndResetsButtonsAndOpensTheCustomization) {
@@ -148,7 +205,22 @@ TEST_F(MainFrameCustomizeTest, AutoHiddenBarSlidesOutAndBackAndIsPinnedAgain) {
     EXPECT_FALSE(project->isVisible());
     EXPECT_TRUE(bars.IsAutoHidden(project));
 
+    // A press elsewhere in the frame slides it back, on the empty work area (which takes no focus) or on
+    // another bar.
+    for (QWidget* elsewhere : std::initializer_list<QWidget*>{frame->GetMDIArea()->Group(0)->viewport(),
+                                                              frame->OutputBar()->titleBarWidget()}) {
+        QTest::mouseClick(edge, Qt::LeftButton);
+        ASSERT_TRUE(project->isVisible());
+        QTest::mouseClick(elsewhere, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        EXPECT_FALSE(project->isVisible()) << elsewhere->metaObject()->className();
+        EXPECT_EQ(bars.SlidOut(), nullptr);
+        EXPECT_TRUE(edge->isVisible());
+    }
+    // A press on the bar itself keeps it out.
     QTest::mouseClick(edge, Qt::LeftButton);
+    QTest::mouseClick(project->titleBarWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_TRUE(project->isVisible());
+
     project->findChild<QToolButton*>(QStringLiteral("pin"))->click();
     EXPECT_FALSE(bars.IsAutoHidden(project));
     emit qApp->focusChanged(project, document);

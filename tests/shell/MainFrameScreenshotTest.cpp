@@ -6,6 +6,7 @@
 #include "tests/shell/MainFrameFixture.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QFontMetrics>
@@ -89,4 +90,37 @@ TEST_F(MainFrameScreenshotTest, ChineseMenusFiveToolbarsStatusBarAndDockingBars)
     EXPECT_GT(output.top(), 400);
     EXPECT_GT(CountPixels(shot, QRect(project.topLeft(), QSize(project.width(), 20)), IsText), 20);
     EXPECT_GT(CountPixels(shot, QRect(output.topLeft(), QSize(output.width(), 20)), IsText), 20);
+}
+
+TEST_F(MainFrameScreenshotTest, EachOfTheSixLooksIsVisiblyItsOwn) {
+    auto frame = MakeFrame();
+    const QString folder = QStringLiteral(TESSARO_BUILT_PROGRAM_DIR "/../screenshots");
+    QDir().mkpath(folder);
+    std::vector<std::pair<unsigned, QImage>> shots;
+    for (unsigned look = 32826; look <= 32831; ++look) {
+        ASSERT_TRUE(frame->Router().Execute(look));
+        QCoreApplication::processEvents();
+        shots.emplace_back(look, frame->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        shots.back().second.save(folder + QStringLiteral("/look%1.png").arg(look));
+    }
+    // Told apart at a glance: a good part of the window has another colour.
+    const auto differing = [](const QImage& a, const QImage& b) {
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QColor p = a.pixelColor(x, y);
+                const QColor q = b.pixelColor(x, y);
+                count +=
+                    std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 24
+                        ? 1
+                        : 0;
+            }
+        return double(count) / (a.width() * a.height());
+    };
+    for (std::size_t i = 0; i < shots.size(); ++i)
+        for (std::size_t j = i + 1; j < shots.size(); ++j) {
+            ASSERT_EQ(shots[i].second.size(), shots[j].second.size());
+            EXPECT_GT(differing(shots[i].second, shots[j].second), 0.2)
+                << "looks " << shots[i].first << " and " << shots[j].first;
+        }
 }

@@ -64,6 +64,7 @@ TEST_F(MainFrameSettingsTest, ChosenLookIsStoredAndComesBackAtTheNextStart) {
 }
 
 TEST_F(MainFrameSettingsTest, EnglishIsWrittenForTheNextStartWhileTheMenusStayChinese) {
+    folder.AddDovatel();
     folder.WriteFile(QStringLiteral("config.ini"), "[LANG]\r\nLANG=Pelmira\r\n[ItemColor]\r\nAddrColor=0x0\r\n");
     auto frame = MakeFrame();
     ScriptedPrompts prompts;
@@ -98,6 +99,7 @@ TEST_F(MainFrameSettingsTest, ChineseCreatesAMissingSettingsFile) {
 }
 
 TEST_F(MainFrameSettingsTest, SettingsFileThatCannotBeWrittenIsReportedAndNothingChanges) {
+    folder.AddDovatel();
     auto frame = MakeFrame();
     QFile::remove(folder.ConfigPath());
     ASSERT_TRUE(QDir(folder.Path()).mkdir(QStringLiteral("config.ini")));
@@ -114,6 +116,22 @@ TEST_F(MainFrameSettingsTest, SettingsFileThatCannotBeWrittenIsReportedAndNothin
     frame->RefreshCommands();
     EXPECT_TRUE(frame->Commands().Action(33086)->isChecked());
     EXPECT_FALSE(frame->Commands().Action(33085)->isChecked());
+}
+
+TEST_F(MainFrameSettingsTest, LanguageWhoseLibraryIsMissingStandsGreyedAndWritesNothing) {
+    auto frame = MakeFrame();
+    const QByteArray before = folder.ReadFile(QStringLiteral("config.ini"));
+    frame->RefreshCommands();
+    EXPECT_FALSE(frame->Commands().Action(33085)->isEnabled());
+    EXPECT_TRUE(frame->Commands().Action(33086)->isEnabled());
+
+    EXPECT_FALSE(frame->Router().Execute(33085));
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("config.ini")), before);
+
+    // Installed later, it can be chosen.
+    folder.AddDovatel();
+    frame->RefreshCommands();
+    EXPECT_TRUE(frame->Commands().Action(33085)->isEnabled());
 }
 
 TEST_F(MainFrameSettingsTest, CloseWithCancelKeepsTheWindowAndSavesTheLayout) {

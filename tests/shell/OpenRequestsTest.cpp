@@ -71,6 +71,50 @@ TEST_F(OpenRequestsTest, DroppedFilesGoToOpenProjectFile) {
     EXPECT_EQ(app->Frame()->opened, (QStringList{QStringLiteral("/p/one.szp"), QStringLiteral("/p/two.szp")}));
 }
 
+TEST_F(OpenRequestsTest, DroppedFilesAreTakenAsACopyNeverAsAMove) {
+    Start();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/p/one.szp"))});
+    const QPoint centre = app->Frame()->rect().center();
+    // Shift asks for a move where the source allows one.
+    const struct {
+        Qt::DropActions offered;
+        Qt::DropAction proposed;
+        bool taken;
+    } cases[] = {
+        {Qt::CopyAction | Qt::MoveAction, Qt::MoveAction, true},
+        {Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::MoveAction, true},
+        {Qt::CopyAction, Qt::CopyAction, true},
+        {Qt::MoveAction, Qt::MoveAction, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.offered));
+        app->Frame()->opened.clear();
+        QDragEnterEvent enter(centre, c.offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        ASSERT_EQ(enter.proposedAction(), c.proposed);
+        enter.setAccepted(false);
+        QCoreApplication::sendEvent(app->Frame(), &enter);
+        QDragMoveEvent move(centre, c.offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        move.setAccepted(false);
+        QCoreApplication::sendEvent(app->Frame(), &move);
+        QDropEvent drop(QPointF(centre), c.offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        drop.setAccepted(false);
+        QCoreApplication::sendEvent(app->Frame(), &drop);
+
+        EXPECT_EQ(enter.isAccepted(), c.taken);
+        EXPECT_EQ(move.isAccepted(), c.taken);
+        EXPECT_EQ(drop.isAccepted(), c.taken);
+        if (c.taken) {
+            EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+            EXPECT_EQ(move.dropAction(), Qt::CopyAction);
+            EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+            EXPECT_EQ(app->Frame()->opened, QStringList{QStringLiteral("/p/one.szp")});
+        } else {
+            EXPECT_TRUE(app->Frame()->opened.isEmpty());
+        }
+    }
+}
+
 TEST_F(OpenRequestsTest, DragWithoutFilesIsRefused) {
     Start();
     QMimeData data;

@@ -1,5 +1,9 @@
+#include "platform/ProgramFolder.h"
+#include "platform/widgets/ResourceLibrary.h"
+#include "shell/CMainFrame.h"
 #include "tests/resources/QStringPrinter.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/ScriptedPrompts.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +17,7 @@ namespace {
 
 const QString kBuiltProgram = QStringLiteral(TESSARO_BUILT_PROGRAM_DIR);
 
-// A copy of the built program with its resource library, so the program finds its folder, writes its
+// A copy of the built program with its resource libraries, so the program finds its folder, writes its
 // "config.ini" there and keeps its registry key in a configuration folder of the test's own.
 class ProgramCopy {
 public:
@@ -21,12 +25,21 @@ public:
         QDir(dir.path()).mkpath(QStringLiteral("program/res"));
         QDir(dir.path()).mkpath(QStringLiteral("config"));
         EXPECT_TRUE(QFile::copy(kBuiltProgram + QStringLiteral("/Tessaro"), Program()));
-        EXPECT_TRUE(QFile::copy(kBuiltProgram + QStringLiteral("/res/libPelmira.so"),
-                                dir.filePath(QStringLiteral("program/res/libPelmira.so"))));
+        AddLibrary(QStringLiteral("Pelmira"));
     }
 
+    void AddLibrary(const QString& name) {
+        const QString library = QStringLiteral("/res/lib%1.so").arg(name);
+        EXPECT_TRUE(QFile::copy(kBuiltProgram + library, Folder() + library));
+    }
+
+    QString Folder() const { return dir.filePath(QStringLiteral("program")); }
     QString Program() const { return dir.filePath(QStringLiteral("program/Tessaro")); }
     QString File(const QString& relative) const { return dir.filePath(relative); }
+    QByteArray Read(const QString& relative) const {
+        QFile file(File(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
     void Start(QProcess& process) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -39,30 +52,78 @@ public:
     QTemporaryDir dir;
 };
 
-TEST(ProgramBinaryTest, StartsCreatesConfigShowsItsWindowAndQuitsCleanlyOnSigterm) {
-    ProgramCopy copy;
-    QProcess process;
+// The program's shared libraries as the system mapped them.
+QByteArray MappedFiles(const QProcess& process) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
+// Starts the copy, waits until its window is up, sends the signal and waits for the end.
+void RunUntilSignal(const ProgramCopy& copy, int signal, QProcess& process) {
     copy.Start(process);
     ASSERT_TRUE(process.waitForStarted());
-
-    // config.ini appears during start-up, after the termination signal is being handled.
+    // config.ini appears during start-up, after the termination signals are being handled.
     ASSERT_TRUE(ProcessEventsUntil([&] {
         return QFile::exists(copy.File(QStringLiteral("program/config.ini"))) ||
                process.state() == QProcess::NotRunning;
     }));
     ASSERT_EQ(process.state(), QProcess::Running) << process.readAllStandardError().toStdString();
+    ::kill(static_cast<pid_t>(process.processId()), signal);
+    ASSERT_TRUE(process.waitForFinished(30000));
+}
+
+TEST(ProgramBinaryTest, StartsCreatesConfigAndQuitsThroughItsCloseOnTermHupOrInt) {
+    const struct {
+        int signal;
+        const char* name;
+    } cases[] = {{SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"}};
+    for (const auto& s : cases) {
+        SCOPED_TRACE(s.name);
+        ProgramCopy copy;
+        QProcess process;
+        RunUntilSignal(copy, s.signal, process);
+
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+        EXPECT_TRUE(copy.Read(QStringLiteral("program/config.ini")).startsWith("[LANG]\r\nLANG=Pelmira\r\n"));
+        // The window went through its close, which stores its placement and the bar layout under the Chinese key.
+        const QByteArray registry = copy.Read(QStringLiteral("config/TessaroCHS/Tessaro.conf"));
+        EXPECT_TRUE(registry.contains("WindowPlacement"));
+        EXPECT_TRUE(registry.contains("BarState"));
+    }
+}
+
+TEST(ProgramBinaryTest, ChoosingEnglishMakesTheNextStartEnglish) {
+    ProgramCopy copy;
+    copy.AddLibrary(QStringLiteral("Dovatel"));
+    {
+        // The language command of a frame running from the copy's folder.
+        ProgramFolder::ScopedOverride folder(copy.Folder());
+        ResourceLibrary resources;
+        ASSERT_TRUE(resources.Load(QStringLiteral("Pelmira")));
+        CMainFrame frame;
+        frame.SetContext({nullptr, nullptr, 33086, nullptr, 32});
+        ASSERT_TRUE(frame.LoadFrame(CMainFrame::kFrameResourceId, resources));
+        ScriptedPrompts prompts;
+        prompts.AnswerMessageBox(IDOK);
+        ASSERT_TRUE(frame.Router().Execute(33085));
+    }
+    ASSERT_TRUE(copy.Read(QStringLiteral("program/config.ini")).contains("LANG=Dovatel\r\n"));
+
+    QProcess process;
+    copy.Start(process);
+    ASSERT_TRUE(process.waitForStarted());
+    // The English library is loaded, and the window comes up: closing it stores the layout under the English key.
+    ASSERT_TRUE(ProcessEventsUntil([&] {
+        return MappedFiles(process).contains("/res/libDovatel.so") || process.state() == QProcess::NotRunning;
+    }));
+    ASSERT_EQ(process.state(), QProcess::Running) << process.readAllStandardError().toStdString();
+    EXPECT_FALSE(MappedFiles(process).contains("/res/libPelmira.so"));
     ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
     ASSERT_TRUE(process.waitForFinished(30000));
-
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
-    QFile config(copy.File(QStringLiteral("program/config.ini")));
-    ASSERT_TRUE(config.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(config.readAll().startsWith("[LANG]\r\nLANG=Pelmira\r\n"));
-    // The window went through its close, which stores its placement under the Chinese key.
-    QFile registry(copy.File(QStringLiteral("config/TessaroCHS/Tessaro.conf")));
-    ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(registry.readAll().contains("WindowPlacement"));
+    EXPECT_TRUE(copy.Read(QStringLiteral("config/TessaroENG/Tessaro.conf")).contains("WindowPlacement"));
+    EXPECT_TRUE(copy.Read(QStringLiteral("config/TessaroCHS/Tessaro.conf")).isEmpty());
 }
 
 TEST(ProgramBinaryTest, ExportsOpenTessaorProject) {

@@ -6,9 +6,11 @@
 #include "tests/shell/TestApp.h"
 #include "tests/support/ScriptedPrompts.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenuBar>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -63,6 +65,28 @@ TEST(StartupTest, RegistryKeyIsTheProductNameWithTheLanguageSuffix) {
         EXPECT_EQ(app.GetLanguageCommandId(), c.languageCommand);
         EXPECT_EQ(QtOkText(), QString::fromUtf8(c.qtOk));
     }
+}
+
+TEST(StartupTest, ChoosingEnglishGivesEnglishMenusFromTheNextStart) {
+    ShellTestFolder folder;
+    folder.AddPelmira();
+    folder.AddDovatel();
+    {
+        TestApp app(folder.RegistryBase());
+        ASSERT_TRUE(app.InitInstance(kNoArguments));
+        ScriptedPrompts prompts;
+        prompts.AnswerMessageBox(IDOK);
+        ASSERT_TRUE(app.Frame()->Router().Execute(33085));
+        EXPECT_EQ(app.Frame()->menuBar()->actions().first()->text(), QStringLiteral("工程(&P)"));
+    }
+    TestApp next(folder.RegistryBase());
+    ASSERT_TRUE(next.InitInstance(kNoArguments));
+
+    EXPECT_EQ(next.GetLanguageCommandId(), 33085u);
+    QStringList titles;
+    for (const QAction* menu : next.Frame()->menuBar()->actions())
+        titles << menu->text();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("&Project"), QStringLiteral("&View"), QStringLiteral("&Help")}));
 }
 
 TEST(StartupTest, LangNamingNoLibraryStopsWithItsMessage) {
