@@ -10,6 +10,22 @@
 
 namespace RegularFile {
 
+QString Reason(Status status) {
+    switch (status) {
+    case Status::Opened:
+        return {};
+    case Status::Missing:
+        return QStringLiteral("No such file or directory");
+    case Status::NotRegular:
+        return QStringLiteral("not a regular file");
+    case Status::TooLarge:
+        return QStringLiteral("too large");
+    case Status::Unreadable:
+        break;
+    }
+    return QStringLiteral("cannot be read");
+}
+
 Status Open(QFile& file, const QString& path, qint64 maxBytes) {
     file.close();
     file.setFileName(path);

@@ -13,6 +13,9 @@ namespace RegularFile {
 
 enum class Status { Opened, Missing, NotRegular, TooLarge, Unreadable };
 
+// Why a file was not opened, for a message.
+QString Reason(Status status);
+
 // Opens the file for reading into `file` (closed first); anything but Opened leaves it closed.
 Status Open(QFile& file, const QString& path, qint64 maxBytes);
 
