@@ -35,3 +35,15 @@ void PasswordLock::LoadLock(CArchive& ar) {
     if (IsProtected())
         ar.Read(m_verifier.data(), qsizetype(m_verifier.size()));
 }
+
+void PasswordLock::SetProtection(const QString& password, const PasswordVerifier::Block& verifier) {
+    m_protected = 1;
+    m_password = password;
+    m_verifier = verifier;
+}
+
+void PasswordLock::ClearProtection() {
+    m_protected = 0;
+    m_password.clear();
+    m_verifier.fill(0);
+}

@@ -26,6 +26,10 @@ public:
     bool SetPassword(const QString& password, PasswordVerifier::Maker makeVerifier = &PasswordVerifier::Make);
     // True when not locked, or when the password opens the lock; it is then the password known in memory.
     bool CheckPassword(const QString& password);
+    // Locks with a password whose verifier was made beforehand, so nothing changes when making it fails.
+    void SetProtection(const QString& password, const PasswordVerifier::Block& verifier);
+    // No lock, no password, a zero verifier.
+    void ClearProtection();
 
     // The flag and, when locked, the verifier, as the files hold them.
     void StoreLock(CArchive& ar) const;
