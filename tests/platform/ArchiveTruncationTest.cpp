@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 using namespace ArchiveTest;
 
@@ -82,7 +83,16 @@ TEST(ArchiveTruncationTest, TheSampleReadsWhole) {
 
 TEST(ArchiveTruncationTest, EveryProperPrefixRaisesEndOfFile) {
     const QByteArray bytes = SampleArchive();
-    for (qsizetype size = 0; size < bytes.size(); ++size) {
+    // Every cut within the structure; within the long string's plain data, which is read in one piece, a
+    // spread of cuts and the last bytes.
+    const qsizetype structure = bytes.size() - 70000 * 2;
+    std::vector<qsizetype> sizes;
+    for (qsizetype size = 0; size < structure; ++size)
+        sizes.push_back(size);
+    for (qsizetype size = structure; size < bytes.size() - 2; size += 997)
+        sizes.push_back(size);
+    sizes.insert(sizes.end(), {bytes.size() - 2, bytes.size() - 1});
+    for (const qsizetype size : sizes) {
         try {
             ReadSample(bytes.left(size));
             ADD_FAILURE() << "a prefix of " << size << " bytes read without error";
