@@ -63,7 +63,13 @@ void AddOutputLine(const QString& text) {
     GuiThread::Post([] { DrainQueuedLines(); });
 }
 
+void DeliverQueuedOutputLines() {
+    if (GuiThread::IsCurrent())
+        DrainQueuedLines();
+}
+
 OutputLineSink SetOutputLineSink(OutputLineSink sink) {
+    DeliverQueuedOutputLines();
     auto next = sink ? std::make_shared<const OutputLineSink>(std::move(sink)) : nullptr;
     std::lock_guard lock(Slot().mutex);
     std::shared_ptr<const OutputLineSink> previous = std::exchange(Slot().sink, std::move(next));

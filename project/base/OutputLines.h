@@ -12,7 +12,12 @@ using OutputLineSink = std::function<void(const QString& line)>;
 // the GUI thread adds goes after the lines queued before it.
 void AddOutputLine(const QString& text);
 
-// Installs a sink (an empty one removes it) and returns the one installed before.
+// On the GUI thread: hands the lines other threads queued to the sink now, for a caller that has seen the
+// sending thread finish. Elsewhere it does nothing.
+void DeliverQueuedOutputLines();
+
+// Installs a sink (an empty one removes it) and returns the one installed before. On the GUI thread the lines
+// queued so far go to the sink they were sent to, before it is replaced.
 OutputLineSink SetOutputLineSink(OutputLineSink sink);
 
 // Installs a sink for the lifetime of the object and puts the previous one back after.

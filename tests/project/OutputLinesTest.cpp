@@ -75,3 +75,21 @@ TEST(OutputLines, ScopedSinkPutsThePreviousOneBack) {
     AddOutputLine(QStringLiteral("outer"));
     EXPECT_EQ(outer.Lines(), QStringList{QStringLiteral("outer")});
 }
+
+TEST(OutputLines, QueuedLinesReachTheSinkTheyWereSentToBeforeItIsReplaced) {
+    OutputLineRecorder before;
+    std::thread([] { AddOutputLine(QStringLiteral("worker line")); }).join();
+    {
+        OutputLineRecorder after;
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(after.Lines().isEmpty());
+    }
+    EXPECT_EQ(before.Lines(), QStringList{QStringLiteral("worker line")});
+}
+
+TEST(OutputLines, DeliverQueuedLinesHandsThemOverWithoutTheEventLoop) {
+    OutputLineRecorder recorder;
+    std::thread([] { AddOutputLine(QStringLiteral("late")); }).join();
+    DeliverQueuedOutputLines();
+    EXPECT_EQ(recorder.Lines(), QStringList{QStringLiteral("late")});
+}
