@@ -101,4 +101,9 @@ void Simulator::setRefuseConnections(bool refuse) {
         m_worker, [this, refuse] { m_worker->setRefusing(refuse); }, Qt::BlockingQueuedConnection);
 }
 
+void Simulator::releaseHeldReplies() {
+    QMetaObject::invokeMethod(
+        m_worker, [this] { m_worker->releaseHeldReplies(); }, Qt::BlockingQueuedConnection);
+}
+
 } // namespace plcsim

@@ -56,6 +56,8 @@ public:
     // step that writes its reply, so once that reply was read the restart is there to release.
     void releaseRestart();
     void setRefuseConnections(bool refuse);
+    // Sends the replies that the Hold fault keeps back, in the order of their requests.
+    void releaseHeldReplies();
 
 private:
     std::mutex& mutex() const;
