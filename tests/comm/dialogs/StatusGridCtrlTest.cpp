@@ -50,8 +50,9 @@ TEST_F(WatchGridTest, TypedAddressesAndSymbolsFillTheRowFromTheirType) {
             m_prompts.AnswerMessageBox(IDOK);
         Type(0, c.column, QString::fromUtf8(c.typed));
         ASSERT_EQ(m_prompts.Shown().size(), shown + (c.message ? 1 : 0));
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(m_prompts.Shown().back().text, Loaded(c.message));
+        }
         const CAddrMonitorNode* node = table->Nodes.GetHead();
         EXPECT_EQ(node->Address, QString::fromUtf8(c.address));
         EXPECT_EQ(node->Symbol, QString::fromUtf8(c.symbol));

@@ -58,6 +58,8 @@ void WatchGridTest::Type(int row, int column, const QString& text) {
     QTest::keyClick(editor, Qt::Key_Delete);
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits and closes its editor by a queued call.
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -73,6 +75,7 @@ void WatchGridTest::Choose(int row, int column, const QString& option) {
     while (editor->currentIndex() > wanted)
         QTest::keyClick(editor, Qt::Key_Up);
     QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -4,9 +4,9 @@
 #include "platform/PromptPort.h"
 #include "tests/support/EventLoop.h"
 
-void RecordedEvents::Add(const Event& event) {
+void RecordedEvents::Add(Kind kind, int value, const QString& text) {
     EXPECT_TRUE(OnGuiThread()) << "a report arrived off the GUI thread";
-    events.append(event);
+    events.append(Event{kind, value, text});
 }
 
 int RecordedEvents::Count(Kind kind, int from) const {

@@ -24,12 +24,12 @@ public:
         QString text;
     };
 
-    void MonitorState(int state) override { Add({State, state}); }
-    void MonitorLost(int state) override { Add({Lost, state}); }
-    void PlcText(const QString& text, int byteLength) override { Add({Text, byteLength, text}); }
-    void RefreshWatch() override { Add({Refresh}); }
-    void MonitorStarted(bool started) override { Add({Started, started ? 1 : 0}); }
-    void PlcCommandDone(bool done) override { Add({OrderDone, done ? 1 : 0}); }
+    void MonitorState(int state) override { Add(State, state); }
+    void MonitorLost(int state) override { Add(Lost, state); }
+    void PlcText(const QString& text, int byteLength) override { Add(Text, byteLength, text); }
+    void RefreshWatch() override { Add(Refresh); }
+    void MonitorStarted(bool started) override { Add(Started, started ? 1 : 0); }
+    void PlcCommandDone(bool done) override { Add(OrderDone, done ? 1 : 0); }
 
     int Count(Kind kind, int from = 0) const;
     // The value of the last event of the kind; none when there is none.
@@ -42,7 +42,7 @@ public:
     QList<Event> events;
 
 private:
-    void Add(const Event& event);
+    void Add(Kind kind, int value = 0, const QString& text = QString());
 };
 
 // A clock the test sets by hand; the monitor's pauses take no time, so cycles follow each other at once.

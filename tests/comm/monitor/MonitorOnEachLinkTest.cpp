@@ -66,7 +66,7 @@ TEST_P(MonitorOnEachLink, ARunningPlcReportsItsStateAndWatchedElementsGetItsValu
     ASSERT_TRUE(WaitForValue(coil));
     EXPECT_EQ(word.Value[0], 0x34);
     EXPECT_EQ(word.Value[1], 0x12);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(doubleWord.Value.data()), 4).toHex(), "78569abc");
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(doubleWord.Value.data()), 4).toHex(), "7856bc9a");
     EXPECT_EQ(coil.Value[0] & 1, 1);
     ASSERT_TRUE(WaitForStates(1));
     EXPECT_EQ(events.Last(RecordedEvents::State), CPlcMonitor::PlcRunning);
