@@ -106,10 +106,10 @@ void BM_PlainSocketFrames(benchmark::State& state) {
     SimulatedPlc plc;
     std::vector<QByteArray> packets;
     uint8_t frame[64];
-    packets.push_back(Packet(frame, CommandFrame::Build(CommandFrame::kNetworkStation, PlcCommand::Info, {}, frame,
-                                                        sizeof frame)));
-    packets.push_back(Packet(frame, CommandFrame::Build(CommandFrame::kNetworkStation, PlcCommand::Text, "Oskavi",
-                                                        frame, sizeof frame)));
+    packets.push_back(
+        Packet(frame, CommandFrame::Build(CommandFrame::kNetworkStation, PlcCommand::Info, {}, frame, sizeof frame)));
+    packets.push_back(Packet(
+        frame, CommandFrame::Build(CommandFrame::kNetworkStation, PlcCommand::Text, "Oskavi", frame, sizeof frame)));
     for (int i = 0; i < kWatched; ++i) {
         frame[0] = 255;
         frame[1] = 3;

@@ -80,7 +80,8 @@ void CStatusNodeDlg::OnTypeChanged() {
     m_width->addItem(PromptPort::LoadString(kWordText), 16);
     m_width->addItem(WatchRowTexts::WidthText(32), 32);
     Select(m_width, 16);
-    for (const int32_t format : {DataFormatUnsigned, DataFormatSigned, DataFormatBinary, DataFormatHex, DataFormatFloat})
+    for (const int32_t format :
+         {DataFormatUnsigned, DataFormatSigned, DataFormatBinary, DataFormatHex, DataFormatFloat})
         m_dataType->addItem(WatchRowTexts::FormatText(format), format);
     Select(m_dataType, DataFormatSigned);
 }

@@ -13,10 +13,10 @@ namespace {
 // (value, string id)
 constexpr std::array<std::pair<int32_t, int>, 3> kWidths{{{1, 444}, {16, 451}, {32, 446}}};
 constexpr std::array<std::pair<int32_t, int>, 5> kFormats{{{DataFormatSigned, 712},
-                                                            {DataFormatUnsigned, 711},
-                                                            {DataFormatBinary, 713},
-                                                            {DataFormatHex, 714},
-                                                            {DataFormatFloat, 715}}};
+                                                           {DataFormatUnsigned, 711},
+                                                           {DataFormatBinary, 713},
+                                                           {DataFormatHex, 714},
+                                                           {DataFormatFloat, 715}}};
 
 template <size_t N> QString TextOf(const std::array<std::pair<int32_t, int>, N>& table, int32_t value) {
     for (const auto& [entry, stringId] : table)
@@ -25,8 +25,8 @@ template <size_t N> QString TextOf(const std::array<std::pair<int32_t, int>, N>&
     return QString();
 }
 
-template <size_t N> std::optional<int32_t> ValueOf(const std::array<std::pair<int32_t, int>, N>& table,
-                                                   const QString& text) {
+template <size_t N>
+std::optional<int32_t> ValueOf(const std::array<std::pair<int32_t, int>, N>& table, const QString& text) {
     for (const auto& [entry, stringId] : table)
         if (!text.isEmpty() && PromptPort::LoadString(stringId) == text)
             return entry;

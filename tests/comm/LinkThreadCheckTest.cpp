@@ -1,8 +1,8 @@
+#include "comm/LinkThreadCheck.h"
+#include "comm/CCommBase.h"
 #include "comm/CCommConfig.h"
 #include "comm/ConnectionFailureBox.h"
 #include "comm/CreateTransport.h"
-#include "comm/CCommBase.h"
-#include "comm/LinkThreadCheck.h"
 #include "platform/PromptPort.h"
 
 #include <QStringList>

@@ -1,5 +1,5 @@
-#include "comm/MonitorRetryBudget.h"
 #include "comm/MonitorWatchList.h"
+#include "comm/MonitorRetryBudget.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,8 @@ TEST(MonitorWatchListTest, AnElementIsAddedOnceWithoutValueThenGetsTheLastValueR
 
 TEST(MonitorWatchListTest, WidthsCountsAndAreasMakeDifferentElements) {
     MonitorWatchList list;
-    for (CModAddr element : {Element(101, 16), Element(101, 32, 2), Element(101, 1, 1, 0), Element(101, 16, 1, 3),
-                             Element(101, 16)})
+    for (CModAddr element :
+         {Element(101, 16), Element(101, 32, 2), Element(101, 1, 1, 0), Element(101, 16, 1, 3), Element(101, 16)})
         list.Watch(element, 0);
     EXPECT_EQ(list.WatchedCount(), 4);
     // The newest is polled first.

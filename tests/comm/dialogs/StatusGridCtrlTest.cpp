@@ -74,7 +74,8 @@ TEST_F(WatchGridTest, ChoicesFollowTheAddressTypeAndFloatMeansADoubleWord) {
     EXPECT_EQ(options(0, Column::WidthColumn), QStringList({Loaded(444)}));
     EXPECT_EQ(options(0, Column::TypeColumn), QStringList({Loaded(713)}));
     EXPECT_EQ(options(1, Column::WidthColumn), QStringList({Loaded(451), Loaded(446)}));
-    EXPECT_EQ(options(1, Column::TypeColumn), QStringList({Loaded(712), Loaded(711), Loaded(713), Loaded(714), Loaded(715)}));
+    EXPECT_EQ(options(1, Column::TypeColumn),
+              QStringList({Loaded(712), Loaded(711), Loaded(713), Loaded(714), Loaded(715)}));
     EXPECT_EQ(options(2, Column::WidthColumn), QStringList({Loaded(444), Loaded(451), Loaded(446)}));
 
     Choose(1, Column::TypeColumn, Loaded(715));

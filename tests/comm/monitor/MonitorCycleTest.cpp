@@ -154,8 +154,7 @@ TEST_P(MonitorCycle, RunAndStopShowTheirFailures) {
          [] { return PromptPort::LoadString(778); }},
         {"stop refused", false, [&] { link.Sim().addFault(FaultKind::Status, FaultTarget::command(2), 1, 0); },
          [] { return PromptPort::LoadString(779); }},
-        {"no link", true, [&] { link.SetOpens(false); },
-         [] { return ConnectionFailureText(CCommConfig::kEthernet); }},
+        {"no link", true, [&] { link.SetOpens(false); }, [] { return ConnectionFailureText(CCommConfig::kEthernet); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.order);
