@@ -1,17 +1,13 @@
 #include "comm/MonitorWatchList.h"
+#include "tests/comm/ElementRecord.h"
 #include "comm/MonitorRetryBudget.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-CModAddr Element(uint16_t addr, int32_t width = 16, uint16_t count = 1, uint16_t area = 4) {
-    CModAddr element;
-    element.Width = width;
-    element.Addr = addr;
-    element.Area = area;
-    element.Count = count;
-    return element;
+CModAddr Register(uint16_t addr) {
+    return Element(16, addr, 4);
 }
 
 // A cycle's read of every watched element, each given `value` and status 0.
@@ -28,7 +24,7 @@ void ReadAll(MonitorWatchList& list, uint8_t value) {
 
 TEST(MonitorWatchListTest, AnElementIsAddedOnceWithoutValueThenGetsTheLastValueRead) {
     MonitorWatchList list;
-    CModAddr asked = Element(101);
+    CModAddr asked = Register(101);
     asked.Status = 1;
     asked.Value[0] = 0xEE;
     list.Watch(asked, 10);
@@ -47,7 +43,7 @@ TEST(MonitorWatchListTest, AnElementIsAddedOnceWithoutValueThenGetsTheLastValueR
 TEST(MonitorWatchListTest, WidthsCountsAndAreasMakeDifferentElements) {
     MonitorWatchList list;
     for (CModAddr element :
-         {Element(101, 16), Element(101, 32, 2), Element(101, 1, 1, 0), Element(101, 16, 1, 3), Element(101, 16)})
+         {Element(16, 101, 4), Element(32, 101, 4, 2), Element(1, 101, 0), Element(16, 101, 3), Element(16, 101, 4)})
         list.Watch(element, 0);
     EXPECT_EQ(list.WatchedCount(), 4);
     // The newest is polled first.
@@ -56,7 +52,7 @@ TEST(MonitorWatchListTest, WidthsCountsAndAreasMakeDifferentElements) {
 
 TEST(MonitorWatchListTest, AnElementAskedForIsKeptFor5000msAfterItsLastRequest) {
     MonitorWatchList list;
-    CModAddr asked = Element(7);
+    CModAddr asked = Register(7);
     list.Watch(asked, 0xFFFFF000u); // the tick counter wraps in between
     list.Expire(0xFFFFF000u + 5000, 5000);
     EXPECT_EQ(list.WatchedCount(), 1);
@@ -74,8 +70,8 @@ TEST(MonitorWatchListTest, AnElementAskedForIsKeptFor5000msAfterItsLastRequest) 
 
 TEST(MonitorWatchListTest, ValuesReadForADroppedElementGoNowhere) {
     MonitorWatchList list;
-    CModAddr kept = Element(1);
-    CModAddr dropped = Element(2);
+    CModAddr kept = Register(1);
+    CModAddr dropped = Register(2);
     list.Watch(kept, 0);
     list.Watch(dropped, 0);
     std::vector<CModAddr> read = list.Snapshot();
@@ -93,11 +89,11 @@ TEST(MonitorWatchListTest, ValuesReadForADroppedElementGoNowhere) {
 
 TEST(MonitorWatchListTest, WritesCarryFourBytesAndUnsentOnesGoBackFirst) {
     MonitorWatchList list;
-    CModAddr write = Element(5, 32, 2);
+    CModAddr write = Element(32, 5, 4, 2);
     for (int i = 0; i < CModAddr::kValueBytes; ++i)
         write.Value[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
     list.QueueWrite(write);
-    list.QueueWrite(Element(6));
+    list.QueueWrite(Register(6));
     std::vector<CModAddr> taken = list.TakeWrites();
     ASSERT_EQ(taken.size(), 2u);
     EXPECT_EQ(list.PendingCount(), 0);
@@ -105,7 +101,7 @@ TEST(MonitorWatchListTest, WritesCarryFourBytesAndUnsentOnesGoBackFirst) {
     EXPECT_EQ(taken[0].Value[4], 0);
     EXPECT_EQ(taken[0].Count, 2);
 
-    list.QueueWrite(Element(7));
+    list.QueueWrite(Register(7));
     list.ReturnWrites({taken[1]});
     taken = list.TakeWrites();
     ASSERT_EQ(taken.size(), 2u);

@@ -32,12 +32,7 @@ protected:
     // Picks the item with the keyboard, as a user does in a closed list.
     static void Pick(QComboBox* combo, const QString& text) {
         combo->setFocus();
-        const int wanted = combo->findText(text);
-        ASSERT_GE(wanted, 0) << text.toStdString();
-        while (combo->currentIndex() < wanted)
-            QTest::keyClick(combo, Qt::Key_Down);
-        while (combo->currentIndex() > wanted)
-            QTest::keyClick(combo, Qt::Key_Up);
+        PickWithKeys(combo, text);
     }
 
     static void Retype(QLineEdit* edit, const QString& text) {

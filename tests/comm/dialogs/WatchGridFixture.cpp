@@ -68,15 +68,19 @@ void WatchGridTest::Choose(int row, int column, const QString& option) {
     QTest::keyClick(grid.get(), Qt::Key_F2);
     auto* editor = grid->viewport()->findChild<QComboBox*>();
     ASSERT_NE(editor, nullptr) << "no choice in row " << row << ", column " << column;
-    const int wanted = editor->findText(option);
-    ASSERT_GE(wanted, 0) << option.toStdString();
-    while (editor->currentIndex() < wanted)
-        QTest::keyClick(editor, Qt::Key_Down);
-    while (editor->currentIndex() > wanted)
-        QTest::keyClick(editor, Qt::Key_Up);
+    PickWithKeys(editor, option);
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void WatchGridTest::PickWithKeys(QComboBox* combo, const QString& option) {
+    const int wanted = combo->findText(option);
+    ASSERT_GE(wanted, 0) << option.toStdString();
+    while (combo->currentIndex() < wanted)
+        QTest::keyClick(combo, Qt::Key_Down);
+    while (combo->currentIndex() > wanted)
+        QTest::keyClick(combo, Qt::Key_Up);
 }
 
 void WatchGridTest::ClickSetValue(int row) {

@@ -6,6 +6,7 @@
 #include "project/ProjectAccess.h"
 #include "tests/support/PelmiraDialogTest.h"
 
+#include <QComboBox>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -41,6 +42,8 @@ protected:
     void Type(int row, int column, const QString& text);
     // Picks an option of a choice cell with the arrow keys.
     void Choose(int row, int column, const QString& option);
+    // Moves a list to the option with the arrow keys.
+    static void PickWithKeys(QComboBox* combo, const QString& option);
     void ClickSetValue(int row);
     QString Text(int row, int column) const;
     QColor TextColour(int row, int column) const;

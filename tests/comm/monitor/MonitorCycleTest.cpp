@@ -3,6 +3,7 @@
 #include "comm/ConnectionFailureBox.h"
 #include "platform/PromptPort.h"
 #include "platform/TextCodec.h"
+#include "tests/comm/ElementRecord.h"
 #include "tests/comm/monitor/MonitorFixture.h"
 
 using namespace plcsim;
@@ -41,7 +42,7 @@ TEST_P(MonitorCycle, AnElementAskedForOnceIsPolledFor5000msThenDropped) {
     ManualClock clock;
     clock.Set(1000);
     ASSERT_TRUE(Start());
-    CModAddr element = Register(100);
+    CModAddr element = Element(16, 100, 4);
     monitor->WatchElement(element);
     ASSERT_TRUE(WaitFor([&] { return ModbusCount(3, 99) > 0; }));
 

@@ -105,20 +105,3 @@ QStringList MonitorFixture::ShownTexts() const {
         texts << prompt.text;
     return texts;
 }
-
-CModAddr MonitorFixture::Register(uint16_t addr, int32_t width) {
-    CModAddr element;
-    element.Width = width;
-    element.Addr = addr;
-    element.Area = 4;
-    element.Count = width == 32 ? 2 : 1;
-    return element;
-}
-
-CModAddr MonitorFixture::Coil(uint16_t addr) {
-    CModAddr element;
-    element.Width = 1;
-    element.Addr = addr;
-    element.Area = 0;
-    return element;
-}

@@ -86,8 +86,6 @@ protected:
     // The texts of the messages shown so far.
     QStringList ShownTexts() const;
 
-    static CModAddr Register(uint16_t addr, int32_t width = 16);
-    static CModAddr Coil(uint16_t addr);
 
     SimulatedPlcLink link;
     ResourceLibrary resources;

@@ -2,6 +2,7 @@
 // and values, and a write queued while the link is down.
 #include "comm/ConnectionFailureBox.h"
 #include "platform/PromptPort.h"
+#include "tests/comm/ElementRecord.h"
 #include "tests/comm/monitor/MonitorFixture.h"
 
 using namespace plcsim;
@@ -58,9 +59,9 @@ TEST_P(MonitorOnEachLink, ARunningPlcReportsItsStateAndWatchedElementsGetItsValu
     });
     ASSERT_TRUE(Start());
     EXPECT_TRUE(monitor->IsRunning());
-    CModAddr word = Register(100);
-    CModAddr doubleWord = Register(201, 32);
-    CModAddr coil = Coil(8);
+    CModAddr word = Element(16, 100, 4);
+    CModAddr doubleWord = Element(32, 201, 4, 2);
+    CModAddr coil = Element(1, 8, 0);
     ASSERT_TRUE(WaitForValue(word));
     ASSERT_TRUE(WaitForValue(doubleWord));
     ASSERT_TRUE(WaitForValue(coil));
@@ -88,7 +89,7 @@ TEST_P(MonitorOnEachLink, AWriteQueuedWhileTheLinkIsDownIsSentOnceItComesBack) {
     // Each failed cycle pauses 100 ms; a cycle under way when the link went down pauses at most twice.
     const uint64_t downAt = clock.Slept();
     ASSERT_TRUE(WaitFor([&] { return clock.Slept() >= downAt + 300; }));
-    CModAddr write = Register(50);
+    CModAddr write = Element(16, 50, 4);
     write.Value[0] = 0x02;
     write.Value[1] = 0x01;
     monitor->QueueWrite(write);
