@@ -1,12 +1,14 @@
 // One poll cycle of the online monitor with 100 watched 16-bit registers against the simulated PLC over loopback
 // TCP, beside the same 102 frames (PLC information, PLC text, 100 register reads) sent by plain socket calls on
-// one connection; and WatchElement per call with 1,000 and 100,000 elements watched.
+// one connection; the cycle alone, and with the monitor's 1 ms pause between cycles. Then WatchElement per call
+// with 1,000 and 100,000 elements watched.
 #include "comm/CCommConfig.h"
 #include "comm/CPlcMonitor.h"
 #include "comm/CommandFrame.h"
 #include "comm/EthernetHeader.h"
 #include "comm/ModbusRtuFrame.h"
 #include "comm/MonitorEvents.h"
+#include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "tests/plcsim/Simulator.h"
 
@@ -14,6 +16,8 @@
 #include <QTemporaryDir>
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -59,12 +63,28 @@ CModAddr Register(int index) {
     return element;
 }
 
+// Real time, but the monitor's pauses return at once, so its cycles follow each other directly.
+class NoPauseClock final : public Clock::Source {
+public:
+    uint32_t TickCount() override {
+        return static_cast<uint32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count());
+    }
+    void Sleep(uint32_t) override {}
+};
+
 void WaitForCycles(const CycleCounter& counter, int cycles) {
     while (counter.cycles < cycles)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+// range(0): 1 with the pause between cycles, 0 without.
 void BM_MonitorCycle(benchmark::State& state) {
+    NoPauseClock noPause;
+    std::unique_ptr<Clock::ScopedSource> clock;
+    if (state.range(0) == 0)
+        clock = std::make_unique<Clock::ScopedSource>(noPause);
     SimulatedPlc plc;
     CycleCounter counter;
     CPlcMonitor monitor;
@@ -161,7 +181,7 @@ void BM_WatchElement(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_MonitorCycle)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MonitorCycle)->ArgName("pause")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainSocketFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WatchElement)->Arg(1'000)->Arg(100'000);
 
