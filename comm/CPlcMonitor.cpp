@@ -41,22 +41,23 @@ void CPlcMonitor::Report(uint64_t run, std::function<void()> call) {
     });
 }
 
+void CPlcMonitor::Tell(uint64_t run, std::function<void(MonitorEvents&)> report) {
+    Report(run, [this, report = std::move(report)] {
+        if (m_events)
+            report(*m_events);
+    });
+}
+
 bool CPlcMonitor::StartMonitor() {
     if (m_wantedRun.load() != 0)
         return false;
     const uint64_t run = ++m_lastRun;
     m_paused = false;
     m_wantedRun = run;
-    bool launch = false;
-    {
-        std::lock_guard lock(m_control);
+    return HandToWorker([&] {
         m_startRequest = run;
-        launch = !m_workerAlive;
-        m_workerAlive = true;
-    }
-    if (launch)
-        LaunchWorker();
-    return true;
+        return true;
+    });
 }
 
 bool CPlcMonitor::StopMonitor() {
@@ -100,12 +101,20 @@ bool CPlcMonitor::StopPlc() {
 }
 
 bool CPlcMonitor::QueueOrder(PlcOrder order) {
-    bool launch = false;
-    {
-        std::lock_guard lock(m_control);
+    return HandToWorker([&] {
         if (m_order != PlcOrder::None)
             return false;
         m_order = order;
+        return true;
+    });
+}
+
+bool CPlcMonitor::HandToWorker(const std::function<bool()>& leave) {
+    bool launch = false;
+    {
+        std::lock_guard lock(m_control);
+        if (!leave())
+            return false;
         launch = !m_workerAlive;
         m_workerAlive = true;
     }

@@ -66,11 +66,16 @@ private:
 
     // GUI thread.
     bool QueueOrder(PlcOrder order);
+    // Leaves a job for the worker under the control lock (`leave` false: refused) and starts a worker when
+    // none is alive to take it.
+    bool HandToWorker(const std::function<bool()>& leave);
     void LaunchWorker();
     void AnswerStart(uint64_t run, StartCheck check, int connectionType);
     void AnswerOrder(PlcOrder order, bool done, bool linkOpened, int connectionType);
     // Queues `call` for the GUI thread, where it runs only while `run` is still the wanted one.
     void Report(uint64_t run, std::function<void()> call);
+    // Reports to the installed receiver in the same way.
+    void Tell(uint64_t run, std::function<void(MonitorEvents&)> report);
 
     // Worker thread.
     void WorkerMain();

@@ -76,10 +76,7 @@ void CPlcMonitor::PollLoop(uint64_t run) {
             const bool lost = budget.StatusFailed();
             Clock::Sleep(kFailurePauseMs);
             if (lost)
-                Report(run, [this, state] {
-                    if (m_events)
-                        m_events->MonitorLost(state);
-                });
+                Tell(run, [state](MonitorEvents& events) { events.MonitorLost(state); });
             Clock::Sleep(kCyclePauseMs);
             continue;
         }
@@ -90,10 +87,7 @@ void CPlcMonitor::PollLoop(uint64_t run) {
         if (!ReadPlcMessage(text, byteLength))
             Clock::Sleep(kFailurePauseMs);
         else if (!text.isEmpty())
-            Report(run, [this, text, byteLength] {
-                if (m_events)
-                    m_events->PlcText(text, byteLength);
-            });
+            Tell(run, [text, byteLength](MonitorEvents& events) { events.PlcText(text, byteLength); });
         if (!Proceed(run))
             continue;
         const bool exchanged = ExchangeData(run);
@@ -103,10 +97,7 @@ void CPlcMonitor::PollLoop(uint64_t run) {
         if (!exchanged)
             Clock::Sleep(kFailurePauseMs);
         budget.CycleDone(exchanged);
-        Report(run, [this, state] {
-            if (m_events)
-                m_events->MonitorState(state);
-        });
+        Tell(run, [state](MonitorEvents& events) { events.MonitorState(state); });
         Clock::Sleep(kCyclePauseMs);
     }
 }
