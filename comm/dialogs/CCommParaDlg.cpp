@@ -1,4 +1,4 @@
-#include "comm/CCommParaDlg.h"
+#include "comm/dialogs/CCommParaDlg.h"
 
 #include "comm/IpAddressText.h"
 #include "platform/Crt32.h"

@@ -1,4 +1,4 @@
-#include "comm/CCommParaDlg.h"
+#include "comm/dialogs/CCommParaDlg.h"
 #include "tests/comm/CommConfigFolder.h"
 #include "tests/support/PelmiraDialogTest.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "comm/CCommConfig.h"
-#include "comm/SerialPortNames.h"
+#include "comm/dialogs/SerialPortNames.h"
 
 #include "platform/TemplateDialog.h"
 

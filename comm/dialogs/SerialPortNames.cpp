@@ -1,4 +1,4 @@
-#include "comm/SerialPortNames.h"
+#include "comm/dialogs/SerialPortNames.h"
 
 #include <QSerialPortInfo>
 
