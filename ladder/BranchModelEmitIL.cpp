@@ -39,7 +39,7 @@ CLadderNode* FirstElement(CLadderNode* node) {
 int SeriesMemberContext(size_t index, size_t count, int context, const CLadderNode* previous) {
     if (index == 0)
         return context == Network || context == StepOutput || context == BlockStart || context == Parallel ? BlockStart
-                                                                                                            : Series;
+                                                                                                           : Series;
     if (index + 1 == count)
         return context == Network || context == StackOutput || context == StepOutput ? Output : Series;
     return IsStl(previous) ? BlockStart : Series;

@@ -7,15 +7,15 @@
 #include "ladder/EmissionStringIds.h"
 #include "ladder/WireContext.h"
 #include "platform/PromptPort.h"
-#include "project/base/OutputLines.h"
 #include "project/CConfigCollection.h"
+#include "project/base/OutputLines.h"
 
 IlEmission::IlEmission(const CConfigCollection& catalogs, const CModelCollection& models,
                        const OperandContext& operands, CompileErrorList& errors)
     : m_catalogs(catalogs), m_models(models), m_operands(operands), m_errors(errors) {
     using namespace EmissionStringId;
-    const int ids[] = {RightRailContact, LeftRailElement, McrWithoutMc,    RetWithoutStl,  NextWithoutFor,
-                       ShortCircuit,     UnsupportedNode, LogicError,      ParameterError, MisplacedStl};
+    const int ids[] = {RightRailContact, LeftRailElement, McrWithoutMc, RetWithoutStl,  NextWithoutFor,
+                       ShortCircuit,     UnsupportedNode, LogicError,   ParameterError, MisplacedStl};
     for (size_t i = 0; i < m_messages.size(); ++i)
         m_messages[i] = {ids[i], PromptPort::LoadString(ids[i])};
 }

@@ -72,11 +72,10 @@ struct SingleContext {
     int code;
 };
 constexpr SingleContext SingleContexts[] = {
-    {Mc, Output, 14},   {Mcr, Network, 15}, {8, Series, 16},    {9, Output, 17},    {10, Output, 18},
-    {11, Output, 19},   {12, Output, 20},   {13, Output, 21},   {Ret, Output, 28},  {16, Network, 29},
-    {17, Output, 30},   {18, Output, 31},   {19, Output, 32},   {20, Output, 33},   {21, Network, 34},
-    {22, Network, 35},  {23, Output, 36},   {24, Output, 37},   {For, Network, 38}, {Next, Network, 39},
-    {27, Output, 40},   {28, Output, 41},
+    {Mc, Output, 14},   {Mcr, Network, 15},  {8, Series, 16},   {9, Output, 17},   {10, Output, 18}, {11, Output, 19},
+    {12, Output, 20},   {13, Output, 21},    {Ret, Output, 28}, {16, Network, 29}, {17, Output, 30}, {18, Output, 31},
+    {19, Output, 32},   {20, Output, 33},    {21, Network, 34}, {22, Network, 35}, {23, Output, 36}, {24, Output, 37},
+    {For, Network, 38}, {Next, Network, 39}, {27, Output, 40},  {28, Output, 41},
 };
 
 bool IsRailSide(int context) {
@@ -117,8 +116,8 @@ Placement PlaceNode(int type, int context, int parentContext, const IlEmission& 
         return Refused(context == Network || context == StackOutput || context == BlockStart ? LeftRailElement : 0);
     }
     if (type == Stl) {
-        const bool opensStep = (context == BlockStart || context == Series) && parentContext == Network &&
-                               emission.OpenBlockCount() == 0;
+        const bool opensStep =
+            (context == BlockStart || context == Series) && parentContext == Network && emission.OpenBlockCount() == 0;
         return opensStep ? Placement{27} : Refused();
     }
     const auto single = std::find_if(std::begin(SingleContexts), std::end(SingleContexts),
@@ -222,8 +221,7 @@ bool CLadderNodeModel::EmitIL(CLadderNode* entity, CLadderNode*, int parentConte
     return true;
 }
 
-bool CUnknownNodeModel::EmitIL(CLadderNode* entity, CLadderNode*, int, int, QStringList&,
-                               IlEmission& emission) const {
+bool CUnknownNodeModel::EmitIL(CLadderNode* entity, CLadderNode*, int, int, QStringList&, IlEmission& emission) const {
     emission.Report(entity, UnsupportedNode);
     return false;
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include "codegen/GeneratorState.h"
 #include "project/CConfigCollection.h"
-#include "tests/support/ShippedModel.h"
 #include "tests/resources/QStringPrinter.h"
+#include "tests/support/ShippedModel.h"
 
 #include <QString>
 #include <QStringList>

@@ -19,4 +19,8 @@ struct Unit {
 // The C text; empty after a failing network, with the generator's message and the network in `error`.
 std::string Text(GeneratorState& state, const std::vector<Unit>& units, QString& error);
 
+// The file head alone: the include, a prototype per subroutine and USER_INIT, which enters each subroutine's
+// address in its P cell. The unit functions follow it.
+QString Head(const GeneratorState& state, const QStringList& subroutines);
+
 } // namespace HostProgram

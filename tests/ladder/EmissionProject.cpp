@@ -43,8 +43,8 @@ bool LoadModel(StubLadderHost& host) {
 } // namespace
 
 EmissionProject::EmissionProject()
-    : m_loaded(LoadModel(host)), emission(GetProjectManager()->GetConfigCollection(), host.models,
-                                          CurrentOperandContext(), errors) {
+    : m_loaded(LoadModel(host)),
+      emission(GetProjectManager()->GetConfigCollection(), host.models, CurrentOperandContext(), errors) {
     EXPECT_TRUE(m_loaded) << "the catalog of QX3-16MR does not load";
 }
 

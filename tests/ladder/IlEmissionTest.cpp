@@ -60,7 +60,11 @@ TEST_F(IlEmissionTest, RungsThatCannotBeWrittenReportWhereAndWhy) {
          ">>Network 2:常开触点:逻辑错误:节点不能与右母线直接相连！",
          "LD   X0\nOUT   Y0\nLD   X1",
          "X2"},
-        {"NormallyClosedContactAlone", {"LDI(X0)"}, ">>Network 1:常闭触点:逻辑错误:节点不能与左母线直接相连！", "", "X0"},
+        {"NormallyClosedContactAlone",
+         {"LDI(X0)"},
+         ">>Network 1:常闭触点:逻辑错误:节点不能与左母线直接相连！",
+         "",
+         "X0"},
         {"CoilAgainstLeftRail", {"OUT(Y0)"}, ">>Network 1:输出线圈:逻辑错误:节点不能与左母线直接相连！", "", "Y0"},
         {"CoilInParallelWithContact", {"[LD(X0) | OUT(Y0)] OUT(Y1)"}, ">>Network 1:输出线圈:逻辑错误", "LD   X0", "Y0"},
         {"BoxInContactPosition", {"MOV(K1,D0) OUT(Y0)"}, ">>Network 1:16位数据传送:逻辑错误", "", "K1"},
@@ -123,8 +127,7 @@ TEST_F(IlEmissionTest, MasterControlPairsByNestingLevel) {
     ASSERT_TRUE(project.emission.EmitNetwork(*unit, *unit->GetNetworkAt(3), lines));
     EXPECT_TRUE(open.empty());
     EXPECT_FALSE(project.emission.EmitNetwork(*unit, *unit->GetNetworkAt(4), lines));
-    EXPECT_EQ(lines.join(u'\n'),
-              QStringLiteral("LD   X0\nMC   N0  M100\nLD   X1\nMC   N1  M101\nMCR   N0\nMCR   N1"));
+    EXPECT_EQ(lines.join(u'\n'), QStringLiteral("LD   X0\nMC   N0  M100\nLD   X1\nMC   N1  M101\nMCR   N0\nMCR   N1"));
     EXPECT_EQ(project.output.Lines(), QStringList{QStringLiteral(">>Network 5:指令MCR未找到匹配的MC指令！")});
 }
 
