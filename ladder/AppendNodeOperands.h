@@ -12,3 +12,8 @@ class CLadderNode;
 bool AppendNodeOperands(const OperandContext& context, QString& text, const CLadderNode& node, bool validate);
 // The same on the installed project document.
 bool AppendNodeOperands(QString& text, const CLadderNode& node, bool validate);
+
+// The address text of one operand text standing at parameter `index` of a node type, as AppendNodeOperands writes
+// it; false when `validate` is set and the check refuses the text.
+bool OperandAddress(const OperandContext& context, int nodeTypeId, int index, const QString& text, bool validate,
+                    QString& address);

@@ -1,5 +1,6 @@
 #include "ladder/IlEmission.h"
 
+#include "ladder/AppendNodeOperands.h"
 #include "ladder/CLadderNodeModel.h"
 #include "ladder/CModelCollection.h"
 #include "ladder/CNetwork.h"
@@ -49,6 +50,27 @@ bool IlEmission::AppendInstruction(int code, CLadderNode* node, QStringList& lin
         return false;
     lines.append(name);
     return true;
+}
+
+bool IlEmission::AppendOperands(const CLadderNode& node, QString& line) {
+    int index = 0;
+    for (const CTextBox* box : node.GetOperands()) {
+        auto [entry, added] = m_addresses.try_emplace({node.GetNodeTypeId(), index, box->GetText()});
+        if (added) {
+            QString address;
+            if (OperandAddress(m_operands, node.GetNodeTypeId(), index, entry->first.text, true, address))
+                entry->second = address;
+        }
+        if (!entry->second)
+            return false;
+        line += QLatin1String("  ") + *entry->second;
+        ++index;
+    }
+    return true;
+}
+
+size_t IlEmission::OperandKeyHash::operator()(const OperandKey& key) const {
+    return qHash(key.text, size_t(key.nodeTypeId) * 64 + size_t(key.index));
 }
 
 const CLadderNodeType* IlEmission::NodeType(int nodeTypeId) const {

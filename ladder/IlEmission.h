@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
 class CConfigCollection;
@@ -51,6 +53,9 @@ public:
     bool InstructionName(int code, CLadderNode* node, QString& name);
     // Appends the line of an instruction without operands (the stack and block instructions).
     bool AppendInstruction(int code, CLadderNode* node, QStringList& lines);
+    // Appends the node's operands to its line as AppendNodeOperands does with validation; false at the first one
+    // refused. Each operand text is checked once per node type and parameter in a build.
+    bool AppendOperands(const CLadderNode& node, QString& line);
 
     const CConfigCollection& Catalogs() const { return m_catalogs; }
     const OperandContext& Operands() const { return m_operands; }
@@ -67,14 +72,26 @@ public:
     void ReportNode(CLadderNode* node, int messageId, int detailId = 0);
 
 private:
+    // An operand text at one parameter of a node type.
+    struct OperandKey {
+        int nodeTypeId;
+        int index;
+        QString text;
+        bool operator==(const OperandKey&) const = default;
+    };
+    struct OperandKeyHash {
+        size_t operator()(const OperandKey& key) const;
+    };
+
     const QString& Message(int messageId) const;
-    void Reset();
 
     const CConfigCollection& m_catalogs;
     const CModelCollection& m_models;
     OperandContext m_operands;
     CompileErrorList& m_errors;
     std::array<std::pair<int, QString>, 10> m_messages;
+    // The address text of each operand checked so far; none for one refused.
+    std::unordered_map<OperandKey, std::optional<QString>, OperandKeyHash> m_addresses;
 
     CBuildHelper m_pairing;
     bool m_stepLadder = false;

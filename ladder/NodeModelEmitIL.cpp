@@ -1,6 +1,5 @@
 // The IL of a plain node: the instruction code its type takes where it stands, the open-block bookkeeping of
 // steps, master control and loops, and the line with its checked operands.
-#include "ladder/AppendNodeOperands.h"
 #include "ladder/CLadderNode.h"
 #include "ladder/CLadderNodeModel.h"
 #include "ladder/CUnknownNodeModel.h"
@@ -212,7 +211,7 @@ bool CLadderNodeModel::EmitIL(CLadderNode* entity, CLadderNode*, int parentConte
         return false;
     if (!entity->GetOperands().IsEmpty()) {
         line += u' ';
-        if (!AppendNodeOperands(emission.Operands(), line, *entity, true)) {
+        if (!emission.AppendOperands(*entity, line)) {
             emission.ReportNode(entity, ParameterError);
             return false;
         }

@@ -1,6 +1,5 @@
 #include "EmissionProject.h"
 
-#include "DiagramStreamUtil.h"
 #include "RungBuilder.h"
 #include "project/CConfigCollection.h"
 #include "project/CSymbolNode.h"
@@ -54,7 +53,7 @@ std::unique_ptr<CLogicProg> EmissionProject::MakeUnit(const QStringList& rungs, 
     unit->SetAddressLabel(label);
     for (const QString& rung : rungs) {
         auto network = std::make_unique<CNetwork>();
-        DiagramStream::Load(network->GetDiagram(), DiagramStream::Store(*RungBuilder::Build(rung)));
+        RungBuilder::Fill(network->GetDiagram(), rung);
         unit->InsertNetworkAt(unit->GetNetworkCount(), std::move(network));
     }
     return unit;
