@@ -8,6 +8,7 @@
 #include "tests/ladder/EmissionProject.h"
 #include "tests/ladder/IlEmissionCases.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/FillingDevice.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -161,6 +162,31 @@ TEST_F(PouWriterTest, FirstFailingNetworkEndsTheUnit) {
         QLatin1String("return;\r\nlbl_branch:switch(branch){  case 63:break ;default:break;}\r\n}\r\n")));
     EXPECT_EQ(project.output.Lines(), QStringList(2, QStringLiteral(">>Network 2:输出线圈:参数错误！")));
     EXPECT_EQ(project.errors.GetCount(), 2);
+}
+
+// A disk that fills up before, or in the middle of, the networks ends both writers with false; the ladder has
+// no error, so nothing is reported against it.
+TEST_F(PouWriterTest, FullDiskEndsTheWriters) {
+    const auto unit = EmissionProject::MakeUnit({"LD(X0) OUT(Y0)", "LD(X1) OUT(Y1)", "LBL(L1)"});
+    const struct {
+        const char* name;
+        bool listing;
+        qint64 room;
+    } cases[] = {
+        {"ListingOnFullDisk", true, 0},
+        {"ListingFillsInSecondNetwork", true, 25},
+        {"CodeOnFullDisk", false, 0},
+        {"CodeFillsInFirstNetwork", false, 200},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        FillingDevice file(row.room);
+        state.ResetGeneratorState();
+        EXPECT_FALSE(row.listing ? WritePouListing(project.emission, *unit, file)
+                                 : GeneratePouCode(project.emission, state, *unit, file));
+    }
+    EXPECT_TRUE(project.output.Lines().isEmpty());
+    EXPECT_EQ(project.errors.GetCount(), 0);
 }
 
 // The generator's own refusal is one output line without a compile-error record.
