@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,8 +55,10 @@ long StatusKb(const std::string& field) {
     return 0;
 }
 
-// Makes the peak resident memory start again from the present.
+// Makes the peak resident memory start again from the present, after the heap has given back what it holds
+// free (the rungs built before loading), so that the peak shows what the work itself adds.
 void ResetPeak() {
+    malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
@@ -149,8 +152,8 @@ void BM_LadderToC(benchmark::State& benchState) {
     }
     CLogicProg& unit = project.Unit(int(benchState.range(0)));
     QTemporaryDir folder;
-    const long loadedKb = StatusKb("VmRSS");
     ResetPeak();
+    const long loadedKb = StatusKb("VmRSS");
     for (auto _ : benchState) {
         CompileErrorList errors;
         IlEmission emission(project.Catalogs(), project.Models(), CurrentOperandContext(), errors);

@@ -3,6 +3,8 @@
 #include "codegen/CStdCodeGenerator.h"
 #include "tests/codegen/CodeGenFixture.h"
 
+#include <fstream>
+
 namespace HostProgram {
 
 namespace {
@@ -50,6 +52,27 @@ std::string Text(GeneratorState& state, const std::vector<Unit>& units, QString&
                     .arg(cases);
     }
     return (Head(state, subroutines) + body).toStdString();
+}
+
+plchost::Outcome BuildAndRun(const std::string& text, const std::string& folder, const plchost::Script& script) {
+    const std::string source = folder + "/program.c";
+    std::ofstream(source, std::ios::binary) << text;
+    const plchost::Program program({source}, folder);
+    EXPECT_TRUE(program.Built()) << program.Log();
+    plchost::Outcome outcome = program.Execute(script);
+    EXPECT_TRUE(outcome.ok) << outcome.error;
+    return outcome;
+}
+
+plchost::Script EveryInputCombination() {
+    plchost::Script script;
+    script.Init();
+    for (int inputs = 0; inputs < 16; ++inputs) {
+        for (int bit = 0; bit < 4; ++bit)
+            script.Set(plchost::BitOf(PLC_AREA_X, bit), (inputs >> bit) & 1);
+        script.Scan().Dump();
+    }
+    return script;
 }
 
 } // namespace HostProgram

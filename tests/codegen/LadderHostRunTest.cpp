@@ -8,7 +8,6 @@
 
 #include <QBuffer>
 #include <QTemporaryDir>
-#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace plchost;
@@ -39,13 +38,7 @@ protected:
             EXPECT_TRUE(GeneratePouCode(project.emission, state, *unit, file))
                 << project.output.Lines().join(u'\n').toStdString();
         }
-        const std::string source = dir.path().toStdString() + "/program.c";
-        std::ofstream(source, std::ios::binary) << file.data().toStdString();
-        const Program program({source}, dir.path().toStdString());
-        EXPECT_TRUE(program.Built()) << program.Log();
-        Outcome outcome = program.Execute(script);
-        EXPECT_TRUE(outcome.ok) << outcome.error;
-        return outcome;
+        return HostProgram::BuildAndRun(file.data().toStdString(), dir.path().toStdString(), script);
     }
 
     EmissionProject project;
@@ -61,14 +54,7 @@ TEST_F(LadderHostRun, RungsFollowTheirTruthTables) {
         "LD(X0) [LD(X1) OUT(Y2) | LDI(X2) OUT(Y3) | LD(X3) OUT(Y4)]",
         "LDI(X0) [LDI(X1) | LD(X2) LD(X3)] INV OUT(Y5)",
     });
-    Script script;
-    script.Init();
-    for (int inputs = 0; inputs < 16; ++inputs) {
-        for (int bit = 0; bit < 4; ++bit)
-            script.Set(X(bit), (inputs >> bit) & 1);
-        script.Scan().Dump();
-    }
-    const Outcome run = Run({main.get()}, script);
+    const Outcome run = Run({main.get()}, HostProgram::EveryInputCombination());
     ASSERT_EQ(run.dumps.size(), 16u);
     for (int inputs = 0; inputs < 16; ++inputs) {
         SCOPED_TRACE(inputs);
