@@ -18,7 +18,7 @@ template <class Type> std::unique_ptr<Type> UserInstType(const CConfigCollection
     for (int i = 0; i < 2; ++i) {
         auto param = std::make_unique<CParaType>();
         param->Direction = 1;
-        param->AddrTypes.push_back(catalogs.AddrTypeTable.FindAddrTypeByID(6));
+        param->AddrTypes.push_back(catalogs.AddrTypeTable.FindAddrTypeByID(6)->Share());
         type->Params.push_back(std::move(param));
     }
     return type;
