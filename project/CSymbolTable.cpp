@@ -3,6 +3,8 @@
 #include "project/base/CXmlNodeListWrapper.h"
 #include "project/base/XmlAttributeScan.h"
 
+#include <algorithm>
+
 IMPLEMENT_SERIAL_CLASS(CSymbolTable, CObject, 0)
 
 void CSymbolTable::Adopt(CSymbolNode* node) {
@@ -23,6 +25,22 @@ CSymbolNode* CSymbolTable::InsertNodeBefore(const CSymbolNode* existing, std::un
     return inserted;
 }
 
+void CSymbolTable::InsertNodesBefore(const CSymbolNode* existing, std::vector<std::unique_ptr<CSymbolNode>> nodes) {
+    const auto position = existing ? m_nodes.Find(existing) : m_nodes.end();
+    for (std::unique_ptr<CSymbolNode>& node : nodes)
+        Adopt(*m_nodes.InsertBefore(position, std::move(node)));
+}
+
+void CSymbolTable::DeleteNodes(const QSet<const CSymbolNode*>& nodes) {
+    for (auto it = m_nodes.begin(); it != m_nodes.end();) {
+        if (nodes.contains(*it))
+            m_nodes.DeleteAt(it++);
+        else
+            ++it;
+    }
+    InvalidateIndex();
+}
+
 std::unique_ptr<CSymbolNode> CSymbolTable::TakeNode(const CSymbolNode* node) {
     std::unique_ptr<CSymbolNode> taken = m_nodes.Take(node);
     if (taken) {
@@ -34,6 +52,25 @@ std::unique_ptr<CSymbolNode> CSymbolTable::TakeNode(const CSymbolNode* node) {
 
 void CSymbolTable::RemoveAll() {
     m_nodes.RemoveAll();
+    InvalidateIndex();
+}
+
+void CSymbolTable::SetNodeOrder(const std::vector<CSymbolNode*>& order) {
+    QHash<const CSymbolNode*, qsizetype> rank;
+    rank.reserve(qsizetype(order.size()));
+    for (qsizetype i = 0; i < qsizetype(order.size()); ++i)
+        rank.insert(order[size_t(i)], i);
+    std::vector<std::unique_ptr<CSymbolNode>> nodes;
+    nodes.reserve(size_t(m_nodes.GetCount()));
+    while (!m_nodes.IsEmpty())
+        nodes.push_back(m_nodes.TakeAt(m_nodes.begin()));
+    // A row the order leaves out keeps its place relative to the others at the end: none is ever lost.
+    const qsizetype last = qsizetype(order.size());
+    std::stable_sort(nodes.begin(), nodes.end(), [&rank, last](const auto& a, const auto& b) {
+        return rank.value(a.get(), last) < rank.value(b.get(), last);
+    });
+    for (std::unique_ptr<CSymbolNode>& node : nodes)
+        m_nodes.AddTail(std::move(node));
     InvalidateIndex();
 }
 

@@ -3,10 +3,12 @@
 #include "project/CSymbolNode.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class CXmlNodeWrapper;
 
@@ -32,9 +34,15 @@ class CSymbolTable : public CObject {
     CSymbolNode* AddNode(std::unique_ptr<CSymbolNode> node);
     // Inserts before `existing`, or appends when `existing` is not in the table.
     CSymbolNode* InsertNodeBefore(const CSymbolNode* existing, std::unique_ptr<CSymbolNode> node);
+    // The same for several rows, in their order.
+    void InsertNodesBefore(const CSymbolNode* existing, std::vector<std::unique_ptr<CSymbolNode>> nodes);
     // Null when the node is not in the table.
     std::unique_ptr<CSymbolNode> TakeNode(const CSymbolNode* node);
+    // Deletes the rows of the set that are in the table.
+    void DeleteNodes(const QSet<const CSymbolNode*>& nodes);
     void RemoveAll();
+    // Puts the rows in the given order (each row of the table once).
+    void SetNodeOrder(const std::vector<CSymbolNode*>& order);
 
     // The first row whose symbol (or address) is exactly the text, or null. An empty text finds the first
     // row with that field empty.

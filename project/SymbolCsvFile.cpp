@@ -2,7 +2,10 @@
 
 #include "project/CCsvReader.h"
 #include "project/CSymbolTable.h"
+#include "platform/SaveFile.h"
 #include "project/base/OemText.h"
+
+#include <QSaveFile>
 
 namespace SymbolCsvFile {
 
@@ -15,6 +18,22 @@ bool Write(const CSymbolTable& table, QIODevice& device) {
             return false;
     }
     return true;
+}
+
+QString ExportPath(const QString& chosen) {
+    const qsizetype dot = chosen.lastIndexOf(u'.');
+    return dot >= 0 && chosen.mid(dot + 1) == u"csv" ? chosen : chosen + QStringLiteral(".csv");
+}
+
+bool Save(const CSymbolTable& table, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!Write(table, file)) {
+        file.cancelWriting();
+        return false;
+    }
+    return CommitSaveFile(file);
 }
 
 std::vector<Row> Read(const CCsvReader& reader) {

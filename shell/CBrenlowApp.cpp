@@ -8,6 +8,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/ConfigIni.h"
 #include "shell/InterfaceLanguage.h"
+#include "shell/SymbolTableTemplate.h"
 #include "shell/TemplatePlaceholders.h"
 #include "shell/TerminationSignal.h"
 
@@ -105,7 +106,7 @@ bool CBrenlowApp::InitInstance(const QStringList& arguments) {
     RegisterDocTemplates();
 
     m_mainFrame = CreateMainFrame();
-    m_mainFrame->SetContext({this, m_registryKey.get(), m_languageCommandId, &m_recentFiles});
+    m_mainFrame->SetContext({this, m_registryKey.get(), m_languageCommandId, &m_recentFiles, 0, &m_templates});
     if (!m_mainFrame->LoadFrame(kMainFrameResourceId, m_resources)) {
         m_mainFrame.reset();
         return false;
@@ -244,8 +245,8 @@ void CBrenlowApp::LoadQtChineseTranslation() {
 void CBrenlowApp::RegisterDocTemplates() {
     m_ladderTemplate = AddDocTemplate(QStringLiteral("CLogicProgDoc"), QStringLiteral("CLogicProgFrame"),
                                       QStringLiteral("CLogicProgView"));
-    AddDocTemplate(QStringLiteral("CSymbolTableDoc"), QStringLiteral("CSymbolTableFrame"),
-                   QStringLiteral("CSymbolTableView"));
+    m_templates.push_back(
+        std::make_unique<CMultiDocTemplate>(kDocTemplateResourceId, SymbolTableTemplate::Classes(m_resources)));
     m_codeTemplate =
         AddDocTemplate(QStringLiteral("CCodeDoc"), QStringLiteral("CCodeFrame"), QStringLiteral("CCodeView"));
     m_usageTemplate = AddDocTemplate(QStringLiteral("CGEUseStatusDoc"), QStringLiteral("CGEUseStatusFrame"),

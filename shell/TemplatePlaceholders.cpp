@@ -8,7 +8,7 @@ CMultiDocTemplate::Classes Classes(const QString& documentClass, const QString& 
     CMultiDocTemplate::Classes classes;
     classes.documentClass = documentClass;
     classes.createDocument = [documentClass] {
-        auto document = std::make_unique<QObject>();
+        auto document = std::make_unique<CDocument>();
         document->setObjectName(documentClass);
         return document;
     };
@@ -19,7 +19,7 @@ CMultiDocTemplate::Classes Classes(const QString& documentClass, const QString& 
         return frame;
     };
     classes.viewClass = viewClass;
-    classes.createView = [viewClass](QObject&) {
+    classes.createView = [viewClass](CDocument&) {
         auto view = std::make_unique<QWidget>();
         view->setObjectName(viewClass);
         return view;

@@ -1,0 +1,23 @@
+#include "shell/SymbolTableTemplate.h"
+
+#include "project/CSymbolTableDoc.h"
+#include "project/CSymbolTableFrame.h"
+#include "project/CSymbolTableView.h"
+
+namespace SymbolTableTemplate {
+
+CMultiDocTemplate::Classes Classes(ResourceLibrary& resources) {
+    CMultiDocTemplate::Classes classes;
+    classes.documentClass = QStringLiteral("CSymbolTableDoc");
+    classes.createDocument = [] { return std::make_unique<CSymbolTableDoc>(); };
+    classes.frameClass = QStringLiteral("CSymbolTableFrame");
+    classes.createFrame = [] { return std::make_unique<CSymbolTableFrame>(); };
+    classes.viewClass = QStringLiteral("CSymbolTableView");
+    classes.createView = [&resources](CDocument& document) -> std::unique_ptr<QWidget> {
+        // Documents of this template are symbol table documents.
+        return std::make_unique<CSymbolTableView>(resources, static_cast<CSymbolTableDoc&>(document));
+    };
+    return classes;
+}
+
+} // namespace SymbolTableTemplate
