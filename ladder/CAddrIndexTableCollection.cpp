@@ -32,8 +32,10 @@ int32_t ParameterWidth(const CConfigCollection& catalogs, const CLadderNode* nod
 } // namespace
 
 void CAddrIndexTableCollection::RemoveAll() {
+    m_byType.clear();
     m_byPrefix.clear();
     m_tables.clear();
+    m_recordsUsed = 0;
 }
 
 bool CAddrIndexTableCollection::AddOperandRefs(const OperandContext& context, CTextBox* operand, int index,
@@ -54,7 +56,7 @@ bool CAddrIndexTableCollection::AddOperandRefs(const OperandContext& context, CT
     if (mainType != nullptr && IsAddress(parts.Kind)) {
         AddAddressRef(*mainType, main, location);
         if (ParameterWidth(*context.catalogs, node, index) == kDoubleWordWidth)
-            AddAddressRef(*mainType, mainType->FormatAddress(mainType->ParseAddrNumber(main) + 1), location);
+            AddElementRef(*mainType, mainType->ParseAddrNumber(main) + 1, location);
     }
     if (IsIndexed(parts.Kind)) {
         QString indexRegister = parts.IndexPart;
@@ -62,22 +64,39 @@ bool CAddrIndexTableCollection::AddOperandRefs(const OperandContext& context, CT
             AddAddressRef(*indexType, indexRegister, location);
     }
     if (mainType != nullptr && IsBitGroup(parts.Kind)) {
-        // Each bit under its normalised address, in the type's own number system.
         const int32_t first = mainType->ParseAddrNumber(main);
         const int32_t bits = (parts.GroupSize + 1) * kBitsPerGroupDigit;
         for (int32_t bit = 0; bit < bits; ++bit)
-            AddAddressRef(*mainType, mainType->FormatAddress(first + bit), location);
+            AddElementRef(*mainType, first + bit, location);
     }
     return true;
 }
 
 void CAddrIndexTableCollection::AddAddressRef(const CAddrType& type, const QString& address,
                                               const CLocateInfoNode& location) {
-    CAddrIndexTable* table = FindTable(type.Prefix);
+    AddElementRef(type, type.ParseAddrNumber(address), location);
+}
+
+void CAddrIndexTableCollection::AddElementRef(const CAddrType& type, int32_t number, const CLocateInfoNode& location) {
+    CAddrIndexTable* table = m_byType.value(&type, nullptr);
     if (table == nullptr) {
-        table = &m_tables.emplace_back(type.Prefix);
-        m_byPrefix.insert(type.Prefix, table);
+        // Types of one prefix share their table.
+        table = FindTable(type.Prefix);
+        if (table == nullptr) {
+            table = &m_tables.emplace_back(type.Prefix);
+            m_byPrefix.insert(type.Prefix, table);
+        }
+        m_byType.insert(&type, table);
     }
-    table->FindOrAddNode(type.ParseAddrNumber(address))
-        .AddLocation(location.Unit, location.Network, location.Node, location.Operand);
+    table->FindOrAddNode(number).AddLocation(NewRecord(location));
+}
+
+CAddrIndexNode::Record& CAddrIndexTableCollection::NewRecord(const CLocateInfoNode& location) {
+    const std::size_t block = m_recordsUsed / kRecordsPerBlock;
+    if (block == m_recordBlocks.size())
+        m_recordBlocks.push_back(std::make_unique<CAddrIndexNode::Record[]>(kRecordsPerBlock));
+    CAddrIndexNode::Record& record = m_recordBlocks[block][m_recordsUsed++ % kRecordsPerBlock];
+    record.location = location;
+    record.next = nullptr;
+    return record;
 }

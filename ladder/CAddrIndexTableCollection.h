@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QString>
 #include <deque>
+#include <memory>
+#include <vector>
 
 class CAddrType;
 struct OperandContext;
@@ -17,6 +19,7 @@ public:
     CAddrIndexTableCollection(const CAddrIndexTableCollection&) = delete;
     CAddrIndexTableCollection& operator=(const CAddrIndexTableCollection&) = delete;
 
+    // Empties the index; the record store keeps its memory for the next rebuild.
     void RemoveAll();
     const std::deque<CAddrIndexTable>& GetTables() const { return m_tables; }
     // Null when no element of that prefix is used (case-sensitive).
@@ -31,6 +34,15 @@ public:
     void AddAddressRef(const CAddrType& type, const QString& address, const CLocateInfoNode& location);
 
 private:
+    void AddElementRef(const CAddrType& type, int32_t number, const CLocateInfoNode& location);
+    CAddrIndexNode::Record& NewRecord(const CLocateInfoNode& location);
+
+    static constexpr std::size_t kRecordsPerBlock = 4096;
+
     std::deque<CAddrIndexTable> m_tables;
     QHash<QString, CAddrIndexTable*> m_byPrefix;
+    QHash<const CAddrType*, CAddrIndexTable*> m_byType;
+    // Rebuilds reuse the blocks: a project's index is rebuilt each time the usage window becomes active.
+    std::vector<std::unique_ptr<CAddrIndexNode::Record[]>> m_recordBlocks;
+    std::size_t m_recordsUsed = 0;
 };

@@ -22,7 +22,7 @@ QStringList Entries(const CAddrIndexTableCollection& index) {
     QStringList entries;
     for (const CAddrIndexTable& table : index.GetTables())
         for (const CAddrIndexNode& node : table.GetNodes())
-            for (std::size_t i = 0; i < node.GetLocations().size(); ++i)
+            for (std::size_t i = 0; i < node.GetLocationCount(); ++i)
                 entries << table.GetPrefix() + QString::number(node.GetNumber());
     return entries;
 }
@@ -131,13 +131,14 @@ TEST_F(CrossReferenceTest, RebuildNumbersAndLabelsNetworksAndRecordsEveryUse) {
     const CAddrIndexNode* m5 = index.FindTable(QStringLiteral("M"))->FindNode(5);
     ASSERT_NE(m5, nullptr);
     EXPECT_EQ(index.FindTable(QStringLiteral("M"))->FindNode(6), nullptr);
-    ASSERT_EQ(m5->GetLocations().size(), 2u);
-    const CLocateInfoNode& first = m5->GetLocations().front();
+    ASSERT_EQ(m5->GetLocationCount(), 2u);
+    const CLocateInfoNode& first = *m5->GetLocations().begin();
     EXPECT_EQ(first.Unit, &main);
     EXPECT_EQ(first.Network, main.GetNetworkAt(1));
     EXPECT_EQ(first.Node, main.GetNetworkAt(1)->GetDiagram().GetNodes().GetHead());
     EXPECT_EQ(first.Operand, first.Node->GetOperands().GetHead());
-    const auto& d0 = index.FindTable(QStringLiteral("D"))->FindNode(0)->GetLocations();
+    const auto locations = index.FindTable(QStringLiteral("D"))->FindNode(0)->GetLocations();
+    const std::vector<CLocateInfoNode> d0(locations.begin(), locations.end());
     ASSERT_EQ(d0.size(), 2u);
     EXPECT_EQ(d0[0].Node, move);
     EXPECT_EQ(d0[1].Operand, move->GetOperands().GetTail());
@@ -165,7 +166,7 @@ TEST_F(CrossReferenceTest, RebuildingAgainGivesTheSameIndexAndLabelsFollowInsert
     EXPECT_EQ(main.GetNetworkAt(4)->GetNumberLabel().GetText(), QStringLiteral("网络5"));
     const CAddrIndexNode* x0 = extension->GetCrossReference().FindTable(QStringLiteral("X"))->FindNode(0);
     ASSERT_NE(x0, nullptr);
-    EXPECT_EQ(x0->GetLocations().front().Network, main.GetNetworkAt(1));
+    EXPECT_EQ(x0->GetLocations().begin()->Network, main.GetNetworkAt(1));
     EXPECT_EQ(Entries(extension->GetCrossReference()).mid(0, 1), QStringList{"M1"});
 
     // Clearing the units empties the index that points into them.
