@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ObjectList.h"
 #include "project/CSymbolNode.h"
+#include "project/SymbolKeyIndex.h"
 
 #include <QHash>
 #include <QSet>
@@ -13,8 +14,8 @@
 class CXmlNodeWrapper;
 
 // A named list of symbol rows: one system table of the model or one of the user's own. Look-ups by symbol
-// and by address run for every operand drawn, so each has a first-match index, rebuilt on the first look-up
-// after a row changed.
+// and by address run for every operand drawn, so each has a first-match index. Rows added, removed or changed
+// one at a time keep it current; reordering or replacing rows has it rebuilt on the next look-up.
 class CSymbolTable : public CObject {
     DECLARE_SERIAL_CLASS(CSymbolTable)
 
@@ -57,18 +58,24 @@ class CSymbolTable : public CObject {
 private:
     friend class CSymbolNode;
 
-    void Adopt(CSymbolNode* node);
+    void Adopt(CSymbolNode* node, bool atEnd);
     void InvalidateIndex() { m_indexStale.store(true, std::memory_order_release); }
     void EnsureIndex() const;
+    void AddressChanged(CSymbolNode* node, const QString& old);
+    void SymbolChanged(CSymbolNode* node, const QString& old);
+    // Applies a change to a current index; a stale one is rebuilt later anyway.
+    template <class Change> void UpdateIndexes(Change change);
+    CSymbolNode* Find(SymbolKeyIndex& index, const QString& key) const;
 
     QString m_name = QStringLiteral("ggggg");
     bool m_system = false;
     CObjectList<CSymbolNode> m_nodes;
 
-    // Look-ups may run on the GUI and the compile thread at once, as long as no row changes meanwhile: the
-    // rebuild alone takes the lock, a look-up on a current index reads it without one.
+    // Look-ups may run on the GUI and the compile thread at once, as long as no row changes meanwhile: what
+    // writes the index takes the lock; a look-up on a current index without unknown keys reads it without one.
     mutable std::mutex m_indexMutex;
     mutable std::atomic<bool> m_indexStale = true;
-    mutable QHash<QString, CSymbolNode*> m_bySymbol;
-    mutable QHash<QString, CSymbolNode*> m_byAddr;
+    mutable std::atomic<bool> m_hasUnknownKeys = false;
+    mutable SymbolKeyIndex m_bySymbol{&CSymbolNode::Symbol};
+    mutable SymbolKeyIndex m_byAddr{&CSymbolNode::Addr};
 };

@@ -74,7 +74,7 @@ private:
                 AddNode(*network, kDoubleMove, {QStringLiteral("D%1").arg(Between(0, 7000)), QStringLiteral("K100")});
                 break;
             default:
-                AddNode(*network, kMove, {QStringLiteral("S%1").arg(Between(0, kSymbols - 1)), QStringLiteral("D1")});
+                AddNode(*network, kMove, {QStringLiteral("Sym%1").arg(Between(0, kSymbols - 1)), QStringLiteral("D1")});
                 break;
             }
         }
@@ -106,7 +106,7 @@ void BM_RebuildCrossReference(benchmark::State& state) {
     }
     CSymbolTable* symbols = document.GetSymbolTables().AddUserSymbolTable();
     for (int i = 0; i < kSymbols; ++i)
-        symbols->AddNode(std::make_unique<CSymbolNode>(QStringLiteral("D%1").arg(7000 + i), QStringLiteral("S%1").arg(i),
+        symbols->AddNode(std::make_unique<CSymbolNode>(QStringLiteral("D%1").arg(7000 + i), QStringLiteral("Sym%1").arg(i),
                                                        QString()));
     auto owned = std::make_unique<UnitsExtension>();
     ProjectGenerator(7).Fill(*owned, networks);
