@@ -24,7 +24,8 @@ bool IsBitGroup(OperandKind kind) {
 // The data width of the node's parameter that the operand at `index` stands for; 0 when the node type or the
 // parameter is unknown.
 int32_t ParameterWidth(const CConfigCollection& catalogs, const CLadderNode* node, int index) {
-    const CLadderNodeType* type = node ? catalogs.LadderNodeTypeTable.FindLadderNodeType(node->GetNodeTypeId()) : nullptr;
+    const CLadderNodeType* type =
+        node ? catalogs.LadderNodeTypeTable.FindLadderNodeType(node->GetNodeTypeId()) : nullptr;
     const CParaType* parameter = type ? type->GetParam(index) : nullptr;
     return parameter ? parameter->DataWidth : 0;
 }
@@ -52,7 +53,8 @@ bool CAddrIndexTableCollection::AddOperandRefs(const OperandContext& context, CT
 
     const CLocateInfoNode location(unit, network, node, operand);
     QString main = parts.MainPart;
-    const CAddrType* mainType = IsAddress(parts.Kind) || IsBitGroup(parts.Kind) ? addrTypes.FindAddrType(main) : nullptr;
+    const CAddrType* mainType =
+        IsAddress(parts.Kind) || IsBitGroup(parts.Kind) ? addrTypes.FindAddrType(main) : nullptr;
     if (mainType != nullptr && IsAddress(parts.Kind)) {
         AddAddressRef(*mainType, main, location);
         if (ParameterWidth(*context.catalogs, node, index) == kDoubleWordWidth)

@@ -4,8 +4,8 @@
 #include "project/ProjectExtension.h"
 
 // The ladder layer's share of the project document's extension: the program units, section 3 of the project
-// file, and the address cross-reference index that points into them. The code layer's extension derives from it, adds the C files and user instructions, and calls the
-// helpers below from its new-project and clear steps.
+// file, and the address cross-reference index that points into them. The code layer's extension derives from it, adds
+// the C files and user instructions, and calls the helpers below from its new-project and clear steps.
 class LadderProjectExtension : public ProjectExtension {
 public:
     void SerializeProgramUnits(CArchive& ar) override;

@@ -33,8 +33,9 @@ void CMulSymbolDlg::OnOK() {
     // The leading decimal number of the text, as atoi reads it.
     const int32_t count = Crt32::AToI(m_edit->text());
     if (count < 0 || count > kMaxCount) {
-        PromptPort::MessageBox(count < 0 ? PromptPort::LoadString(SymbolEditorStrings::kNegativeRowCount)
-                                         : PromptPort::LoadString(SymbolEditorStrings::kRowCountTooLarge).arg(kMaxCount),
+        PromptPort::MessageBox(count < 0
+                                   ? PromptPort::LoadString(SymbolEditorStrings::kNegativeRowCount)
+                                   : PromptPort::LoadString(SymbolEditorStrings::kRowCountTooLarge).arg(kMaxCount),
                                MB_OK);
         m_edit->setFocus();
         return;

@@ -220,7 +220,8 @@ ModelSerialPorts CProjectManager::SerialPorts() const {
 
 void CProjectManager::RebuildCrossReference() {
     if (m_extension)
-        m_extension->RebuildCrossReference({&m_configCollection, &m_symbolTables, m_extension->GetProgramUnitDirectory(),
+        m_extension->RebuildCrossReference({&m_configCollection, &m_symbolTables,
+                                            m_extension->GetProgramUnitDirectory(),
                                             m_softwareConfig.EditorOption().displayMode});
 }
 

@@ -1,8 +1,8 @@
 #include "project/SymbolCsvFile.h"
 
+#include "platform/SaveFile.h"
 #include "project/CCsvReader.h"
 #include "project/CSymbolTable.h"
-#include "platform/SaveFile.h"
 #include "project/base/OemText.h"
 
 #include <QSaveFile>

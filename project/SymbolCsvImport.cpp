@@ -82,8 +82,8 @@ void SymbolCsvImport::Replace(const Entry& entry) {
     const auto text = [](int id) { return PromptPort::LoadString(id); };
     QString question;
     if (entry.addressRow >= 0 && entry.symbolRow >= 0)
-        question = text(kSameAddressQuote) + entry.address + text(kAndSymbolQuote) + entry.symbol +
-                   text(kReplaceQuestionEnd);
+        question =
+            text(kSameAddressQuote) + entry.address + text(kAndSymbolQuote) + entry.symbol + text(kReplaceQuestionEnd);
     else if (entry.addressRow >= 0)
         question = text(kSameAddressQuote) + entry.address + text(kReplaceQuestionEnd);
     else

@@ -24,8 +24,8 @@ void Refuse(int textId) {
 SymbolTableModel::SymbolTableModel(CProjectManager& project, CSymbolTable& table, QObject* parent)
     : QAbstractTableModel(parent), m_project(project), m_table(&table) {
     ReadRows();
-    m_subscription = project.GetSymbolTables().Subscribe(
-        [this](const CSymbolTable* changedRows) { OnTablesChanged(changedRows); });
+    m_subscription =
+        project.GetSymbolTables().Subscribe([this](const CSymbolTable* changedRows) { OnTablesChanged(changedRows); });
 }
 
 bool SymbolTableModel::IsReadOnly() const {
@@ -217,8 +217,9 @@ void SymbolTableModel::SortByAddress(bool ascending) {
         keys.push_back(SymbolAddressOrder::KeyOf(node->Addr(), addrTypes));
     std::vector<int> order(m_rows.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys, ascending](int a, int b) { return SymbolAddressOrder::Before(keys[a], keys[b], ascending); });
+    std::stable_sort(order.begin(), order.end(), [&keys, ascending](int a, int b) {
+        return SymbolAddressOrder::Before(keys[a], keys[b], ascending);
+    });
 
     emit layoutAboutToBeChanged();
     std::vector<int> newRowOf(order.size());

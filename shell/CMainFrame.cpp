@@ -528,16 +528,16 @@ bool CMainFrame::OpenSymbolTable(CSymbolTable* table) {
     CMultiDocTemplate* symbolTables = DocTemplate(kSymbolTableTemplate);
     if (table == nullptr || project == nullptr || symbolTables == nullptr)
         return false;
-    const DocumentBinding binding{
-        [table](const CDocument& document) {
-            const auto* symbols = qobject_cast<const CSymbolTableDoc*>(&document);
-            return symbols && symbols->GetTable() == table;
-        },
-        [project, table](CDocument& document) {
-            if (auto* symbols = qobject_cast<CSymbolTableDoc*>(&document))
-                symbols->SetTable(project, table);
-        },
-        table->Name()};
+    DocumentBinding binding;
+    binding.isBound = [table](const CDocument& document) {
+        const auto* symbols = qobject_cast<const CSymbolTableDoc*>(&document);
+        return symbols && symbols->GetTable() == table;
+    };
+    binding.bind = [project, table](CDocument& document) {
+        if (auto* symbols = qobject_cast<CSymbolTableDoc*>(&document))
+            symbols->SetTable(project, table);
+    };
+    binding.title = table->Name();
     return OpenDocumentWindow(*symbolTables, binding) != nullptr;
 }
 

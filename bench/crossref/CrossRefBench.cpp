@@ -106,8 +106,8 @@ void BM_RebuildCrossReference(benchmark::State& state) {
     }
     CSymbolTable* symbols = document.GetSymbolTables().AddUserSymbolTable();
     for (int i = 0; i < kSymbols; ++i)
-        symbols->AddNode(std::make_unique<CSymbolNode>(QStringLiteral("D%1").arg(7000 + i), QStringLiteral("Sym%1").arg(i),
-                                                       QString()));
+        symbols->AddNode(std::make_unique<CSymbolNode>(QStringLiteral("D%1").arg(7000 + i),
+                                                       QStringLiteral("Sym%1").arg(i), QString()));
     auto owned = std::make_unique<UnitsExtension>();
     ProjectGenerator(7).Fill(*owned, networks);
     document.SetExtension(std::move(owned));

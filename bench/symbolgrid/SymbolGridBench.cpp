@@ -1,11 +1,11 @@
 // The symbol table window offscreen with 1,000 and 100,000 rows: opening it (document, view, grid and the
 // first rendering of its viewport), whose cost per row shows whether opening is linear, and scrolling one page
 // down and rendering the viewport again, which should cost the same at both sizes.
+#include "platform/ResourceLibrary.h"
 #include "project/CProjectManager.h"
 #include "project/CSymbolGridCtrl.h"
 #include "project/CSymbolTableDoc.h"
 #include "project/CSymbolTableView.h"
-#include "platform/ResourceLibrary.h"
 
 #include <QApplication>
 #include <QImage>
@@ -25,8 +25,8 @@ public:
         table = document.GetSymbolTables().AddUserSymbolTable();
         table->RemoveAll();
         for (int i = 0; i < rows; ++i)
-            table->AddNode(std::make_unique<CSymbolNode>(QStringLiteral("D%1").arg(i), QStringLiteral("Symbol%1").arg(i),
-                                                         QStringLiteral("注释 %1").arg(i)));
+            table->AddNode(std::make_unique<CSymbolNode>(
+                QStringLiteral("D%1").arg(i), QStringLiteral("Symbol%1").arg(i), QStringLiteral("注释 %1").arg(i)));
     }
 
     CProjectManager document;

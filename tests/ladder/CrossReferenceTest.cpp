@@ -39,7 +39,8 @@ QStringList Range(const char* prefix, int first, int count) {
 class CrossReferenceTest : public testing::Test {
 protected:
     CrossReferenceTest() {
-        const ProgramFolder::ScopedOverride folder(QStringLiteral(TESSARO_SOURCE_DIR "/tests/ladder/fixtures/crossref"));
+        const ProgramFolder::ScopedOverride folder(
+            QStringLiteral(TESSARO_SOURCE_DIR "/tests/ladder/fixtures/crossref"));
         CDeviceType model;
         model.Path = QStringLiteral("model");
         EXPECT_TRUE(document.GetConfigCollection().LoadSystemConfig(model));

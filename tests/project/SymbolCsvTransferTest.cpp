@@ -89,8 +89,11 @@ TEST_F(SymbolCsvTransferTest, ExportAppendsCsvUnlessTheExtensionIsExactlyCsv) {
     const struct {
         const char* chosen;
         const char* written;
-    } cases[] = {{"list", "list.csv"}, {"list.CSV", "list.CSV.csv"}, {"list.csv", "list.csv"},
-                 {"a.b/list", "a.b/list.csv"}, {"list.", "list..csv"}};
+    } cases[] = {{"list", "list.csv"},
+                 {"list.CSV", "list.CSV.csv"},
+                 {"list.csv", "list.csv"},
+                 {"a.b/list", "a.b/list.csv"},
+                 {"list.", "list..csv"}};
     for (const auto& c : cases)
         EXPECT_EQ(SymbolCsvFile::ExportPath(QString::fromLatin1(c.chosen)), QString::fromLatin1(c.written)) << c.chosen;
 
@@ -176,9 +179,9 @@ TEST_F(SymbolCsvTransferTest, LinesThatFailTheChecksAreDroppedWithTheirMessage) 
         const char* line;
         int message;
     } refused[] = {
-        {"Q5,Fine,", kInvalidAddress},      {"D1,a:b,", kInvalidSymbolCharacter}, {"D1,K5,", kSymbolIsOperand},
-        {"X0,Other,", kDuplicateAddress},   // only the system table has X0
-        {"D2,启动,", kDuplicateSymbol},      // only the system table has the name
+        {"Q5,Fine,", kInvalidAddress},  {"D1,a:b,", kInvalidSymbolCharacter},
+        {"D1,K5,", kSymbolIsOperand},   {"X0,Other,", kDuplicateAddress}, // only the system table has X0
+        {"D2,启动,", kDuplicateSymbol},                                   // only the system table has the name
     };
     QByteArray lines;
     for (const auto& c : refused) {

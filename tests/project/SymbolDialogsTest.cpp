@@ -20,7 +20,11 @@ TEST_F(SymbolDialogsTest, InsertSeveralTakesTheLeadingNumberAndRefusesNegativeAn
         int inserted;
         int message; // shown first, the dialog then cancelled
     } cases[] = {
-        {"12abc", 12, 0}, {"abc", 0, 0}, {"", 0, 0}, {"-3", 0, kNegativeRowCount}, {"200000", 0, kRowCountTooLarge},
+        {"12abc", 12, 0},
+        {"abc", 0, 0},
+        {"", 0, 0},
+        {"-3", 0, kNegativeRowCount},
+        {"200000", 0, kRowCountTooLarge},
         {"9999999999999999", 0, kRowCountTooLarge},
     };
     for (const auto& c : cases) {
@@ -58,10 +62,10 @@ TEST_F(SymbolDialogsTest, TableNamesAreRefusedWhenEmptyOddOrTaken) {
         int message;       // 0: accepted
         const char* after; // the edit after a refusal
     } cases[] = {
-        {"", false, kTableNameEmpty, ""},         {"a b", false, kTableNameCharacter, ""},
-        {":", false, kTableNameCharacter, ""},    {"x.y", false, kTableNameCharacter, ""},
-        {"系统", false, kTableNameTaken, ""},      {"系统", true, kTableNameTaken, "用户自定义符号表"},
-        {"用户自定义符号表", true, 0, ""},          {"Motors", false, 0, ""},
+        {"", false, kTableNameEmpty, ""},      {"a b", false, kTableNameCharacter, ""},
+        {":", false, kTableNameCharacter, ""}, {"x.y", false, kTableNameCharacter, ""},
+        {"系统", false, kTableNameTaken, ""},  {"系统", true, kTableNameTaken, "用户自定义符号表"},
+        {"用户自定义符号表", true, 0, ""},     {"Motors", false, 0, ""},
     };
     for (const auto& c : cases) {
         CAddUserTableDlg dialog(m_resources, project.GetSymbolTables(), c.renaming ? table : nullptr);

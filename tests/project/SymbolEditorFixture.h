@@ -7,8 +7,8 @@
 #include "tests/support/PelmiraDialogTest.h"
 
 #include <QLineEdit>
-#include <algorithm>
 #include <QStringList>
+#include <algorithm>
 
 // A project whose model has the operand-verification catalog (octal X, decimal M and D, index registers), a
 // system table naming X0 "启动" and a new user table of 10 empty rows shown in a symbol table view on the
@@ -18,7 +18,8 @@ protected:
     void SetUp() override {
         PelmiraDialogTest::SetUp();
         {
-            const ProgramFolder::ScopedOverride catalogs(QStringLiteral(TESSARO_SOURCE_DIR "/tests/project/fixtures/verify"));
+            const ProgramFolder::ScopedOverride catalogs(
+                QStringLiteral(TESSARO_SOURCE_DIR "/tests/project/fixtures/verify"));
             CDeviceType model;
             model.Path = QStringLiteral("model");
             ASSERT_TRUE(project.GetConfigCollection().LoadSystemConfig(model));

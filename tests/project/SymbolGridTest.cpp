@@ -58,9 +58,14 @@ TEST_F(SymbolGridTest, SymbolsThatAreOperandsOrHoldRefusedCharactersOrExistAreRe
         const char* stored;
         int message;
     } cases[] = {
-        {1, "100", "", kSymbolIsOperand}, {1, "K5", "", kSymbolIsOperand},    {1, "M0", "", kSymbolIsOperand},
-        {1, "a:b", "", kInvalidSymbolCharacter}, {1, "a,b", "a,b", 0},        {1, "Speed", "a,b", kDuplicateSymbol},
-        {1, "启动", "a,b", kDuplicateSymbol},   {0, " Speed ", "Speed", 0}, // its own symbol confirmed
+        {1, "100", "", kSymbolIsOperand},
+        {1, "K5", "", kSymbolIsOperand},
+        {1, "M0", "", kSymbolIsOperand},
+        {1, "a:b", "", kInvalidSymbolCharacter},
+        {1, "a,b", "a,b", 0},
+        {1, "Speed", "a,b", kDuplicateSymbol},
+        {1, "启动", "a,b", kDuplicateSymbol},
+        {0, " Speed ", "Speed", 0}, // its own symbol confirmed
     };
     for (const auto& c : cases) {
         if (c.message != 0)
@@ -109,9 +114,9 @@ TEST_F(SymbolGridTest, ClickingTheAddressHeaderSortsBothWaysWithEmptyRowsLastAnd
     table->GetNodes().GetAt(7)->SetComment(QStringLiteral("note"));
     QHeaderView* header = Grid().horizontalHeader();
     const auto clickHeader = [header](int section) {
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
-                                 header->height() / 2));
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2));
     };
     const QStringList unsorted = Rows();
 

@@ -128,7 +128,9 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
           {"c1309", "QPlainTextEdit"},
           {"c1", "QPushButton"},
           {"c2", "QPushButton"}}},
-        {241, u"插入多个符号", {{"c1313", "QLabel"}, {"c1307", "QLineEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
+        {241,
+         u"插入多个符号",
+         {{"c1313", "QLabel"}, {"c1307", "QLineEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
         {243, u"符号表", {{"c1308", "QLineEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
     };
     EXPECT_EQ(library.Ids(ResourceKind::Dialog), (QList<int>{100, 174, 197, 222, 230, 238, 241, 243}));
