@@ -88,15 +88,21 @@ void CSymbolTableView::OnInsertSymbols() {
         m_grid->InsertEmptyRows(dialog.GetCount());
 }
 
-void CSymbolTableView::OnImport() {
+QString CSymbolTableView::ChooseCsvFile(FileDialogMode mode) {
     FileDialogRequest request;
-    request.mode = FileDialogMode::Open;
+    request.mode = mode;
     request.filter = kCsvFilter;
     request.parent = this;
     const QString path = PromptPort::ChooseFile(request);
+    if (!path.isEmpty())
+        m_grid->EndEditItem();
+    return path;
+}
+
+void CSymbolTableView::OnImport() {
+    const QString path = ChooseCsvFile(FileDialogMode::Open);
     if (path.isEmpty())
         return;
-    m_grid->EndEditItem();
     CCsvReader reader;
     // Only a regular file: a pipe or a device would never end.
     if (!QFileInfo(path).isFile() || !reader.ReadCsvFile(path)) {
@@ -107,14 +113,9 @@ void CSymbolTableView::OnImport() {
 }
 
 void CSymbolTableView::OnExport() {
-    FileDialogRequest request;
-    request.mode = FileDialogMode::Save;
-    request.filter = kCsvFilter;
-    request.parent = this;
-    const QString chosen = PromptPort::ChooseFile(request);
+    const QString chosen = ChooseCsvFile(FileDialogMode::Save);
     if (chosen.isEmpty())
         return;
-    m_grid->EndEditItem();
     const CSymbolTable* table = m_grid->GetModel()->GetTable();
     const bool saved = table && SymbolCsvFile::Save(*table, SymbolCsvFile::ExportPath(chosen));
     PromptPort::MessageBox(saved ? SymbolEditorStrings::kExported : SymbolEditorStrings::kFileNotWritten);

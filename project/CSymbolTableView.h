@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/CommandTarget.h"
+#include "platform/PromptResponder.h"
 #include "platform/ViewAccelerators.h"
 
 #include <QWidget>
@@ -38,6 +39,8 @@ private:
     void MapCommands();
     bool CanEdit() const;
     void OnInsertSymbols();
+    // The CSV file the user picks (empty for Cancel); a cell being edited is accepted first.
+    QString ChooseCsvFile(FileDialogMode mode);
     void OnImport();
     void OnExport();
     void OnTableRemoved();

@@ -1,10 +1,10 @@
 // Rebuilds the address cross-reference index (CProjectManager::RebuildCrossReference) of generated projects of
 // 1,000 and 10,000 networks on a shipped model. Each network holds 5 to 15 nodes with bit, word, 32-bit, "Kn"
 // and indexed operands, some typed as symbols. The rate is per network, so the two sizes can be compared.
-#include "ladder/LadderProjectExtension.h"
 #include "platform/ProgramFolder.h"
 #include "project/CProjectManager.h"
 #include "project/ProjectAccess.h"
+#include "tests/ladder/UnitsOnlyExtension.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -19,19 +19,6 @@ constexpr int kMove = 201;
 constexpr int kDoubleMove = 203;
 constexpr int kNetworksPerUnit = 500;
 constexpr int kSymbols = 1000;
-
-// The units with nothing else, as the ladder layer keeps them.
-class UnitsExtension : public LadderProjectExtension {
-public:
-    void SerializeCodeFiles(CArchive&) override {}
-    void SerializeUserInstructions(CArchive&) override {}
-    void ModelCatalogsLoaded() override {}
-    void RegisterUserInstructions() override {}
-    void CreateNewProjectContent() override {}
-    void CompleteUserFiles() override {}
-    void Clear() override { DeleteProgramUnits(); }
-    bool CopyUserSources(const QString&) override { return true; }
-};
 
 class ProjectGenerator {
 public:
@@ -108,7 +95,7 @@ void BM_RebuildCrossReference(benchmark::State& state) {
     for (int i = 0; i < kSymbols; ++i)
         symbols->AddNode(std::make_unique<CSymbolNode>(QStringLiteral("D%1").arg(7000 + i),
                                                        QStringLiteral("Sym%1").arg(i), QString()));
-    auto owned = std::make_unique<UnitsExtension>();
+    auto owned = std::make_unique<UnitsOnlyExtension>();
     ProjectGenerator(7).Fill(*owned, networks);
     document.SetExtension(std::move(owned));
 
