@@ -9,12 +9,17 @@ function(tessaro_add_library name)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
 endfunction()
 
-# tessaro_add_test(<name> LABEL <label> SOURCES ... [LIBS ...]): a GoogleTest program under CTest.
-# Each test case becomes one CTest test, run offscreen.
+# tessaro_add_test(<name> [HEADLESS] LABEL <label> SOURCES ... [LIBS ...]): a GoogleTest program under CTest.
+# Each test case becomes one CTest test, run offscreen. HEADLESS tests run on a QCoreApplication, without
+# widgets or prompts.
 function(tessaro_add_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "HEADLESS" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} tessaro_test_main GTest::gtest GTest::gmock)
+  set(test_main tessaro_test_main)
+  if(ARG_HEADLESS)
+    set(test_main tessaro_test_main_core)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${test_main} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${TESSARO_TEST_BIN_DIR})
   gtest_discover_tests(${name}

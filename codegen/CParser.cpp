@@ -4,6 +4,8 @@
 
 CParser::CParser(const QString& text, const CInstTypeTable& instTypes) : m_scaner(text, instTypes) {}
 
+CParser::CParser(const QString& text, const IlInstructionWords& words) : m_scaner(text, words) {}
+
 void CParser::ReadToken() {
     m_token = m_scaner.ScanToken();
 }

@@ -7,12 +7,15 @@
 #include <QString>
 
 class CInstTypeTable;
+class IlInstructionWords;
 
 // Builds the statement list of an IL text: each statement is a token followed, for a known instruction,
 // by as many operand tokens as its instruction type has parameter types.
 class CParser {
 public:
     CParser(const QString& text, const CInstTypeTable& instTypes);
+    // Uses mnemonics made once for many texts; they must outlive the parser.
+    CParser(const QString& text, const IlInstructionWords& words);
     virtual ~CParser() = default;
     CParser(const CParser&) = delete;
     CParser& operator=(const CParser&) = delete;

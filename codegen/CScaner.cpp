@@ -1,12 +1,8 @@
 #include "codegen/CScaner.h"
 
-#include "project/CInstType.h"
-
 #include <string_view>
 
 namespace {
-
-constexpr size_t InstructionWordBuckets = 200;
 
 bool IsOperatorChar(int raw) {
     constexpr std::u16string_view OperatorChars = u"=+-*/&|~!<>(){}[],.;:";
@@ -15,15 +11,15 @@ bool IsOperatorChar(int raw) {
 
 } // namespace
 
-CScaner::CScaner(const QString& text, const CInstTypeTable& instTypes) : CTokenizer(text), m_instTypes(instTypes) {
-    LoadInstructionNames();
-}
+CScaner::CScaner(const QString& text, const CInstTypeTable& instTypes)
+    : CTokenizer(text), m_ownWords(std::in_place, instTypes), m_words(&*m_ownWords) {}
+
+CScaner::CScaner(const QString& text, const IlInstructionWords& words) : CTokenizer(text), m_words(&words) {}
 
 void CScaner::LoadInstructionNames() {
-    m_instructionWords.clear();
-    m_instructionWords.rehash(InstructionWordBuckets);
-    for (const CInstType* type : m_instTypes.Records())
-        m_instructionWords.insert_or_assign(type->Name, type->ID);
+    const CInstTypeTable& instTypes = InstTypes();
+    m_ownWords.reset();
+    m_words = &m_ownWords.emplace(instTypes);
 }
 
 const IlToken& CScaner::ScanToken() {
@@ -62,8 +58,8 @@ const IlToken& CScaner::ScanToken() {
 }
 
 void CScaner::ClassifyWord() {
-    const auto found = m_instructionWords.find(TokenText());
-    if (found == m_instructionWords.end()) {
+    const auto* found = m_words->Find(TokenText());
+    if (!found) {
         m_token.Kind = TokenIdentifier;
         m_token.Text = TokenText().toString();
     } else {

@@ -6,12 +6,15 @@
 #include <optional>
 
 class CInstTypeTable;
+class IlInstructionWords;
 
 // Holds the parser of one IL text and the statement list it builds. The instruction-type table must outlive
 // the holder.
 class IlParseTree {
 public:
     IlParseTree(const QString& text, const CInstTypeTable& instTypes);
+    // Uses mnemonics made once for many texts (the networks of a build); they must outlive the holder.
+    IlParseTree(const QString& text, const IlInstructionWords& words);
 
     // Parses the text on the first call; returns the first statement (never null).
     const IlStatement* Parse();

@@ -2,6 +2,7 @@
 
 #include "comm/CCommConfig.h"
 #include "comm/EthernetHeader.h"
+#include "comm/FdLinkChannel.h"
 #include "comm/FdWait.h"
 #include "comm/FrameChecks.h"
 #include "platform/Crt32.h"
@@ -59,91 +60,64 @@ bool CCommEthernet::Connect(const QString& address, uint16_t port) {
     peer.sin_port = htons(port);
     if (::inet_pton(AF_INET, address.toLatin1().constData(), &peer.sin_addr) != 1)
         return false;
-    m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (m_socket < 0) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
         std::fputs("socket failed !\n", stdout);
         return false;
     }
+    auto channel = std::make_unique<FdLinkChannel>(fd, FdLinkChannel::Kind::Socket);
     const int one = 1;
-    ::setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    bool connected = ::connect(m_socket, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0;
-    if (!connected && errno == EINPROGRESS &&
-        FdWait::Wait(m_socket, POLLOUT, FdWait::After(m_timings.ConnectTimeoutMs))) {
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0;
+    if (!connected && errno == EINPROGRESS && FdWait::Wait(fd, POLLOUT, FdWait::After(m_timings.ConnectTimeoutMs))) {
         int error = 0;
         socklen_t size = sizeof error;
-        connected = ::getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+        connected = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
     }
     if (!connected) {
         std::fputs("connect failed!\n", stdout);
-        Close();
+        return false;
     }
-    return connected;
+    m_channel = std::move(channel);
+    return true;
+}
+
+void CCommEthernet::Attach(std::unique_ptr<LinkChannel> channel) {
+    m_channel = std::move(channel);
 }
 
 bool CCommEthernet::Close() {
-    if (m_socket >= 0) {
-        ::close(m_socket);
-        m_socket = -1;
-    }
+    m_channel.reset();
     return true;
-}
-
-void CCommEthernet::DiscardWaitingInput() {
-    uint8_t scrap[kPacketSize];
-    while (::recv(m_socket, scrap, sizeof scrap, MSG_DONTWAIT) > 0) {
-    }
 }
 
 bool CCommEthernet::Send(QByteArrayView frame, int) {
-    if (m_socket < 0 || frame.size() > kPacketSize - EthernetHeader::kSize)
+    if (!m_channel || frame.size() > kPacketSize - EthernetHeader::kSize)
         return false;
     // A reply that came after its wait belongs to no request; it must not be taken for the next one.
-    DiscardWaitingInput();
+    m_channel->DiscardInput();
     uint8_t packet[kPacketSize];
     EthernetHeader::Write(packet, static_cast<uint16_t>(frame.size()));
     std::memcpy(packet + EthernetHeader::kSize, frame.data(), static_cast<size_t>(frame.size()));
-    const auto total = static_cast<size_t>(EthernetHeader::kSize + frame.size());
-    size_t sent = 0;
-    const FdWait::Deadline deadline = FdWait::After(m_timings.EthernetWaitUnitMs);
-    while (sent < total) {
-        const ssize_t n = ::send(m_socket, packet + sent, total - sent, MSG_NOSIGNAL);
-        if (n > 0) {
-            sent += static_cast<size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno != EAGAIN && errno != EINTR)
-            return false;
-        if (!FdWait::Wait(m_socket, POLLOUT, deadline))
-            return false;
-    }
-    return true;
+    return m_channel->Write(QByteArrayView(packet, EthernetHeader::kSize + frame.size()),
+                            FdWait::After(m_timings.EthernetWaitUnitMs));
 }
 
 bool CCommEthernet::ReceiveFrame(uint8_t* buffer, int bufferSize, int factor, int& length) {
     length = 0;
-    if (m_socket < 0)
+    if (!m_channel)
         return false;
     // The whole reply within the wait, however many segments it takes.
     const FdWait::Deadline deadline = FdWait::After(static_cast<long long>(factor) * m_timings.EthernetWaitUnitMs);
-    uint8_t packet[kPacketSize];
-    int received = 0;
-    int expected = EthernetHeader::kSize;
-    while (received < expected) {
-        if (!FdWait::Wait(m_socket, POLLIN, deadline))
-            return false;
-        const ssize_t n = ::recv(m_socket, packet + received, static_cast<size_t>(expected - received), 0);
-        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR))
-            return false;
-        if (n > 0)
-            received += static_cast<int>(n);
-        if (received == EthernetHeader::kSize && expected == EthernetHeader::kSize) {
-            expected += EthernetHeader::FrameLength(packet);
-            if (expected > kPacketSize || expected - EthernetHeader::kSize > bufferSize)
-                return false;
-        }
-    }
-    length = expected - EthernetHeader::kSize;
-    std::memcpy(buffer, packet + EthernetHeader::kSize, static_cast<size_t>(length));
+    uint8_t header[EthernetHeader::kSize];
+    if (!m_channel->Read(header, EthernetHeader::kSize, deadline))
+        return false;
+    const int frameLength = EthernetHeader::FrameLength(header);
+    if (frameLength > kPacketSize - EthernetHeader::kSize || frameLength > bufferSize)
+        return false;
+    if (!m_channel->Read(buffer, frameLength, deadline))
+        return false;
+    length = frameLength;
     return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include "comm/CCommBase.h"
+#include "comm/LinkChannel.h"
 #include "comm/CommTimings.h"
 
 #include <QString>
+#include <memory>
 
 // The TCP link: a client connection to the PLC's address and port, every frame in both directions
 // preceded by the 6-byte header 00 00 00 02 and the frame's big-endian length.
@@ -22,16 +24,17 @@ public:
     bool Open() override;
     bool Send(QByteArrayView frame, int factor) override;
 
-    bool IsConnected() const { return m_socket >= 0; }
+    bool IsConnected() const { return m_channel != nullptr; }
+    // Uses `channel` as the open connection in place of a socket (tests inject bytes this way).
+    void Attach(std::unique_ptr<LinkChannel> channel);
 
 private:
     bool Connect(const QString& address, uint16_t port);
     // One whole packet after its header into `buffer`; `length` receives the frame's size.
     bool ReceiveFrame(uint8_t* buffer, int bufferSize, int factor, int& length);
-    void DiscardWaitingInput();
 
     CommTimings m_timings;
     QString m_ipText;
     QString m_portText;
-    int m_socket = -1;
+    std::unique_ptr<LinkChannel> m_channel;
 };

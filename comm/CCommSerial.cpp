@@ -2,17 +2,17 @@
 
 #include "comm/CCommConfig.h"
 #include "comm/CommandFrameParser.h"
-#include "comm/FdWait.h"
+#include "comm/FdLinkChannel.h"
 #include "comm/FrameChecks.h"
 #include "comm/SerialLineFormat.h"
 #include "platform/Clock.h"
 
 #include <QDir>
 #include <QFile>
-#include <cerrno>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +20,17 @@ namespace {
 constexpr uint32_t kQuietBeforeFrameMs = 20;
 // Modbus RTU frames are at most 256 bytes.
 constexpr int kLongestModbusFrame = 256;
+// Device majors of Unix 98 pseudo-terminal slaves.
+constexpr unsigned kFirstPtySlaveMajor = 136;
+constexpr unsigned kLastPtySlaveMajor = 143;
+
+bool IsPseudoTerminal(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISCHR(status.st_mode))
+        return false;
+    const unsigned deviceMajor = major(status.st_rdev);
+    return deviceMajor >= kFirstPtySlaveMajor && deviceMajor <= kLastPtySlaveMajor;
+}
 
 } // namespace
 
@@ -43,72 +54,55 @@ bool CCommSerial::Open() {
     // Only device paths: a bare name such as "COM3" would open a file in the working folder.
     if (!QDir::isAbsolutePath(m_portName))
         return false;
-    m_fd = ::open(QFile::encodeName(m_portName).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (m_fd < 0)
+    const int fd = ::open(QFile::encodeName(m_portName).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    if (!SetLineFormat()) {
-        Close();
+    auto channel = std::make_unique<FdLinkChannel>(fd, FdLinkChannel::Kind::Terminal);
+    if (!SetLineFormat(fd))
         return false;
-    }
     // Hand-shake lines off; a pseudo-terminal has none and refuses the request, which is harmless.
     int lines = TIOCM_DTR | TIOCM_RTS;
-    ::ioctl(m_fd, TIOCMBIC, &lines);
+    ::ioctl(fd, TIOCMBIC, &lines);
+    m_channel = std::move(channel);
     return true;
 }
 
-bool CCommSerial::SetLineFormat() {
-    termios state{};
-    if (::tcgetattr(m_fd, &state) != 0)
+void CCommSerial::Attach(std::unique_ptr<LinkChannel> channel) {
+    m_channel = std::move(channel);
+}
+
+bool CCommSerial::SetLineFormat(int fd) const {
+    termios wanted{};
+    if (::tcgetattr(fd, &wanted) != 0 ||
+        !ApplySerialLineFormat(wanted, m_baudRate, m_dataBits, m_stopBitIndex, m_parityIndex))
         return false;
-    return ApplySerialLineFormat(state, m_baudRate, m_dataBits, m_stopBitIndex, m_parityIndex) &&
-           ::tcsetattr(m_fd, TCSANOW, &state) == 0;
+    // The call's result is no guide: the C library judges it by reading the settings back, and a
+    // pseudo-terminal keeps no parity, so the same settings fail the second time. The port's state decides.
+    ::tcsetattr(fd, TCSANOW, &wanted);
+    termios held{};
+    return ::tcgetattr(fd, &held) == 0 && SerialLineFormatHeld(wanted, held, IsPseudoTerminal(fd));
 }
 
 bool CCommSerial::Close() {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
+    m_channel.reset();
     return true;
 }
 
 bool CCommSerial::Send(QByteArrayView frame, int factor) {
-    if (m_fd < 0)
+    if (!m_channel)
         return false;
     Clock::Sleep(kQuietBeforeFrameMs);
     // A reply that came after its wait belongs to no request; it must not be taken for the next one.
-    ::tcflush(m_fd, TCIFLUSH);
-    const FdWait::Deadline deadline = FdWait::After(static_cast<long long>(factor) * m_timeOut + frame.size());
-    qsizetype sent = 0;
-    while (sent < frame.size()) {
-        const ssize_t n = ::write(m_fd, frame.data() + sent, static_cast<size_t>(frame.size() - sent));
-        if (n > 0) {
-            sent += n;
-            continue;
-        }
-        if (n < 0 && errno != EAGAIN && errno != EINTR)
-            return false;
-        if (!FdWait::Wait(m_fd, POLLOUT, deadline))
-            return false;
-    }
-    return true;
+    m_channel->DiscardInput();
+    return m_channel->Write(frame, FdWait::After(static_cast<long long>(factor) * m_timeOut + frame.size()));
 }
 
 bool CCommSerial::ReadByte(uint8_t& byte, int factor) {
-    const FdWait::Deadline deadline = FdWait::After(static_cast<long long>(factor) * m_timeOut + 1);
-    for (;;) {
-        const ssize_t n = ::read(m_fd, &byte, 1);
-        if (n == 1)
-            return true;
-        if (n < 0 && errno != EAGAIN && errno != EINTR)
-            return false;
-        if (!FdWait::Wait(m_fd, POLLIN, deadline))
-            return false;
-    }
+    return m_channel->Read(&byte, 1, FdWait::After(static_cast<long long>(factor) * m_timeOut + 1));
 }
 
 bool CCommSerial::ReceiveCommandFrame(uint8_t* buffer, int bufferSize, int factor) {
-    if (m_fd < 0)
+    if (!m_channel)
         return false;
     CommandFrameParser parser(static_cast<uint8_t>(m_station), buffer, bufferSize);
     uint8_t byte = 0;
@@ -127,7 +121,7 @@ bool CCommSerial::ReceiveCommandFrame(uint8_t* buffer, int bufferSize, int facto
 
 bool CCommSerial::ReceiveModbusFrame(uint8_t* buffer, int bufferSize, int factor, int& length) {
     length = 0;
-    if (m_fd < 0)
+    if (!m_channel)
         return false;
     const int limit = qMin(bufferSize, kLongestModbusFrame);
     uint8_t byte = 0;

@@ -1,7 +1,9 @@
 #pragma once
 #include "comm/CCommBase.h"
+#include "comm/LinkChannel.h"
 
 #include <QString>
+#include <memory>
 
 // The serial link: a port opened by its device path, raw 8-bit frames, 20 ms of quiet before every
 // request, and replies read byte by byte until a frame of the configured station is whole.
@@ -19,13 +21,16 @@ public:
     bool Send(QByteArrayView frame, int factor) override;
 
     int Station() const { return m_station; }
+    bool IsOpen() const { return m_channel != nullptr; }
+    // Uses `channel` as the open line in place of a port (tests inject bytes this way).
+    void Attach(std::unique_ptr<LinkChannel> channel);
 
 private:
-    bool SetLineFormat();
-    // One byte within factor x time-out + 1 ms; false when none comes.
+    bool SetLineFormat(int fd) const;
+    // One byte within factor x time-out + 1 ms; false when none comes or the line has hung up.
     bool ReadByte(uint8_t& byte, int factor);
 
-    int m_fd = -1;
+    std::unique_ptr<LinkChannel> m_channel;
     QString m_portName;
     int m_baudRate = 0;
     int m_dataBits = 8;

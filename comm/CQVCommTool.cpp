@@ -83,6 +83,11 @@ bool CQVCommTool::Disconnect() {
     return true;
 }
 
+void CQVCommTool::Attach(std::unique_ptr<CCommBase> transport) {
+    Disconnect();
+    m_transport = std::move(transport);
+}
+
 uint8_t CQVCommTool::CommandStation() const {
     const auto* serial = dynamic_cast<const CCommSerial*>(m_transport.get());
     return serial != nullptr ? static_cast<uint8_t>(serial->Station()) : CommandFrame::kNetworkStation;

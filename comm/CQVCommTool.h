@@ -33,6 +33,8 @@ public:
     // True at once when a transport exists; otherwise creates and opens one, keeping none when that fails.
     bool Connect(const CCommConfig& settings);
     bool Disconnect();
+    // Takes a link its caller has opened, in place of the one Connect would make (tests and fuzzing).
+    void Attach(std::unique_ptr<CCommBase> transport);
     bool IsConnected() const { return m_transport != nullptr; }
     // Null when disconnected.
     CCommBase* Transport() const { return m_transport.get(); }

@@ -1,6 +1,5 @@
 #include "comm/FdWait.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <poll.h>
 
@@ -14,13 +13,17 @@ bool Wait(int fd, short events, Deadline deadline) {
     for (;;) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd entry{fd, events, 0};
-        const int ready = ::poll(&entry, 1, static_cast<int>(std::max<long long>(0, left.count())));
-        if (ready > 0)
-            return (entry.revents & events) != 0;
-        if (ready == 0)
+        if (left.count() <= 0)
             return false;
-        if (errno != EINTR)
+        pollfd entry{fd, events, 0};
+        const int ready = ::poll(&entry, 1, static_cast<int>(left.count()));
+        if (ready > 0) {
+            // A hung-up terminal stays "readable" for ever while reads give nothing: that is the end, not data.
+            if (entry.revents & (POLLHUP | POLLERR | POLLNVAL))
+                return false;
+            return (entry.revents & events) != 0;
+        }
+        if (ready == 0 || errno != EINTR)
             return false;
     }
 }

@@ -9,7 +9,8 @@ using Deadline = std::chrono::steady_clock::time_point;
 
 Deadline After(long long milliseconds);
 
-// True once `events` (poll flags) are signalled on `fd` before the deadline; false on time-out or error.
+// True once `events` (poll flags) are signalled on `fd` before the deadline. False once the deadline has
+// passed, even when the descriptor is ready, and at once on a hang-up or an error of the descriptor.
 bool Wait(int fd, short events, Deadline deadline);
 
 } // namespace FdWait

@@ -1,43 +1,34 @@
 #include "comm/LibUsbBackend.h"
 
+#include "comm/UsbDeviceChoice.h"
+
 #include <algorithm>
 #include <libusb.h>
 
 namespace {
 
-constexpr uint8_t kVendorSpecificClass = 0xFF;
-
-struct BulkPipes {
-    int interfaceNumber = -1;
-    uint8_t in = 0;
-    uint8_t out = 0;
-};
-
-// The first vendor-specific interface with one bulk IN and one bulk OUT endpoint.
-BulkPipes FindPipes(const libusb_config_descriptor& config) {
-    for (int i = 0; i < config.bNumInterfaces; ++i) {
-        const libusb_interface& interface = config.interface[i];
+// The descriptors of the device's active configuration, read without opening it.
+UsbDeviceInfo Describe(libusb_device* device) {
+    UsbDeviceInfo info;
+    libusb_device_descriptor descriptor{};
+    if (libusb_get_device_descriptor(device, &descriptor) != 0)
+        return info;
+    info.Id = {descriptor.idVendor, descriptor.idProduct};
+    libusb_config_descriptor* config = nullptr;
+    if (libusb_get_active_config_descriptor(device, &config) != 0)
+        return info;
+    for (int i = 0; i < config->bNumInterfaces; ++i) {
+        const libusb_interface& interface = config->interface[i];
         if (interface.num_altsetting < 1)
             continue;
         const libusb_interface_descriptor& setting = interface.altsetting[0];
-        if (setting.bInterfaceClass != kVendorSpecificClass || setting.bNumEndpoints != 2)
-            continue;
-        BulkPipes pipes;
-        for (int e = 0; e < setting.bNumEndpoints; ++e) {
-            const libusb_endpoint_descriptor& endpoint = setting.endpoint[e];
-            if ((endpoint.bmAttributes & LIBUSB_TRANSFER_TYPE_MASK) != LIBUSB_TRANSFER_TYPE_BULK)
-                continue;
-            if (endpoint.bEndpointAddress & LIBUSB_ENDPOINT_IN)
-                pipes.in = endpoint.bEndpointAddress;
-            else
-                pipes.out = endpoint.bEndpointAddress;
-        }
-        if (pipes.in != 0 && pipes.out != 0) {
-            pipes.interfaceNumber = setting.bInterfaceNumber;
-            return pipes;
-        }
+        UsbInterfaceInfo entry{setting.bInterfaceNumber, setting.bInterfaceClass, {}};
+        for (int e = 0; e < setting.bNumEndpoints; ++e)
+            entry.Endpoints.push_back({setting.endpoint[e].bEndpointAddress, setting.endpoint[e].bmAttributes});
+        info.Interfaces.push_back(std::move(entry));
     }
-    return {};
+    libusb_free_config_descriptor(config);
+    return info;
 }
 
 // libusb takes 0 as "no limit".
@@ -47,7 +38,7 @@ unsigned int Limit(int timeoutMs) {
 
 } // namespace
 
-LibUsbBackend::LibUsbBackend(uint16_t vendorId, uint16_t productId) : m_vendorId(vendorId), m_productId(productId) {}
+LibUsbBackend::LibUsbBackend(UsbDeviceId plc) : m_plc(plc) {}
 
 LibUsbBackend::~LibUsbBackend() {
     Close();
@@ -88,42 +79,30 @@ bool LibUsbBackend::FindDevice() {
     }
     libusb_device** devices = nullptr;
     const ssize_t count = libusb_get_device_list(m_context, &devices);
-    for (ssize_t i = 0; i < count && m_handle == nullptr; ++i)
-        TryDevice(devices[i]);
+    std::vector<UsbDeviceInfo> described;
+    for (ssize_t i = 0; i < count; ++i)
+        described.push_back(Describe(devices[i]));
+    // Only the PLC's own device is opened and only its interface claimed (the kernel driver, if any, let go).
+    for (const UsbPlcCandidate& candidate : ChooseUsbPlc(described, m_plc)) {
+        libusb_device_handle* handle = nullptr;
+        if (libusb_open(devices[candidate.Device], &handle) != 0)
+            continue;
+        libusb_set_auto_detach_kernel_driver(handle, 1);
+        if (libusb_claim_interface(handle, candidate.Interface) != 0) {
+            libusb_close(handle);
+            continue;
+        }
+        m_handle = handle;
+        m_interface = candidate.Interface;
+        m_readEndpoint = candidate.ReadEndpoint;
+        m_writeEndpoint = candidate.WriteEndpoint;
+        break;
+    }
     if (count >= 0)
         libusb_free_device_list(devices, 1);
     if (m_handle == nullptr)
         Close();
     return m_handle != nullptr;
-}
-
-bool LibUsbBackend::TryDevice(libusb_device* device) {
-    libusb_device_descriptor descriptor{};
-    if (libusb_get_device_descriptor(device, &descriptor) != 0)
-        return false;
-    if ((m_vendorId != 0 && descriptor.idVendor != m_vendorId) ||
-        (m_productId != 0 && descriptor.idProduct != m_productId))
-        return false;
-    libusb_config_descriptor* config = nullptr;
-    if (libusb_get_active_config_descriptor(device, &config) != 0)
-        return false;
-    const BulkPipes pipes = FindPipes(*config);
-    libusb_free_config_descriptor(config);
-    if (pipes.interfaceNumber < 0)
-        return false;
-    libusb_device_handle* handle = nullptr;
-    if (libusb_open(device, &handle) != 0)
-        return false;
-    libusb_set_auto_detach_kernel_driver(handle, 1);
-    if (libusb_claim_interface(handle, pipes.interfaceNumber) != 0) {
-        libusb_close(handle);
-        return false;
-    }
-    m_handle = handle;
-    m_interface = pipes.interfaceNumber;
-    m_readEndpoint = pipes.in;
-    m_writeEndpoint = pipes.out;
-    return true;
 }
 
 void LibUsbBackend::ClearPipes() {

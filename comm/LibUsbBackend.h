@@ -1,5 +1,6 @@
 #pragma once
 #include "comm/UsbBackend.h"
+#include "comm/UsbDeviceId.h"
 
 #include <cstdint>
 
@@ -7,13 +8,13 @@ struct libusb_context;
 struct libusb_device;
 struct libusb_device_handle;
 
-// The PLC's USB device through libusb. Only a device whose vendor-specific interface has exactly one bulk
-// pipe in each direction is taken (read pipe: the bulk IN endpoint, write pipe: the bulk OUT endpoint);
-// when a vendor and product are given, only that device. The reset request clears both pipes' halt state.
+// The PLC's USB device through libusb: only a device with the PLC's ids whose vendor-specific interface has
+// exactly one bulk pipe in each direction (read pipe: the bulk IN endpoint, write pipe: the bulk OUT
+// endpoint). No other device is opened or loses its kernel driver. The reset request clears both pipes'
+// halt state.
 class LibUsbBackend : public UsbBackend {
 public:
-    // 0 matches any vendor or product.
-    explicit LibUsbBackend(uint16_t vendorId = 0, uint16_t productId = 0);
+    explicit LibUsbBackend(UsbDeviceId plc);
     ~LibUsbBackend() override;
 
     bool Open() override;
@@ -25,11 +26,9 @@ public:
 
 private:
     bool FindDevice();
-    bool TryDevice(libusb_device* device);
     void ClearPipes();
 
-    uint16_t m_vendorId;
-    uint16_t m_productId;
+    UsbDeviceId m_plc;
     libusb_context* m_context = nullptr;
     libusb_device_handle* m_handle = nullptr;
     int m_interface = -1;

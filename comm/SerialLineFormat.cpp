@@ -73,3 +73,11 @@ bool ApplySerialLineFormat(termios& state, int baudRate, int dataBits, int stopB
     state.c_cc[VTIME] = 0;
     return true;
 }
+
+bool SerialLineFormatHeld(const termios& wanted, const termios& held, bool pseudoTerminal) {
+    tcflag_t compared = CSTOPB;
+    if (!pseudoTerminal)
+        compared |= CSIZE | PARENB | PARODD | CMSPAR;
+    return cfgetispeed(&wanted) == cfgetispeed(&held) && cfgetospeed(&wanted) == cfgetospeed(&held) &&
+           (wanted.c_cflag & compared) == (held.c_cflag & compared);
+}

@@ -18,7 +18,7 @@ std::unique_ptr<UsbBackend> UsbBackend::Create() {
     const std::shared_ptr<const Factory> factory = InstalledFactory().load();
     if (factory)
         return (*factory)();
-    return std::make_unique<LibUsbBackend>();
+    return std::make_unique<LibUsbBackend>(ConfiguredUsbDeviceId());
 }
 
 UsbBackend::ScopedFactory::ScopedFactory(Factory factory)

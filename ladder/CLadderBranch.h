@@ -18,6 +18,9 @@ public:
 
     void AddMember(CLadderNode* member) { m_members.push_back(member); }
     const std::vector<CLadderNode*>& GetMembers() const { return m_members; }
+    // For builders that rearrange members before a tree is installed (the IL import); the branch still deletes
+    // the branches it holds when it goes.
+    std::vector<CLadderNode*>& GetMembers() { return m_members; }
 
 protected:
     explicit CLadderBranch(int nodeTypeId) : CLadderNode(nodeTypeId) {}

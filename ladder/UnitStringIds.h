@@ -9,6 +9,7 @@ constexpr int LastNetworkKept = 559;   // "程序必须包含一个以上的网�
 constexpr int PasteNetworks = 560;     // "粘贴网络"
 constexpr int MainProgramName = 566;   // "主程序"
 constexpr int SubroutineName = 567;    // "子程序"
+constexpr int InterruptName = 568;     // "中断程序"
 constexpr int DeleteNetworks = 571;    // "删除网络"
 constexpr int CutNetworks = 572;       // "剪切网络"
 constexpr int NetworkLabel = 573;      // "网络"

@@ -1,13 +1,20 @@
 #include "platform/DialogTemplateLoader.h"
 
+#include "platform/CBCGPColorButton.h"
+#include "platform/CIPAddressCtrl.h"
+
 #include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QXmlStreamReader>
 
 DialogTemplateLoader::DialogTemplateLoader(QObject* parent) : QUiLoader(parent) {
     // Texts come from the library in the user's language, not from translators.
     setTranslationEnabled(false);
+    RegisterWidgetClass(QStringLiteral("CIPAddressCtrl"), [](QWidget* parent) { return new CIPAddressCtrl(parent); });
+    RegisterWidgetClass(QStringLiteral("CBCGPColorButton"),
+                        [](QWidget* parent) { return new CBCGPColorButton(parent); });
 }
 
 void DialogTemplateLoader::RegisterWidgetClass(const QString& className, WidgetFactory factory) {
@@ -35,6 +42,29 @@ QWidget* DialogTemplateLoader::CreateFromTemplate(const QByteArray& ui, QWidget*
     }
     ApplyStyles(root);
     return root;
+}
+
+QString DialogTemplateLoader::CaptionOf(const QByteArray& ui) {
+    QXmlStreamReader reader(ui);
+    int widgetDepth = 0; // 1 inside the root widget, more inside its children
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement && reader.name() == u"widget" && --widgetDepth == 0)
+            break;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() == u"widget") {
+            ++widgetDepth;
+        } else if (widgetDepth == 1 && reader.name() == u"property" &&
+                   reader.attributes().value(QStringLiteral("name")) == u"windowTitle") {
+            if (reader.readNextStartElement() && reader.name() == u"string")
+                return reader.readElementText();
+            return {};
+        } else if (widgetDepth == 1 && reader.name() == u"layout") {
+            reader.skipCurrentElement(); // the children's properties
+        }
+    }
+    return {};
 }
 
 void DialogTemplateLoader::ApplyStyles(QWidget* root) const {

@@ -9,6 +9,7 @@
 // class it extends. Styles our templates mark with dynamic properties:
 //   digitsOnly (bool, line edits): only the digits 0-9 can be typed;
 //   iconId (int, labels): shows that icon of the resource library.
+// The platform's own controls (CIPAddressCtrl, CBCGPColorButton) are registered from the start.
 class DialogTemplateLoader : public QUiLoader {
     Q_OBJECT
 public:
@@ -22,6 +23,8 @@ public:
 
     // The template's root widget with its children, or nullptr (with a warning) for a malformed template.
     QWidget* CreateFromTemplate(const QByteArray& ui, QWidget* parent);
+    // The root widget's windowTitle, read without building the template; empty when it has none.
+    static QString CaptionOf(const QByteArray& ui);
 
     QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override;
 

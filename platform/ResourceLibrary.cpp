@@ -151,6 +151,11 @@ QWidget* ResourceLibrary::LoadDialog(int id, QWidget* parent) {
     return ui ? m_dialogs.CreateFromTemplate(*ui, parent) : nullptr;
 }
 
+QString ResourceLibrary::DialogCaption(int id) const {
+    const std::optional<QByteArray> ui = ReadResource(FolderOf(ResourceKind::Dialog), id, QStringLiteral(".ui"));
+    return ui ? DialogTemplateLoader::CaptionOf(*ui) : QString();
+}
+
 void ResourceLibrary::RegisterWidgetClass(const QString& className, DialogTemplateLoader::WidgetFactory factory) {
     m_dialogs.RegisterWidgetClass(className, std::move(factory));
 }

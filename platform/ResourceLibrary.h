@@ -49,6 +49,8 @@ public:
     // A new dialog (or child form) built from the template, owned by the parent or, without one, by the
     // caller; nullptr when the library has no such template.
     QWidget* LoadDialog(int id, QWidget* parent = nullptr);
+    // The template's caption without building it; empty when the library has no such template.
+    QString DialogCaption(int id) const;
     void RegisterWidgetClass(const QString& className, DialogTemplateLoader::WidgetFactory factory);
 
     std::optional<MenuResource> Menu(int id) const;

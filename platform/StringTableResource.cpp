@@ -20,6 +20,9 @@ std::optional<QString> Unescape(QStringView text) {
         case u'n':
             out += u'\n';
             break;
+        case u'r':
+            out += u'\r';
+            break;
         case u't':
             out += u'\t';
             break;

@@ -25,10 +25,6 @@ int TemplateDialog::DoModal() {
     return PromptPort::RunModal(*m_dialog) == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 
-QString TemplateDialog::ControlName(int id) {
-    return QStringLiteral("c%1").arg(id);
-}
-
 void TemplateDialog::MarkIncomplete(const QString& what) {
     if (m_complete)
         qWarning("Dialog %d is not shown: the resource library lacks %s", m_templateId, qPrintable(what));

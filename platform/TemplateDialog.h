@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/TemplateControl.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -17,19 +19,14 @@ public:
 
     // The control "c<id>"; a hidden stand-in when the template has none, so callers need no null checks.
     template <class T> T* Control(int id) {
-        if (T* control = m_dialog->findChild<T*>(ControlName(id)))
-            return control;
-        MarkIncomplete(QStringLiteral("control ") + ControlName(id));
-        T* standIn = new T(m_dialog);
-        standIn->hide();
-        return standIn;
+        return TemplateControl::Find<T>(
+            *m_dialog, id, [this](const QString& name) { MarkIncomplete(QStringLiteral("control ") + name); });
     }
 
     // Runs the dialog through the prompt port: IDOK when it was accepted, else IDCANCEL.
     int DoModal();
 
 private:
-    static QString ControlName(int id);
     void MarkIncomplete(const QString& what);
 
     int m_templateId;

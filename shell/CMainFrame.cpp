@@ -1,5 +1,6 @@
 #include "shell/CMainFrame.h"
 
+#include "config/model/ConfigIni.h"
 #include "platform/Crt32.h"
 #include "platform/Document.h"
 #include "platform/ImageStripResource.h"
@@ -27,7 +28,6 @@
 #include "shell/CToolbarCustomizeDlg.h"
 #include "shell/CToolbarManager.h"
 #include "shell/CommandActions.h"
-#include "shell/ConfigIni.h"
 #include "shell/InterfaceLanguage.h"
 #include "shell/ShellStrings.h"
 
@@ -488,8 +488,8 @@ CMultiDocTemplate* CMainFrame::DocTemplate(std::size_t index) const {
 }
 
 QWidget* CMainFrame::OpenDocumentWindow(CMultiDocTemplate& docTemplate, const DocumentBinding& binding) {
-    for (CDocument* document : docTemplate.GetDocuments()) {
-        auto* view = qobject_cast<QWidget*>(document->GetFirstView());
+    for (QObject* document : docTemplate.GetDocuments()) {
+        auto* view = qobject_cast<QWidget*>(document->parent());
         auto* frame = view ? qobject_cast<QMdiSubWindow*>(view->parentWidget()) : nullptr;
         if (frame == nullptr || !binding.isBound(*document))
             continue;
@@ -497,12 +497,11 @@ QWidget* CMainFrame::OpenDocumentWindow(CMultiDocTemplate& docTemplate, const Do
             frame->showNormal();
         if (QMdiArea* group = frame->mdiArea())
             group->setActiveSubWindow(frame);
-        document->SetTitle(binding.title);
-        frame->setWindowTitle(binding.title);
+        SetDocumentTitle(*document, *frame, binding.title);
         return view;
     }
 
-    std::unique_ptr<CDocument> document = docTemplate.CreateNewDocument();
+    std::unique_ptr<QObject> document = docTemplate.CreateNewDocument();
     binding.bind(*document);
     std::unique_ptr<QMdiSubWindow> frame = docTemplate.CreateNewFrame(*document);
     if (!frame) {
@@ -512,15 +511,22 @@ QWidget* CMainFrame::OpenDocumentWindow(CMultiDocTemplate& docTemplate, const Do
     QWidget* view = frame->widget();
     // The document goes with its view, wherever the tab groups move the view.
     document->setParent(view);
-    CDocument& opened = *document.release();
-    if (!opened.OnNewDocument())
+    QObject& opened = *document.release();
+    auto* initialised = qobject_cast<CDocument*>(&opened);
+    if (initialised && !initialised->OnNewDocument())
         return nullptr;
     docTemplate.AddDocument(opened);
-    opened.SetTitle(binding.title);
-    frame->setWindowTitle(binding.title);
-    view->setWindowTitle(binding.title);
+    SetDocumentTitle(opened, *frame, binding.title);
     m_mdiArea->AddDocument(frame.release());
     return view;
+}
+
+void CMainFrame::SetDocumentTitle(QObject& document, QMdiSubWindow& frame, const QString& title) {
+    if (auto* titled = qobject_cast<CDocument*>(&document))
+        titled->SetTitle(title);
+    frame.setWindowTitle(title);
+    if (QWidget* view = frame.widget())
+        view->setWindowTitle(title);
 }
 
 bool CMainFrame::OpenSymbolTable(CSymbolTable* table) {
@@ -529,11 +535,11 @@ bool CMainFrame::OpenSymbolTable(CSymbolTable* table) {
     if (table == nullptr || project == nullptr || symbolTables == nullptr)
         return false;
     DocumentBinding binding;
-    binding.isBound = [table](const CDocument& document) {
+    binding.isBound = [table](const QObject& document) {
         const auto* symbols = qobject_cast<const CSymbolTableDoc*>(&document);
         return symbols && symbols->GetTable() == table;
     };
-    binding.bind = [project, table](CDocument& document) {
+    binding.bind = [project, table](QObject& document) {
         if (auto* symbols = qobject_cast<CSymbolTableDoc*>(&document))
             symbols->SetTable(project, table);
     };
@@ -545,8 +551,8 @@ void CMainFrame::EndSymbolTableEdits() {
     const CMultiDocTemplate* symbolTables = DocTemplate(kSymbolTableTemplate);
     if (symbolTables == nullptr)
         return;
-    for (const CDocument* document : symbolTables->GetDocuments())
-        if (auto* view = qobject_cast<CSymbolTableView*>(document->GetFirstView()))
+    for (const QObject* document : symbolTables->GetDocuments())
+        if (auto* view = qobject_cast<CSymbolTableView*>(document->parent()))
             view->GetGrid()->EndEditItem();
 }
 

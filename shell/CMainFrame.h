@@ -13,7 +13,6 @@
 
 class AcceleratorDispatcher;
 class CAutoHideBars;
-class CDocument;
 class CMDITabGroups;
 class CMainStatusBar;
 class CMultiDocTemplate;
@@ -57,8 +56,8 @@ public:
     // What the open-or-activate routine opens: which document shows the object, how a new document is bound
     // to it, and the window's title.
     struct DocumentBinding {
-        std::function<bool(const CDocument&)> isBound;
-        std::function<void(CDocument&)> bind;
+        std::function<bool(const QObject&)> isBound;
+        std::function<void(QObject&)> bind;
         QString title;
     };
 
@@ -161,6 +160,8 @@ private:
     void FillBarList(QMenu& menu, QAction* before);
     void FillRecentFiles(QMenu& menu, QAction* before);
     void OnActiveDocumentChanged(QMdiSubWindow* document);
+    // A document of this platform's document class takes the title too.
+    static void SetDocumentTitle(QObject& document, QMdiSubWindow& frame, const QString& title);
     void OnToolbarReset(int id);
     void OnHelpKey();
     // The bars' places and the toolbars' buttons, kept in the registry key.

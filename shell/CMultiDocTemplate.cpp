@@ -3,28 +3,25 @@
 CMultiDocTemplate::CMultiDocTemplate(int resourceId, Classes classes)
     : m_resourceId(resourceId), m_classes(std::move(classes)) {}
 
-std::unique_ptr<CDocument> CMultiDocTemplate::CreateNewDocument() const {
+std::unique_ptr<QObject> CMultiDocTemplate::CreateNewDocument() const {
     return m_classes.createDocument();
 }
 
-std::unique_ptr<QMdiSubWindow> CMultiDocTemplate::CreateNewFrame(CDocument& document) const {
+std::unique_ptr<QMdiSubWindow> CMultiDocTemplate::CreateNewFrame(QObject& document) const {
     auto frame = m_classes.createFrame();
-    if (!frame)
-        return nullptr;
-    std::unique_ptr<QWidget> view = m_classes.createView(document);
-    document.AddView(view.get());
-    frame->setWidget(view.release());
+    if (frame)
+        frame->setWidget(m_classes.createView(document).release());
     return frame;
 }
 
-void CMultiDocTemplate::AddDocument(CDocument& document) {
+void CMultiDocTemplate::AddDocument(QObject& document) {
     m_documents.removeAll(nullptr);
     m_documents.append(&document);
 }
 
-QList<CDocument*> CMultiDocTemplate::GetDocuments() const {
-    QList<CDocument*> documents;
-    for (const QPointer<CDocument>& document : m_documents)
+QList<QObject*> CMultiDocTemplate::GetDocuments() const {
+    QList<QObject*> documents;
+    for (const QPointer<QObject>& document : m_documents)
         if (document)
             documents.append(document);
     return documents;

@@ -1,6 +1,4 @@
 #pragma once
-#include "platform/Document.h"
-
 #include <QList>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -13,9 +11,9 @@
 // knows the documents open in its windows.
 class CMultiDocTemplate {
 public:
-    using DocumentFactory = std::function<std::unique_ptr<CDocument>()>;
+    using DocumentFactory = std::function<std::unique_ptr<QObject>()>;
     using FrameFactory = std::function<std::unique_ptr<QMdiSubWindow>()>;
-    using ViewFactory = std::function<std::unique_ptr<QWidget>(CDocument& document)>;
+    using ViewFactory = std::function<std::unique_ptr<QWidget>(QObject& document)>;
 
     // The run-time class names of the three classes with their factories.
     struct Classes {
@@ -32,17 +30,17 @@ public:
     int GetResourceId() const { return m_resourceId; }
     const Classes& GetClasses() const { return m_classes; }
 
-    std::unique_ptr<CDocument> CreateNewDocument() const;
+    std::unique_ptr<QObject> CreateNewDocument() const;
     // A new child frame with a new view of the document inside; the frame owns the view. Null when the frame
     // cannot be created.
-    std::unique_ptr<QMdiSubWindow> CreateNewFrame(CDocument& document) const;
+    std::unique_ptr<QMdiSubWindow> CreateNewFrame(QObject& document) const;
 
-    // A document shown in a window of this kind; it leaves the list when it is deleted.
-    void AddDocument(CDocument& document);
-    QList<CDocument*> GetDocuments() const;
+    // A document shown in a window of this kind, a child of its view; it leaves the list when it is deleted.
+    void AddDocument(QObject& document);
+    QList<QObject*> GetDocuments() const;
 
 private:
     int m_resourceId;
     Classes m_classes;
-    QList<QPointer<CDocument>> m_documents;
+    QList<QPointer<QObject>> m_documents;
 };

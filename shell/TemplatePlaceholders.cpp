@@ -8,7 +8,7 @@ CMultiDocTemplate::Classes Classes(const QString& documentClass, const QString& 
     CMultiDocTemplate::Classes classes;
     classes.documentClass = documentClass;
     classes.createDocument = [documentClass] {
-        auto document = std::make_unique<CDocument>();
+        auto document = std::make_unique<QObject>();
         document->setObjectName(documentClass);
         return document;
     };
@@ -19,7 +19,7 @@ CMultiDocTemplate::Classes Classes(const QString& documentClass, const QString& 
         return frame;
     };
     classes.viewClass = viewClass;
-    classes.createView = [viewClass](CDocument&) {
+    classes.createView = [viewClass](QObject&) {
         auto view = std::make_unique<QWidget>();
         view->setObjectName(viewClass);
         return view;

@@ -77,13 +77,7 @@ void CSystemConfigCollection::InitDefaultPorts() {
 }
 
 void CSystemConfigCollection::InitDefaultRetentiveRanges() {
-    RetentiveRanges ranges;
-    ranges.Set(RetentiveRanges::M, 500, 1023);
-    ranges.Set(RetentiveRanges::S, 500, 999);
-    ranges.Set(RetentiveRanges::C16, 100, 199);
-    ranges.Set(RetentiveRanges::C32, 220, 255);
-    ranges.Set(RetentiveRanges::D, 200, 511);
-    ranges.Store(m_block);
+    RetentiveRanges::Defaults().Store(m_block);
 }
 
 void CSystemConfigCollection::ConvertLoadedBlock() {

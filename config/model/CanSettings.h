@@ -21,6 +21,9 @@ public:
     uint8_t PortCount() const { return U8(1); }
     void SetPortCount(uint8_t count) { SetU8(1, count); }
 
+    // Whether the port's record was written by the CAN page: the record has its marker and counts the port.
+    bool HoldsPort(int index) const { return Marker() == kRecordMarker && index >= 0 && index < PortCount(); }
+
     // Ports 0 and 1; any other index reads as zero and writes nothing.
     CanPort Port(int index) const {
         if (!ValidPort(index))

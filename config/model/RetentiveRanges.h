@@ -13,6 +13,17 @@ public:
         SetU16(area * 4 + 2, end);
     }
 
+    // M 500-1023, S 500-999, C16 100-199, C32 220-255, D 200-511.
+    static RetentiveRanges Defaults() {
+        RetentiveRanges ranges;
+        ranges.Set(M, 500, 1023);
+        ranges.Set(S, 500, 999);
+        ranges.Set(C16, 100, 199);
+        ranges.Set(C32, 220, 255);
+        ranges.Set(D, 200, 511);
+        return ranges;
+    }
+
     static RetentiveRanges Load(const SystemConfigBlock& block) {
         return LoadBlockRecord<RetentiveRanges>(block, SystemConfigLayout::kRetentiveRanges);
     }

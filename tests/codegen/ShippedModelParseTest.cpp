@@ -1,7 +1,5 @@
 #include "codegen/IlParseTree.h"
-#include "platform/ProgramFolder.h"
-#include "project/CConfigCollection.h"
-#include "project/CDeviceTypeCollection.h"
+#include "tests/codegen/CodeGenFixture.h"
 #include "tests/codegen/IlTestCatalog.h"
 
 #include <gtest/gtest.h>
@@ -10,17 +8,8 @@ namespace {
 
 // A network's IL as the ladder emits it, parsed on a shipped model's own instruction types.
 TEST(ShippedModelParseTest, NetworkTextParsesOnTheModelCatalog) {
-    const ProgramFolder::ScopedOverride programFolder(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));
-    CDeviceTypeCollection devices;
-    ASSERT_TRUE(devices.LoadDeviceTypes());
-    const CDeviceType* model = nullptr;
-    for (int i = 0; i < devices.GetCount(); ++i) {
-        if (devices.GetAt(i)->Name == QLatin1String("QX3-16MR"))
-            model = devices.GetAt(i);
-    }
-    ASSERT_NE(model, nullptr);
     CConfigCollection catalogs;
-    ASSERT_TRUE(catalogs.LoadSystemConfig(*model));
+    ASSERT_TRUE(LoadShippedModel(catalogs, "QX3-16MR"));
 
     IlParseTree tree(QStringLiteral("LD X0\r\nANDI M8002\r\nMOV K100 D0\r\nOUT Y0\r\nZRST M0 M10\r\n") + QChar(0xFFFF),
                      catalogs.InstTypeTable);

@@ -1,6 +1,7 @@
 // The serial link on a pseudo-terminal whose other end the test drives byte by byte.
 #include "comm/CCommConfig.h"
 #include "comm/CCommSerial.h"
+#include "comm/SerialLineFormat.h"
 #include "tests/plcsim/Checksums.h"
 #include "tests/plcsim/FrameBuilder.h"
 #include "tests/support/FakeClock.h"
@@ -22,16 +23,28 @@ protected:
         ASSERT_GE(m_master, 0);
         ASSERT_EQ(::grantpt(m_master), 0);
         ASSERT_EQ(::unlockpt(m_master), 0);
-        CCommConfig settings;
-        settings.ComPortName = QString::fromLocal8Bit(::ptsname(m_master));
-        settings.Station = kStation;
-        settings.TimeOut = 200;
-        serial.Configure(&settings);
-        ASSERT_TRUE(serial.Open());
+        Reopen(200);
     }
     void TearDown() override {
         serial.Close();
-        ::close(m_master);
+        HangUp();
+    }
+
+    void Reopen(int timeOutMs, int baudRate = 115200, int parityIndex = 0) {
+        CCommConfig settings;
+        settings.ComPortName = QString::fromLocal8Bit(::ptsname(m_master));
+        settings.Station = kStation;
+        settings.TimeOut = timeOutMs;
+        settings.BaudRate = baudRate;
+        settings.ParityIndex = parityIndex;
+        serial.Configure(&settings);
+        ASSERT_TRUE(serial.Open());
+    }
+    // Closes the other end, as an unplugged adapter does.
+    void HangUp() {
+        if (m_master >= 0)
+            ::close(m_master);
+        m_master = -1;
     }
 
     void Write(const QByteArray& bytes) { ASSERT_EQ(::write(m_master, bytes.constData(), bytes.size()), bytes.size()); }
@@ -103,4 +116,59 @@ TEST_F(SerialLink, EveryFrameFollowsTwentyMillisecondsOfQuiet) {
     ASSERT_TRUE(serial.Send(request, 2));
     EXPECT_EQ(clock.Slept(), 40u);
     EXPECT_EQ(Read(2 * request.size()), request + request);
+}
+
+TEST_F(SerialLink, AHangUpMidFrameEndsTheReceiveAtOnce) {
+    // With a wait of ten minutes per byte, only the hang-up can end these calls within the test's time.
+    Reopen(600000);
+    const QByteArray frame = plcsim::commandFrame(kStation, 1, QByteArray(10, '\x01'));
+    Write(frame.left(6));
+    HangUp();
+    EXPECT_FALSE(serial.ReceiveCommandFrame(buffer, sizeof buffer, 1));
+    int length = 0;
+    EXPECT_FALSE(serial.ReceiveModbusFrame(buffer, sizeof buffer, 1, length));
+    EXPECT_FALSE(serial.Send(frame, 1));
+}
+
+TEST_F(SerialLink, AnEvenParityLinkOpensEveryTime) {
+    // The monitor opens and closes its link up to three times per cycle with the same settings.
+    for (int open = 0; open < 3; ++open) {
+        SCOPED_TRACE(open);
+        Reopen(200, 19200, 2);
+    }
+    const QByteArray request = plcsim::commandFrame(kStation, 1, {});
+    ASSERT_TRUE(serial.Send(request, 1));
+    EXPECT_EQ(Read(request.size()), request);
+}
+
+TEST(SerialLineFormat, ThePortsStateDecidesWhetherTheFormatHeld) {
+    termios wanted{};
+    wanted.c_cflag = CS7 | PARENB | CSTOPB;
+    cfsetispeed(&wanted, B19200);
+    cfsetospeed(&wanted, B19200);
+    struct Case {
+        const char* what;
+        speed_t speed;
+        tcflag_t flags;
+        bool pseudoTerminal;
+        bool held;
+    };
+    const Case cases[] = {
+        {"as asked", B19200, CS7 | PARENB | CSTOPB, false, true},
+        {"other rate", B9600, CS7 | PARENB | CSTOPB, false, false},
+        {"one stop bit", B19200, CS7 | PARENB, false, false},
+        {"parity dropped", B19200, CS7 | CSTOPB, false, false},
+        {"eight bits", B19200, CS8 | PARENB | CSTOPB, false, false},
+        {"pty: eight bits, no parity", B19200, CS8 | CSTOPB, true, true},
+        {"pty: one stop bit", B19200, CS8, true, false},
+        {"pty: other rate", B9600, CS8 | CSTOPB, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        termios held{};
+        held.c_cflag = c.flags;
+        cfsetispeed(&held, c.speed);
+        cfsetospeed(&held, c.speed);
+        EXPECT_EQ(SerialLineFormatHeld(wanted, held, c.pseudoTerminal), c.held);
+    }
 }

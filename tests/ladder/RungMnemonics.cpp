@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<const char*, int>, 16> kNames{{
+constexpr std::array<std::pair<const char*, int>, 19> kNames{{
     {"LD", 1},
     {"LDI", 2},
     {"OUT", 3},
@@ -17,7 +17,10 @@ constexpr std::array<std::pair<const char*, int>, 16> kNames{{
     {"INV", 8},
     {"SET", 11},
     {"RST", 12},
+    {"STL", 14},
     {"RET", 15},
+    {"LBL", 16},
+    {"CJ", 17},
     {"TMR", 27},
     {"CNT", 28},
     {"EQ", 29},

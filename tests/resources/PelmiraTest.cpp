@@ -93,6 +93,9 @@ TEST_F(PelmiraTest, TextsStandAsQuotedCharacterForCharacter) {
         {700, u"Ethernet通信参数设置"},
         {594, u"定制..."},
         {824, u"无滤波"},
+        {630, u"掉电保存空间范围大小必须小于2000bytes!"},
+        {733, u"Bacnet MS/TP协议"},
+        {61715, u"请输入 %1 到 %2 之间的整数。"},
         {34507, u"<Cut-in>"},
     };
     for (const auto& c : cases)
@@ -109,6 +112,20 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
         {197,
          u"PLC型号",
          {{"c1067", "QComboBox"}, {"c1250", "QPlainTextEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
+        {199, u"编辑源文件名", {{"c1045", "QLineEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
+        {208,
+         u"用户自定义指令编辑",
+         {{"c1249", "QLineEdit"},
+          {"c1250", "QLineEdit"},
+          {"c1054", "QComboBox"},
+          {"c1055", "QComboBox"},
+          {"c1048", "QTableWidget"},
+          {"c1057", "QCheckBox"},
+          {"c1292", "QLineEdit"},
+          {"c1293", "QLineEdit"},
+          {"c1", "QPushButton"},
+          {"c2", "QPushButton"}}},
+        {210, u"跳到", {{"c1251", "QLineEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
         {222,
          u"输入地址",
          {{"c1054", "QComboBox"},
@@ -116,6 +133,13 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
           {"c1269", "QScrollBar"},
           {"c1", "QPushButton"},
           {"c2", "QPushButton"}}},
+        {227,
+         u"用户自定义指令库",
+         {{"c1048", "QListWidget"},
+          {"c1", "QPushButton"},
+          {"c2", "QPushButton"},
+          {"c1286", "QPushButton"},
+          {"c1287", "QPushButton"}}},
         {230, u"请输入密码", {{"c1292", "QLineEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
         {238,
          u" 工程设置",
@@ -133,7 +157,9 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
          {{"c1313", "QLabel"}, {"c1307", "QLineEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
         {243, u"符号表", {{"c1308", "QLineEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
     };
-    EXPECT_EQ(library.Ids(ResourceKind::Dialog), (QList<int>{100, 174, 197, 222, 230, 238, 241, 243}));
+    EXPECT_EQ(library.Ids(ResourceKind::Dialog),
+              (QList<int>{100, 174, 185, 187, 197, 199, 208, 210, 211, 221, 222, 223, 224, 227, 228, 229, 230, 232, 237,
+                          238, 241, 243}));
     for (const auto& c : cases) {
         std::unique_ptr<QWidget> dialog(library.LoadDialog(c.id));
         ASSERT_NE(dialog, nullptr) << "dialog " << c.id;

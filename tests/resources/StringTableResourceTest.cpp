@@ -9,12 +9,12 @@ TEST(StringTableResourceTest, ReadsIdsAndUnescapesTexts) {
     const QStringList problems = table.AddFile("# comment\n"
                                                "101\tplain\r\n"
                                                "\n"
-                                               "102\t  two\\nlines\\tand\\\\slash\n"
+                                               "102\t  two\\nlines\\tand\\\\slash\\r\\n\n"
                                                "65535\t\n",
                                                QStringLiteral("a.tsv"));
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
     EXPECT_EQ(table.Text(101), QStringLiteral("plain"));
-    EXPECT_EQ(table.Text(102), QStringLiteral("  two\nlines\tand\\slash"));
+    EXPECT_EQ(table.Text(102), QStringLiteral("  two\nlines\tand\\slash\r\n"));
     EXPECT_TRUE(table.Contains(65535));
     EXPECT_EQ(table.Text(65535), QString());
     EXPECT_EQ(table.Ids(), (QList<int>{101, 102, 65535}));

@@ -173,7 +173,7 @@ TEST_F(SymbolTableWindowTest, AFrameThatCannotBeMadeIsReportedAndOpensNothing) {
     classes.createFrame = [] { return std::unique_ptr<QMdiSubWindow>(); };
     CMultiDocTemplate broken(129, std::move(classes));
     prompts.AnswerMessageBox(IDOK);
-    const CMainFrame::DocumentBinding binding{[](const CDocument&) { return false; }, [](CDocument&) {},
+    const CMainFrame::DocumentBinding binding{[](const QObject&) { return false; }, [](QObject&) {},
                                               QStringLiteral("x")};
 
     EXPECT_EQ(frame->OpenDocumentWindow(broken, binding), nullptr);

@@ -1,0 +1,37 @@
+#pragma once
+#include "codegen/CRedirect.h"
+#include "codegen/StreamLineCutter.h"
+
+#include <QStringList>
+#include <atomic>
+
+// The runner of the build's tools and of the project archiver: cuts each output stream into lines, decodes them
+// from the ANSI code page, shortens compiler locations, shows user-instruction function names as "MacroEntry" and
+// adds every line to the build output. Standard output can be switched off (the archiver's command line carries
+// a password); error lines always show. Each line waits until the GUI thread has taken it, so the GUI thread must
+// not Wait for or Stop a running child: tools run from a worker thread, as the build does.
+class CBuildRedir : public CRedirect {
+public:
+    CBuildRedir() = default;
+    ~CBuildRedir() override;
+
+    // Whether standard output reaches the build output; on at construction. Switched only between runs.
+    void SetEnabled(bool enabled) { m_enabled = enabled; }
+    bool IsEnabled() const { return m_enabled; }
+
+protected:
+    // Takes the current project's instruction function names for the run.
+    void OnStarted(const QString& commandLine) override;
+    void OnStdOut(QByteArrayView chunk) override;
+    void OnStdErr(QByteArrayView chunk) override;
+    // Adds the unfinished last line of each stream.
+    void OnFinished() override;
+
+private:
+    void AddLine(const QByteArray& line) const;
+
+    std::atomic<bool> m_enabled{true};
+    QStringList m_functionNames;
+    StreamLineCutter m_out;
+    StreamLineCutter m_err;
+};

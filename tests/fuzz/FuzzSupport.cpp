@@ -1,0 +1,80 @@
+#include "tests/fuzz/FuzzSupport.h"
+
+#include "platform/ProgramFolder.h"
+#include "platform/PromptPort.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Every prompt answered as if the user had closed it.
+class ClosingPrompts final : public PromptResponder {
+public:
+    int MessageBox(const MessageBoxRequest& request) override { return MessageBoxEscapeAnswer(request.style); }
+    int RunModal(QDialog&) override { return 0; }
+    QString ChooseFile(const FileDialogRequest&) override { return {}; }
+};
+
+// In memory where the machine has a memory file system: saves are synced to disk, and a disk makes runs slow.
+QTemporaryDir& Scratch() {
+    static QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists()
+                                    ? QStringLiteral("/dev/shm/tessaro-fuzz-XXXXXX")
+                                    : QDir::tempPath() + QStringLiteral("/tessaro-fuzz-XXXXXX"));
+    return folder;
+}
+
+} // namespace
+
+namespace Fuzz {
+
+void Initialise() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    static ClosingPrompts prompts;
+    PromptPort::Install(&prompts);
+    static ProgramFolder::ScopedOverride folder(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));
+}
+
+QByteArray Bytes(const uint8_t* data, size_t size) {
+    return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
+QString WriteScratchFile(const QString& name, const QByteArray& bytes) {
+    const QString path = Scratch().filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        Fail("cannot write the scratch file");
+    return path;
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        Fail("cannot read back a written file");
+    return file.readAll();
+}
+
+void RequireSameBytes(const QByteArray& first, const QByteArray& second, const char* what) {
+    if (first != second)
+        Fail(what);
+}
+
+void Fail(const char* what) {
+    std::fprintf(stderr, "round trip failed: %s\n", what);
+    std::abort();
+}
+
+} // namespace Fuzz
