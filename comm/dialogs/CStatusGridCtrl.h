@@ -1,6 +1,6 @@
 #pragma once
 #include "comm/dialogs/StatusGridSetValueItem.h"
-#include "platform/CBCGPGridComboItem.h"
+#include "platform/widgets/CBCGPGridComboItem.h"
 
 #include <QStandardItemModel>
 #include <QStringList>

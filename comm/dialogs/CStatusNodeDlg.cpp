@@ -4,7 +4,7 @@
 #include "comm/dialogs/WatchRowTexts.h"
 #include "platform/Crt32.h"
 #include "platform/PromptPort.h"
-#include "project/AddrTypeCombo.h"
+#include "project/dialogs/AddrTypeCombo.h"
 #include "project/CAddrTypeTable.h"
 #include "project/DataFormatCode.h"
 

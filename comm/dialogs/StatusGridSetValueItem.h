@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/CButtonItem.h"
+#include "platform/widgets/CButtonItem.h"
 
 #include <QStyledItemDelegate>
 

@@ -1,7 +1,7 @@
 #include "tests/comm/dialogs/WatchGridFixture.h"
 
 #include "comm/dialogs/StatusGridSetValueItem.h"
-#include "platform/CBCGPGridComboItem.h"
+#include "platform/widgets/CBCGPGridComboItem.h"
 #include "project/CAddrMonitorTable.h"
 #include "project/CDeviceType.h"
 

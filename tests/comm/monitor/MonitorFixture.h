@@ -2,7 +2,7 @@
 #include "comm/CPlcMonitor.h"
 #include "comm/MonitorEvents.h"
 #include "platform/Clock.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "tests/comm/GuiThreadLinkCheck.h"
 #include "tests/comm/SimulatedPlcLink.h"
 #include "tests/support/ScriptedPrompts.h"
