@@ -6,9 +6,8 @@ class CLogicProg;
 class CNetwork;
 class CTextBox;
 
-// One place in a ladder program that the user can be taken to: a program unit, one of its networks, a node of
-// that network and one of the node's operand boxes. Records of compile errors leave the operand null. The
-// pointers only refer to the project's objects.
+// One place in a ladder program: a program unit, one of its networks, a node of that network and, for a use of
+// an element, the operand's text box (null for a compile error). It refers to the ladder objects, owning none.
 class CLocateInfoNode : public CObject {
 public:
     CLocateInfoNode() = default;
