@@ -1,5 +1,6 @@
 #include "codegen/CodeProjectExtension.h"
 
+#include "codegen/CLogicProgGenerator.h"
 #include "project/CProjectManager.h"
 
 CodeProjectExtension::CodeProjectExtension(CProjectManager& document)
@@ -27,6 +28,12 @@ void CodeProjectExtension::RegisterUserInstructions() {
 
 void CodeProjectExtension::CompleteUserFiles() {
     m_userCode.CompleteUserFiles(ModelPath());
+}
+
+bool CodeProjectExtension::GenerateProgramUnits(const QString& ilText) {
+    CObjectList<CLogicProg>& units = GetProgramUnits().GetUnits();
+    CLogicProgGenerator generator(ilText, m_document.GetConfigCollection().InstTypeTable);
+    return generator.GeneratePrograms(units) && !units.IsEmpty();
 }
 
 QString CodeProjectExtension::ModelPath() const {

@@ -20,6 +20,7 @@ public:
     void CompleteUserFiles() override;
     void Clear() override;
     bool CopyUserSources(const QString& buildDir) override { return m_userCode.CopyUserSources(buildDir); }
+    bool GenerateProgramUnits(const QString& ilText) override;
 
     UserCode& GetUserCode() { return m_userCode; }
     UserInstTypeTables& GetTypeTables() { return m_typeTables; }

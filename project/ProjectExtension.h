@@ -29,6 +29,12 @@ public:
     virtual void Clear() = 0;
     // Writes the C files, then the user instructions' sources, into `buildDir`; false at the first failure.
     virtual bool CopyUserSources(const QString& buildDir) = 0;
+    // Appends the program units of an IL text; false when the text makes no unit or the import stops on it
+    // (after its message). A layer without program units makes none.
+    virtual bool GenerateProgramUnits(const QString& ilText) {
+        (void)ilText;
+        return false;
+    }
     // The program units as operand texts name them; null while the layer holds none.
     virtual const ProgramUnitDirectory* GetProgramUnitDirectory() const { return nullptr; }
 };
