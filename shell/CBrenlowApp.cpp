@@ -1,5 +1,6 @@
 #include "shell/CBrenlowApp.h"
 
+#include "config/model/ConfigIni.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PromptPort.h"
@@ -7,7 +8,6 @@
 #include "shell/CAboutDlg.h"
 #include "shell/CMainFrame.h"
 #include "shell/CodeTemplate.h"
-#include "shell/ConfigIni.h"
 #include "shell/InterfaceLanguage.h"
 #include "shell/TemplatePlaceholders.h"
 #include "shell/TerminationSignal.h"

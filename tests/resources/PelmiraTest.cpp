@@ -154,7 +154,8 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
           {"c2", "QPushButton"}}},
     };
     EXPECT_EQ(library.Ids(ResourceKind::Dialog),
-              (QList<int>{100, 174, 185, 197, 199, 208, 210, 211, 221, 222, 223, 227, 228, 229, 230, 232, 237, 238}));
+              (QList<int>{100, 174, 185, 187, 197, 199, 208, 210, 211, 221, 222, 223, 224, 227, 228, 229, 230, 232, 237,
+                          238}));
     for (const auto& c : cases) {
         std::unique_ptr<QWidget> dialog(library.LoadDialog(c.id));
         ASSERT_NE(dialog, nullptr) << "dialog " << c.id;
