@@ -13,6 +13,10 @@ void CHardwareConfig::Clear() {
     ClearMainConfig();
     SerialPorts.RemoveAll();
     m_earlierBDModules.push_back(std::exchange(BDModules, {}));
+    ClearQuorraModules();
+}
+
+void CHardwareConfig::ClearQuorraModules() {
     m_earlierQuorraModules.push_back(std::exchange(QuorraModules, {}));
 }
 

@@ -20,6 +20,8 @@ public:
     // Forgets everything of the previous model: counts, link script, ports and catalogs. Boards and modules
     // stay alive until this object goes, as the records of every catalog table do.
     void Clear();
+    // Empties the bus-module catalog alone, keeping its modules alive in the same way.
+    void ClearQuorraModules();
 
     int32_t INPUT = 0;
     int32_t OUTPUT = 0;

@@ -120,7 +120,7 @@ void CProjectManager::CloseProject() {
     if (m_extension)
         m_extension->Clear();
     m_monitorTables.ClearEntries();
-    m_configCollection.HardwareConfig.QuorraModules.RemoveAll();
+    m_configCollection.HardwareConfig.ClearQuorraModules();
     m_systemConfig.InitDefaultSystemConfig();
     m_path.clear();
     m_currentModel = nullptr;
