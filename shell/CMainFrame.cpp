@@ -1,6 +1,10 @@
 #include "shell/CMainFrame.h"
 
+#include "codegen/CodeProjectExtension.h"
+#include "codegen/ui/CCodeFrame.h"
+#include "codegen/ui/CodeEditorSet.h"
 #include "config/model/ConfigIni.h"
+#include "ladder/CLogicProg.h"
 #include "platform/Crt32.h"
 #include "platform/ImageStripResource.h"
 #include "platform/MenuResource.h"
@@ -9,6 +13,10 @@
 #include "platform/PromptPort.h"
 #include "platform/RegistryKey.h"
 #include "platform/ResourceLibrary.h"
+#include "pmwconv/PMW2IL.h"
+#include "project/CDeviceTypeDlg.h"
+#include "project/CProjectManager.h"
+#include "project/ProjectAccess.h"
 #include "project/base/OutputLines.h"
 #include "shell/AcceleratorDispatcher.h"
 #include "shell/ApplicationLook.h"
@@ -21,6 +29,8 @@
 #include "shell/CToolbarManager.h"
 #include "shell/CommandActions.h"
 #include "shell/InterfaceLanguage.h"
+#include "shell/PasswordPrompt.h"
+#include "shell/ProjectCommands.h"
 #include "shell/ShellStrings.h"
 
 #include <QActionGroup>
@@ -87,7 +97,13 @@ constexpr unsigned kInertCommands[] = {32866, 32879, 32944, 32946, 32950, 110, 1
 
 } // namespace
 
-CMainFrame::CMainFrame() : m_lookId(ApplicationLook::kDefault) {
+CMainFrame::CMainFrame() : m_document(std::make_unique<CProjectManager>()), m_lookId(ApplicationLook::kDefault) {
+    auto code = std::make_unique<CodeProjectExtension>(*m_document);
+    m_code = code.get();
+    m_document->SetExtension(std::move(code));
+    m_document->SetShell(this);
+    m_document->SetPmwConverter(&PMW2IL);
+    m_documentScope = std::make_unique<ProjectManagerScope>(m_document.get());
     m_router.SetFrame(this);
     MapCommands();
 }
@@ -97,6 +113,10 @@ CMainFrame::~CMainFrame() {
     if (m_mdiArea != nullptr)
         m_mdiArea->disconnect(this);
     qApp->removeEventFilter(this);
+    // The document windows show the project's objects, so they go before the project.
+    if (m_mdiArea != nullptr)
+        qDeleteAll(m_mdiArea->Documents());
+    m_document->SetShell(nullptr);
 }
 
 void CMainFrame::SetContext(const Context& context) {
@@ -129,10 +149,11 @@ void CMainFrame::MapCommands() {
         MapUpdate(id, [](CCmdUI&) {});
     }
     MapCommand(kAppExit, [this] { close(); });
-    // The framework's file commands are the project commands.
-    MapCommand(kFileNew, [this] { m_router.Execute(kNewProject); });
-    MapCommand(kFileOpen, [this] { m_router.Execute(kOpenProject); });
-    MapCommand(kFileSave, [this] { m_router.Execute(kSaveProject); });
+    // The framework's file commands are the project commands, also where those are greyed (57603 is enabled
+    // without a project; the save command then does nothing).
+    MapCommand(kFileNew, [this] { OnCmdMsg(kNewProject, CmdMsg::Command, nullptr); });
+    MapCommand(kFileOpen, [this] { OnCmdMsg(kOpenProject, CmdMsg::Command, nullptr); });
+    MapCommand(kFileSave, [this] { OnCmdMsg(kSaveProject, CmdMsg::Command, nullptr); });
     MapCommand(kStatusBar, [this] { m_statusBar->setVisible(!m_statusBar->isVisible()); });
     MapUpdate(kStatusBar, [this](CCmdUI& ui) { ui.SetCheck(m_statusBar != nullptr && m_statusBar->isVisible()); });
     MapCommand(kNewHorzTabGroup, [this] { m_mdiArea->NewHorizontalGroup(); });
@@ -164,6 +185,13 @@ bool CMainFrame::LoadFrame(int resourceId, const ResourceLibrary& resources) {
 }
 
 bool CMainFrame::OnCreate() {
+    // The dialogs take the library as their own; the frame only reads it.
+    auto& resources = const_cast<ResourceLibrary&>(*m_resources);
+    m_codeEditors = std::make_unique<CodeEditorSet>(resources, [this](CCodeFrame& frame) {
+        m_mdiArea->AddDocument(&frame);
+    });
+    m_projectCommands = std::make_unique<ProjectCommands>(*this, *m_document, resources);
+    m_projectCommands->Map(*this);
     m_commands = std::make_unique<CommandActions>(m_router, [this](int id) { return m_resources->LoadString(id); });
     m_commands->SetPlaceholder(kBarList, [this](QMenu& menu, QAction* before) { FillBarList(menu, before); });
     m_commands->SetPlaceholder(kRecentFile, [this](QMenu& menu, QAction* before) { FillRecentFiles(menu, before); });
@@ -462,9 +490,77 @@ void CMainFrame::RestoreLayout() {
 }
 
 bool CMainFrame::OpenProjectFile(const QString& path) {
-    // Opening a project comes with the project commands; until then nothing is opened.
-    Q_UNUSED(path);
-    return false;
+    return m_projectCommands && m_projectCommands->OpenProjectFile(path);
+}
+
+bool CMainFrame::IsProjectLoaded() const {
+    return m_projectCommands && m_projectCommands->IsProjectLoaded();
+}
+
+bool CMainFrame::CloseProject() {
+    return m_projectCommands && m_projectCommands->CloseProject();
+}
+
+QObject* CMainFrame::OpenProgramUnit(CLogicProg* unit) {
+    if (unit == nullptr)
+        return nullptr;
+    if (QObject* open = ActivateProgramUnitWindow(unit))
+        return open;
+    if (unit->GetProtected() != 0 &&
+        !AskForPassword(const_cast<ResourceLibrary&>(*m_resources), this,
+                        [unit](const QString& password) { return unit->CheckPassword(password); }))
+        return nullptr;
+    return CreateProgramUnitWindow(unit);
+}
+
+QObject* CMainFrame::ActivateProgramUnitWindow(CLogicProg* unit) {
+    Q_UNUSED(unit);
+    return nullptr;
+}
+
+QObject* CMainFrame::CreateProgramUnitWindow(CLogicProg* unit) {
+    Q_UNUSED(unit);
+    return nullptr;
+}
+
+void CMainFrame::RebuildProjectTree(bool clearFirst) {
+    Q_UNUSED(clearFirst);
+}
+
+void CMainFrame::SetProjectTreeRootText(const QString& text) {
+    Q_UNUSED(text);
+}
+
+void CMainFrame::LoadWatchLists() {}
+
+void CMainFrame::EndSymbolTableEdits() {}
+
+bool CMainFrame::AnyDocumentModified() const {
+    return m_codeEditors && m_codeEditors->AnyModified();
+}
+
+void CMainFrame::CloseAllDocuments() {
+    if (m_codeEditors)
+        m_codeEditors->CloseAll();
+    if (m_mdiArea != nullptr) {
+        for (QMdiSubWindow* document : m_mdiArea->Documents())
+            document->close();
+    }
+}
+
+void CMainFrame::AddToRecentFileList(const QString& path) {
+    if (m_context.addRecentFile)
+        m_context.addRecentFile(path);
+}
+
+CDeviceType* CMainFrame::ChooseDeviceType(const CDeviceTypeCollection& catalog, const CDeviceType* current) {
+    CDeviceTypeDlg dialog(const_cast<ResourceLibrary&>(*m_resources), catalog, current, this);
+    return dialog.DoModal() == IDOK ? dialog.GetDeviceType() : nullptr;
+}
+
+void CMainFrame::CommitEditedSources() {
+    if (m_codeEditors)
+        m_codeEditors->CommitAll();
 }
 
 void CMainFrame::LoadItemColors() {

@@ -2,15 +2,23 @@
 #include "platform/ColorRef.h"
 #include "platform/CommandRouter.h"
 #include "platform/CommandTarget.h"
+#include "project/ProjectShell.h"
 #include "shell/COutputViewBar.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
 
 class AcceleratorDispatcher;
 class CAutoHideBars;
+class CLogicProg;
+class CProjectManager;
+class CodeEditorSet;
+class CodeProjectExtension;
+class ProjectCommands;
+class ProjectManagerScope;
 class CMDITabGroups;
 class CMainStatusBar;
 class CRecentFileList;
@@ -27,8 +35,9 @@ class ScopedOutputLineSink;
 
 // The main window of the program: the menu bar (menu 128, or 129 while a document is active), five toolbars,
 // the status bar, the project, output and watch bars around the tabbed documents; it routes every command,
-// translates the accelerator keys, switches the looks and the interface language, and closes the program.
-class CMainFrame : public QMainWindow, public CCmdTarget {
+// translates the accelerator keys, switches the looks and the interface language, and closes the program. It
+// owns the project document (installed as the program's) and serves it as its shell.
+class CMainFrame : public QMainWindow, public CCmdTarget, public ProjectShell {
     Q_OBJECT
 public:
     // The ladder colours in the order of the "ItemColor" keys: program title, network title, network
@@ -45,6 +54,8 @@ public:
         const CRecentFileList* recentFiles = nullptr;
         // Bits per pixel of the screen; 0 asks the screen.
         int screenDepth = 0;
+        // Adds a project file to the recent-file list; none keeps no list.
+        std::function<void(const QString&)> addRecentFile;
     };
 
     static constexpr int kFrameResourceId = 128;
@@ -60,8 +71,42 @@ public:
     // stored look and reads the ladder colours. False when the window cannot be built.
     bool LoadFrame(int resourceId, const ResourceLibrary& resources);
 
-    // Opens the project file at `path`; true when it is open.
+    // Opens the project file at `path` after closing the loaded one. False when the file cannot be read; true
+    // when it is open, and when the user keeps the loaded project.
     virtual bool OpenProjectFile(const QString& path);
+    // The project part of closing: false when no project is loaded or the user keeps it.
+    virtual bool IsProjectLoaded() const;
+    virtual bool CloseProject();
+
+    CProjectManager& GetDocument() const { return *m_document; }
+    CodeProjectExtension* GetCodeExtension() const { return m_code; }
+    CodeEditorSet& CodeEditors() const { return *m_codeEditors; }
+    ProjectCommands& GetProjectCommands() const { return *m_projectCommands; }
+
+    // The window of a program unit: the one open is brought to the front; a protected unit without one asks
+    // for its password first. Null when none opened.
+    QObject* OpenProgramUnit(CLogicProg* unit);
+
+    // What the project commands ask of the windows around the project. The ladder, symbol table, tree and
+    // watch windows fill these in; until then they do nothing.
+    // The document of the unit's open ladder window, brought to the front; null when none is open.
+    virtual QObject* ActivateProgramUnitWindow(CLogicProg* unit);
+    // A new ladder window of the unit; null when none could be made.
+    virtual QObject* CreateProgramUnitWindow(CLogicProg* unit);
+    virtual void RebuildProjectTree(bool clearFirst);
+    virtual void SetProjectTreeRootText(const QString& text);
+    virtual void LoadWatchLists();
+    // Every symbol table window takes the value being edited in its grid.
+    virtual void EndSymbolTableEdits();
+    // Whether an open document holds changes not yet handed to the project.
+    virtual bool AnyDocumentModified() const;
+    // Closes every document window without questions.
+    virtual void CloseAllDocuments();
+
+    void AddToRecentFileList(const QString& path);
+
+    CDeviceType* ChooseDeviceType(const CDeviceTypeCollection& catalog, const CDeviceType* current) override;
+    void CommitEditedSources() override;
 
     // Reads the five ladder colours from "config.ini", writing the defaults of a missing file or empty
     // value back first.
@@ -111,10 +156,6 @@ public:
     CToolbarCustomizeDlg* CustomizeDialog() const;
 
 protected:
-    // The project part of closing: true when the project is closed (or there is none), false when the user
-    // keeps it. Closing with a loaded project asks here first.
-    virtual bool IsProjectLoaded() const { return false; }
-    virtual bool CloseProject() { return true; }
     // The node type id of the first selected ladder node, or kHelpIdNone.
     virtual int SelectedNodeHelpId() const { return kHelpIdNone; }
 
@@ -142,6 +183,12 @@ private:
 
     Context m_context;
     const ResourceLibrary* m_resources = nullptr;
+    // The program's project document with the code layer's extension, current while the frame lives.
+    std::unique_ptr<CProjectManager> m_document;
+    CodeProjectExtension* m_code = nullptr;
+    std::unique_ptr<ProjectManagerScope> m_documentScope;
+    std::unique_ptr<CodeEditorSet> m_codeEditors;
+    std::unique_ptr<ProjectCommands> m_projectCommands;
     CommandRouter m_router;
     std::unique_ptr<CommandActions> m_commands;
     AcceleratorDispatcher* m_accelerators = nullptr;
