@@ -10,7 +10,6 @@ public:
     void SerializeProgramUnits(CArchive& ar) override;
 
     CLogicProgCollection& GetProgramUnits() { return m_units; }
-    const CLogicProgCollection& GetProgramUnits() const { return m_units; }
 
 protected:
     // A new project's units: the main program "MAIN", then subroutine "P0", each with four empty networks.

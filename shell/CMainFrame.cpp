@@ -49,6 +49,8 @@
 
 namespace {
 
+using enum ProjectCommands::Command;
+
 const QString kWorkspaceSection = QStringLiteral("Settings");
 const QString kLookEntry = QStringLiteral("ApplicationLook");
 const QString kFrameSection = QStringLiteral("Settings/MainFrame");
@@ -59,19 +61,12 @@ enum : unsigned {
     kCustomize = 32770,
     kBarList = 32771,
     kWindowsDialog = 32825,
-    kNewProject = 32846,
-    kOpenProject = 32847,
-    kSaveProject = 32849,
     kNewVertTabGroup = 32965,
     kNewHorzTabGroup = 32966,
     kMoveToPrevTabGroup = 32967,
     kCancelTabDrop = 32968,
     kMoveToNextTabGroup = 32969,
-    kUserManual = 33043,
     kTabbedDocument = 34516,
-    kFileNew = 57600,
-    kFileOpen = 57601,
-    kFileSave = 57603,
     kRecentFile = 57616,
     kAppExit = 57665,
     kStatusBar = 59393,

@@ -18,20 +18,6 @@
 
 namespace {
 
-enum : unsigned {
-    kNewProject = 32846,
-    kOpenProject = 32847,
-    kCloseProject = 32848,
-    kSaveProject = 32849,
-    kSaveProjectAs = 32850,
-    kImportProject = 32986,
-    kProjectSettings = 33067,
-    kUserManual = 33043,
-    kFileNew = 57600,
-    kFileOpen = 57601,
-    kFileSave = 57603,
-};
-
 const QString kProjectFilter = QStringLiteral("Project File (*.szp)|*.szp||");
 const QString kImportFilter = QStringLiteral("Project File (*.PMW)|*.PMW|All Files (*.*)|*.*||");
 const QString kClosedTitle = QStringLiteral("Brenlow");
@@ -72,7 +58,7 @@ bool ProjectCommands::IsBuildRunning() const {
 }
 
 bool ProjectCommands::IsProjectLoaded() const {
-    const CodeProjectExtension* code = m_frame.GetCodeExtension();
+    CodeProjectExtension* code = m_frame.GetCodeExtension();
     return code != nullptr && !code->GetProgramUnits().GetUnits().IsEmpty();
 }
 

@@ -11,6 +11,21 @@ class ResourceLibrary;
 // Commands that change the project are greyed while a build reads it.
 class ProjectCommands {
 public:
+    enum Command : unsigned {
+        kNewProject = 32846,
+        kOpenProject = 32847,
+        kCloseProject = 32848,
+        kSaveProject = 32849,
+        kSaveProjectAs = 32850,
+        kImportProject = 32986,
+        kProjectSettings = 33067,
+        kUserManual = 33043,
+        // The framework's file commands, which run the project commands.
+        kFileNew = 57600,
+        kFileOpen = 57601,
+        kFileSave = 57603,
+    };
+
     ProjectCommands(CMainFrame& frame, CProjectManager& document, ResourceLibrary& resources);
 
     // Maps the commands and their update handlers on the frame.

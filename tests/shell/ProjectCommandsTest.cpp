@@ -24,17 +24,7 @@
 
 namespace {
 
-enum : unsigned {
-    kNewProject = 32846,
-    kOpenProject = 32847,
-    kCloseProject = 32848,
-    kSaveProject = 32849,
-    kSaveProjectAs = 32850,
-    kImportProject = 32986,
-    kProjectSettings = 33067,
-    kUserManual = 33043,
-    kFileSave = 57603,
-};
+using enum ProjectCommands::Command;
 
 // A frame whose ladder windows are only recorded: a unit "opens" into a window that stays until the project
 // closes.
