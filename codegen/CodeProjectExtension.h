@@ -30,11 +30,10 @@ public:
     // No monitor runs in this program yet.
     bool IsMonitoring() const override { return false; }
     void ResolveOperandText(const QString& text, QString& address, QString& symbol) const override;
-
-private:
     // The current model's folder below the program folder; empty without a model.
     QString ModelPath() const;
 
+private:
     CProjectManager& m_document;
     CModelCollection m_models;
     UserInstTypeTables m_typeTables;

@@ -31,6 +31,7 @@
 #include "shell/InterfaceLanguage.h"
 #include "shell/PasswordPrompt.h"
 #include "shell/ProjectCommands.h"
+#include "shell/ProjectContentCommands.h"
 #include "shell/ShellStrings.h"
 
 #include <QActionGroup>
@@ -187,6 +188,8 @@ bool CMainFrame::OnCreate() {
     });
     m_projectCommands = std::make_unique<ProjectCommands>(*this, *m_document, resources);
     m_projectCommands->Map(*this);
+    m_contentCommands = std::make_unique<ProjectContentCommands>(*this, *m_document, *m_code, resources);
+    m_contentCommands->Map(*this);
     m_commands = std::make_unique<CommandActions>(m_router, [this](int id) { return m_resources->LoadString(id); });
     m_commands->SetPlaceholder(kBarList, [this](QMenu& menu, QAction* before) { FillBarList(menu, before); });
     m_commands->SetPlaceholder(kRecentFile, [this](QMenu& menu, QAction* before) { FillRecentFiles(menu, before); });
@@ -541,6 +544,34 @@ void CMainFrame::CloseAllDocuments() {
         for (QMdiSubWindow* document : m_mdiArea->Documents())
             document->close();
     }
+}
+
+CMainFrame::TreeSelection CMainFrame::GetTreeSelection() const {
+    return {};
+}
+
+void CMainFrame::RefillProjectTree(TreeFolder folder) {
+    Q_UNUSED(folder);
+}
+
+bool CMainFrame::RunProgramUnitDialog(CLogicProg& unit) {
+    Q_UNUSED(unit);
+    return false;
+}
+
+void CMainFrame::CloseProgramUnitWindow(CLogicProg* unit) {
+    Q_UNUSED(unit);
+}
+
+void CMainFrame::RepaintActiveLadderView() {}
+
+QString CMainFrame::AskSymbolTableName(const CSymbolTable* renamed) {
+    Q_UNUSED(renamed);
+    return {};
+}
+
+void CMainFrame::CloseSymbolTableWindow(CSymbolTable* table) {
+    Q_UNUSED(table);
 }
 
 void CMainFrame::AddToRecentFileList(const QString& path) {

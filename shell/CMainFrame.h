@@ -13,11 +13,15 @@
 
 class AcceleratorDispatcher;
 class CAutoHideBars;
+class CCodeProg;
 class CLogicProg;
+class CSymbolTable;
+class CUserInst;
 class CProjectManager;
 class CodeEditorSet;
 class CodeProjectExtension;
 class ProjectCommands;
+class ProjectContentCommands;
 class ProjectManagerScope;
 class CMDITabGroups;
 class CMainStatusBar;
@@ -62,6 +66,16 @@ public:
     static constexpr int kDocumentResourceId = 129;
     static constexpr int kHelpIdNone = 1025;
 
+    // What is selected in the project tree: at most one of these, none without a selection.
+    struct TreeSelection {
+        CLogicProg* unit = nullptr;
+        CCodeProg* codeFile = nullptr;
+        CUserInst* userInst = nullptr;
+        CSymbolTable* symbolTable = nullptr;
+    };
+    // The parts of the project tree that are filled again after a change.
+    enum class TreeFolder { ProgramBlocks, UserCode, UserInstructions, SymbolTables, InstructionLibrary };
+
     CMainFrame();
     ~CMainFrame() override;
 
@@ -82,6 +96,7 @@ public:
     CodeProjectExtension* GetCodeExtension() const { return m_code; }
     CodeEditorSet& CodeEditors() const { return *m_codeEditors; }
     ProjectCommands& GetProjectCommands() const { return *m_projectCommands; }
+    ProjectContentCommands& GetContentCommands() const { return *m_contentCommands; }
 
     // The window of a program unit: the one open is brought to the front; a protected unit without one asks
     // for its password first. Null when none opened.
@@ -102,6 +117,16 @@ public:
     virtual bool AnyDocumentModified() const;
     // Closes every document window without questions.
     virtual void CloseAllDocuments();
+    virtual TreeSelection GetTreeSelection() const;
+    virtual void RefillProjectTree(TreeFolder folder);
+    // The unit dialog on a new or existing unit; true after OK. Until it exists every unit dialog is cancelled.
+    virtual bool RunProgramUnitDialog(CLogicProg& unit);
+    virtual void CloseProgramUnitWindow(CLogicProg* unit);
+    // Repaints the active ladder window's view at once.
+    virtual void RepaintActiveLadderView();
+    // The table-name dialog for a new table (null) or the one renamed; the confirmed name, empty on Cancel.
+    virtual QString AskSymbolTableName(const CSymbolTable* renamed);
+    virtual void CloseSymbolTableWindow(CSymbolTable* table);
 
     void AddToRecentFileList(const QString& path);
 
@@ -189,6 +214,7 @@ private:
     std::unique_ptr<ProjectManagerScope> m_documentScope;
     std::unique_ptr<CodeEditorSet> m_codeEditors;
     std::unique_ptr<ProjectCommands> m_projectCommands;
+    std::unique_ptr<ProjectContentCommands> m_contentCommands;
     CommandRouter m_router;
     std::unique_ptr<CommandActions> m_commands;
     AcceleratorDispatcher* m_accelerators = nullptr;
