@@ -2,13 +2,11 @@
 #include "codegen/CodeProjectExtension.h"
 #include "ladder/CLogicProg.h"
 #include "platform/PromptPort.h"
-#include "platform/RegistryKey.h"
-#include "platform/ResourceLibrary.h"
 #include "project/CProjectManager.h"
 #include "shell/CMainFrame.h"
 #include "shell/ProjectCommands.h"
 #include "tests/pmwconv/PmwImage.h"
-#include "tests/shell/ShellTestFolder.h"
+#include "tests/shell/ProjectCommandsFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QDesktopServices>
@@ -26,31 +24,6 @@ namespace {
 
 using enum ProjectCommands::Command;
 
-// A frame whose ladder windows are only recorded: a unit "opens" into a window that stays until the project
-// closes.
-class LadderRecordingFrame : public CMainFrame {
-public:
-    QObject* ActivateProgramUnitWindow(CLogicProg* unit) override {
-        if (!windows.contains(unit))
-            return nullptr;
-        activated << unit;
-        return this;
-    }
-    QObject* CreateProgramUnitWindow(CLogicProg* unit) override {
-        windows << unit;
-        return this;
-    }
-    void RebuildProjectTree(bool) override { ++treeRebuilds; }
-    void CloseAllDocuments() override {
-        windows.clear();
-        CMainFrame::CloseAllDocuments();
-    }
-
-    QList<CLogicProg*> windows;
-    QList<CLogicProg*> activated;
-    int treeRebuilds = 0;
-};
-
 // Opens file URLs instead of the desktop's viewer.
 class UrlRecorder : public QObject {
     Q_OBJECT
@@ -60,61 +33,7 @@ public slots:
     void Open(const QUrl& url) { opened << url; }
 };
 
-class ProjectCommandsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder.AddPelmira();
-        const QDir catalog(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));
-        for (const QString& entry : catalog.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            ASSERT_TRUE(QFile::link(catalog.filePath(entry), QDir(folder.Path()).filePath(entry)));
-        ASSERT_TRUE(resources.Load(QStringLiteral("Pelmira")));
-        PromptPort::SetStringLoader([this](int id) { return resources.LoadString(id); });
-        registry = std::make_unique<RegistryKey>(QStringLiteral("TessaroCHS"), QStringLiteral("Tessaro"),
-                                                 folder.RegistryBase());
-        frame = std::make_unique<LadderRecordingFrame>();
-        CMainFrame::Context context{nullptr, registry.get(), 33086, nullptr, 32, {}};
-        context.addRecentFile = [this](const QString& path) { recent << path; };
-        frame->SetContext(context);
-        ASSERT_TRUE(frame->LoadFrame(CMainFrame::kFrameResourceId, resources));
-        frame->show();
-    }
-    void TearDown() override {
-        frame.reset();
-        PromptPort::ResetStringLoader();
-    }
-
-    CProjectManager& Document() const { return frame->GetDocument(); }
-    CObjectList<CLogicProg>& Units() const { return frame->GetCodeExtension()->GetProgramUnits().GetUnits(); }
-    QString Work(const QString& name) const { return work.filePath(name); }
-    QString Text(int id) const { return resources.LoadString(id); }
-
-    // A new project of the first model of the catalog.
-    void NewProject() {
-        prompts.AnswerDialog(IDOK);
-        ASSERT_TRUE(frame->Router().Execute(kNewProject));
-        ASSERT_TRUE(frame->IsProjectLoaded());
-    }
-    void SaveAs(const QString& path) {
-        prompts.AnswerFileDialog(path);
-        ASSERT_TRUE(frame->Router().Execute(kSaveProjectAs));
-    }
-    QStringList MessageTexts() const {
-        QStringList texts;
-        for (const ShownPrompt& shown : prompts.Shown())
-            if (shown.kind == ShownPrompt::Kind::MessageBox)
-                texts << shown.text;
-        return texts;
-    }
-    bool Enabled(unsigned id) const { return frame->Router().Update(id).IsEnabled(); }
-
-    ShellTestFolder folder;
-    ResourceLibrary resources;
-    std::unique_ptr<RegistryKey> registry;
-    ScriptedPrompts prompts;
-    QTemporaryDir work;
-    QStringList recent;
-    std::unique_ptr<LadderRecordingFrame> frame;
-};
+class ProjectCommandsTest : public ProjectCommandsFixture {};
 
 TEST_F(ProjectCommandsTest, SaveNamesFollowTheProjectExtensionRule) {
     const struct {
