@@ -194,6 +194,8 @@ qsizetype CLadderDiagram::RemoveNodesOfType(int nodeTypeId) {
     Deselect();
     SetActiveChild(nullptr);
     m_linkCandidates.clear();
+    // The branch tree holds the elements; it goes before they do.
+    SetRoot(nullptr);
     for (CLadderNode* element : doomed)
         RemoveElement(element);
     RebuildBranchTree();
