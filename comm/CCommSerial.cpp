@@ -49,7 +49,7 @@ bool CCommSerial::Configure(const CCommConfig* settings) {
     return true;
 }
 
-bool CCommSerial::Open() {
+bool CCommSerial::DoOpen() {
     Close();
     // Only device paths: a bare name such as "COM3" would open a file in the working folder.
     if (!QDir::isAbsolutePath(m_portName))
@@ -88,7 +88,7 @@ bool CCommSerial::Close() {
     return true;
 }
 
-bool CCommSerial::Send(QByteArrayView frame, int factor) {
+bool CCommSerial::DoSend(QByteArrayView frame, int factor) {
     if (!m_channel)
         return false;
     Clock::Sleep(kQuietBeforeFrameMs);
@@ -97,11 +97,15 @@ bool CCommSerial::Send(QByteArrayView frame, int factor) {
     return m_channel->Write(frame, FdWait::After(static_cast<long long>(factor) * m_timeOut + frame.size()));
 }
 
-bool CCommSerial::ReadByte(uint8_t& byte, int factor) {
-    return m_channel->Read(&byte, 1, FdWait::After(static_cast<long long>(factor) * m_timeOut + 1));
+long long CCommSerial::ReceiveWaitMs(int factor) const {
+    return static_cast<long long>(factor) * m_timeOut + 1;
 }
 
-bool CCommSerial::ReceiveCommandFrame(uint8_t* buffer, int bufferSize, int factor) {
+bool CCommSerial::ReadByte(uint8_t& byte, int factor) {
+    return m_channel->Read(&byte, 1, FdWait::After(ReceiveWaitMs(factor)));
+}
+
+bool CCommSerial::DoReceiveCommandFrame(uint8_t* buffer, int bufferSize, int factor) {
     if (!m_channel)
         return false;
     CommandFrameParser parser(static_cast<uint8_t>(m_station), buffer, bufferSize);
@@ -119,7 +123,7 @@ bool CCommSerial::ReceiveCommandFrame(uint8_t* buffer, int bufferSize, int facto
     return false;
 }
 
-bool CCommSerial::ReceiveModbusFrame(uint8_t* buffer, int bufferSize, int factor, int& length) {
+bool CCommSerial::DoReceiveModbusFrame(uint8_t* buffer, int bufferSize, int factor, int& length) {
     length = 0;
     if (!m_channel)
         return false;

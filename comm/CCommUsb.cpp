@@ -22,7 +22,7 @@ bool CCommUsb::Configure(const CCommConfig* settings) {
     return true;
 }
 
-bool CCommUsb::Open() {
+bool CCommUsb::DoOpen() {
     return m_device->Open();
 }
 
@@ -33,25 +33,29 @@ bool CCommUsb::Close() {
     return true;
 }
 
-bool CCommUsb::Send(QByteArrayView frame, int) {
+bool CCommUsb::DoSend(QByteArrayView frame, int) {
     return m_device->IsOpen() && m_device->Write(frame, m_timeOut);
+}
+
+long long CCommUsb::ReceiveWaitMs(int factor) const {
+    return static_cast<long long>(factor) * m_timeOut;
 }
 
 int CCommUsb::ReadReply(uint8_t* buffer, int bufferSize, int factor) {
     if (!m_device->IsOpen())
         return 0;
-    const QByteArray reply = m_device->Read(kLongestRead, factor * m_timeOut);
+    const QByteArray reply = m_device->Read(kLongestRead, static_cast<int>(ReceiveWaitMs(factor)));
     if (reply.size() < kShortestReply || reply.size() > bufferSize)
         return 0;
     std::memcpy(buffer, reply.constData(), static_cast<size_t>(reply.size()));
     return static_cast<int>(reply.size());
 }
 
-bool CCommUsb::ReceiveCommandFrame(uint8_t* buffer, int bufferSize, int factor) {
+bool CCommUsb::DoReceiveCommandFrame(uint8_t* buffer, int bufferSize, int factor) {
     return CommandFrameHolds(buffer, ReadReply(buffer, bufferSize, factor));
 }
 
-bool CCommUsb::ReceiveModbusFrame(uint8_t* buffer, int bufferSize, int factor, int& length) {
+bool CCommUsb::DoReceiveModbusFrame(uint8_t* buffer, int bufferSize, int factor, int& length) {
     length = ReadReply(buffer, bufferSize, factor);
     return length > 0 && ModbusFrameHolds(buffer, length);
 }

@@ -1,7 +1,7 @@
 #include "shell/PasswordPrompt.h"
 
 #include "platform/PromptPort.h"
-#include "project/CPasswordDlg.h"
+#include "project/dialogs/CPasswordDlg.h"
 #include "shell/ProjectCommandStrings.h"
 
 bool AskForPassword(ResourceLibrary& resources, QWidget* parent, const std::function<bool(const QString&)>& check) {

@@ -5,9 +5,9 @@
 #include "platform/CommandTarget.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PromptPort.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "project/CProjectManager.h"
-#include "project/CProjectSettingDlg.h"
+#include "project/dialogs/CProjectSettingDlg.h"
 #include "shell/CMainFrame.h"
 #include "shell/ProjectCommandStrings.h"
 

@@ -8,7 +8,7 @@
 #include "ladder/CLogicProg.h"
 #include "platform/CommandTarget.h"
 #include "platform/PromptPort.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "project/CProjectManager.h"
 #include "shell/CMainFrame.h"
 #include "shell/PasswordPrompt.h"

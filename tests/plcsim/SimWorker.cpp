@@ -8,10 +8,12 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
+#include <utility>
 #include <unistd.h>
 
 namespace plcsim {
@@ -190,8 +192,15 @@ void SimWorker::serve(const QByteArray& frame, Link link, const Sink& sink) {
     {
         std::lock_guard lock(m_core.mutex);
         reply = m_core.engine.handle(frame, link, m_core.clock.elapsed());
+        if (!reply.drop && !reply.frame.isEmpty())
+            m_core.maxOutstanding = std::max(m_core.maxOutstanding, ++m_core.outstanding);
     }
     send(reply, sink, link == Link::Tcp);
+}
+
+void SimWorker::replySent() {
+    std::lock_guard lock(m_core.mutex);
+    --m_core.outstanding;
 }
 
 void SimWorker::send(const Reply& reply, const Sink& sink, bool tcpHeader) {
@@ -204,6 +213,7 @@ void SimWorker::send(const Reply& reply, const Sink& sink, bool tcpHeader) {
         return;
     const QByteArray wire = reply.noise + (tcpHeader ? withTcpHeader(reply.frame) : reply.frame);
     auto afterSend = [this, reply] {
+        replySent();
         if (reply.restart != Reply::NoRestart)
             beginRestart(reply.restart, reply.versionAfterRestart);
     };
@@ -220,9 +230,17 @@ void SimWorker::send(const Reply& reply, const Sink& sink, bool tcpHeader) {
             afterSend();
         });
     };
-    if (reply.delayMs > 0)
+    if (reply.held)
+        m_heldReplies.append(emitReply);
+    else if (reply.delayMs > 0)
         QTimer::singleShot(reply.delayMs, this, emitReply);
     else
+        emitReply();
+}
+
+void SimWorker::releaseHeldReplies() {
+    const QList<std::function<void()>> held = std::exchange(m_heldReplies, {});
+    for (const auto& emitReply : held)
         emitReply();
 }
 

@@ -6,6 +6,7 @@
 #include "tests/plcsim/StreamFramer.h"
 #include "tests/plcsim/UsbLink.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -29,6 +30,7 @@ public:
     QString startPty();
     void handleUsbFrame(const QByteArray& frame);
     void releaseRestart();
+    void releaseHeldReplies();
     void setRefusing(bool refusing);
 
 private:
@@ -44,6 +46,7 @@ private:
     void writePty(const QByteArray& bytes);
     void serve(const QByteArray& frame, Link link, const Sink& sink);
     void send(const Reply& reply, const Sink& sink, bool tcpHeader);
+    void replySent();
     void beginRestart(Reply::Restart kind, std::uint16_t version);
     void finishRestart();
     void goOffline();
@@ -60,6 +63,7 @@ private:
     UsbDeviceSide m_usb;
     bool m_offline = false;
     bool m_refusing = false;
+    QList<std::function<void()>> m_heldReplies;
     Reply::Restart m_pendingRestart = Reply::NoRestart;
     std::uint16_t m_pendingVersion = 0;
 };

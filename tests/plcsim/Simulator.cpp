@@ -69,6 +69,11 @@ int Simulator::tcpConnections() const {
     return m_core->tcpConnections;
 }
 
+int Simulator::maxOutstanding() const {
+    std::lock_guard lock(m_core->mutex);
+    return m_core->maxOutstanding;
+}
+
 bool Simulator::online() const {
     std::lock_guard lock(m_core->mutex);
     return m_core->online;
@@ -99,6 +104,11 @@ void Simulator::releaseRestart() {
 void Simulator::setRefuseConnections(bool refuse) {
     QMetaObject::invokeMethod(
         m_worker, [this, refuse] { m_worker->setRefusing(refuse); }, Qt::BlockingQueuedConnection);
+}
+
+void Simulator::releaseHeldReplies() {
+    QMetaObject::invokeMethod(
+        m_worker, [this] { m_worker->releaseHeldReplies(); }, Qt::BlockingQueuedConnection);
 }
 
 } // namespace plcsim

@@ -45,6 +45,9 @@ public:
 
     RequestLog& log();
     int tcpConnections() const;
+    // The most requests ever taken at one time without their replies sent: above 1 when a client sent a
+    // request while another's reply was still delayed.
+    int maxOutstanding() const;
 
     // Restarts and the refuse switch take the PLC offline: TCP stops listening, USB opens fail,
     // the pseudo-terminal ignores its input.
@@ -56,6 +59,8 @@ public:
     // step that writes its reply, so once that reply was read the restart is there to release.
     void releaseRestart();
     void setRefuseConnections(bool refuse);
+    // Sends the replies that the Hold fault keeps back, in the order of their requests.
+    void releaseHeldReplies();
 
 private:
     std::mutex& mutex() const;

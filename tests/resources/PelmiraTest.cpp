@@ -1,5 +1,5 @@
 #include "platform/ProgramFolder.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "tests/resources/QStringPrinter.h"
 #include "tests/resources/ResourceTestFolders.h"
 
@@ -126,6 +126,15 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
           {"c1", "QPushButton"},
           {"c2", "QPushButton"}}},
         {210, u"跳到", {{"c1251", "QLineEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
+        {220,
+         u"批量监控",
+         {{"c1054", "QComboBox"},
+          {"c1265", "QLineEdit"},
+          {"c1055", "QComboBox"},
+          {"c1056", "QComboBox"},
+          {"c1266", "QLineEdit"},
+          {"c1", "QPushButton"},
+          {"c2", "QPushButton"}}},
         {222,
          u"输入地址",
          {{"c1054", "QComboBox"},
@@ -153,9 +162,8 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
           {"c1", "QPushButton"},
           {"c2", "QPushButton"}}},
     };
-    EXPECT_EQ(library.Ids(ResourceKind::Dialog),
-              (QList<int>{100, 174, 185, 187, 197, 199, 208, 210, 211, 221, 222, 223, 224, 227, 228, 229, 230, 232, 237,
-                          238}));
+    EXPECT_EQ(library.Ids(ResourceKind::Dialog), (QList<int>{100, 174, 185, 187, 197, 199, 208, 210, 211, 220, 221,
+                                                             222, 223, 224, 227, 228, 229, 230, 232, 237, 238}));
     for (const auto& c : cases) {
         std::unique_ptr<QWidget> dialog(library.LoadDialog(c.id));
         ASSERT_NE(dialog, nullptr) << "dialog " << c.id;

@@ -3,7 +3,7 @@
 #include "ladder/CLogicProg.h"
 #include "platform/PromptPort.h"
 #include "platform/RegistryKey.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "project/CProjectManager.h"
 #include "shell/CMainFrame.h"
 #include "shell/ProjectCommands.h"
