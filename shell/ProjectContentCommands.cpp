@@ -210,15 +210,19 @@ void ProjectContentCommands::OnUserInstProperties() {
     Changed();
 }
 
-void ProjectContentCommands::OnExportUserInst() {
-    if (!CanChange())
-        return;
+QString ProjectContentCommands::ChooseLibraryFile(FileDialogMode mode) {
     FileDialogRequest request;
-    request.mode = FileDialogMode::Save;
+    request.mode = mode;
     request.filter = kLibraryFilter;
     request.defaultExtension = kLibraryExtension;
     request.parent = &m_frame;
-    const QString path = PromptPort::ChooseFile(request);
+    return PromptPort::ChooseFile(request);
+}
+
+void ProjectContentCommands::OnExportUserInst() {
+    if (!CanChange())
+        return;
+    const QString path = ChooseLibraryFile(FileDialogMode::Save);
     if (path.isEmpty())
         return;
     CUserInstLibDlg(m_resources, CUserInstLibDlg::Export, path, m_code, &m_frame).DoModal();
@@ -227,11 +231,7 @@ void ProjectContentCommands::OnExportUserInst() {
 void ProjectContentCommands::OnImportUserInst() {
     if (!CanChange())
         return;
-    FileDialogRequest request;
-    request.filter = kLibraryFilter;
-    request.defaultExtension = kLibraryExtension;
-    request.parent = &m_frame;
-    const QString path = PromptPort::ChooseFile(request);
+    const QString path = ChooseLibraryFile(FileDialogMode::Open);
     if (path.isEmpty())
         return;
     {

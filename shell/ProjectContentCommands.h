@@ -1,4 +1,7 @@
 #pragma once
+#include "platform/PromptResponder.h"
+
+#include <QString>
 #include <QtGlobal>
 
 class CCmdTarget;
@@ -59,6 +62,8 @@ private:
     void Changed();
     // Refills the user-instruction folder and the instruction library.
     void RefillUserInsts();
+    // A user-instruction library file; empty on Cancel.
+    QString ChooseLibraryFile(FileDialogMode mode);
 
     CMainFrame& m_frame;
     CProjectManager& m_document;

@@ -10,6 +10,7 @@
 #include "tests/shell/ShellTestFolder.h"
 #include "tests/support/ScriptedPrompts.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,6 +3,7 @@
 #include "codegen/ui/CodeEditorSet.h"
 #include "ladder/CLadderNode.h"
 #include "ladder/LadderNodeTypes.h"
+#include "ladder/NodeTypeIds.h"
 #include "shell/ProjectContentCommands.h"
 #include "tests/shell/ProjectCommandsFixture.h"
 
@@ -148,7 +149,7 @@ TEST_F(ProjectContentCommandsTest, CodeFilesAreAddedBeforeTheSelectedOneAndDelet
 }
 
 TEST_F(ProjectContentCommandsTest, NoFreeUserInstructionIdIsToldBeforeTheDialog) {
-    for (qint32 id = CUserInst::kFirstUserId; id <= CUserInst::kLastUserId; ++id) {
+    for (qint32 id = NodeTypeId::UserInstructionFirst; id <= NodeTypeId::UserInstructionLast; ++id) {
         auto inst = std::make_unique<CUserInst>();
         inst->SetId(id);
         Insts().AddTail(std::move(inst));
@@ -157,7 +158,7 @@ TEST_F(ProjectContentCommandsTest, NoFreeUserInstructionIdIsToldBeforeTheDialog)
     ASSERT_TRUE(Run(kNewUserInst));
     EXPECT_EQ(MessageTexts(), QStringList{Text(764)});
     EXPECT_EQ(prompts.Unanswered(), 0);
-    EXPECT_EQ(Insts().GetCount(), CUserInst::kLastUserId - CUserInst::kFirstUserId + 1);
+    EXPECT_EQ(Insts().GetCount(), NodeTypeId::UserInstructionLast - NodeTypeId::UserInstructionFirst + 1);
     EXPECT_FALSE(Document().IsModified());
 }
 
