@@ -1,6 +1,7 @@
 #include "platform/DialogTemplateLoader.h"
 
 #include "platform/CIPAddressCtrl.h"
+#include "platform/CTextProgressCtrl.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -12,6 +13,8 @@ DialogTemplateLoader::DialogTemplateLoader(QObject* parent) : QUiLoader(parent) 
     // Texts come from the library in the user's language, not from translators.
     setTranslationEnabled(false);
     RegisterWidgetClass(QStringLiteral("CIPAddressCtrl"), [](QWidget* parent) { return new CIPAddressCtrl(parent); });
+    RegisterWidgetClass(QStringLiteral("CTextProgressCtrl"),
+                        [](QWidget* parent) { return new CTextProgressCtrl(parent); });
 }
 
 void DialogTemplateLoader::RegisterWidgetClass(const QString& className, WidgetFactory factory) {
