@@ -101,4 +101,8 @@ void Simulator::setRefuseConnections(bool refuse) {
         m_worker, [this, refuse] { m_worker->setRefusing(refuse); }, Qt::BlockingQueuedConnection);
 }
 
+void Simulator::settle() {
+    QMetaObject::invokeMethod(m_worker, [] {}, Qt::BlockingQueuedConnection);
+}
+
 } // namespace plcsim

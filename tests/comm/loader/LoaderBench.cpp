@@ -67,8 +67,12 @@ int RecordingPanel::PasswordPrompts() const {
 void RestartClock::Sleep(uint32_t milliseconds) {
     m_slept += milliseconds;
     m_now += milliseconds;
-    if (m_releases && !m_sim.online())
+    if (m_sim.online())
+        return;
+    if (m_releases)
         m_sim.releaseRestart();
+    else
+        m_sim.settle();
 }
 
 LoaderBench::LoaderBench(SimulatedPlcLink::Kind kind, const plcsim::PlcState& state)

@@ -53,7 +53,7 @@ public:
 };
 
 // A clock whose sleeps take no time. A sleep while the simulated PLC restarts ends the restart, unless the
-// test wants a PLC that never comes back.
+// test wants a PLC that never comes back; the restart has then fully begun when the sleep returns.
 class RestartClock final : public Clock::Source {
 public:
     explicit RestartClock(plcsim::Simulator& sim) : m_sim(sim), m_installation(*this) {}
