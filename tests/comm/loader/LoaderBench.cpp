@@ -64,6 +64,17 @@ int RecordingPanel::PasswordPrompts() const {
     return m_passwordPrompts;
 }
 
+int CautiousPrompts::MessageBox(const MessageBoxRequest& request) {
+    std::lock_guard lock(m_mutex);
+    m_texts << request.text;
+    return MessageBoxButtons(request.style) == MB_YESNO ? IDNO : IDOK;
+}
+
+QStringList CautiousPrompts::Texts() const {
+    std::lock_guard lock(m_mutex);
+    return m_texts;
+}
+
 void RestartClock::Sleep(uint32_t milliseconds) {
     m_slept += milliseconds;
     m_now += milliseconds;

@@ -2,6 +2,7 @@
 #include "comm/LoaderPanel.h"
 #include "comm/LoaderProjectPolicy.h"
 #include "platform/Clock.h"
+#include "platform/PromptPort.h"
 #include "platform/ResourceLibrary.h"
 #include "tests/comm/SimulatedPlcLink.h"
 #include "tests/comm/loader/LoaderPackage.h"
@@ -40,6 +41,24 @@ private:
     std::deque<QString> m_passwords;
     int m_passwordPrompts = 0;
     std::atomic<bool> m_force{false};
+};
+
+// Answers every prompt as a cautious user would (No to questions, OK to messages, Cancel to dialogs) and
+// records the texts, for tests where the number of messages depends on the link. Installed while it exists.
+class CautiousPrompts final : public PromptResponder {
+public:
+    CautiousPrompts() : m_installation(this) {}
+
+    int MessageBox(const MessageBoxRequest& request) override;
+    int RunModal(QDialog&) override { return 0; }
+    QString ChooseFile(const FileDialogRequest&) override { return {}; }
+
+    QStringList Texts() const;
+
+private:
+    mutable std::mutex m_mutex;
+    QStringList m_texts;
+    PromptPort::ScopedResponder m_installation;
 };
 
 // A project policy of fixed answers.
