@@ -203,23 +203,22 @@ void SimWorker::send(const Reply& reply, const Sink& sink, bool tcpHeader) {
     if (reply.frame.isEmpty())
         return;
     const QByteArray wire = reply.noise + (tcpHeader ? withTcpHeader(reply.frame) : reply.frame);
-    // A restarting PLC counts as offline before its reply's last bytes go out, so a client that has read the
-    // reply finds the restart begun (or about to begin in this step) and can end it.
-    auto writeLast = [this, reply, sink](const QByteArray& bytes) {
-        if (reply.restart != Reply::NoRestart)
-            setOnlineFlag(false);
-        sink.write(bytes);
+    auto afterSend = [this, reply] {
         if (reply.restart != Reply::NoRestart)
             beginRestart(reply.restart, reply.versionAfterRestart);
     };
-    auto emitReply = [this, wire, reply, sink, writeLast] {
+    auto emitReply = [this, wire, reply, sink, afterSend] {
         if (reply.splitGapMs < 0) {
-            writeLast(wire);
+            sink.write(wire);
+            afterSend();
             return;
         }
         const qsizetype half = wire.size() / 2;
         sink.write(wire.left(half));
-        QTimer::singleShot(reply.splitGapMs, this, [rest = wire.mid(half), writeLast] { writeLast(rest); });
+        QTimer::singleShot(reply.splitGapMs, this, [sink, rest = wire.mid(half), afterSend] {
+            sink.write(rest);
+            afterSend();
+        });
     };
     if (reply.delayMs > 0)
         QTimer::singleShot(reply.delayMs, this, emitReply);
@@ -281,13 +280,9 @@ void SimWorker::goOffline() {
         socket->disconnectFromHost();
     m_ptyFramer.clear();
     m_usb.setOnline(false);
-    setOnlineFlag(false);
-}
-
-void SimWorker::setOnlineFlag(bool online) {
     {
         std::lock_guard lock(m_core.mutex);
-        m_core.online = online;
+        m_core.online = false;
     }
     m_core.onlineChanged.notify_all();
 }
@@ -297,7 +292,11 @@ void SimWorker::goOnline() {
     if (m_server && m_port && !m_server->isListening())
         m_server->listen(QHostAddress::LocalHost, m_port);
     m_usb.setOnline(true);
-    setOnlineFlag(true);
+    {
+        std::lock_guard lock(m_core.mutex);
+        m_core.online = true;
+    }
+    m_core.onlineChanged.notify_all();
 }
 
 } // namespace plcsim

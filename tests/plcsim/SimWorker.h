@@ -48,7 +48,6 @@ private:
     void finishRestart();
     void goOffline();
     void goOnline();
-    void setOnlineFlag(bool online);
 
     SimCore& m_core;
     QTcpServer* m_server = nullptr;

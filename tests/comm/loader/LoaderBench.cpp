@@ -78,6 +78,8 @@ QStringList CautiousPrompts::Texts() const {
 void RestartClock::Sleep(uint32_t milliseconds) {
     m_slept += milliseconds;
     m_now += milliseconds;
+    // A restart begins in the step that writes its reply; once that step is over the restart shows.
+    m_sim.settle();
     if (m_sim.online())
         return;
     if (m_releases)

@@ -72,7 +72,7 @@ public:
 };
 
 // A clock whose sleeps take no time. A sleep while the simulated PLC restarts ends the restart, unless the
-// test wants a PLC that never comes back; the restart has then fully begun when the sleep returns.
+// test wants a PLC that never comes back; a restart has then fully begun when the sleep returns.
 class RestartClock final : public Clock::Source {
 public:
     explicit RestartClock(plcsim::Simulator& sim) : m_sim(sim), m_installation(*this) {}
@@ -105,6 +105,8 @@ public:
     RecordingPanel& Panel() { return m_panel; }
     FixedLoaderPolicy& Policy() { return m_policy; }
     RestartClock& SleepClock() { return m_clock; }
+    // The built Pelmira.
+    ResourceLibrary& Resources() { return m_resources; }
 
     QString PackagePath() const;
     // A path in a work folder of the bench, outside the program folder.

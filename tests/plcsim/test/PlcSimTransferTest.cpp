@@ -193,3 +193,32 @@ TEST_F(PlcSimTransfer, UploadBlockFaults) {
     EXPECT_EQ(exchange(command(0x5A, 0x14, le(1, 2))).size(), 9 + 200);
     EXPECT_EQ(exchange(command(0x5A, 0x14, le(2, 2))), command(0x5A, 0x14, QByteArray::fromHex("FFFF00")));
 }
+
+TEST_F(PlcSimTransfer, FaultAimedAtABlockOfOneSectionWaitsForIt) {
+    sim.addFault(Fault{FaultKind::Status, FaultTarget::block(0x11, 1).inSection(12), 1, 0});
+    sim.addFault(Fault{FaultKind::BadChecksum, FaultTarget::command(0x12).inSection(13), 1, 0});
+    // Block 1 of another section and the end of another section pass untouched.
+    EXPECT_TRUE(download(11, 1, pattern(130)));
+    const QByteArray data = pattern(130);
+    ASSERT_EQ(status(begin(12, 1, 130, byteSum(data), 3)), 1);
+    EXPECT_EQ(status(block(0, data.left(56))), 1);
+    EXPECT_EQ(status(block(1, data.mid(56, 56))), 0);
+    EXPECT_EQ(sim.state().section(12), nullptr);
+
+    ASSERT_EQ(status(begin(13, 1, 130, byteSum(data), 3)), 1);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(status(block(i, data.mid(i * 56, 56))), 1);
+    const QByteArray end = exchange(command(0x5A, 0x12));
+    EXPECT_NE(end, command(0x5A, 0x12, QByteArray(1, '\x01')));
+    EXPECT_EQ(end.left(end.size() - 1), command(0x5A, 0x12, QByteArray(1, '\x01')).chopped(1));
+}
+
+TEST_F(PlcSimTransfer, UploadCanAnnounceOtherSizesThanItHolds) {
+    sim.update([](PlcState& s) {
+        s = PlcState::uploadable(pattern(450));
+        s.announcedUploadSize = 100;
+        s.announcedUploadBlocks = 0;
+    });
+    // status 1, size 100, two unused fields, no blocks
+    EXPECT_EQ(exchange(uploadRequest("592613")), command(0x5A, 0x13, QByteArray::fromHex("01640000000000000000000000")));
+}
