@@ -44,7 +44,7 @@ QString UploadRoad::Run() {
         return {};
     }
     return m_session.Box(LoaderSession::Text(kUploadDone, target), MB_YESNO | MB_ICONQUESTION) == IDYES ? target
-                                                                                                       : QString();
+                                                                                                        : QString();
 }
 
 QString UploadRoad::ChooseTarget() const {

@@ -29,7 +29,8 @@ std::unique_ptr<QApplication> ApplicationForHost() {
 void RunLoaderWithoutProject() {
     const std::unique_ptr<QApplication> application = ApplicationForHost();
     const std::optional<InterfaceLanguage> language = InterfaceLanguage::FromLangValue(
-        ProfileFile(ConfigIni::Path()).GetString(ConfigIni::kLangSection, ConfigIni::kLangKey, ConfigIni::kDefaultLang));
+        ProfileFile(ConfigIni::Path())
+            .GetString(ConfigIni::kLangSection, ConfigIni::kLangKey, ConfigIni::kDefaultLang));
     ResourceLibrary resources;
     if (!language || !resources.Load(language->libraryName))
         return;

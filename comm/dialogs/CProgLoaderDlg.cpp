@@ -62,8 +62,8 @@ private:
     CProgLoaderDlg& m_owner;
 };
 
-CProgLoaderDlg::CProgLoaderDlg(ResourceLibrary& resources, std::unique_ptr<LoaderProjectPolicy> policy,
-                               QWidget* parent, const CommTimings& timings)
+CProgLoaderDlg::CProgLoaderDlg(ResourceLibrary& resources, std::unique_ptr<LoaderProjectPolicy> policy, QWidget* parent,
+                               const CommTimings& timings)
     : m_resources(resources), m_template(resources, kTemplateId, parent), m_policy(std::move(policy)),
       m_timings(timings), m_closeGuard(std::make_unique<CloseGuard>(*this)) {
     m_start = m_template.Control<QPushButton>(kStartId);
@@ -78,8 +78,7 @@ CProgLoaderDlg::CProgLoaderDlg(ResourceLibrary& resources, std::unique_ptr<Loade
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
         button->setAutoDefault(false);
     QObject::connect(m_start, &QPushButton::clicked, dialog, [this] { OnStart(); });
-    QObject::connect(m_template.Control<QPushButton>(kBrowseId), &QPushButton::clicked, dialog,
-                     [this] { OnBrowse(); });
+    QObject::connect(m_template.Control<QPushButton>(kBrowseId), &QPushButton::clicked, dialog, [this] { OnBrowse(); });
     QObject::connect(m_forceUpdate, &QCheckBox::toggled, dialog, [this](bool checked) { m_force = checked; });
 }
 

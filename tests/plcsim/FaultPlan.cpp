@@ -24,7 +24,8 @@ bool matches(const Fault& f, bool modbus, int code, int blockIndex, int section)
     case FaultTarget::AnyRequest:
         break;
     }
-    if ((f.target.blockIndex >= 0 && blockIndex != f.target.blockIndex) || (f.target.section >= 0 && section != f.target.section))
+    if ((f.target.blockIndex >= 0 && blockIndex != f.target.blockIndex) ||
+        (f.target.section >= 0 && section != f.target.section))
         return false;
     // A block refusal waits for its block rather than using itself up on the ones before it.
     if (f.kind == FaultKind::RefuseBlock)

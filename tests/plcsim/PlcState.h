@@ -55,7 +55,7 @@ struct PlcState {
     QByteArray configuration;        // the last configuration section
     QByteArray archive;              // the stored project archive for upload
     bool uploadAllowed = false;
-    QByteArray uploadPassword; // up to 16 bytes, compared zero-padded
+    QByteArray uploadPassword;      // up to 16 bytes, compared zero-padded
     int announcedUploadSize = -1;   // 0 or more: the upload request announces this size, not the archive's
     int announcedUploadBlocks = -1; // 0 or more: the upload request announces this block count
 

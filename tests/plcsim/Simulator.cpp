@@ -102,7 +102,8 @@ void Simulator::setRefuseConnections(bool refuse) {
 }
 
 void Simulator::settle() {
-    QMetaObject::invokeMethod(m_worker, [] {}, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_worker, [] {}, Qt::BlockingQueuedConnection);
 }
 
 } // namespace plcsim

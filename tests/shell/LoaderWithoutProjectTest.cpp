@@ -1,7 +1,7 @@
 // The exported loader entry: the loader dialog without package or project, in the language of "config.ini".
+#include "shell/LoaderWithoutProject.h"
 #include "comm/UsbBackend.h"
 #include "platform/PromptPort.h"
-#include "shell/LoaderWithoutProject.h"
 #include "tests/shell/ShellTestFolder.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -30,7 +30,8 @@ TEST(LoaderWithoutProjectTest, ShowsTheLoaderInTheConfiguredLanguage) {
         const char* lang;
         const char* openFailed;
         const char* start;
-    } cases[] = {{"Pelmira", "文件打开失败！", "下载工程"}, {"Dovatel", "Opening the file failed!", "Download Project"}};
+    } cases[] = {{"Pelmira", "文件打开失败！", "下载工程"},
+                 {"Dovatel", "Opening the file failed!", "Download Project"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lang);
         ShellTestFolder folder;

@@ -13,21 +13,6 @@ using Kind = SimulatedPlcLink::Kind;
 
 namespace {
 
-// A stopped PLC of the package's model whose system is as new as the package's.
-PlcState CurrentPlc() {
-    PlcState state = PlcState::stopped();
-    state.deviceId = LoaderPackage::kDeviceId;
-    state.systemVersion = LoaderPackage::kSystemVersionA;
-    return state;
-}
-
-int Requests(LoaderBench& bench, int code) {
-    int count = 0;
-    for (const LoggedRequest& request : bench.Sim().log().entries())
-        count += !request.modbus && request.code == code ? 1 : 0;
-    return count;
-}
-
 using DownloadRoadTest = ::testing::TestWithParam<Kind>;
 
 } // namespace
@@ -79,12 +64,12 @@ TEST_P(DownloadRoadTest, RunningPlcIsStoppedOnlyWhenTheUserAgrees) {
     EXPECT_EQ(prompts.Shown()[0].text, "PLC处于运行状态，无法下载，是否强制进入停止模式？");
     EXPECT_EQ(prompts.Shown()[0].style, unsigned(MB_YESNO));
     EXPECT_TRUE(bench.ReceivedTypes().isEmpty());
-    EXPECT_EQ(Requests(bench, 2), 0);
+    EXPECT_EQ(bench.RequestCount(2), 0);
 
     prompts.AnswerMessageBox(IDYES);
     prompts.AnswerMessageBox(IDNO);
     bench.RunDownload();
-    EXPECT_EQ(Requests(bench, 2), 1);
+    EXPECT_EQ(bench.RequestCount(2), 1);
     EXPECT_EQ(bench.ReceivedTypes(), (QList<int>{11, 12}));
 }
 
@@ -165,7 +150,7 @@ TEST_P(DownloadRoadTest, UpdateTypeTwoAfterASystemUpdateAsksForTheResetKey) {
     bench.RunDownload();
 
     EXPECT_EQ(bench.ReceivedTypes(), (QList<int>{1, 11}));
-    EXPECT_EQ(Requests(bench, 4), 0);
+    EXPECT_EQ(bench.RequestCount(4), 0);
     ASSERT_EQ(prompts.Shown().size(), 1);
     EXPECT_EQ(prompts.Shown()[0].text, "更新PLC系统后，请按复位键重启系统！");
     EXPECT_EQ(prompts.Shown()[0].style, unsigned(MB_ICONINFORMATION));
@@ -254,7 +239,7 @@ TEST_P(DownloadRoadTest, SectionTooLargeForItsBlockCountIsRefusedBeforeItsBegin)
     ASSERT_EQ(prompts.Shown().size(), 2);
     EXPECT_EQ(prompts.Shown()[0].text, "烧写用户代码失败！");
     EXPECT_EQ(prompts.Shown()[1].text, LoaderBench::Text(kSectionNotWritten));
-    EXPECT_EQ(Requests(bench, 0x10), 0);
+    EXPECT_EQ(bench.RequestCount(0x10), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, DownloadRoadTest, ::testing::Values(Kind::Tcp, Kind::Pty, Kind::Usb),

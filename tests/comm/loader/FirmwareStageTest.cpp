@@ -33,13 +33,6 @@ void PackageForTwoModules(LoaderPackage& package) {
     package.SetSection(kModuleA1 + 1, LoaderPackage::Pattern(300, 22), 6);
 }
 
-int Requests(LoaderBench& bench, int code) {
-    int count = 0;
-    for (const LoggedRequest& request : bench.Sim().log().entries())
-        count += !request.modbus && request.code == code ? 1 : 0;
-    return count;
-}
-
 QStringList Countdown() {
     QStringList texts;
     for (int second = 9; second >= 1; --second)
@@ -67,7 +60,7 @@ TEST_P(FirmwareStageTest, UpdateTypeOneBootsUpdatesRestartsAndSendsTheModules) {
     EXPECT_EQ(plc.modules[0].version, 5);
     EXPECT_EQ(plc.modules[1].version, 6);
     EXPECT_EQ(plc.slaveResets, 1);
-    EXPECT_EQ(Requests(bench, 4), 1);
+    EXPECT_EQ(bench.RequestCount(4), 1);
     EXPECT_EQ(bench.Sim().restarts(), 2);
     ASSERT_EQ(prompts.Shown().size(), 2);
     EXPECT_EQ(prompts.Shown()[1].text, "程序下载成功，强制PLC进入运行模式？");
@@ -95,7 +88,7 @@ TEST_P(FirmwareStageTest, BootLoaderPlcGetsNoBootCommandAndNoStopQuestion) {
     prompts.AnswerMessageBox(IDNO);
     bench.RunDownload();
 
-    EXPECT_EQ(Requests(bench, 4), 0);
+    EXPECT_EQ(bench.RequestCount(4), 0);
     EXPECT_EQ(bench.ReceivedTypes(), (QList<int>{1, 11, 12}));
     ASSERT_EQ(prompts.Shown().size(), 1);
     EXPECT_EQ(prompts.Shown()[0].text, "程序下载成功，强制PLC进入运行模式？");
@@ -134,7 +127,7 @@ TEST_P(FirmwareStageTest, SystemVersionDecidesTheUpdateAndTheModuleStep) {
             EXPECT_EQ(plc.section(1)->bytes, bench.Package().Section(PackageHeader::SystemFirmwareB));
             EXPECT_EQ(plc.systemVersion, 1000 + c.versionB);
         }
-        EXPECT_EQ(Requests(bench, 8), c.moduleStep ? 1 : 0);
+        EXPECT_EQ(bench.RequestCount(8), c.moduleStep ? 1 : 0);
         EXPECT_NE(plc.section(11), nullptr);
     }
 }
@@ -177,7 +170,9 @@ TEST_P(FirmwareStageTest, EachFailureEndsTheRoadWithItsMessage) {
              b.Sim().update([](PlcState& s) { s.modules = {{2011, 5}, {2020, 6}, {2020, 6}}; });
              PackageForTwoModules(b.Package());
          },
-         kModuleCount, true, {}},
+         kModuleCount,
+         true,
+         {}},
         {"slots 1 and 3 used, the PLC's second module differs",
          [](LoaderBench& b) {
              PackageForTwoModules(b.Package());
@@ -189,23 +184,33 @@ TEST_P(FirmwareStageTest, EachFailureEndsTheRoadWithItsMessage) {
              b.Sim().update([](PlcState& s) { s.modules = {{2011, 1005}, {2020, 6}}; });
              PackageForTwoModules(b.Package());
          },
-         kNoFirmwareB, true, {}},
+         kNoFirmwareB,
+         true,
+         {}},
         {"the PLC never comes back",
          [](LoaderBench& b) {
              b.Sim().update([](PlcState& s) { s.restart.neverReturn = true; });
              b.SleepClock().SetReleasesRestarts(false);
          },
          // The pseudo-terminal always opens; the silent PLC then gives no information.
-         kNoLinkAfterRestart, false, {}},
+         kNoLinkAfterRestart,
+         false,
+         {}},
         {"the boot command restarts into the application",
          [](LoaderBench& b) { b.Sim().update([](PlcState& s) { s.restart.stayInApplicationOnBoot = true; }); },
-         kNoBootLoader, false, {}},
+         kNoBootLoader,
+         false,
+         {}},
         {"the update restarts into the boot loader",
          [](LoaderBench& b) { b.Sim().update([](PlcState& s) { s.restart.bootAfterUpdate = true; }); },
-         kUpdateFailed, false, {}},
+         kUpdateFailed,
+         false,
+         {}},
         {"boot command refused",
          [](LoaderBench& b) { b.Sim().addFault(FaultKind::Status, FaultTarget::command(4), 1, 0); },
-         kBootRefused, false, {}},
+         kBootRefused,
+         false,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

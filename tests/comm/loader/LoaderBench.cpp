@@ -151,3 +151,17 @@ QList<int> LoaderBench::ReceivedTypes() {
         types << section.type;
     return types;
 }
+
+int LoaderBench::RequestCount(int code) {
+    int count = 0;
+    for (const plcsim::LoggedRequest& request : Sim().log().entries())
+        count += !request.modbus && request.code == code ? 1 : 0;
+    return count;
+}
+
+plcsim::PlcState CurrentPlc() {
+    plcsim::PlcState state = plcsim::PlcState::stopped();
+    state.deviceId = LoaderPackage::kDeviceId;
+    state.systemVersion = LoaderPackage::kSystemVersionA;
+    return state;
+}

@@ -91,6 +91,9 @@ private:
     Clock::ScopedSource m_installation;
 };
 
+// A stopped PLC of the package's model whose system is as new as the package's.
+plcsim::PlcState CurrentPlc();
+
 // A loader road against the simulated PLC on one link: a program folder of its own with "comm.config" and the
 // archiver, the built Pelmira's texts for the prompt port, the restart clock, a recording panel, a fixed policy
 // and a package of the test's own. The roads run on a worker thread while this thread answers their prompts.
@@ -123,6 +126,8 @@ public:
     static QString Text(int id, int number);
     // The sections plcsim completed, by type in order.
     QList<int> ReceivedTypes();
+    // How many command requests of this code plcsim took.
+    int RequestCount(int code);
 
 private:
     ResourceLibrary m_resources;

@@ -70,7 +70,7 @@ void LoaderPackage::AllowUpload(const QString& password) {
     ScramblePassword(bytes, record.PasswordBlock);
     const auto head = record.ToBytes();
     m_sections[PackageHeader::ConfigBlock].replace(0, head.size(),
-                                                    QByteArray(reinterpret_cast<const char*>(head.data()), head.size()));
+                                                   QByteArray(reinterpret_cast<const char*>(head.data()), head.size()));
 }
 
 void LoaderPackage::AddArchiveOf(const QByteArray& projectFile) {

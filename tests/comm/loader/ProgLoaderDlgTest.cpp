@@ -25,13 +25,6 @@ template <class T> T* Control(QDialog& dialog, int id) {
     return control;
 }
 
-PlcState CurrentPlc() {
-    PlcState state = PlcState::stopped();
-    state.deviceId = LoaderPackage::kDeviceId;
-    state.systemVersion = LoaderPackage::kSystemVersionA;
-    return state;
-}
-
 class ProgLoaderDlgTest : public ::testing::TestWithParam<Kind> {
 protected:
     std::unique_ptr<CProgLoaderDlg> Loader(CProgLoaderDlg::Mode mode) {

@@ -138,8 +138,8 @@ TEST_P(SectionFaultTest, FaultShowsItsMessageAndNoSuccess) {
             EXPECT_FALSE(bench.Panel().Statuses().contains(LoaderBench::Text(kWriteDone, name)));
             // The run question follows only a configuration the PLC confirmed.
             if (texts.contains(LoaderBench::Text(kDownloadDone)))
-                EXPECT_TRUE(type == 13 && bench.Panel().Statuses().contains(
-                                              LoaderBench::Text(kWriteDone, SectionName(12))));
+                EXPECT_TRUE(type == 13 &&
+                            bench.Panel().Statuses().contains(LoaderBench::Text(kWriteDone, SectionName(12))));
             // At its end only a refusal keeps the PLC from storing the section; a reply lost after it stored it
             // cannot undo that.
             if (step != Step::End || fault.kind == FaultKind::Status)

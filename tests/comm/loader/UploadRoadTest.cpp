@@ -99,7 +99,10 @@ protected:
 } // namespace
 
 TEST_P(UploadRoadTest, DownloadedProjectComesBackByteForByte) {
-    bench.Sim().update([](PlcState& s) { s.deviceId = LoaderPackage::kDeviceId; s.systemVersion = 30; });
+    bench.Sim().update([](PlcState& s) {
+        s.deviceId = LoaderPackage::kDeviceId;
+        s.systemVersion = 30;
+    });
     bench.Package().AllowUpload(kPassword);
     bench.Package().AddArchiveOf(ProjectFile());
     prompts.AnswerMessageBox(IDNO);

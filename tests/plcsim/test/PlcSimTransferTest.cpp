@@ -220,5 +220,6 @@ TEST_F(PlcSimTransfer, UploadCanAnnounceOtherSizesThanItHolds) {
         s.announcedUploadBlocks = 0;
     });
     // status 1, size 100, two unused fields, no blocks
-    EXPECT_EQ(exchange(uploadRequest("592613")), command(0x5A, 0x13, QByteArray::fromHex("01640000000000000000000000")));
+    EXPECT_EQ(exchange(uploadRequest("592613")),
+              command(0x5A, 0x13, QByteArray::fromHex("01640000000000000000000000")));
 }
