@@ -156,3 +156,15 @@ bool CUserInst::CheckPassword(const QString& password) {
     m_password = password;
     return true;
 }
+
+void CUserInst::SetProtection(const QString& password, const PasswordVerifier::Block& verifier) {
+    m_protected = 1;
+    m_password = password;
+    m_verifier = verifier;
+}
+
+void CUserInst::ClearProtection() {
+    m_protected = 0;
+    m_password.clear();
+    m_verifier.fill(0);
+}

@@ -49,6 +49,11 @@ public:
     bool SetPassword(const QString& password, VerifierMaker makeVerifier = &PasswordVerifier::Make);
     // True when not protected or when the text is the password, which it then keeps.
     bool CheckPassword(const QString& password);
+    // Locks the instruction with a password whose verifier was made beforehand, so nothing changes when
+    // making it fails.
+    void SetProtection(const QString& password, const PasswordVerifier::Block& verifier);
+    // No lock, no password, a zero verifier.
+    void ClearProtection();
 
     const QString& GetName() const { return m_name; }
     void SetName(const QString& name) { m_name = name; }

@@ -10,17 +10,14 @@ constexpr int kCaptionText = 130;
 constexpr int kIconId = 128;
 constexpr int kHeaderHeight = 40;
 constexpr int kListWidth = 150;
-constexpr int kBDModuleTemplate = 221;
-constexpr int kQuorraModuleTemplate = 223;
-constexpr int kIOConfigTemplate = 237;
 
 } // namespace
 
 CSystemConfigSheet::CSystemConfigSheet(ResourceLibrary& resources, CProjectManager& project, ConfigPageRules rules)
     : CBCGPPropertySheet(resources.LoadString(kCaptionText)), m_rules(std::move(rules)),
       m_commPage(resources, project, m_rules), m_powerOffSavePage(resources, project, m_rules),
-      m_bdModulePage(resources, kBDModuleTemplate), m_quorraModulePage(resources, kQuorraModuleTemplate),
-      m_ioPage(resources, kIOConfigTemplate), m_canPage(resources, project), m_ethernetPage(resources, project) {
+      m_bdModulePage(resources, project), m_quorraModulePage(resources, project, m_rules),
+      m_ioPage(resources, project, m_rules), m_canPage(resources, project), m_ethernetPage(resources, project) {
     EnablePageHeader(kHeaderHeight);
     SetLook(PropSheetLook_List, kListWidth);
     SetIcon(resources.Icon(kIconId));

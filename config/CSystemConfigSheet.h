@@ -1,7 +1,10 @@
 #pragma once
+#include "config/CBDModulePage.h"
 #include "config/CCanConfigPage.h"
 #include "config/CEthernetConfigPage.h"
+#include "config/CIOConfigPage.h"
 #include "config/CPowerOffSavePage.h"
+#include "config/CQuorraModulePage.h"
 #include "config/CSysCommConfigPage.h"
 #include "config/ConfigPageRules.h"
 #include "platform/CBCGPPropertySheet.h"
@@ -26,9 +29,9 @@ private:
     const ConfigPageRules m_rules;
     CSysCommConfigPage m_commPage;
     CPowerOffSavePage m_powerOffSavePage;
-    CBCGPPropertyPage m_bdModulePage;
-    CBCGPPropertyPage m_quorraModulePage;
-    CBCGPPropertyPage m_ioPage;
+    CBDModulePage m_bdModulePage;
+    CQuorraModulePage m_quorraModulePage;
+    CIOConfigPage m_ioPage;
     CCanConfigPage m_canPage;
     CEthernetConfigPage m_ethernetPage;
     std::vector<int> m_pageIds;

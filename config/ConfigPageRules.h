@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -13,14 +14,14 @@ struct ConfigPageRules {
     // The largest retention space, and the models with a limit of their own.
     int retentionLimit = 2000;
     std::vector<std::pair<int32_t, int>> retentionModelLimits{{1038, 1988}, {1052, 1988}};
+    // Model codes whose base-unit analog channel layout this revision lacks.
+    std::vector<int32_t> modelsWithoutIoLayout;
+    // Bus module types whose channel layout this revision lacks.
+    std::vector<int32_t> moduleTypesWithoutLayout;
 
-    bool HasDualWorkMode(int32_t modelId) const {
-        for (int32_t model : dualWorkModeModels) {
-            if (model == modelId)
-                return true;
-        }
-        return false;
-    }
+    bool HasDualWorkMode(int32_t modelId) const { return Lists(dualWorkModeModels, modelId); }
+    bool HasIoLayout(int32_t modelId) const { return !Lists(modelsWithoutIoLayout, modelId); }
+    bool HasModuleLayout(int32_t moduleType) const { return !Lists(moduleTypesWithoutLayout, moduleType); }
 
     int RetentionLimitFor(int32_t modelId) const {
         for (const auto& [model, limit] : retentionModelLimits) {
@@ -28,5 +29,10 @@ struct ConfigPageRules {
                 return limit;
         }
         return retentionLimit;
+    }
+
+private:
+    static bool Lists(const std::vector<int32_t>& codes, int32_t code) {
+        return std::find(codes.begin(), codes.end(), code) != codes.end();
     }
 };

@@ -1,5 +1,6 @@
 #include "platform/DialogTemplateLoader.h"
 
+#include "platform/CBCGPColorButton.h"
 #include "platform/CIPAddressCtrl.h"
 #include "platform/CTextProgressCtrl.h"
 
@@ -13,6 +14,8 @@ DialogTemplateLoader::DialogTemplateLoader(QObject* parent) : QUiLoader(parent) 
     // Texts come from the library in the user's language, not from translators.
     setTranslationEnabled(false);
     RegisterWidgetClass(QStringLiteral("CIPAddressCtrl"), [](QWidget* parent) { return new CIPAddressCtrl(parent); });
+    RegisterWidgetClass(QStringLiteral("CBCGPColorButton"),
+                        [](QWidget* parent) { return new CBCGPColorButton(parent); });
     RegisterWidgetClass(QStringLiteral("CTextProgressCtrl"),
                         [](QWidget* parent) { return new CTextProgressCtrl(parent); });
 }

@@ -3,6 +3,7 @@
 #include "config/model/CSystemConfigCollection.h"
 #include "config/model/ConfigModelHost.h"
 #include "platform/Object.h"
+#include "project/BuildRunningState.h"
 #include "project/CAddrMonitorTableCollection.h"
 #include "project/CConfigCollection.h"
 #include "project/CDeviceTypeCollection.h"
@@ -68,6 +69,10 @@ public:
     bool IsModified() const { return m_modified; }
     void SetModified(bool modified = true) { m_modified = modified; }
     OnlineMonitor* GetMonitor() const { return m_monitor.get(); }
+    // Set while a build runs (the build drives it); listeners of the state hear when builds start and end.
+    bool IsBuildRunning() const { return m_buildRunning.IsRunning(); }
+    void SetBuildRunning(bool running) { m_buildRunning.SetRunning(running); }
+    BuildRunningState& GetBuildRunningState() { return m_buildRunning; }
     // Null while no project is open.
     CDeviceType* GetCurrentModel() const { return m_currentModel; }
     void SetCurrentModel(CDeviceType* model) { m_currentModel = model; }
@@ -107,6 +112,7 @@ private:
     CProjectSetting m_setting;
     bool m_modified = false;
     std::unique_ptr<OnlineMonitor> m_monitor;
+    BuildRunningState m_buildRunning;
     const QString m_signature = QStringLiteral("1");
     int32_t m_formatVersion = kFormatVersion;
     CDeviceType* m_currentModel = nullptr; // a record of m_deviceTypes

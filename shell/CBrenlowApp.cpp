@@ -1,12 +1,13 @@
 #include "shell/CBrenlowApp.h"
 
+#include "config/model/ConfigIni.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PromptPort.h"
 #include "platform/RegistryKey.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CMainFrame.h"
-#include "shell/ConfigIni.h"
+#include "shell/CodeTemplate.h"
 #include "shell/InterfaceLanguage.h"
 #include "shell/TemplatePlaceholders.h"
 #include "shell/TerminationSignal.h"
@@ -246,16 +247,18 @@ void CBrenlowApp::RegisterDocTemplates() {
                                       QStringLiteral("CLogicProgView"));
     AddDocTemplate(QStringLiteral("CSymbolTableDoc"), QStringLiteral("CSymbolTableFrame"),
                    QStringLiteral("CSymbolTableView"));
-    m_codeTemplate =
-        AddDocTemplate(QStringLiteral("CCodeDoc"), QStringLiteral("CCodeFrame"), QStringLiteral("CCodeView"));
+    m_codeTemplate = AddDocTemplate(CodeTemplate::Classes(m_resources));
     m_usageTemplate = AddDocTemplate(QStringLiteral("CGEUseStatusDoc"), QStringLiteral("CGEUseStatusFrame"),
                                      QStringLiteral("CGEUseStatusView"));
 }
 
 CMultiDocTemplate* CBrenlowApp::AddDocTemplate(const QString& documentClass, const QString& frameClass,
                                                const QString& viewClass) {
-    m_templates.push_back(std::make_unique<CMultiDocTemplate>(
-        kDocTemplateResourceId, TemplatePlaceholders::Classes(documentClass, frameClass, viewClass)));
+    return AddDocTemplate(TemplatePlaceholders::Classes(documentClass, frameClass, viewClass));
+}
+
+CMultiDocTemplate* CBrenlowApp::AddDocTemplate(CMultiDocTemplate::Classes classes) {
+    m_templates.push_back(std::make_unique<CMultiDocTemplate>(kDocTemplateResourceId, std::move(classes)));
     return m_templates.back().get();
 }
 

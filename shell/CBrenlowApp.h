@@ -74,6 +74,7 @@ private:
     void RegisterDocTemplates();
     CMultiDocTemplate* AddDocTemplate(const QString& documentClass, const QString& frameClass,
                                       const QString& viewClass);
+    CMultiDocTemplate* AddDocTemplate(CMultiDocTemplate::Classes classes);
     void RestoreWindowPlacement();
     void SaveWindowPlacement();
     void SaveRecentFileList();

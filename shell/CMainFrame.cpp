@@ -1,5 +1,6 @@
 #include "shell/CMainFrame.h"
 
+#include "config/model/ConfigIni.h"
 #include "platform/Crt32.h"
 #include "platform/ImageStripResource.h"
 #include "platform/MenuResource.h"
@@ -19,7 +20,6 @@
 #include "shell/CToolbarCustomizeDlg.h"
 #include "shell/CToolbarManager.h"
 #include "shell/CommandActions.h"
-#include "shell/ConfigIni.h"
 #include "shell/InterfaceLanguage.h"
 #include "shell/ShellStrings.h"
 

@@ -26,7 +26,7 @@ void ExpectFirmware(const Model& model, std::string_view file) {
 TEST(DeviceCatalog, EveryShippedFileIsWellFormed) {
     for (const std::string& failure : LoadFailures())
         ADD_FAILURE() << failure;
-    EXPECT_EQ(Models().size(), 3u);
+    EXPECT_EQ(Models().size(), 4u);
 }
 
 TEST(DeviceCatalog, ModelsHaveUniqueIdsAndCompleteRecords) {

@@ -1,12 +1,12 @@
 #include "platform/ProfileFile.h"
 
 #include "platform/TextCodec.h"
+#include "tests/support/UnprivilegedScope.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -35,25 +35,6 @@ const QByteArray Settings = "; ladder colours below\r\n"
 // Read and enter for everyone: the unprivileged test user keeps root's groups.
 constexpr QFile::Permissions ReadAndEnter =
     QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-
-// Drops root's right to ignore file permissions for its lifetime, so permission failures happen in tests
-// that run as root too.
-class UnprivilegedScope {
-public:
-    UnprivilegedScope() : m_wasRoot(geteuid() == 0) {
-        if (m_wasRoot && seteuid(65534) != 0)
-            m_wasRoot = false;
-    }
-    ~UnprivilegedScope() {
-        if (m_wasRoot)
-            (void)seteuid(0);
-    }
-    UnprivilegedScope(const UnprivilegedScope&) = delete;
-    UnprivilegedScope& operator=(const UnprivilegedScope&) = delete;
-
-private:
-    bool m_wasRoot;
-};
 
 class ProfileFileTest : public ::testing::Test {
 protected:

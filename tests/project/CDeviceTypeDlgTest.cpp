@@ -34,13 +34,13 @@ protected:
 
 TEST_F(DeviceTypeDlgTest, ListsTheShippedModelsAndOkGivesTheChosenOne) {
     LoadCatalog(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
-    ASSERT_EQ(m_catalog.GetCount(), 3);
+    ASSERT_EQ(m_catalog.GetCount(), 4);
     CDeviceTypeDlg dlg(m_resources, m_catalog, nullptr);
     m_prompts.DriveDialog([](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("PLC型号"));
         auto* models = Control<QComboBox>(dialog, kModels);
         auto* description = Control<QPlainTextEdit>(dialog, kDescription);
-        EXPECT_EQ(Items(models), QStringList({"QX3-16MR", "QX3-32MT-E", "QL5-40MT"}));
+        EXPECT_EQ(Items(models), QStringList({"QX3-16MR", "QX3-32MT-E", "QL5-40MT", "QX3-24MR-4T"}));
         EXPECT_EQ(models->currentIndex(), 0);
         EXPECT_EQ(description->toPlainText(),
                   QStringLiteral("QX3系列基本单元，8点输入/8点继电器输出\n2个串口，无CAN，无以太网"));

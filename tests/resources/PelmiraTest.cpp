@@ -112,6 +112,20 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
         {197,
          u"PLC型号",
          {{"c1067", "QComboBox"}, {"c1250", "QPlainTextEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
+        {199, u"编辑源文件名", {{"c1045", "QLineEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
+        {208,
+         u"用户自定义指令编辑",
+         {{"c1249", "QLineEdit"},
+          {"c1250", "QLineEdit"},
+          {"c1054", "QComboBox"},
+          {"c1055", "QComboBox"},
+          {"c1048", "QTableWidget"},
+          {"c1057", "QCheckBox"},
+          {"c1292", "QLineEdit"},
+          {"c1293", "QLineEdit"},
+          {"c1", "QPushButton"},
+          {"c2", "QPushButton"}}},
+        {210, u"跳到", {{"c1251", "QLineEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
         {222,
          u"输入地址",
          {{"c1054", "QComboBox"},
@@ -119,6 +133,13 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
           {"c1269", "QScrollBar"},
           {"c1", "QPushButton"},
           {"c2", "QPushButton"}}},
+        {227,
+         u"用户自定义指令库",
+         {{"c1048", "QListWidget"},
+          {"c1", "QPushButton"},
+          {"c2", "QPushButton"},
+          {"c1286", "QPushButton"},
+          {"c1287", "QPushButton"}}},
         {230, u"请输入密码", {{"c1292", "QLineEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
         {238,
          u" 工程设置",
@@ -133,7 +154,8 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
           {"c2", "QPushButton"}}},
     };
     EXPECT_EQ(library.Ids(ResourceKind::Dialog),
-              (QList<int>{100, 174, 185, 197, 211, 221, 222, 223, 228, 229, 230, 232, 237, 238}));
+              (QList<int>{100, 174, 185, 187, 197, 199, 208, 210, 211, 221, 222, 223, 224, 227, 228, 229, 230, 232, 237,
+                          238}));
     for (const auto& c : cases) {
         std::unique_ptr<QWidget> dialog(library.LoadDialog(c.id));
         ASSERT_NE(dialog, nullptr) << "dialog " << c.id;

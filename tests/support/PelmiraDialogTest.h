@@ -27,6 +27,10 @@ protected:
     static void Click(QDialog& dialog, int buttonId) {
         QTest::mouseClick(Control<QAbstractButton>(dialog, buttonId), Qt::LeftButton);
     }
+    // Only a check box's box and text take a click, not the rest of a stretched control.
+    static void ClickCheck(QAbstractButton* check) {
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+    }
 
     ResourceLibrary m_resources;
     ScriptedPrompts m_prompts;

@@ -157,9 +157,11 @@ TEST_F(SystemConfigSheetTest, EveryShippedModelShowsEveryPage) {
             Click(sheet, IDOK);
         });
         EXPECT_EQ(result, IDOK);
-        // Unchanged pages write back what they read; the CAN record gains its marker and port count.
+        // Unchanged pages write back what they read; the CAN record gains its marker and port count, the slot
+        // table its marker.
+        EXPECT_EQ(Block().U16(420), 2);
         for (std::size_t offset = 0; offset < SystemConfigBlock::kSize; ++offset) {
-            if (offset < 342 || offset >= 342 + 24) {
+            if ((offset < 342 || offset >= 342 + 24) && (offset < 420 || offset >= 422)) {
                 EXPECT_EQ(Block().U8(offset), before.U8(offset)) << "offset " << offset;
             }
         }

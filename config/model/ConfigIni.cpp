@@ -1,4 +1,4 @@
-#include "shell/ConfigIni.h"
+#include "config/model/ConfigIni.h"
 
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"

@@ -1,0 +1,83 @@
+#include "codegen/ui/CCodeDoc.h"
+
+#include "codegen/UserSource.h"
+#include "codegen/ui/CCodeView.h"
+#include "codegen/ui/CCustomEditCtrl.h"
+#include "codegen/ui/EditedSource.h"
+#include "platform/PromptPort.h"
+#include "platform/TextCodec.h"
+#include "project/CProjectManager.h"
+#include "project/ProjectAccess.h"
+
+namespace {
+
+const QString kModifiedMark = QStringLiteral(" *");
+constexpr int kClosedDuringBuild = 864;
+
+void MarkProjectModified() {
+    if (CProjectManager* project = GetProjectManager())
+        project->SetModified(true);
+}
+
+bool BuildRunning() {
+    const CProjectManager* project = GetProjectManager();
+    return project && project->IsBuildRunning();
+}
+
+} // namespace
+
+CCodeDoc::CCodeDoc() {
+    MapCommand(kFileCloseCommand, [this] { OnCloseDocument(); });
+}
+
+bool CCodeDoc::OnNewDocument() {
+    m_settingsResourceId = kSettingsResourceId;
+    return true;
+}
+
+void CCodeDoc::SetTitle(const QString& title) {
+    QString shown = title;
+    if (m_modified && !shown.endsWith(kModifiedMark))
+        shown += kModifiedMark;
+    else if (!m_modified && shown.endsWith(kModifiedMark))
+        shown.chop(kModifiedMark.size());
+    if (shown == m_title)
+        return;
+    m_title = shown;
+    emit TitleChanged(m_title);
+}
+
+void CCodeDoc::SetModifiedFlag(bool modified) {
+    m_modified = modified;
+    if (modified)
+        MarkProjectModified();
+}
+
+bool CCodeDoc::CommitSource() {
+    const EditedSource edited(m_object);
+    if (edited.IsValid() && m_view) {
+        edited.Source()->SetBytes(TextCodec::ToOem(m_view->GetEditCtrl().text()));
+        SetTitle(edited.Name());
+    }
+    return true;
+}
+
+bool CCodeDoc::OnCloseDocument() {
+    if (m_closing)
+        return true;
+    const EditedSource edited(m_object);
+    if (m_modified && edited.IsValid() && BuildRunning()) {
+        PromptPort::MessageBox(kClosedDuringBuild, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    m_closing = true;
+    if (m_modified) {
+        CommitSource();
+        SetModifiedFlag(false);
+        MarkProjectModified();
+    }
+    if (edited.IsValid() && m_view)
+        edited.Source()->SavedMarkers() = m_view->GetEditCtrl().Markers();
+    emit CloseRequested();
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <QObject>
+#include <atomic>
+
+// Whether a build runs. While one does the project takes no edits: commands grey and editors turn read-only,
+// following the notice sent when a build starts or ends. The compile thread may end it, so the flag is atomic
+// and the notice reaches GUI-thread listeners as a queued call.
+class BuildRunningState : public QObject {
+    Q_OBJECT
+public:
+    bool IsRunning() const { return m_running; }
+    // Sends the notice only when the state changes.
+    void SetRunning(bool running);
+
+signals:
+    void RunningChanged(bool running);
+
+private:
+    std::atomic<bool> m_running = false;
+};
