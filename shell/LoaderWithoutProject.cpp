@@ -3,10 +3,10 @@
 #include "comm/LoaderStrings.h"
 #include "comm/PackageLoaderPolicy.h"
 #include "comm/dialogs/CProgLoaderDlg.h"
+#include "config/model/ConfigIni.h"
 #include "platform/ProfileFile.h"
 #include "platform/PromptPort.h"
 #include "platform/ResourceLibrary.h"
-#include "shell/ConfigIni.h"
 #include "shell/InterfaceLanguage.h"
 
 #include <QApplication>
