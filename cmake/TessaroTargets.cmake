@@ -9,12 +9,23 @@ function(tessaro_add_library name)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
 endfunction()
 
-# tessaro_add_test(<name> [HEADLESS] LABEL <label> SOURCES ... [LIBS ...]): a GoogleTest program under CTest.
-# Each test case becomes one CTest test, run offscreen. HEADLESS tests run on a QCoreApplication, without
-# widgets or prompts.
+# tessaro_link_variant(<target> [<variant>]): links the object file that makes the program the given build
+# (Current, Revision201908, Revision201906; variant/); every program links exactly one.
+function(tessaro_link_variant target)
+  set(variant Current)
+  if(ARGC GREATER 1)
+    set(variant ${ARGV1})
+  endif()
+  target_link_libraries(${target} PRIVATE tessaro_variant_${variant})
+endfunction()
+
+# tessaro_add_test(<name> [HEADLESS] LABEL <label> [VARIANT <variant>] SOURCES ... [LIBS ...]): a GoogleTest
+# program under CTest, built as the current build unless VARIANT names another. Each test case becomes one
+# CTest test, run offscreen. HEADLESS tests run on a QCoreApplication, without widgets or prompts.
 function(tessaro_add_test name)
-  cmake_parse_arguments(ARG "HEADLESS" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "HEADLESS" "LABEL;VARIANT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  tessaro_link_variant(${name} ${ARG_VARIANT})
   set(test_main tessaro_test_main)
   if(ARG_HEADLESS)
     set(test_main tessaro_test_main_core)
@@ -35,6 +46,7 @@ function(tessaro_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   find_package(benchmark REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
+  tessaro_link_variant(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
@@ -47,6 +59,7 @@ endfunction()
 function(tessaro_add_sanitized_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  tessaro_link_variant(${name})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all
     -fno-omit-frame-pointer)

@@ -8,8 +8,8 @@
 // The runner of the build's tools and of the project archiver: cuts each output stream into lines, decodes them
 // from the ANSI code page, shortens compiler locations, shows user-instruction function names as "MacroEntry" and
 // adds every line to the build output. Standard output can be switched off (the archiver's command line carries
-// a password); error lines always show. Each line waits until the GUI thread has taken it, so the GUI thread must
-// not Wait for or Stop a running child: tools run from a worker thread, as the build does.
+// a password); error lines always show. Lines queue for the GUI thread without waiting for it (AddOutputLine);
+// tools still run from a worker thread, as the build does, so the GUI stays responsive.
 class CBuildRedir : public CRedirect {
 public:
     CBuildRedir() = default;

@@ -3,10 +3,9 @@
 #include "codegen/DefaultCodeText.h"
 #include "codegen/UserCodeNames.h"
 #include "platform/Archive.h"
+#include "platform/SaveFile.h"
 #include "platform/TextCodec.h"
-#include "project/ProjectAccess.h"
-
-#include <QSaveFile>
+#include "project/ArchiveDocument.h"
 
 IMPLEMENT_SERIAL_CLASS(CCodeProg, CObject, 0)
 
@@ -23,7 +22,7 @@ void CCodeProg::Serialize(CArchive& ar) {
         return;
     }
     m_name = ar.ReadString();
-    if (GetProjectVersion() >= kFirstVersionWithKind)
+    if (ArchiveFormatVersion(ar) >= kFirstVersionWithKind)
         m_kind = ar.ReadInt32();
     m_source.ReadBytes(ar, ar.ReadUInt32());
     FixExtension();
@@ -46,9 +45,5 @@ void CCodeProg::InitSource(const QString& modelPath) {
 bool CCodeProg::WriteCodeFile(const QString& folder, const CCodeProg& prog) {
     if (!IsPlainFileName(prog.GetName()))
         return false;
-    QSaveFile file(folder + QLatin1Char('/') + prog.GetName());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(prog.Source().Bytes());
-    return file.commit();
+    return SaveFile::WriteBytes(folder + QLatin1Char('/') + prog.GetName(), prog.Source().Bytes());
 }

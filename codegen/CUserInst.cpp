@@ -5,15 +5,15 @@
 #include "codegen/UserCodeNames.h"
 #include "codegen/UserInstTypeTables.h"
 #include "ladder/CModelCollection.h"
+#include "ladder/NodeTypeIds.h"
 #include "platform/Archive.h"
+#include "platform/SaveFile.h"
 #include "platform/TextCodec.h"
+#include "project/ArchiveDocument.h"
 #include "project/CConfigCollection.h"
-#include "project/ProjectAccess.h"
 #include "project/base/InstName.h"
 #include "project/base/OemText.h"
 #include "project/base/OutputLines.h"
-
-#include <QFile>
 
 IMPLEMENT_SERIAL_CLASS(CUserInst, CObject, 0)
 
@@ -31,9 +31,8 @@ const QString kEntryName = QStringLiteral("MacroEntry");
 void CUserInst::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << m_name << m_comment << quint8(m_pulse ? 1 : 0) << m_id << m_functionName << m_source.Size()
-           << kProtectionRecord << m_protected;
-        if (IsProtected())
-            ar.Write(m_verifier.data(), qsizetype(m_verifier.size()));
+           << kProtectionRecord;
+        StoreLock(ar);
         m_source.WriteBytes(ar);
         m_params.Serialize(ar);
         return;
@@ -45,12 +44,10 @@ void CUserInst::Serialize(CArchive& ar) {
     m_functionName = ar.ReadString();
     CheckNames();
     const quint32 sourceSize = ar.ReadUInt32();
-    m_protected = 0;
-    if (GetProjectVersion() >= kFirstVersionWithProtection) {
+    SetProtected(0);
+    if (ArchiveFormatVersion(ar) >= kFirstVersionWithProtection) {
         ar.ReadInt32();
-        m_protected = ar.ReadInt32();
-        if (IsProtected())
-            ar.Read(m_verifier.data(), qsizetype(m_verifier.size()));
+        LoadLock(ar);
     }
     m_source.ReadBytes(ar, sourceSize);
     m_params.Serialize(ar);
@@ -77,21 +74,23 @@ void CUserInst::InitSource() {
 bool CUserInst::ExportSource(const QString& buildFolder) const {
     if (!IsPlainFileName(m_name))
         return false;
-    QFile file(buildFolder + QLatin1Char('/') + m_name + QStringLiteral(".c"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    if (!m_source.HasSource())
-        return true;
-    QString text = TextCodec::FromAnsi(m_source.Bytes());
-    if (m_name != m_functionName) {
+    // A source whose entry cannot be renamed leaves an empty file, as an instruction without source does.
+    bool renamed = true;
+    QString text;
+    if (m_source.HasSource())
+        text = TextCodec::FromAnsi(m_source.Bytes());
+    if (m_source.HasSource() && m_name != m_functionName) {
         const qsizetype entries = text.count(kEntryName);
-        if (entries != 1) {
+        renamed = entries == 1;
+        if (renamed) {
+            text.replace(kEntryName, m_functionName);
+        } else {
             AddOutputLine(FormatResourceText(entries == 0 ? kNoEntryString : kAmbiguousEntryString, {m_name}));
-            return false;
+            text.clear();
         }
-        text.replace(kEntryName, m_functionName);
     }
-    return WriteOemText(text, file) && file.flush();
+    const QString path = buildFolder + QLatin1Char('/') + m_name + QStringLiteral(".c");
+    return SaveFile::Write(path, [&text](QIODevice& file) { return WriteOemText(text, file); }) && renamed;
 }
 
 bool CUserInst::RegisterTypes(UserInstTypeTables& tables) const {
@@ -133,38 +132,5 @@ bool CUserInst::UnregisterTypes(UserInstTypeTables& tables) const {
 }
 
 bool CUserInst::HasUserId() const {
-    return m_id >= kFirstUserId && m_id <= kLastUserId;
-}
-
-bool CUserInst::SetPassword(const QString& password, VerifierMaker makeVerifier) {
-    if (!IsProtected())
-        return true;
-    const std::optional<PasswordVerifier::Block> verifier =
-        PasswordVerifier::MakeShowingFailure(password, makeVerifier);
-    if (!verifier)
-        return false;
-    m_verifier = *verifier;
-    m_password = password;
-    return true;
-}
-
-bool CUserInst::CheckPassword(const QString& password) {
-    if (!IsProtected())
-        return true;
-    if (!PasswordVerifier::TestShowingFailure(password, m_verifier))
-        return false;
-    m_password = password;
-    return true;
-}
-
-void CUserInst::SetProtection(const QString& password, const PasswordVerifier::Block& verifier) {
-    m_protected = 1;
-    m_password = password;
-    m_verifier = verifier;
-}
-
-void CUserInst::ClearProtection() {
-    m_protected = 0;
-    m_password.clear();
-    m_verifier.fill(0);
+    return NodeTypeId::IsUserInstruction(m_id);
 }

@@ -1,5 +1,6 @@
 #include "codegen/CUserInstCollection.h"
 
+#include "ladder/NodeTypeIds.h"
 #include "platform/PromptPort.h"
 
 #include <vector>
@@ -17,9 +18,10 @@ void CUserInstCollection::Serialize(CArchive& ar) {
 }
 
 qint32 CUserInstCollection::GetNextFreeId() const {
-    std::vector<bool> taken(kLastId - kFirstId + 1, false);
+    constexpr qint32 kFirstId = NodeTypeId::UserInstructionFirst;
+    std::vector<bool> taken(NodeTypeId::UserInstructionLast - kFirstId + 1, false);
     for (const CUserInst* inst : m_insts) {
-        if (inst->GetId() >= kFirstId && inst->GetId() <= kLastId)
+        if (NodeTypeId::IsUserInstruction(inst->GetId()))
             taken[size_t(inst->GetId() - kFirstId)] = true;
     }
     for (size_t i = 0; i < taken.size(); ++i) {

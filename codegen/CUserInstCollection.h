@@ -11,15 +11,12 @@ class CUserInstCollection : public CObject {
     DECLARE_SERIAL_CLASS(CUserInstCollection)
 
 public:
-    static constexpr qint32 kFirstId = CUserInst::kFirstUserId;
-    static constexpr qint32 kLastId = CUserInst::kLastUserId;
-
     CUserInstCollection() = default;
 
     // The instructions as an object list.
     void Serialize(CArchive& ar) override;
 
-    // The smallest id from 2001 to 2998 that no instruction has; -1 when every one is taken.
+    // The smallest user-instruction id (see NodeTypeId) that no instruction has; -1 when every one is taken.
     qint32 GetNextFreeId() const;
     // Gives the instruction the next free id and appends it. When every id is taken the user is told, and the
     // instruction is dropped and null returned.

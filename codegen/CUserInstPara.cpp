@@ -1,8 +1,8 @@
 #include "codegen/CUserInstPara.h"
 
 #include "platform/Archive.h"
+#include "project/ArchiveDocument.h"
 #include "project/DataFormatCode.h"
-#include "project/ProjectAccess.h"
 
 IMPLEMENT_SERIAL_CLASS(CUserInstPara, CObject, 0)
 
@@ -24,7 +24,7 @@ void CUserInstPara::Serialize(CArchive& ar) {
     Width = ar.ReadInt32();
     Flag = ar.ReadUInt8() != 0;
     Direction = ar.ReadInt32();
-    if (GetProjectVersion() >= kFirstVersionWithComment)
+    if (ArchiveFormatVersion(ar) >= kFirstVersionWithComment)
         Comment = ar.ReadString();
 }
 

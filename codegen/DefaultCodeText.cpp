@@ -2,11 +2,13 @@
 
 #include "codegen/CCodeProg.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
 
-#include <QFile>
-
 namespace {
+
+// A template is a page of C; a larger file is no template.
+constexpr qint64 kLargestTemplate = qint64(1) << 20;
 
 // The blanks at the ends of the first lines belong to the texts.
 constexpr char16_t kUserH[] = u"#include \"sys_include.h\"   \n"
@@ -35,10 +37,11 @@ QString DefaultCodeText(const CCodeProg& prog, const QString& modelPath) {
     const char16_t* builtIn = name == u"USER.H" ? kUserH : name == u"USER.C" ? kUserC : nullptr;
     if (!builtIn)
         return {};
-    QFile file(ProgramFolder::Path() + QLatin1Char('/') + modelPath + QStringLiteral("/template/") + name);
-    if (!file.open(QIODevice::ReadOnly))
+    std::optional<QByteArray> read = RegularFile::Read(
+        ProgramFolder::Path() + QLatin1Char('/') + modelPath + QStringLiteral("/template/") + name, kLargestTemplate);
+    if (!read)
         return QString::fromUtf16(builtIn);
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = std::move(*read);
     const qsizetype end = bytes.indexOf('\0');
     if (end >= 0)
         bytes.truncate(end);

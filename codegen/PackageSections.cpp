@@ -1,10 +1,9 @@
 #include "codegen/PackageSections.h"
 
 #include "platform/PromptPort.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 #include <optional>
 
@@ -12,23 +11,16 @@ namespace {
 
 constexpr int kFirmwareVersionOffset = 8;
 
+// Program and firmware images are a few megabytes at most.
+constexpr qint64 kLargestImage = qint64(64) << 20;
+
 // The file's bytes, or null after its error was shown. Anything but a regular file is refused before it is
-// opened: a pipe or device could block the build.
+// read: a pipe or device could block the build.
 std::optional<QByteArray> ReadWholeFile(const QString& path) {
-    if (QFileInfo(path).exists() && !QFileInfo(path).isFile()) {
-        ShowFileError(path, QStringLiteral("not a regular file"));
-        return std::nullopt;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowFileError(path, file.errorString());
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        ShowFileError(path, file.errorString());
-        return std::nullopt;
-    }
+    RegularFile::Status status = RegularFile::Status::Opened;
+    std::optional<QByteArray> bytes = RegularFile::Read(path, kLargestImage, &status);
+    if (!bytes)
+        ShowFileError(path, RegularFile::Reason(status));
     return bytes;
 }
 

@@ -11,8 +11,9 @@
 #include "project/ProjectInfoRecord.h"
 #include "project/base/OutputLines.h"
 
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -26,9 +27,9 @@ constexpr int16_t kRenamedModule = 2013;
 constexpr int16_t kRenamedModuleAs = 2011;
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !CommitSaveFile(file)) {
-        ShowFileError(path, file.errorString());
+    QString error;
+    if (!SaveFile::WriteBytes(path, bytes, SaveFile::Mode::Atomic, &error)) {
+        ShowFileError(path, error);
         return false;
     }
     return true;
@@ -36,7 +37,8 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
-PackageWriter::PackageWriter(CProjectManager& project, CBuildRedir& runner) : m_project(project), m_runner(runner) {}
+PackageWriter::PackageWriter(CProjectManager& project, CBuildRedir& runner, const VariantTraits& traits)
+    : m_project(project), m_runner(runner), m_copyExtension(traits.PackageCopyExtension) {}
 
 bool PackageWriter::WritePackage(const QString& image, const QString& package) {
     const CDeviceType* model = m_project.GetCurrentModel();
@@ -76,7 +78,7 @@ bool PackageWriter::WritePackage(const QString& image, const QString& package) {
                                    PackageHeader::kConfigSectionSize);
     AppendSection(sentBlock, bytes, header[PackageHeader::ConfigBlock]);
     bytes.replace(0, PackageHeader::kSize, header.ToBytes());
-    if (!WriteFile(package, bytes))
+    if (!WriteFile(package, bytes) || !WriteCopy(package, bytes))
         return false;
 
     m_project.GetSystemConfig().Block().CopyIn(0, record);
@@ -124,6 +126,18 @@ const CQuorraModule* PackageWriter::FindModule(int id) const {
     if (!module)
         PromptPort::MessageBox(QStringLiteral("Quorra module config error!"), MB_OK);
     return module;
+}
+
+bool PackageWriter::WriteCopy(const QString& package, const QByteArray& bytes) const {
+    if (m_copyExtension.isEmpty())
+        return true;
+    const QFileInfo info(package);
+    const QString copy = info.dir().filePath(info.completeBaseName() + u'.' + m_copyExtension);
+    if (WriteFile(copy, bytes))
+        return true;
+    QFile::remove(copy);
+    QFile::remove(package);
+    return false;
 }
 
 QString PackageWriter::FirmwarePath(const QString& file) const {

@@ -1,3 +1,4 @@
+#include "ladder/NodeTypeIds.h"
 #include "codegen/UserInstImport.h"
 
 #include "codegen/CUserInstCollection.h"
@@ -10,12 +11,12 @@
 namespace UserInstImport {
 namespace {
 
-constexpr int kIdCount = CUserInst::kLastUserId - CUserInst::kFirstUserId + 1;
+constexpr int kIdCount = NodeTypeId::UserInstructionLast - NodeTypeId::UserInstructionFirst + 1;
 
 int FreeIdCount(const CUserInstCollection& project) {
     QSet<qint32> taken;
     for (const CUserInst* inst : project.Insts()) {
-        if (inst->GetId() >= CUserInst::kFirstUserId && inst->GetId() <= CUserInst::kLastUserId)
+        if (NodeTypeId::IsUserInstruction(inst->GetId()))
             taken.insert(inst->GetId());
     }
     return kIdCount - int(taken.size());

@@ -1,3 +1,4 @@
+#include "ladder/NodeTypeIds.h"
 #include "codegen/UserInstNameCheck.h"
 
 #include "codegen/CUserInst.h"
@@ -10,7 +11,7 @@ namespace {
 
 bool IsModelInstructionName(const QString& name, const CInstTypeTable& instTypes) {
     for (const CInstType* type : instTypes.Records()) {
-        const bool userInstruction = type->ID >= CUserInst::kFirstUserId && type->ID <= CUserInst::kLastUserId;
+        const bool userInstruction = NodeTypeId::IsUserInstruction(type->ID);
         if (!userInstruction && type->Name == name)
             return true;
     }

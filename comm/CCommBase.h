@@ -21,6 +21,8 @@ public:
     virtual bool ReceiveCommandFrame(uint8_t* buffer, int bufferSize, int factor);
     // One Modbus RTU frame into `buffer`; true when its CRC holds. `length` receives its size.
     virtual bool ReceiveModbusFrame(uint8_t* buffer, int bufferSize, int factor, int& length);
+    // How long a receive with `factor` waits for the reply (a serial link: for each of its bytes), in ms.
+    virtual long long ReceiveWaitMs(int) const { return 0; }
     virtual bool Close() { return true; }
     virtual bool Configure(const CCommConfig* settings);
     virtual bool Open() { return true; }

@@ -3,17 +3,19 @@
 #include "comm/IpAddressText.h"
 #include "platform/Archive.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 #include "platform/SaveFile.h"
 #include "platform/WaitCursor.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 IMPLEMENT_SERIAL_CLASS(CCommConfig, CObject, 0)
 
 namespace {
 
 constexpr quint32 kFormatVersion = 3;
+// The settings take about a hundred bytes.
+constexpr qint64 kLargestCommConfig = 64 * 1024;
 constexpr qint32 kDefaultTimeOut = 2000;
 constexpr qint32 kDefaultStation = 255;
 constexpr qint32 kDefaultTcpPort = 502;
@@ -101,15 +103,15 @@ void CCommConfig::Load(CArchive& ar) {
 }
 
 bool CCommConfig::ReadCommConfig(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (RegularFile::Open(file, path, kLargestCommConfig) != RegularFile::Status::Opened) {
         SetNumericDefaults();
         return false;
     }
     // A damaged file must not leave half of its fields behind.
     CCommConfig loaded(*this);
     try {
-        CArchive ar(file, CArchive::load);
+        CArchive ar(file, CArchive::load, kLargestCommConfig);
         loaded.Serialize(ar);
         ar.Close();
     } catch (const CArchiveException&) {
@@ -128,18 +130,16 @@ void CCommConfig::LoadCommSettings() {
 
 bool WriteCommConfig(const CCommConfig& settings, const QString& path) {
     const WaitCursor wait;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    try {
-        CArchive ar(file, CArchive::store);
-        // Serialize is the persistent interface; a copy keeps the caller's settings const.
-        CCommConfig copy(settings);
-        copy.Serialize(ar);
-        ar.Close();
-    } catch (const CArchiveException&) {
-        file.cancelWriting();
-        return false;
-    }
-    return CommitSaveFile(file);
+    return SaveFile::Write(path, [&settings](QIODevice& file) {
+        try {
+            CArchive ar(file, CArchive::store);
+            // Serialize is the persistent interface; a copy keeps the caller's settings const.
+            CCommConfig copy(settings);
+            copy.Serialize(ar);
+            ar.Close();
+        } catch (const CArchiveException&) {
+            return false;
+        }
+        return true;
+    });
 }

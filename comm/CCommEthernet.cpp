@@ -103,12 +103,16 @@ bool CCommEthernet::Send(QByteArrayView frame, int) {
                             FdWait::After(m_timings.EthernetWaitUnitMs));
 }
 
+long long CCommEthernet::ReceiveWaitMs(int factor) const {
+    return static_cast<long long>(factor) * m_timings.EthernetWaitUnitMs;
+}
+
 bool CCommEthernet::ReceiveFrame(uint8_t* buffer, int bufferSize, int factor, int& length) {
     length = 0;
     if (!m_channel)
         return false;
     // The whole reply within the wait, however many segments it takes.
-    const FdWait::Deadline deadline = FdWait::After(static_cast<long long>(factor) * m_timings.EthernetWaitUnitMs);
+    const FdWait::Deadline deadline = FdWait::After(ReceiveWaitMs(factor));
     uint8_t header[EthernetHeader::kSize];
     if (!m_channel->Read(header, EthernetHeader::kSize, deadline))
         return false;

@@ -19,6 +19,8 @@ public:
     int GetMaxFrameSize() override { return 64; }
     bool ReceiveCommandFrame(uint8_t* buffer, int bufferSize, int factor) override;
     bool ReceiveModbusFrame(uint8_t* buffer, int bufferSize, int factor, int& length) override;
+    // Factor x the Ethernet wait unit of the timings.
+    long long ReceiveWaitMs(int factor) const override;
     bool Close() override;
     bool Configure(const CCommConfig* settings) override;
     bool Open() override;

@@ -97,8 +97,12 @@ bool CCommSerial::Send(QByteArrayView frame, int factor) {
     return m_channel->Write(frame, FdWait::After(static_cast<long long>(factor) * m_timeOut + frame.size()));
 }
 
+long long CCommSerial::ReceiveWaitMs(int factor) const {
+    return static_cast<long long>(factor) * m_timeOut + 1;
+}
+
 bool CCommSerial::ReadByte(uint8_t& byte, int factor) {
-    return m_channel->Read(&byte, 1, FdWait::After(static_cast<long long>(factor) * m_timeOut + 1));
+    return m_channel->Read(&byte, 1, FdWait::After(ReceiveWaitMs(factor)));
 }
 
 bool CCommSerial::ReceiveCommandFrame(uint8_t* buffer, int bufferSize, int factor) {

@@ -15,6 +15,8 @@ public:
     int GetMaxFrameSize() override { return 240; }
     bool ReceiveCommandFrame(uint8_t* buffer, int bufferSize, int factor) override;
     bool ReceiveModbusFrame(uint8_t* buffer, int bufferSize, int factor, int& length) override;
+    // Factor x time-out + 1.
+    long long ReceiveWaitMs(int factor) const override;
     bool Close() override;
     bool Configure(const CCommConfig* settings) override;
     bool Open() override;
@@ -27,7 +29,7 @@ public:
 
 private:
     bool SetLineFormat(int fd) const;
-    // One byte within factor x time-out + 1 ms; false when none comes or the line has hung up.
+    // One byte within the receive wait; false when none comes or the line has hung up.
     bool ReadByte(uint8_t& byte, int factor);
 
     std::unique_ptr<LinkChannel> m_channel;

@@ -37,10 +37,14 @@ bool CCommUsb::Send(QByteArrayView frame, int) {
     return m_device->IsOpen() && m_device->Write(frame, m_timeOut);
 }
 
+long long CCommUsb::ReceiveWaitMs(int factor) const {
+    return static_cast<long long>(factor) * m_timeOut;
+}
+
 int CCommUsb::ReadReply(uint8_t* buffer, int bufferSize, int factor) {
     if (!m_device->IsOpen())
         return 0;
-    const QByteArray reply = m_device->Read(kLongestRead, factor * m_timeOut);
+    const QByteArray reply = m_device->Read(kLongestRead, static_cast<int>(ReceiveWaitMs(factor)));
     if (reply.size() < kShortestReply || reply.size() > bufferSize)
         return 0;
     std::memcpy(buffer, reply.constData(), static_cast<size_t>(reply.size()));

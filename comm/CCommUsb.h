@@ -17,6 +17,8 @@ public:
     int GetMaxFrameSize() override { return 64; }
     bool ReceiveCommandFrame(uint8_t* buffer, int bufferSize, int factor) override;
     bool ReceiveModbusFrame(uint8_t* buffer, int bufferSize, int factor, int& length) override;
+    // Factor x time-out.
+    long long ReceiveWaitMs(int factor) const override;
     bool Close() override;
     bool Configure(const CCommConfig* settings) override;
     bool Open() override;

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 
 namespace {
 
@@ -29,17 +28,16 @@ void ForwardErrorOutput(const QByteArray& output) {
 
 bool CopyFile(const QString& source, const QString& target) {
     QFile in(source);
-    QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+    if (!in.open(QIODevice::ReadOnly))
         return false;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(kCopyChunk);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return false;
+    return SaveFile::Write(target, [&in](QIODevice& out) {
+        while (!in.atEnd()) {
+            const QByteArray chunk = in.read(kCopyChunk);
+            if (chunk.isEmpty() || out.write(chunk) != chunk.size())
+                return false;
         }
-    }
-    return CommitSaveFile(out);
+        return true;
+    });
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "config/CCustomDlgProp.h"
 #include "config/ResourceText.h"
-#include "platform/CBCGPPropList.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/CBCGPPropList.h"
+#include "platform/widgets/ResourceLibrary.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 
 #include "config/BDBoardRows.h"
 #include "config/ConfigPropList.h"
-#include "platform/CBCGPProp.h"
-#include "platform/CBCGPPropList.h"
+#include "platform/widgets/CBCGPProp.h"
+#include "platform/widgets/CBCGPPropList.h"
 #include "platform/PromptPort.h"
 #include "project/CAddrTypeTable.h"
 #include "project/CHardwareConfig.h"

@@ -1,7 +1,7 @@
 #include "config/CCanConfigInfoPage.h"
 
 #include "platform/Crt32.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

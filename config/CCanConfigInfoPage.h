@@ -1,6 +1,6 @@
 #pragma once
 #include "config/model/CanSettings.h"
-#include "platform/CBCGPPropertyPage.h"
+#include "platform/widgets/CBCGPPropertyPage.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "config/CCanConfigSheet.h"
 
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "config/CCanConfigInfoPage.h"
-#include "platform/CBCGPPropertySheet.h"
+#include "platform/widgets/CBCGPPropertySheet.h"
 
 #include <array>
 

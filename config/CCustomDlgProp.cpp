@@ -1,8 +1,8 @@
 #include "config/CCustomDlgProp.h"
 
-#include "platform/CBCGPPropList.h"
+#include "platform/widgets/CBCGPPropList.h"
 #include "platform/PromptResponder.h"
-#include "project/CAddrDlg.h"
+#include "project/dialogs/CAddrDlg.h"
 
 CCustomDlgProp::CCustomDlgProp(const QString& name, const QString& value, const QString& description, uint32_t data,
                                ResourceLibrary& resources, const CAddrTypeTable& addrTypes)

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/CBCGPProp.h"
+#include "platform/widgets/CBCGPProp.h"
 
 class CAddrTypeTable;
 class ResourceLibrary;

@@ -1,7 +1,7 @@
 #include "config/CEthernetConfigPage.h"
 
-#include "platform/CIPAddressCtrl.h"
-#include "platform/DataExchange.h"
+#include "platform/widgets/CIPAddressCtrl.h"
+#include "platform/widgets/DataExchange.h"
 
 #include <QLineEdit>
 

@@ -2,8 +2,8 @@
 
 #include "config/ChannelGrid.h"
 #include "config/ConfigPropList.h"
-#include "platform/CBCGPPropList.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/CBCGPPropList.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "project/CHardwareConfig.h"
 
 #include <QFrame>

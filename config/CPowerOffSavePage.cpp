@@ -68,7 +68,7 @@ bool CPowerOffSavePage::CheckRanges() {
         }
         m_ranges.Set(step.area, *start, *end);
     }
-    if (RetentiveRangeRules::RetentionSpace(m_ranges, m_rules.retentionFixedBytes) >
+    if (RetentiveRangeRules::RetentionSpace(m_ranges, m_rules.RetentionFixedBytes()) >
         m_rules.RetentionLimitFor(ModelId())) {
         PromptPort::MessageBox(kSpaceTooLargeText);
         return false;

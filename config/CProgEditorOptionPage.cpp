@@ -2,10 +2,10 @@
 
 #include "config/model/CProgEditorOption.h"
 #include "config/model/ConfigIni.h"
-#include "platform/CBCGPColorButton.h"
+#include "platform/widgets/CBCGPColorButton.h"
 #include "platform/ProfileFile.h"
 #include "platform/PromptPort.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 
 #include <QCheckBox>
 #include <QComboBox>

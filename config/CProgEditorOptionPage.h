@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/CBCGPPropertyPage.h"
+#include "platform/widgets/CBCGPPropertyPage.h"
 #include "platform/ColorRef.h"
 
 #include <array>

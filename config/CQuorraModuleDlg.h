@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/TemplateDialog.h"
+#include "platform/widgets/TemplateDialog.h"
 
 class CQuorraModule;
 class CQuorraModuleTable;

@@ -4,10 +4,10 @@
 #include "config/ChannelGrid.h"
 #include "config/ConfigPropList.h"
 #include "config/ResourceText.h"
-#include "platform/CBCGPProp.h"
-#include "platform/CBCGPPropList.h"
+#include "platform/widgets/CBCGPProp.h"
+#include "platform/widgets/CBCGPPropList.h"
 #include "platform/PromptPort.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "project/CHardwareConfig.h"
 
 #include <QFrame>

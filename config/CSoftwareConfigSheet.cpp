@@ -1,6 +1,6 @@
 #include "config/CSoftwareConfigSheet.h"
 
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 
 namespace {
 constexpr int kCaptionText = 130;

@@ -1,6 +1,6 @@
 #pragma once
 #include "config/CProgEditorOptionPage.h"
-#include "platform/CBCGPPropertySheet.h"
+#include "platform/widgets/CBCGPPropertySheet.h"
 
 class CProgEditorOption;
 

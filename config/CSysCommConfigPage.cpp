@@ -1,6 +1,6 @@
 #include "config/CSysCommConfigPage.h"
 
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "project/CHardwareConfig.h"
 #include "project/base/OptionTables.h"
 

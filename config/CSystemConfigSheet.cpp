@@ -1,7 +1,7 @@
 #include "config/CSystemConfigSheet.h"
 
 #include "config/SystemConfigPageId.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "project/CProjectManager.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "config/CQuorraModulePage.h"
 #include "config/CSysCommConfigPage.h"
 #include "config/ConfigPageRules.h"
-#include "platform/CBCGPPropertySheet.h"
+#include "platform/widgets/CBCGPPropertySheet.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 
 #include "config/ChannelTexts.h"
 #include "config/ResourceText.h"
-#include "platform/CBCGPProp.h"
-#include "platform/CBCGPPropList.h"
+#include "platform/widgets/CBCGPProp.h"
+#include "platform/widgets/CBCGPPropList.h"
 
 namespace {
 

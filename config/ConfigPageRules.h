@@ -1,34 +1,31 @@
 #pragma once
+#include "variant/VariantTraits.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
-// The values of the configuration pages that differ between the program's revisions, as data: the current
-// build's by default.
+// What the configuration pages ask of the build they run in: the running build's by default.
 struct ConfigPageRules {
-    // Models whose work mode 2 reads "RS232/RS485" rather than "RS485".
-    std::vector<int32_t> dualWorkModeModels{1301, 1302, 1303, 1304, 1305};
+    ConfigPageRules(const VariantTraits& traits = VariantTraits::Active()) : traits(traits) {}
+
+    VariantTraits traits;
+
+    // Whether work mode 2 reads "RS232/RS485" rather than "RS485".
+    bool HasDualWorkMode(int32_t modelId) const { return Lists(traits.DualWorkModeModels, modelId); }
+    // Whether the model code's base-unit analog channel layout, and the bus module type's channel layout, exist.
+    bool HasIoLayout(int32_t modelId) const { return !Lists(traits.ModelsWithoutIoLayout, modelId); }
+    bool HasModuleLayout(int32_t moduleType) const { return !Lists(traits.ModuleTypesWithoutLayout, moduleType); }
+
     // The retention space is the ranges' bytes plus this.
-    int retentionFixedBytes = 28;
-    // The largest retention space, and the models with a limit of their own.
-    int retentionLimit = 2000;
-    std::vector<std::pair<int32_t, int>> retentionModelLimits{{1038, 1988}, {1052, 1988}};
-    // Model codes whose base-unit analog channel layout this revision lacks.
-    std::vector<int32_t> modelsWithoutIoLayout;
-    // Bus module types whose channel layout this revision lacks.
-    std::vector<int32_t> moduleTypesWithoutLayout;
-
-    bool HasDualWorkMode(int32_t modelId) const { return Lists(dualWorkModeModels, modelId); }
-    bool HasIoLayout(int32_t modelId) const { return !Lists(modelsWithoutIoLayout, modelId); }
-    bool HasModuleLayout(int32_t moduleType) const { return !Lists(moduleTypesWithoutLayout, moduleType); }
-
+    int RetentionFixedBytes() const { return traits.RetentionFixedBytes; }
+    // The largest retention space the model allows.
     int RetentionLimitFor(int32_t modelId) const {
-        for (const auto& [model, limit] : retentionModelLimits) {
+        for (const auto& [model, limit] : traits.RetentionModelLimits) {
             if (model == modelId)
                 return limit;
         }
-        return retentionLimit;
+        return traits.RetentionLimit;
     }
 
 private:

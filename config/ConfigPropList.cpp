@@ -1,7 +1,7 @@
 #include "config/ConfigPropList.h"
 
-#include "platform/CBCGPPropList.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/CBCGPPropList.h"
+#include "platform/widgets/ResourceLibrary.h"
 
 #include <QVBoxLayout>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "config/model/SystemConfigBlock.h"
-#include "platform/CBCGPPropertyPage.h"
+#include "platform/widgets/CBCGPPropertyPage.h"
 
 class CAddrTypeTable;
 class CHardwareConfig;

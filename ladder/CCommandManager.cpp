@@ -1,6 +1,6 @@
 #include "ladder/CCommandManager.h"
 
-#include "ladder/ReportException.h"
+#include "platform/ReportException.h"
 
 void CCommandManager::AddCommand(std::unique_ptr<CEditCommand> command) {
     m_undo.push_back(std::move(command));

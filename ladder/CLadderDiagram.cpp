@@ -22,8 +22,8 @@ bool IsSelectable(int nodeTypeId) {
     return NodeTypeId::IsInstruction(nodeTypeId) || nodeTypeId == NodeTypeId::EmptyWire;
 }
 
-[[noreturn]] void RefuseNodeCount(qsizetype count) {
-    throw CArchiveException(CArchiveException::Cause::BadIndex,
+[[noreturn]] void RefuseNodeCount(qsizetype count, CArchiveException::Cause cause) {
+    throw CArchiveException(cause,
                             QStringLiteral("A ladder diagram of %1 nodes exceeds the %2 nodes a diagram can hold")
                                 .arg(count)
                                 .arg(CLadderDiagram::kMaxNodes));
@@ -193,7 +193,8 @@ void CLadderDiagram::Serialize(CArchive& ar) {
 
 void CLadderDiagram::Store(CArchive& ar) {
     if (m_nodes.GetCount() > kMaxNodes)
-        RefuseNodeCount(m_nodes.GetCount());
+        RefuseNodeCount(m_nodes.GetCount(), CArchiveException::Cause::Refused);
+    CheckLadderGraphBeforeStore(*this);
     quint32 index = 0;
     for (CLadderNode* node : m_nodes)
         node->SetSerialIndex(index++);
@@ -209,7 +210,7 @@ void CLadderDiagram::Load(CArchive& ar) {
     try {
         const quint32 count = ar.ReadCount(kSmallestStoredNode);
         if (count > kMaxNodes)
-            RefuseNodeCount(count);
+            RefuseNodeCount(count, CArchiveException::Cause::BadIndex);
         std::vector<CLadderNode*> nodes;
         nodes.reserve(count);
         for (quint32 i = 0; i < count; ++i) {

@@ -170,7 +170,7 @@ void CLadderNode::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar.WriteUInt16(quint16(m_nodeTypeId));
         if (named && ar.IsMemoryArchive()) {
-            const CLadderNodeType* type = FindLadderNodeType(m_nodeTypeId);
+            const CLadderNodeType* type = FindLadderNodeType(ar, m_nodeTypeId);
             ar.WriteString(type ? type->Name : QString());
         }
         ar.WriteUInt32(m_serialIndex);
@@ -192,7 +192,7 @@ void CLadderNode::Serialize(CArchive& ar) {
         box->SetParent(this);
     CreateConnectionPoints();
     if (hasName)
-        ResolveUserInstName(name);
+        ResolveUserInstName(FindUserInstNodeType(ar, name), name);
 }
 
 void CLadderNode::WriteIndexList(CArchive& ar, const std::vector<CLadderNode*>& neighbours) const {
@@ -210,8 +210,7 @@ std::vector<quint16> CLadderNode::ReadIndexList(CArchive& ar) {
 
 // A pasted node follows the project's instruction of the same name, whatever its id there. Every user
 // instruction registers its node type under its name, so the node types answer for them.
-void CLadderNode::ResolveUserInstName(const QString& name) {
-    const CLadderNodeType* inst = FindUserInstNodeType(name);
+void CLadderNode::ResolveUserInstName(const CLadderNodeType* inst, const QString& name) {
     if (!inst)
         throw CMyException(RefusalText(kUnknownUserInstText, name));
     m_nodeTypeId = inst->ID;

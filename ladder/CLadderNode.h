@@ -88,7 +88,7 @@ private:
     void CreateConnectionPoints();
     void WriteIndexList(CArchive& ar, const std::vector<CLadderNode*>& neighbours) const;
     static std::vector<quint16> ReadIndexList(CArchive& ar);
-    void ResolveUserInstName(const QString& name);
+    void ResolveUserInstName(const CLadderNodeType* inst, const QString& name);
 
     int m_nodeTypeId = 0;
     std::vector<CLadderNode*> m_left;  // not owned

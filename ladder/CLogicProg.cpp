@@ -3,10 +3,11 @@
 #include "ladder/CCmdChangeLogicProg.h"
 #include "ladder/CCmdInsertNetwork.h"
 #include "ladder/NetworkClipboard.h"
-#include "ladder/ReportException.h"
 #include "ladder/UnitStringIds.h"
 #include "platform/Archive.h"
 #include "platform/PromptPort.h"
+#include "platform/ReportException.h"
+#include "project/ArchiveDocument.h"
 #include "project/CProjectManager.h"
 #include "project/ProjectAccess.h"
 
@@ -25,7 +26,7 @@ void MarkProjectModified() {
 
 } // namespace
 
-CLogicProg::CLogicProg() {
+CLogicProg::CLogicProg() : PasswordLock(Known::AfterCheck) {
     m_title.SetKind(CTextBox::UnitTitle);
     m_title.SetEditStyle(kTitleEditStyle);
     m_title.SetWidth(520);
@@ -36,7 +37,7 @@ CLogicProg::CLogicProg() {
 }
 
 void CLogicProg::Serialize(CArchive& ar) {
-    Serialize(ar, GetProjectVersion());
+    Serialize(ar, ArchiveFormatVersion(ar));
 }
 
 void CLogicProg::Serialize(CArchive& ar, int formatVersion) {
@@ -46,21 +47,15 @@ void CLogicProg::Serialize(CArchive& ar, int formatVersion) {
         ar.WriteUInt16(quint16(m_type));
         if (formatVersion >= kIntDataVersion)
             ar.WriteInt32(m_intData);
-        if (formatVersion >= kPasswordVersion) {
-            ar.WriteInt32(m_protected);
-            if (m_protected == 1)
-                ar.Write(m_verifier.data(), qsizetype(m_verifier.size()));
-        }
+        if (formatVersion >= kPasswordVersion)
+            StoreLock(ar);
     } else {
         ar >> m_name >> m_addressLabel;
         m_type = ar.ReadUInt16();
         if (formatVersion >= kIntDataVersion)
             m_intData = ar.ReadInt32();
-        if (formatVersion >= kPasswordVersion) {
-            m_protected = ar.ReadInt32();
-            if (m_protected == 1)
-                ar.Read(m_verifier.data(), qsizetype(m_verifier.size()));
-        }
+        if (formatVersion >= kPasswordVersion)
+            LoadLock(ar);
     }
     m_title.Serialize(ar);
     m_networks.Serialize(ar);
@@ -200,26 +195,6 @@ bool CLogicProg::SelectInRect(CRect rect) {
     SetActiveChild(network);
     network->Select();
     network->SelectInRect(rect);
-    return true;
-}
-
-bool CLogicProg::SetPassword(const QString& password, VerifierMaker makeVerifier) {
-    if (m_protected != 1)
-        return true;
-    const std::optional<PasswordVerifier::Block> verifier =
-        PasswordVerifier::MakeShowingFailure(password, makeVerifier);
-    if (!verifier)
-        return false;
-    m_verifier = *verifier;
-    return true;
-}
-
-bool CLogicProg::CheckPassword(const QString& password) {
-    if (m_protected != 1)
-        return true;
-    if (!PasswordVerifier::TestShowingFailure(password, m_verifier))
-        return false;
-    m_password = password;
     return true;
 }
 

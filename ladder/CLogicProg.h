@@ -3,15 +3,16 @@
 #include "ladder/CNetwork.h"
 #include "ladder/CTextBox.h"
 #include "platform/ObjectList.h"
-#include "project/base/PasswordVerifier.h"
+#include "project/base/PasswordLock.h"
 
 #include <QList>
 #include <QString>
 
 // A program unit: the main program, a subroutine or an interrupt program, as a list of networks under a
-// program title, with its own undo history and an optional password lock. It owns its networks; the selected
-// networks, the found network and the active child only refer to networks of the list.
-class CLogicProg : public CVisualEntity {
+// program title, with its own undo history and an optional password lock (whose SetPassword does not keep the
+// password). It owns its networks; the selected networks, the found network and the active child only refer to
+// networks of the list.
+class CLogicProg : public CVisualEntity, public PasswordLock {
     DECLARE_SERIAL_CLASS(CLogicProg)
 
 public:
@@ -47,13 +48,6 @@ public:
     void SetScale(double x, double y) override;
     bool SelectInRect(CRect rect) override;
 
-    // Stores the verifier of the password when the unit is protected. False, with the unit unchanged, when
-    // the cipher fails; `makeVerifier` is the cipher step.
-    using VerifierMaker = PasswordVerifier::Maker;
-    bool SetPassword(const QString& password, VerifierMaker makeVerifier = &PasswordVerifier::Make);
-    // True for an unprotected unit, or when the password is the unit's; it is then kept as the unit's password.
-    bool CheckPassword(const QString& password);
-
     // The networks in display order, and list access by 0-based index. Positions outside the list answer null.
     const CObjectList<CNetwork>& GetNetworks() const { return m_networks; }
     qsizetype GetNetworkCount() const { return m_networks.GetCount(); }
@@ -83,9 +77,6 @@ public:
     void SetType(int type) { m_type = type; }
     qint32 GetIntData() const { return m_intData; }
     void SetIntData(qint32 value) { m_intData = value; }
-    qint32 GetProtected() const { return m_protected; }
-    void SetProtected(qint32 flag) { m_protected = flag; }
-    const QString& GetPassword() const { return m_password; }
     CTextBox& GetTitle() { return m_title; }
     QList<CNetwork*>& GetSelectedNetworks() { return m_selected; }
     bool IsFound() const { return m_found != 0; }
@@ -101,9 +92,6 @@ private:
     QString m_addressLabel;
     qint32 m_intData = 0;
     int m_type = MainProgram;
-    QString m_password; // the last password accepted; never stored
-    PasswordVerifier::Block m_verifier{};
-    qint32 m_protected = 0;
     CCommandManager m_commands;
     CObjectList<CNetwork> m_networks;
     QList<CNetwork*> m_selected;

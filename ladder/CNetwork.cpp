@@ -1,5 +1,6 @@
 #include "ladder/CNetwork.h"
 
+#include "ladder/CLogicProg.h"
 #include "ladder/NetworkClipboard.h"
 #include "ladder/UnitStringIds.h"
 #include "platform/Archive.h"
@@ -47,7 +48,23 @@ void CNetwork::Serialize(CArchive& ar) {
     m_title.Serialize(ar);
     m_comment.Serialize(ar);
     ResetEditStyles();
-    m_diagram.Serialize(ar);
+    if (!ar.IsStoring()) {
+        m_diagram.Serialize(ar);
+        return;
+    }
+    try {
+        m_diagram.Serialize(ar);
+    } catch (const CArchiveException& error) {
+        if (error.GetCause() != CArchiveException::Cause::Refused)
+            throw;
+        // Whoever stores the network (a save, a copy, an undo record) shows which one it is.
+        const auto* unit = dynamic_cast<const CLogicProg*>(GetParent());
+        const QString text = PromptPort::LoadString(UnitStringId::DamagedNetwork);
+        throw CArchiveException(
+            CArchiveException::Cause::Refused,
+            unit ? text.arg(unit->GetName(), unit->GetAddressLabel(), QString::number(unit->GetNetworkNumber(this)))
+                 : text.arg(QString(), QString(), QString::number(m_number)));
+    }
 }
 
 void CNetwork::SetScale(double x, double y) {

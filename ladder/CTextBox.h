@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QString>
+#include <memory>
 
 class CParaType;
 
@@ -22,9 +23,10 @@ public:
 
     QString GetText() const { return m_text; }
     void SetText(const QString& text) { m_text = text; }
-    // The first parameter type of a node just inserted, for the operand editor; not owned.
-    const CParaType* GetParaType() const { return m_paraType; }
-    void SetParaType(const CParaType* paraType) { m_paraType = paraType; }
+    // The first parameter type of a node just inserted, for the operand editor. The box shares it (see
+    // CLadderNodeType::ShareParam), so a reload of the catalogs cannot leave it dangling.
+    const CParaType* GetParaType() const { return m_paraType.get(); }
+    void SetParaType(std::shared_ptr<const CParaType> paraType) { m_paraType = std::move(paraType); }
     int GetWidth() const { return m_width; }
     void SetWidth(int width) { m_width = width; }
     int GetHeight() const { return m_height; }
@@ -45,7 +47,7 @@ public:
 
 private:
     QString m_text = QStringLiteral("CTextBox");
-    const CParaType* m_paraType = nullptr;
+    std::shared_ptr<const CParaType> m_paraType;
     int m_width = 1;
     int m_height = 1;
     quint32 m_editStyle = 0;

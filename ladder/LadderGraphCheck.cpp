@@ -6,14 +6,16 @@
 #include "platform/ArchiveException.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace {
 
-[[noreturn]] void Refuse(const QString& reason) {
-    throw CArchiveException(CArchiveException::Cause::BadIndex,
-                            QStringLiteral("The ladder diagram is damaged: %1").arg(reason));
+using Cause = CArchiveException::Cause;
+
+[[noreturn]] void Refuse(Cause cause, const QString& reason) {
+    throw CArchiveException(cause, QStringLiteral("The ladder diagram is damaged: %1").arg(reason));
 }
 
 bool TakesNoPart(const CLadderNode& node) {
@@ -25,22 +27,23 @@ bool IsRailOrBranchType(int typeId) {
     return typeId >= NodeTypeId::LeftRail && typeId <= NodeTypeId::ParallelBranch;
 }
 
-void CheckNode(const CLadderNode& node, qsizetype position) {
+void CheckNode(const CLadderNode& node, qsizetype position, Cause cause) {
     const auto& left = node.GetLeftNeighbours();
     const auto& right = node.GetRightNeighbours();
     if (IsRailOrBranchType(node.GetNodeTypeId()))
-        Refuse(QStringLiteral("node %1 has the type %2 of a rail or branch").arg(position).arg(node.GetNodeTypeId()));
+        Refuse(cause,
+               QStringLiteral("node %1 has the type %2 of a rail or branch").arg(position).arg(node.GetNodeTypeId()));
     if (node.IsJunction()) {
         if (left.empty() || right.empty())
-            Refuse(QStringLiteral("junction %1 lacks a neighbour on one side").arg(position));
+            Refuse(cause, QStringLiteral("junction %1 lacks a neighbour on one side").arg(position));
         return;
     }
     if (left.size() != 1 || right.size() != 1 || !left.front()->IsJunction() || !right.front()->IsJunction())
-        Refuse(QStringLiteral("element %1 does not have exactly one junction on each side").arg(position));
+        Refuse(cause, QStringLiteral("element %1 does not have exactly one junction on each side").arg(position));
 }
 
 // Every link A -> B must appear in A's right list and in B's left list, as often in both.
-void CheckListsAgree(const std::vector<const CLadderNode*>& nodes) {
+void CheckListsAgree(const std::vector<const CLadderNode*>& nodes, Cause cause) {
     std::vector<std::pair<const CLadderNode*, const CLadderNode*>> fromRight;
     std::vector<std::pair<const CLadderNode*, const CLadderNode*>> fromLeft;
     for (const CLadderNode* node : nodes) {
@@ -52,37 +55,48 @@ void CheckListsAgree(const std::vector<const CLadderNode*>& nodes) {
     std::ranges::sort(fromRight);
     std::ranges::sort(fromLeft);
     if (fromRight != fromLeft)
-        Refuse(QStringLiteral("the left and right neighbour lists do not agree"));
+        Refuse(cause, QStringLiteral("the left and right neighbour lists do not agree"));
 }
 
-} // namespace
-
-void CheckLadderGraph(CLadderDiagram& diagram) {
+// The checks, then the branch tree the graph reduces to; the caller owns the tree.
+CLadderNode* CheckedBranchTree(CLadderDiagram& diagram, Cause cause) {
     CLadderNode& leftRail = diagram.GetLeftRail();
     CLadderNode& rightRail = diagram.GetRightRail();
     if (!leftRail.GetLeftNeighbours().empty() || leftRail.GetRightNeighbours().empty() ||
         !rightRail.GetRightNeighbours().empty() || rightRail.GetLeftNeighbours().empty())
-        Refuse(QStringLiteral("the rails do not end the rung"));
+        Refuse(cause, QStringLiteral("the rails do not end the rung"));
 
     std::vector<const CLadderNode*> linked{&leftRail, &rightRail};
     bool hasElements = false;
     qsizetype position = 0;
     for (const CLadderNode* node : diagram.GetNodes()) {
         if (!TakesNoPart(*node)) {
-            CheckNode(*node, position);
+            CheckNode(*node, position, cause);
             linked.push_back(node);
             hasElements = hasElements || !node->IsJunction();
         }
         ++position;
     }
-    CheckListsAgree(linked);
+    CheckListsAgree(linked, cause);
 
     qsizetype entriesLeft = 0;
-    diagram.SetRoot(BuildBranchTree(diagram, &entriesLeft));
+    std::unique_ptr<CLadderNode, void (*)(CLadderNode*)> tree(BuildBranchTree(diagram, &entriesLeft),
+                                                              &CLadderDiagram::DeleteBranchTree);
     const bool allWalked =
         std::ranges::all_of(linked, [](const CLadderNode* node) { return node->GetReductionCounters().in == 0; });
     if (!allWalked)
-        Refuse(QStringLiteral("some nodes cannot be reached from the left rail"));
+        Refuse(cause, QStringLiteral("some nodes cannot be reached from the left rail"));
     if (entriesLeft != (hasElements ? 1 : 0))
-        Refuse(QStringLiteral("the rung does not reduce to one series or parallel branch"));
+        Refuse(cause, QStringLiteral("the rung does not reduce to one series or parallel branch"));
+    return tree.release();
+}
+
+} // namespace
+
+void CheckLadderGraph(CLadderDiagram& diagram) {
+    diagram.SetRoot(CheckedBranchTree(diagram, Cause::BadIndex));
+}
+
+void CheckLadderGraphBeforeStore(CLadderDiagram& diagram) {
+    CLadderDiagram::DeleteBranchTree(CheckedBranchTree(diagram, Cause::Refused));
 }

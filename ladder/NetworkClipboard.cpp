@@ -2,7 +2,7 @@
 
 #include "ladder/CNetwork.h"
 #include "ladder/NetworkStream.h"
-#include "ladder/ReportException.h"
+#include "platform/ReportException.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -2,13 +2,22 @@
 
 #include "ladder/CNetwork.h"
 #include "platform/MemFile.h"
+#include "project/CProjectManager.h"
+#include "project/ProjectAccess.h"
 
 namespace NetworkStream {
 namespace {
 
+// The networks edited, copied and pasted are the installed document's: their user instructions are named by
+// its node types.
+void BindToEditedDocument(CArchive& ar) {
+    ar.SetDocument(GetProjectManager());
+}
+
 template <class Write> QByteArray Store(Write write) {
     CMemFile file;
     CArchive ar(file, CArchive::store);
+    BindToEditedDocument(ar);
     write(ar);
     ar.Close();
     return file.data();
@@ -23,6 +32,7 @@ QByteArray WriteNetwork(CNetwork& network) {
 std::unique_ptr<CNetwork> ReadNetwork(const QByteArray& bytes) {
     CMemFile file(bytes);
     CArchive ar(file, CArchive::load);
+    BindToEditedDocument(ar);
     auto network = std::make_unique<CNetwork>();
     network->Serialize(ar);
     return network;
@@ -40,6 +50,7 @@ CObjectList<CNetwork> ReadNetworkList(const QByteArray& bytes) {
     CObjectList<CNetwork> networks;
     CMemFile file(bytes);
     CArchive ar(file, CArchive::load);
+    BindToEditedDocument(ar);
     networks.Serialize(ar);
     return networks;
 }

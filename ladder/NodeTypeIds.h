@@ -19,4 +19,8 @@ constexpr int UserInstructionLast = 2998;
 constexpr bool IsInstruction(int id) {
     return id < StructuralBandFirst || id > StructuralBandLast;
 }
+
+constexpr bool IsUserInstruction(int id) {
+    return id >= UserInstructionFirst && id <= UserInstructionLast;
+}
 } // namespace NodeTypeId

@@ -15,4 +15,5 @@ constexpr int CutNetworks = 572;       // "剪切网络"
 constexpr int NetworkLabel = 573;      // "网络"
 constexpr int NetworkTitle = 616;      // "网络标题"
 constexpr int NetworkComment = 617;    // "网络注释"
+constexpr int DamagedNetwork = 960;    // "程序块 %1（%2）的网络 %3 已损坏，无法保存。"
 } // namespace UnitStringId

@@ -1,5 +1,6 @@
 #include "platform/Archive.h"
 
+#include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
 
 #include <QBuffer>
@@ -21,7 +22,7 @@ constexpr quint16 kCountEscape = 0xFFFF;
 
 } // namespace
 
-CArchive::CArchive(QIODevice& device, Mode mode)
+CArchive::CArchive(QIODevice& device, Mode mode, qint64 maxLoadBytes)
     : m_device(device), m_mode(mode), m_memory(qobject_cast<QBuffer*>(&device) != nullptr) {
     if (mode == store) {
         m_buffer = std::make_unique<char[]>(kBufferSize);
@@ -36,7 +37,12 @@ CArchive::CArchive(QIODevice& device, Mode mode)
         start = qsizetype(buffer->pos());
     } else {
         m_deviceBase = device.isSequential() ? 0 : device.pos();
-        m_data = device.readAll();
+        std::optional<QByteArray> bytes = RegularFile::ReadRest(device, maxLoadBytes);
+        if (!bytes)
+            throw CArchiveException(
+                CArchiveException::Cause::TooLarge,
+                QStringLiteral("The archive cannot be read: more than %1 bytes, or a read error").arg(maxLoadBytes));
+        m_data = std::move(*bytes);
     }
     m_cur = m_data.constData() + start;
     m_end = m_data.constData() + m_data.size();

@@ -38,16 +38,25 @@ template <class T> struct CLoadedObject {
 //
 // Storing: writes are buffered; Close() writes out the rest (the destructor does not, so a save abandoned by an
 // exception is not completed behind the caller's back). On a QSaveFile the caller commits after Close().
-// Loading: the archive takes the device's remaining bytes; Close() leaves the device just after those it read.
+// Loading: the archive takes the device's remaining bytes, at most maxLoadBytes of them (more raise
+// CArchiveException at once); Close() leaves the device just after those it read.
 class CArchive {
 public:
     enum Mode { store, load };
 
+    // The most a loading archive reads from a device unless its reader sets a bound of its own.
+    static constexpr qint64 kMaxLoadBytes = qint64(256) << 20;
+
     // A QBuffer (CMemFile is one) makes a memory archive; any other device a file archive.
-    CArchive(QIODevice& device, Mode mode);
+    CArchive(QIODevice& device, Mode mode, qint64 maxLoadBytes = kMaxLoadBytes);
     ~CArchive();
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
+
+    // The document whose data the archive reads or writes: its readers and writers take the format version and
+    // the catalogs from there. Null for data of no document. Not owned.
+    void SetDocument(CObject* document) { m_document = document; }
+    CObject* GetDocument() const { return m_document; }
 
     bool IsStoring() const { return m_mode == store; }
     bool IsLoading() const { return m_mode == load; }
@@ -145,6 +154,7 @@ private:
     QIODevice& m_device;
     Mode m_mode;
     bool m_memory;
+    CObject* m_document = nullptr;
 
     std::unique_ptr<char[]> m_buffer;
     char* m_outCur = nullptr;

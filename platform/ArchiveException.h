@@ -16,6 +16,8 @@ public:
         WriteFailed, // the device did not take the bytes
         WrongMode,   // reading from a storing archive or writing to a loading one
         BadValue,    // a field holds a value its reader refuses
+        TooLarge,    // the device holds more than the archive may read
+        Refused,     // an object refuses to be stored: its data is damaged
     };
 
     CArchiveException(Cause cause, const QString& message);

@@ -1,5 +1,7 @@
 #include "platform/CommandRouter.h"
 
+#include "platform/ReportException.h"
+
 #include <QAction>
 
 namespace {
@@ -39,10 +41,17 @@ bool CommandRouter::Route(unsigned id, CmdMsg kind, CCmdUI* ui) const {
 bool CommandRouter::Execute(unsigned id) {
     // A command can be disabled between showing the menu and choosing it (or come from a key or another thread).
     CCmdUI state(id);
-    Route(id, CmdMsg::Update, &state);
-    if (!state.IsEnabled())
-        return false;
-    return Route(id, CmdMsg::Command, nullptr);
+    try {
+        Route(id, CmdMsg::Update, &state);
+        if (!state.IsEnabled())
+            return false;
+        return Route(id, CmdMsg::Command, nullptr);
+    } catch (const std::exception& error) {
+        // Editing rules refuse by throwing, and streams throw when damaged; the handler has left its target as
+        // it was. Nothing may reach Qt's event loop.
+        ReportException(error);
+        return true;
+    }
 }
 
 CCmdUI CommandRouter::Update(unsigned id) {

@@ -20,7 +20,8 @@ public:
     void SetFrame(CCmdTarget* frame);
     void SetActiveView(CCmdTarget* view, CCmdTarget* document);
 
-    // Runs the command unless an update handler disables it; true when a handler ran.
+    // Runs the command unless an update handler disables it; true when a handler ran. An exception that ends the
+    // handler is shown through the prompt port and goes no further.
     bool Execute(unsigned id);
     // The state for a menu item or toolbar button.
     CCmdUI Update(unsigned id);

@@ -1,12 +1,12 @@
 #include "platform/ProfileFile.h"
 
 #include "platform/Crt32.h"
+#include "platform/RegularFile.h"
 #include "platform/SaveFile.h"
 #include "platform/TextCodec.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <utility>
 #include <vector>
@@ -14,6 +14,9 @@
 namespace {
 
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
+
+// Settings files hold a few dozen lines.
+constexpr qint64 kLargestProfile = qint64(1) << 20;
 
 // One line with its own terminator ("\r\n", "\n", or empty for a last line without one), so lines the
 // write does not touch go back byte for byte as text.
@@ -54,14 +57,13 @@ std::vector<Line> SplitLines(const QString& text) {
 
 // False only when the file exists and cannot be read; a missing file gives no lines.
 bool Load(const QString& path, ProfileText& out) {
-    QFile file(path);
-    if (!file.exists())
+    RegularFile::Status status = RegularFile::Status::Opened;
+    std::optional<QByteArray> read = RegularFile::Read(path, kLargestProfile, &status);
+    if (status == RegularFile::Status::Missing)
         return true;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!read)
         return false;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
+    QByteArray bytes = std::move(*read);
     out.bom = bytes.startsWith(Utf8Bom);
     if (out.bom)
         bytes.remove(0, Utf8Bom.size());
@@ -220,13 +222,5 @@ bool ProfileFile::WriteString(const QString& section, const QString& key, const 
     if (!Load(m_path, profile))
         return false;
     SetKey(profile, sectionName, keyName, value);
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = Serialize(profile);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return CommitSaveFile(file);
+    return SaveFile::WriteBytes(m_path, Serialize(profile));
 }

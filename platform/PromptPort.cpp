@@ -1,7 +1,7 @@
 #include "platform/PromptPort.h"
 
 #include "platform/FileFilter.h"
-#include "platform/QtPromptResponder.h"
+#include "platform/widgets/QtPromptResponder.h"
 
 #include <QGuiApplication>
 #include <atomic>
@@ -13,11 +13,19 @@ std::atomic<PromptResponder*> g_responder{nullptr};
 std::mutex g_loaderMutex;
 std::function<QString(int)> g_loader;
 
+// Answers every prompt as closed unseen, while no responder is installed.
+class NoResponder final : public PromptResponder {
+public:
+    int MessageBox(const MessageBoxRequest&) override { return 0; }
+    int RunModal(QDialog&) override { return 0; }
+    QString ChooseFile(const FileDialogRequest&) override { return {}; }
+};
+
 // Runs on the GUI thread only.
 PromptResponder& Responder() {
-    static QtPromptResponder qtDialogs;
+    static NoResponder none;
     PromptResponder* installed = g_responder.load();
-    return installed != nullptr ? *installed : qtDialogs;
+    return installed != nullptr ? *installed : none;
 }
 
 QString ApplicationTitle() {

@@ -2,13 +2,16 @@
 #include "platform/GuiThread.h"
 #include "platform/PromptResponder.h"
 
-#include <QDialog>
 #include <functional>
 #include <memory>
 
+class QDialog;
+
 // The one road by which the program asks the user something: message boxes, modal dialogs and file dialogs.
 // Callable from any thread; a worker's prompt runs on the GUI thread and the worker waits for the answer.
-// The installed responder shows the prompts (tests script the answers); without one, Qt's dialogs are shown.
+// The installed responder shows the prompts: the GUI programs install Qt's dialogs (QtPromptResponder), tests
+// script the answers. Without one nothing is shown: a message box answers 0, a dialog 0 (rejected) and a file
+// dialog no path, so headless users of the model (tools, fuzzing) never block.
 namespace PromptPort {
 
 int MessageBox(const MessageBoxRequest& request);
@@ -40,10 +43,10 @@ QString LoadString(int id);
 void SetStringLoader(std::function<QString(int)> loader);
 void ResetStringLoader();
 
-// Null restores Qt's dialogs. The responder must outlive its installation.
+// Null leaves no responder. The responder must outlive its installation.
 void Install(PromptResponder* responder);
 
-// Installs a responder (null: Qt's dialogs) for the lifetime of the object and restores the previous one after.
+// Installs a responder (null: none) for the lifetime of the object and restores the previous one after.
 class ScopedResponder {
 public:
     explicit ScopedResponder(PromptResponder* responder);

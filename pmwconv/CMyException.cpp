@@ -16,7 +16,11 @@ CMyException CMyException::FromText(const QString& text) {
 }
 
 CMyException CMyException::FromFileError(const QFileDevice& file) {
-    return FromText(QDir::toNativeSeparators(file.fileName()) + QStringLiteral(": ") + file.errorString());
+    return FromFileError(file.fileName(), file.errorString());
+}
+
+CMyException CMyException::FromFileError(const QString& path, const QString& reason) {
+    return FromText(QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason);
 }
 
 bool CMyException::GetErrorMessage(char* buffer, unsigned bufferSize, unsigned* helpContext) const {

@@ -16,6 +16,8 @@ public:
     static CMyException FromText(const QString& text);
     // The file's name and its last error.
     static CMyException FromFileError(const QFileDevice& file);
+    // The file's path and the reason it could not be used.
+    static CMyException FromFileError(const QString& path, const QString& reason);
 
     const QByteArray& Message() const { return m_message; }
     // Copies the text into the buffer, cut to bufferSize - 1 bytes and zero-terminated; no help context.

@@ -1,5 +1,6 @@
 #include "pmwconv/CPmwConverter.h"
 
+#include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
 #include "pmwconv/CMyException.h"
 #include "pmwconv/PmwOperandKind.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <limits>
 
 namespace Harnox {
 
@@ -26,9 +28,16 @@ const QByteArray kLineEnd = "\r\n";
 
 // The first bytes of the file (up to kLargestImage) and the file's whole length.
 QByteArray ReadImage(const QString& path, qint64& length) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CMyException::FromFileError(file);
+    QFile file;
+    // Only the image is read, so any length will do.
+    switch (RegularFile::Open(file, path, std::numeric_limits<qint64>::max())) {
+    case RegularFile::Status::Opened:
+        break;
+    case RegularFile::Status::NotRegular:
+        throw CMyException::FromFileError(path, QStringLiteral("not a regular file"));
+    default:
+        throw CMyException::FromFileError(path, QStringLiteral("cannot be opened"));
+    }
     const qint64 size = file.size();
     QByteArray image = file.read(kLargestImage);
     if (file.error() != QFileDevice::NoError)

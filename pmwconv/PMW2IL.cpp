@@ -7,7 +7,6 @@
 #include "pmwconv/CPmwConverter.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 using Harnox::CMyException;
 
@@ -18,10 +17,9 @@ constexpr unsigned kMessageBufferSize = 256;
 // Replaces the file only once the whole text is written, so a failed write leaves an earlier file as it was;
 // in a folder that allows no new file, an existing file is written in place.
 void WriteIlFile(const QString& path, const QByteArray& text) {
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !CommitSaveFile(file))
-        throw CMyException::FromFileError(file);
+    QString error;
+    if (!SaveFile::WriteBytes(path, text, SaveFile::Mode::AtomicOrInPlace, &error))
+        throw CMyException::FromFileError(path, error);
 }
 
 void ShowError(const CMyException& error) noexcept {

@@ -1,4 +1,6 @@
 #pragma once
+#include "project/base/CatalogRecord.h"
+
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -7,7 +9,7 @@ class CXmlNodeWrapper;
 
 // A device area of a model (M, D, "SM", the index registers ...): how its addresses are written, their
 // range, width and Modbus mapping, and the C templates through which generated code reaches them.
-class CAddrType {
+class CAddrType : public CatalogRecord<CAddrType> {
 public:
     virtual ~CAddrType() = default;
 

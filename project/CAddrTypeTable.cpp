@@ -229,18 +229,8 @@ bool CAddrTypeTable::ClassifyOperand(QStringView text, ClassifiedOperand& result
 bool CAddrTypeTable::ClassifyHex(QStringView text, ClassifiedOperand& result) const {
     const QStringView rest = text.mid(1);
     qsizetype end = 0;
-    const uint32_t value = Crt32::StrToUL(rest, 16, &end);
-    result.MainPart = HexConstant(value);
-    if (end == rest.size()) {
-        result.Kind = OperandKind::HexConstant;
-        return true;
-    }
-    const QStringView tail = TailAt(rest, end);
-    if (!IsIndexRegisterOperand(tail))
-        return false;
-    result.Kind = OperandKind::IndexedHexConstant;
-    result.IndexPart = UpperText(tail).ToString();
-    return true;
+    result.MainPart = HexConstant(Crt32::StrToUL(rest, 16, &end));
+    return ClassifyConstantEnd(rest, end, OperandKind::HexConstant, OperandKind::IndexedHexConstant, result);
 }
 
 bool CAddrTypeTable::ClassifyFloat(QStringView text, ClassifiedOperand& result) const {
@@ -250,14 +240,19 @@ bool CAddrTypeTable::ClassifyFloat(QStringView text, ClassifiedOperand& result) 
     if (!ToFiniteFloat(Crt32::StrToD(rest, &end), value))
         return false;
     result.MainPart = FloatConstant(value);
+    return ClassifyConstantEnd(rest, end, OperandKind::FloatConstant, OperandKind::IndexedFloatConstant, result);
+}
+
+bool CAddrTypeTable::ClassifyConstantEnd(QStringView rest, qsizetype end, OperandKind plain, OperandKind indexed,
+                                         ClassifiedOperand& result) const {
     if (end == rest.size()) {
-        result.Kind = OperandKind::FloatConstant;
+        result.Kind = plain;
         return true;
     }
     const QStringView tail = TailAt(rest, end);
     if (!IsIndexRegisterOperand(tail))
         return false;
-    result.Kind = OperandKind::IndexedFloatConstant;
+    result.Kind = indexed;
     result.IndexPart = UpperText(tail).ToString();
     return true;
 }

@@ -55,6 +55,10 @@ private:
     bool IsIndexRegisterOperand(QStringView text) const;
     bool ClassifyHex(QStringView text, ClassifiedOperand& result) const;
     bool ClassifyFloat(QStringView text, ClassifiedOperand& result) const;
+    // What follows a constant's digits (from `end` of `rest`): nothing gives the plain kind, an index register
+    // the indexed kind, anything else no operand.
+    bool ClassifyConstantEnd(QStringView rest, qsizetype end, OperandKind plain, OperandKind indexed,
+                             ClassifiedOperand& result) const;
     bool ClassifyK(QStringView text, ClassifiedOperand& result) const;
 
     // Types in table order by the first character of their prefix; types with an empty prefix are in every

@@ -9,8 +9,8 @@
 class CDeviceType;
 
 // The catalogs of one PLC model, read from its folder: address and numeric types, the hardware
-// description, ladder node types, instruction types and interrupt program types. Records of earlier loads
-// stay alive as long as the collection (see CatalogTable), so pointers into it never dangle.
+// description, ladder node types, instruction types and interrupt program types. A reload frees the records of
+// the earlier load except those still shared (see CatalogRecord).
 class CConfigCollection {
 public:
     CConfigCollection() = default;

@@ -2,17 +2,22 @@
 
 #include "platform/TextCodec.h"
 
-#include <QFile>
+#include "platform/RegularFile.h"
+
 #include <limits>
 
+namespace {
+
+// Symbol tables and PLC data ranges give files of a few megabytes at most.
+constexpr qint64 kLargestCsvFile = qint64(64) << 20;
+
+} // namespace
+
 bool CCsvReader::ReadCsvFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> text = RegularFile::Read(path, kLargestCsvFile);
+    if (!text)
         return false;
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    ReadCsvText(text);
+    ReadCsvText(*text);
     m_path = path;
     return true;
 }

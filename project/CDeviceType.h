@@ -1,4 +1,6 @@
 #pragma once
+#include "project/base/CatalogRecord.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -6,7 +8,7 @@ class CXmlNodeWrapper;
 
 // One PLC model of the device catalog: where its own catalogs lie, how it is built and how a package is
 // sent to it.
-class CDeviceType {
+class CDeviceType : public CatalogRecord<CDeviceType> {
 public:
     virtual ~CDeviceType() = default;
 

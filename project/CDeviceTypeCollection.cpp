@@ -21,7 +21,6 @@ bool NamesContainedFiles(const CDeviceType& type) {
 } // namespace
 
 bool CDeviceTypeCollection::LoadDeviceTypes() {
-    std::move(m_types.begin(), m_types.end(), std::back_inserter(m_earlierLoads));
     m_types.clear();
     CXmlDocumentWrapper document;
     if (!document.Load(ProgramFolder::File(QStringLiteral("devicetype.xml"))))
@@ -29,7 +28,7 @@ bool CDeviceTypeCollection::LoadDeviceTypes() {
     CXmlNodeListWrapper elements = document.GetDocumentElement().FindChildren(QStringLiteral("DeviceType"));
     const int count = elements.GetCount();
     for (int i = 0; i < count; ++i) {
-        auto type = std::make_unique<CDeviceType>();
+        auto type = std::make_shared<CDeviceType>();
         if (type->ReadDeviceType(elements.NextNode()) && NamesContainedFiles(*type))
             m_types.push_back(std::move(type));
     }

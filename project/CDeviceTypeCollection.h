@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-// The device catalog: the PLC models listed in "devicetype.xml" in the program folder, in file order.
-// Records keep their address as long as the collection: a reload replaces them in the catalog but keeps the
-// earlier ones alive, so a model taken before the reload (the current model) never dangles.
+// The device catalog: the PLC models listed in "devicetype.xml" in the program folder, in file order. It shares
+// its models (CatalogRecord): a model held beyond a reload (the current model) keeps a share of its own, and
+// the models of earlier loads are freed with their last share.
 class CDeviceTypeCollection {
 public:
     virtual ~CDeviceTypeCollection() = default;
@@ -23,6 +23,5 @@ public:
     CDeviceType* GetAt(int index) const { return m_types.at(static_cast<size_t>(index)).get(); }
 
 private:
-    std::vector<std::unique_ptr<CDeviceType>> m_types;
-    std::vector<std::unique_ptr<CDeviceType>> m_earlierLoads;
+    std::vector<std::shared_ptr<CDeviceType>> m_types;
 };

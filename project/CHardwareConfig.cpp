@@ -2,8 +2,6 @@
 
 #include "project/base/XmlAttributeScan.h"
 
-#include <utility>
-
 void CHardwareConfig::ClearMainConfig() {
     INPUT = OUTPUT = AINPUT = AOUTPUT = CAN = ETH = 0;
     LinkScript.clear();
@@ -12,8 +10,8 @@ void CHardwareConfig::ClearMainConfig() {
 void CHardwareConfig::Clear() {
     ClearMainConfig();
     SerialPorts.RemoveAll();
-    m_earlierBDModules.push_back(std::exchange(BDModules, {}));
-    m_earlierQuorraModules.push_back(std::exchange(QuorraModules, {}));
+    BDModules.Clear();
+    QuorraModules.Clear();
 }
 
 bool CHardwareConfig::LoadHardwareConfig(const CXmlNodeWrapper& root) {

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <vector>
 
 // What the base unit of a model has: I/O counts, CAN and Ethernet ports, the build's linker script, the
 // serial ports and the expansion boards and bus modules it accepts, read from the model's hardware
@@ -17,8 +16,8 @@ public:
     // Reads the description from the file's root element; false for a null root (after clearing the counts
     // and link script). Parts whose element is missing stay as they are.
     bool LoadHardwareConfig(const CXmlNodeWrapper& root);
-    // Forgets everything of the previous model: counts, link script, ports and catalogs. Boards and modules
-    // stay alive until this object goes, as the records of every catalog table do.
+    // Forgets everything of the previous model: counts, link script, ports and catalogs. A board or module
+    // still shared elsewhere lives on with its shares (see CatalogRecord).
     void Clear();
 
     int32_t INPUT = 0;
@@ -34,7 +33,4 @@ public:
 
 private:
     void ClearMainConfig();
-
-    std::vector<CBDModuleTable> m_earlierBDModules;
-    std::vector<CQuorraModuleTable> m_earlierQuorraModules;
 };

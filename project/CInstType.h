@@ -10,7 +10,7 @@
 class CConfigCollection;
 
 // An instruction known to the code generator: its operands and the run-time function it calls.
-class CInstType {
+class CInstType : public CatalogRecord<CInstType> {
 public:
     virtual ~CInstType() = default;
 

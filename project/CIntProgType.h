@@ -6,7 +6,7 @@
 
 // An interrupt program type of a model: its slot in the run-time interrupt vector and the label by which
 // interrupt program units name it.
-class CIntProgType {
+class CIntProgType : public CatalogRecord<CIntProgType> {
 public:
     virtual ~CIntProgType() = default;
 

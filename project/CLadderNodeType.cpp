@@ -46,6 +46,11 @@ CParaType* CLadderNodeType::GetParam(int index) const {
     return Params[static_cast<size_t>(index)].get();
 }
 
+std::shared_ptr<const CParaType> CLadderNodeType::ShareParam(int index) const {
+    const CParaType* param = GetParam(index);
+    return param ? std::shared_ptr<const CParaType>(Share(), param) : nullptr;
+}
+
 void CLadderNodeType::CountParams(int& inputs, int& outputs) const {
     for (const auto& param : Params) {
         if (param->Direction == 1 || param->Direction == 3)

@@ -13,7 +13,7 @@ class CInstTypeTable;
 
 // One element of the ladder of a model (or a user instruction): its operand boxes, how it is drawn and
 // which operand shows its online state.
-class CLadderNodeType {
+class CLadderNodeType : public CatalogRecord<CLadderNodeType> {
 public:
     virtual ~CLadderNodeType() = default;
 
@@ -23,6 +23,8 @@ public:
 
     // The parameter type at a 0-based index, or null past the end.
     CParaType* GetParam(int index) const;
+    // The same, sharing the node type, for an operand box that must not lose it to a reload; null past the end.
+    std::shared_ptr<const CParaType> ShareParam(int index) const;
     // Adds the operands with Direction 1 or 3 to inputs and those with Direction 2 to outputs.
     void CountParams(int& inputs, int& outputs) const;
     // The instruction type this node type compiles to, looked up in the given table, or null.

@@ -40,8 +40,9 @@ bool IsIndexedConstant(OperandKind kind) {
            kind == OperandKind::IndexedFloatConstant;
 }
 
-bool Contains(const std::vector<const CAddrType*>& types, const CAddrType* type) {
-    return std::find(types.begin(), types.end(), type) != types.end();
+bool Contains(const std::vector<std::shared_ptr<const CAddrType>>& types, const CAddrType* type) {
+    return std::ranges::any_of(types,
+                               [type](const std::shared_ptr<const CAddrType>& entry) { return entry.get() == type; });
 }
 
 // The index register part, normalised; empty when it is no index register.

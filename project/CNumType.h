@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // A numeric operand type of a model: the range of the constants an operand of this type accepts.
-class CNumType {
+class CNumType : public CatalogRecord<CNumType> {
 public:
     virtual ~CNumType() = default;
 

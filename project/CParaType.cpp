@@ -1,15 +1,16 @@
 #include "project/CParaType.h"
 
+#include "project/CAddrType.h"
 #include "project/CConfigCollection.h"
 #include "project/CatalogValues.h"
 #include "project/base/XmlAttributeScan.h"
 
 bool CParaType::ReadParaType(const CXmlNodeWrapper& element, const CConfigCollection& catalogs) {
-    auto readAddrTypes = [&catalogs](std::vector<const CAddrType*>& list) {
+    auto readAddrTypes = [&catalogs](std::vector<std::shared_ptr<const CAddrType>>& list) {
         return [&catalogs, &list](const QString& value) {
             for (int32_t id : ParseIdList(value)) {
                 if (const CAddrType* type = catalogs.AddrTypeTable.FindAddrTypeByID(id))
-                    list.push_back(type);
+                    list.push_back(type->Share());
             }
         };
     };
@@ -22,7 +23,7 @@ bool CParaType::ReadParaType(const CXmlNodeWrapper& element, const CConfigCollec
                     if (!id)
                         return;
                     if (const CNumType* type = catalogs.NumTypeTable.FindNumType(*id))
-                        NumTypes.push_back(type);
+                        NumTypes.push_back(type->Share());
                 })
         .Custom(QStringLiteral("DataWidth"), [this](const QString& value) { DataWidth = DataWidthOfText(value); })
         .Custom(QStringLiteral("DataType"), [this](const QString& value) { DataType = DataTypeOfText(value); })

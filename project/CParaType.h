@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CAddrType;
@@ -23,9 +24,10 @@ public:
     // groupSize is n - 1 of a "Kn" bit group: BYTE allows K1, WORD K1-K4, DWORD K1-K8, other widths none.
     bool IsGroupSizeAllowed(int groupSize) const;
 
-    std::vector<const CAddrType*> AddrTypes;      // address types whose addresses the operand accepts
-    std::vector<const CAddrType*> GroupAddrTypes; // bit address types accepted as "Kn" groups
-    std::vector<const CNumType*> NumTypes;        // at most one: the range of accepted constants
+    // Shared, so that a parameter type kept beyond a reload of the catalogs keeps what it refers to.
+    std::vector<std::shared_ptr<const CAddrType>> AddrTypes;      // addresses the operand accepts
+    std::vector<std::shared_ptr<const CAddrType>> GroupAddrTypes; // bit address types accepted as "Kn" groups
+    std::vector<std::shared_ptr<const CNumType>> NumTypes;        // at most one: the range of accepted constants
     int32_t DataType = DataFormatSigned;
     int32_t DataWidth = 16;
     bool IndirectAccess = false;

@@ -2,6 +2,7 @@
 
 #include "platform/Archive.h"
 #include "platform/PromptPort.h"
+#include "platform/RegularFile.h"
 #include "platform/SaveFile.h"
 #include "platform/WaitCursor.h"
 #include "project/AbsentCollection.h"
@@ -9,7 +10,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -19,6 +19,9 @@ constexpr int kOpenFailed = 648;
 constexpr int kModelNotSupported = 649;
 constexpr int kNotProjectFile = 650;
 constexpr int kVersionTooNew = 651;
+
+// Far beyond any program of the PLCs it is made for; a larger file is refused before it is read.
+constexpr qint64 kLargestProjectFile = qint64(64) << 20;
 
 // The first versions whose files hold each optional section.
 constexpr int32_t kFirstWithMonitorTables = 3;
@@ -51,10 +54,10 @@ CProjectManager::~CProjectManager() = default;
 
 bool CProjectManager::NewProject() {
     m_deviceTypes.LoadDeviceTypes();
-    CDeviceType* model = m_shell ? m_shell->ChooseDeviceType(m_deviceTypes, m_currentModel) : nullptr;
+    CDeviceType* model = m_shell ? m_shell->ChooseDeviceType(m_deviceTypes, m_currentModel.get()) : nullptr;
     if (!model)
         return false;
-    m_currentModel = model;
+    SetCurrentModel(model);
     m_modified = true;
     LoadModelCatalogs();
     m_symbolTables.AddUserSymbolTable();
@@ -67,9 +70,17 @@ bool CProjectManager::NewProject() {
 }
 
 bool CProjectManager::ReadProjectFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    switch (RegularFile::Open(file, path, kLargestProjectFile)) {
+    case RegularFile::Status::Opened:
+        break;
+    case RegularFile::Status::Missing:
+    case RegularFile::Status::Unreadable:
         PromptPort::MessageBox(kProjectFileMissing);
+        return false;
+    case RegularFile::Status::NotRegular:
+    case RegularFile::Status::TooLarge:
+        PromptPort::MessageBox(kOpenFailed);
         return false;
     }
     KeptState kept{m_name, m_setting, m_systemConfig, m_softwareConfig};
@@ -89,7 +100,8 @@ CProjectManager::ReadResult CProjectManager::ReadFrom(QIODevice& file) {
     const WaitCursor wait;
     const ReadVersionScope versionScope(m_formatVersion);
     try {
-        CArchive ar(file, CArchive::load);
+        CArchive ar(file, CArchive::load, kLargestProjectFile);
+        ar.SetDocument(this);
         Serialize(ar);
         ar.Close();
     } catch (...) {
@@ -117,26 +129,25 @@ bool CProjectManager::WriteProjectFile(const QString& path) {
         return false;
     if (m_shell)
         m_shell->CommitEditedSources();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!WriteTo(file)) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!CommitSaveFile(file))
+    if (!SaveFile::Write(path, [this](QIODevice& file) { return WriteTo(file); }))
         return false;
     m_modified = false;
     m_setting.RefreshArchiveInfo(path);
     return true;
 }
 
-bool CProjectManager::WriteTo(QSaveFile& file) {
+bool CProjectManager::WriteTo(QIODevice& file) {
     const WaitCursor wait;
     try {
         CArchive ar(file, CArchive::store);
+        ar.SetDocument(this);
         Serialize(ar);
         ar.Close();
+    } catch (const CArchiveException& error) {
+        // Damaged data says what it is; a device that fails is the caller's to report.
+        if (error.GetCause() == CArchiveException::Cause::Refused)
+            PromptPort::MessageBox(error.Message(), MB_OK);
+        return false;
     } catch (...) {
         return false;
     }
@@ -169,7 +180,7 @@ void CProjectManager::Load(CArchive& ar) {
     }
     const int32_t modelId = ar.ReadInt32();
     m_deviceTypes.LoadDeviceTypes();
-    m_currentModel = m_deviceTypes.FindDeviceType(modelId);
+    SetCurrentModel(m_deviceTypes.FindDeviceType(modelId));
     if (!m_currentModel)
         return;
     if (m_formatVersion >= kFirstWithSettingsRecord)

@@ -17,7 +17,6 @@
 #include <memory>
 
 class QIODevice;
-class QSaveFile;
 class ProjectShell;
 
 // The project document: the one open project with every collection of project data, the device catalog and
@@ -45,7 +44,8 @@ public:
     // project closed and empty. On success the shell stores the path.
     bool ReadProjectFile(const QString& path);
     // Writes the project to `path` (the shell has set the name first). The file is replaced only once written
-    // whole: a failure leaves the previous file as it was, keeps the modified flag and returns false.
+    // whole: a failure leaves the previous file as it was, keeps the modified flag and returns false. Data that
+    // refuses to be stored (a damaged network) shows its message first.
     bool WriteProjectFile(const QString& path);
     // The project file's content; called only by the two operations above.
     void Serialize(CArchive& ar) override;
@@ -74,8 +74,8 @@ public:
     void SetBuildRunning(bool running) { m_buildRunning.SetRunning(running); }
     BuildRunningState& GetBuildRunningState() { return m_buildRunning; }
     // Null while no project is open.
-    CDeviceType* GetCurrentModel() const { return m_currentModel; }
-    void SetCurrentModel(CDeviceType* model) { m_currentModel = model; }
+    CDeviceType* GetCurrentModel() const { return m_currentModel.get(); }
+    void SetCurrentModel(CDeviceType* model) { m_currentModel = model ? model->Share() : nullptr; }
     CDeviceTypeCollection& GetDeviceTypes() { return m_deviceTypes; }
     // The current model's catalogs.
     CConfigCollection& GetConfigCollection() { return m_configCollection; }
@@ -97,7 +97,7 @@ private:
     enum class ReadResult { Read, Refused, UnknownModel };
 
     ReadResult ReadFrom(QIODevice& file);
-    bool WriteTo(QSaveFile& file);
+    bool WriteTo(QIODevice& file);
     void Load(CArchive& ar);
     void SerializeSections(CArchive& ar);
     void SerializeExtensionSection(CArchive& ar, void (ProjectExtension::*section)(CArchive&));
@@ -115,7 +115,7 @@ private:
     BuildRunningState m_buildRunning;
     const QString m_signature = QStringLiteral("1");
     int32_t m_formatVersion = kFormatVersion;
-    CDeviceType* m_currentModel = nullptr; // a record of m_deviceTypes
+    std::shared_ptr<CDeviceType> m_currentModel; // a model of m_deviceTypes, of this load or an earlier one
     CDeviceTypeCollection m_deviceTypes;
     CConfigCollection m_configCollection;
     CSystemConfigCollection m_systemConfig{this};

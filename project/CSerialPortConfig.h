@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // One serial port of a model: the work modes and protocols it offers and its factory settings.
-class CSerialPortConfig {
+class CSerialPortConfig : public CatalogRecord<CSerialPortConfig> {
 public:
     static constexpr int kSlots = 5;
 

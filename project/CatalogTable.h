@@ -1,6 +1,7 @@
 #pragma once
 #include "project/base/CXmlNodeListWrapper.h"
 #include "project/base/CXmlNodeWrapper.h"
+#include "project/base/CatalogRecord.h"
 
 #include <QString>
 #include <cstdint>
@@ -8,10 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-// The records of one per-model catalog in catalog order, with a first-match index by ID.
-// Records leaving the table (by a reload or a removal) are not freed but kept until the table itself
-// goes: parameter types, node models and editors may still point at them, and a reload must not leave
-// those pointers dangling.
+// The records of one per-model catalog in catalog order, with a first-match index by ID. The table shares its
+// records (see CatalogRecord) with whatever must outlive a reload or a removal: the address types of a parameter
+// type, the parameter type of an operand box.
 template <class Record> class CatalogTable {
 public:
     int GetCount() const { return static_cast<int>(m_records.size()); }
@@ -25,9 +25,9 @@ public:
     }
 
     // Appends a record at the end of the table.
-    void Add(std::unique_ptr<Record> record) {
+    void Add(std::shared_ptr<Record> record) {
         Record* added = record.get();
-        m_kept.push_back(std::move(record));
+        m_shares.push_back(std::move(record));
         m_records.push_back(added);
         m_firstByID.emplace(added->ID, added);
     }
@@ -38,12 +38,14 @@ public:
         if (!record)
             return true;
         std::erase(m_records, record);
+        std::erase_if(m_shares, [record](const std::shared_ptr<Record>& share) { return share.get() == record; });
         RebuildIndex();
         return true;
     }
 
     void RemoveAll() {
         m_records.clear();
+        m_shares.clear();
         m_firstByID.clear();
     }
 
@@ -55,7 +57,7 @@ public:
         RemoveAll();
         CXmlNodeListWrapper elements = table.FindChildren(recordName);
         for (int i = elements.GetCount(); i > 0; --i) {
-            auto record = std::make_unique<Record>();
+            auto record = std::make_shared<Record>();
             read(*record, elements.NextNode());
             Add(std::move(record));
         }
@@ -70,6 +72,6 @@ private:
     }
 
     std::vector<Record*> m_records;
+    std::vector<std::shared_ptr<Record>> m_shares; // the table's own shares, in table order
     std::unordered_map<int32_t, Record*> m_firstByID;
-    std::vector<std::unique_ptr<Record>> m_kept; // every record ever added, in or out of the table
 };

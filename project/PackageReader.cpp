@@ -1,16 +1,19 @@
 #include "project/PackageReader.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "platform/RegularFile.h"
+
+namespace {
+
+// A package holds the program image, firmware images and the project archive: a few megabytes.
+constexpr qint64 kLargestPackage = qint64(128) << 20;
+
+} // namespace
 
 bool PackageReader::Read(const QString& path) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = RegularFile::Read(path, kLargestPackage);
+    if (!bytes)
         return Fail(Error::CannotOpen);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Fail(Error::CannotOpen);
-    return ReadBytes(bytes);
+    return ReadBytes(*bytes);
 }
 
 bool PackageReader::ReadBytes(const QByteArray& bytes) {

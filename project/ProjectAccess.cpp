@@ -16,11 +16,6 @@ CProjectManager* GetProjectManager() {
     return currentDocument.load();
 }
 
-int GetProjectVersion() {
-    const CProjectManager* document = GetProjectManager();
-    return document ? document->GetFormatVersion() : CProjectManager::kFormatVersion;
-}
-
 QString GetProgramDir() {
     return ProgramFolder::Path();
 }

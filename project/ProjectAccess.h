@@ -7,9 +7,6 @@ class CProjectManager;
 // installed.
 CProjectManager* GetProjectManager();
 
-// The format version of the project file being read while a read is under way, otherwise the current one.
-int GetProjectVersion();
-
 // The folder of the running program's executable, without a trailing separator.
 QString GetProgramDir();
 

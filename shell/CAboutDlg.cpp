@@ -2,12 +2,14 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/PromptResponder.h"
+#include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
 
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <limits>
 
 CAboutDlg::CAboutDlg(ResourceLibrary& resources, QWidget* parent) : m_template(resources, kTemplateId, parent) {
     QObject::connect(m_template.Control<QPushButton>(IDOK), &QPushButton::clicked, &m_template.Dialog(),
@@ -18,8 +20,10 @@ CAboutDlg::CAboutDlg(ResourceLibrary& resources, QWidget* parent) : m_template(r
 void CAboutDlg::OnInitDialog() {
     auto* version = m_template.Control<QLabel>(kVersionTextId);
     version->setTextFormat(Qt::PlainText);
-    QFile file(ProgramFolder::File(QStringLiteral("version.txt")));
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only the beginning is read, so any length will do.
+    QFile file;
+    if (RegularFile::Open(file, ProgramFolder::File(QStringLiteral("version.txt")),
+                          std::numeric_limits<qint64>::max()) != RegularFile::Status::Opened) {
         version->setText(QStringLiteral("Version:1.0.0.0"));
         return;
     }

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/TemplateDialog.h"
+#include "platform/widgets/TemplateDialog.h"
 
 // The About box, dialog 100 of the resource library, showing the version text of "version.txt".
 class CAboutDlg {

@@ -1,6 +1,7 @@
 #include "shell/CBrenlowApp.h"
 
 #include "config/model/ConfigIni.h"
+#include "platform/GuiThread.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PromptPort.h"
@@ -151,6 +152,8 @@ int CBrenlowApp::Run() {
         return 1;
     }
     m_exitCode = QApplication::exec();
+    // Workers still sending to the GUI thread while shutdown waits for them get their answer at once.
+    GuiThread::Shutdown();
     return ExitInstance();
 }
 

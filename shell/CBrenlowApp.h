@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/CommandTarget.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "shell/CContextMenuManager.h"
 #include "shell/CMultiDocTemplate.h"
 #include "shell/CRecentFileList.h"

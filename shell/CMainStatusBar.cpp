@@ -1,6 +1,6 @@
 #include "shell/CMainStatusBar.h"
 
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 
 #include <QLabel>
 

@@ -1,10 +1,10 @@
 #include "shell/COutputList.h"
 
 #include "codegen/CodeProjectExtension.h"
-#include "platform/MenuResource.h"
 #include "platform/PromptPort.h"
-#include "platform/ResourceLibrary.h"
 #include "platform/TextMeasurer.h"
+#include "platform/widgets/MenuResource.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "project/CProjectManager.h"
 #include "project/ProjectAccess.h"
 #include "shell/OutputLineDelegate.h"

@@ -1,8 +1,8 @@
 #include "shell/COutputViewBar.h"
 
 #include "platform/GuiThread.h"
-#include "platform/ResourceLibrary.h"
 #include "platform/TextMeasurerFontMetrics.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "shell/COutputList.h"
 
 #include <QFontDatabase>

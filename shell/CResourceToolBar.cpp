@@ -1,7 +1,7 @@
 #include "shell/CResourceToolBar.h"
 
 #include "platform/CommandRouter.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "shell/CommandActions.h"
 #include "shell/ShellStrings.h"
 

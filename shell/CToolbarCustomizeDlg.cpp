@@ -1,6 +1,6 @@
 #include "shell/CToolbarCustomizeDlg.h"
 
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "shell/CResourceToolBar.h"
 #include "shell/CToolbarManager.h"
 #include "shell/CommandActions.h"

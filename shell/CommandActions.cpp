@@ -1,7 +1,7 @@
 #include "shell/CommandActions.h"
 
 #include "platform/CommandRouter.h"
-#include "platform/MenuResource.h"
+#include "platform/widgets/MenuResource.h"
 
 #include <QAction>
 #include <QMenu>

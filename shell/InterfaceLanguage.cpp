@@ -1,6 +1,6 @@
 #include "shell/InterfaceLanguage.h"
 
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 
 #include <QFileInfo>
 

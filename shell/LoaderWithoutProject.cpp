@@ -6,7 +6,7 @@
 #include "config/model/ConfigIni.h"
 #include "platform/ProfileFile.h"
 #include "platform/PromptPort.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "shell/InterfaceLanguage.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "codegen/ui/CParaGridCtrl.h"
 
 #include "codegen/CUserInstPara.h"
-#include "platform/CBCGPGridComboItem.h"
+#include "platform/widgets/CBCGPGridComboItem.h"
 #include "platform/PromptPort.h"
 
 #include <QHeaderView>
@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kColumnWidth = 60;
-constexpr std::array kHeaders{767, 706, 450, 853};
+constexpr std::array kHeaders{767, 706, 450};
 
 // Strings of the data types and directions.
 constexpr int kBit = 444;
@@ -52,8 +52,9 @@ int DirectionText(qint32 direction) {
 
 } // namespace
 
-CParaGridCtrl::CParaGridCtrl(QWidget* parent)
-    : QTableWidget(parent), m_types(new CBCGPGridComboItem(this)), m_directions(new CBCGPGridComboItem(this)) {
+CParaGridCtrl::CParaGridCtrl(QWidget* parent, const VariantTraits& traits)
+    : QTableWidget(parent), m_types(new CBCGPGridComboItem(this)), m_directions(new CBCGPGridComboItem(this)),
+      m_commentHeaderText(traits.ParamGridHeaderText), m_commentHeaderStringId(traits.ParamGridHeaderStringId) {
     // The grid colour theme: banded rows on a light grid.
     setAlternatingRowColors(true);
     setGridStyle(Qt::SolidLine);
@@ -62,10 +63,11 @@ CParaGridCtrl::CParaGridCtrl(QWidget* parent)
 }
 
 void CParaGridCtrl::SetUpColumns() {
-    setColumnCount(int(kHeaders.size()));
     QStringList headers;
     for (int id : kHeaders)
         headers << PromptPort::LoadString(id);
+    headers << (m_commentHeaderText.isEmpty() ? PromptPort::LoadString(m_commentHeaderStringId) : m_commentHeaderText);
+    setColumnCount(int(headers.size()));
     setHorizontalHeaderLabels(headers);
     for (int column = 0; column < columnCount(); ++column)
         setColumnWidth(column, kColumnWidth);

@@ -1,4 +1,6 @@
 #pragma once
+#include "variant/VariantTraits.h"
+
 #include <QTableWidget>
 
 class CBCGPGridComboItem;
@@ -11,10 +13,11 @@ class CParaGridCtrl : public QTableWidget {
 public:
     enum Column { NumberColumn, TypeColumn, DirectionColumn, CommentColumn };
 
-    explicit CParaGridCtrl(QWidget* parent = nullptr);
+    explicit CParaGridCtrl(QWidget* parent = nullptr, const VariantTraits& traits = VariantTraits::Active());
 
-    // The four columns, 60 wide, headed by strings 767, 706, 450 and 853. Types pick from 444-447, directions
-    // from 448 and 449: a stored input-output parameter shows 450 but new choices are input or output.
+    // The four columns, 60 wide, headed by strings 767, 706 and 450 and the build's comment header. Types pick
+    // from 444-447, directions from 448 and 449: a stored input-output parameter shows 450 but new choices are
+    // input or output.
     void SetUpColumns();
     // Appends the row of a new parameter at 0-based index `row`: its number, 445, 448 and no comment.
     void CreateParaRow(int row);
@@ -35,4 +38,6 @@ private:
 
     CBCGPGridComboItem* m_types;
     CBCGPGridComboItem* m_directions;
+    QString m_commentHeaderText;
+    int m_commentHeaderStringId;
 };

@@ -3,9 +3,9 @@
 #include "codegen/CodeProjectExtension.h"
 #include "codegen/UserInstNameCheck.h"
 #include "codegen/ui/CParaGridCtrl.h"
-#include "platform/CTipEdit.h"
+#include "platform/widgets/CTipEdit.h"
 #include "platform/PromptPort.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "project/base/GuidString.h"
 #include "project/base/InstName.h"
 

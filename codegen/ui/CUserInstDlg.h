@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/TemplateDialog.h"
+#include "platform/widgets/TemplateDialog.h"
 #include "project/base/PasswordVerifier.h"
 
 class CParaGridCtrl;

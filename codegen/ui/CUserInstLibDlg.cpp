@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace {
 
@@ -103,23 +102,21 @@ void CUserInstLibDlg::OnOK() {
 
 bool CUserInstLibDlg::ExportChosen(const std::vector<CUserInst*>& chosen) {
     // Written whole or not at all: a failure keeps an older file as it was, and the dialog stays open.
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ShowFileAccessError(file);
-        return false;
-    }
-    try {
-        UserInstLibrary::Write(file, chosen);
-    } catch (const CArchiveException&) {
-        ShowFileAccessError(file);
-        file.cancelWriting();
-        return false;
-    }
-    if (!CommitSaveFile(file)) {
-        ShowFileAccessError(file);
-        return false;
-    }
-    return true;
+    QString error;
+    const bool written = SaveFile::Write(
+        m_path,
+        [&chosen](QIODevice& file) {
+            try {
+                UserInstLibrary::Write(file, chosen);
+            } catch (const CArchiveException&) {
+                return false;
+            }
+            return true;
+        },
+        SaveFile::Mode::Atomic, &error);
+    if (!written)
+        ShowFileAccessError(m_path, error);
+    return written;
 }
 
 bool CUserInstLibDlg::ImportChosen(const std::vector<CUserInst*>& chosen) {

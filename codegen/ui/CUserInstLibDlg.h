@@ -1,7 +1,7 @@
 #pragma once
 #include "codegen/CUserInst.h"
 #include "platform/ObjectList.h"
-#include "platform/TemplateDialog.h"
+#include "platform/widgets/TemplateDialog.h"
 
 #include <QString>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "comm/IpAddressText.h"
 #include "platform/Crt32.h"
 #include "platform/PromptPort.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "project/base/OptionTables.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 #include "comm/CCommConfig.h"
 #include "comm/dialogs/SerialPortNames.h"
 
-#include "platform/TemplateDialog.h"
+#include "platform/widgets/TemplateDialog.h"
 
 #include <QStringList>
 

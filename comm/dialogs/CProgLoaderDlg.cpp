@@ -7,11 +7,11 @@
 #include "comm/LoaderStrings.h"
 #include "comm/UploadRoad.h"
 #include "comm/dialogs/CCommParaDlg.h"
-#include "platform/CTextProgressCtrl.h"
 #include "platform/GuiThread.h"
 #include "platform/PromptPort.h"
-#include "platform/ResourceLibrary.h"
-#include "project/CPasswordDlg.h"
+#include "platform/widgets/CTextProgressCtrl.h"
+#include "platform/widgets/ResourceLibrary.h"
+#include "project/dialogs/CPasswordDlg.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

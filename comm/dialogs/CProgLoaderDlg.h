@@ -2,7 +2,7 @@
 #include "comm/CommTimings.h"
 #include "comm/LoaderPanel.h"
 #include "comm/LoaderProjectPolicy.h"
-#include "platform/TemplateDialog.h"
+#include "platform/widgets/TemplateDialog.h"
 
 #include <QString>
 #include <atomic>

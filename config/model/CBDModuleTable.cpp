@@ -1,20 +1,10 @@
 #include "config/model/CBDModuleTable.h"
 
 #include "config/model/CatalogFileName.h"
-#include "project/base/CXmlNodeListWrapper.h"
 #include "project/base/XmlAttributeScan.h"
 
 bool LoadBDModules(const CXmlNodeWrapper& node, CBDModuleTable& table) {
-    if (node.IsNull())
-        return false;
-    table.Clear();
-    CXmlNodeListWrapper boards = node.FindChildren(QStringLiteral("BDModule"));
-    for (int i = 0, count = boards.GetCount(); i < count; ++i) {
-        auto board = std::make_unique<CBDModule>();
-        if (ReadBDModule(boards.NextNode(), *board))
-            table.Append(std::move(board));
-    }
-    return true;
+    return table.Load(node, QStringLiteral("BDModule"), &ReadBDModule);
 }
 
 bool ReadBDModule(const CXmlNodeWrapper& node, CBDModule& module) {

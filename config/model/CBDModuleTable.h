@@ -5,7 +5,7 @@
 #include <QString>
 
 // One expansion-board type of a model's catalog.
-class CBDModule {
+class CBDModule : public CatalogRecord<CBDModule> {
 public:
     int ID = 0;
     QString Name;

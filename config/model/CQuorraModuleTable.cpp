@@ -23,16 +23,7 @@ void ReadChannelConfigs(const CXmlNodeWrapper& module, CQuorraModule& target) {
 } // namespace
 
 bool LoadModuleTable(const CXmlNodeWrapper& node, CQuorraModuleTable& table) {
-    if (node.IsNull())
-        return false;
-    table.Clear();
-    CXmlNodeListWrapper modules = node.FindChildren(QStringLiteral("QuorraModule"));
-    for (int i = 0, count = modules.GetCount(); i < count; ++i) {
-        auto module = std::make_unique<CQuorraModule>();
-        if (ReadModule(modules.NextNode(), *module))
-            table.Append(std::move(module));
-    }
-    return true;
+    return table.Load(node, QStringLiteral("QuorraModule"), &ReadModule);
 }
 
 bool ReadModule(const CXmlNodeWrapper& node, CQuorraModule& module) {

@@ -14,7 +14,7 @@ struct ModuleChannelConfig {
 };
 
 // One expansion-bus module type of a model's catalog.
-class CQuorraModule {
+class CQuorraModule : public CatalogRecord<CQuorraModule> {
 public:
     static constexpr int kChannelConfigs = 4;
 

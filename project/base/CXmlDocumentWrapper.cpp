@@ -1,17 +1,23 @@
 #include "project/base/CXmlDocumentWrapper.h"
 
-#include <QFile>
+#include "platform/RegularFile.h"
+
+namespace {
+
+// Catalogs are a few hundred kilobytes; a larger file is no catalog of ours.
+constexpr qint64 kLargestCatalog = qint64(16) << 20;
+
+} // namespace
 
 bool CXmlDocumentWrapper::Load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> bytes = RegularFile::Read(path, kLargestCatalog);
+    if (!bytes) {
         m_document.reset();
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    const pugi::xml_parse_result result = m_document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
+    const pugi::xml_parse_result result = m_document.load_buffer(bytes->constData(), static_cast<size_t>(bytes->size()),
                                                                  pugi::parse_default, pugi::encoding_auto);
-    if (file.error() != QFileDevice::NoError || !result) {
+    if (!result) {
         m_document.reset();
         return false;
     }

@@ -25,8 +25,12 @@ public:
     bool AwaitReads(int reads) {
         return ProcessEventsUntil([&] { return m_reads >= reads; });
     }
+    // The child's end, and every line it wrote handed to the sink.
     bool AwaitEnd() {
-        return ProcessEventsUntil([&] { return Wait(0ms); });
+        if (!ProcessEventsUntil([&] { return Wait(0ms); }))
+            return false;
+        DeliverQueuedOutputLines();
+        return true;
     }
 
 protected:

@@ -1,15 +1,19 @@
 #include "codegen/CUserInst.h"
+#include "codegen/CCodeProg.h"
 #include "codegen/CUserInstCollection.h"
 #include "project/base/CRijndael.h"
 #include "project/base/OutputLines.h"
-#include "tests/support/ArchiveBytes.h"
 #include "tests/codegen/PelmiraStrings.h"
 #include "tests/codegen/UserInstFixtures.h"
+#include "tests/support/ArchiveBytes.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedPrompts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace UserInstFixtures;
@@ -133,6 +137,44 @@ TEST_F(ExportSourceTest, AFolderThatCannotTakeTheFileFails) {
     inst->Source().SetBytes("void MacroEntry(){}");
     EXPECT_FALSE(inst->ExportSource(folder.filePath(QStringLiteral("missing"))));
     EXPECT_TRUE(lines.isEmpty());
+}
+
+// The build copies of user C files and instruction sources on a disk that fills up.
+TEST(BuildCopyWriteTest, AWriterThatDoesNotFitFailsAndKeepsThePreviousCopy) {
+    const QByteArray source = QByteArray("void MacroEntry(void)\r\n{\r\n}\r\n").repeated(16);
+    CCodeProg prog;
+    prog.SetName(QStringLiteral("USER.C"));
+    prog.Source().SetBytes(source);
+    const std::unique_ptr<CUserInst> inst = MakeInst(QStringLiteral("Ramp"));
+    inst->Source().SetBytes("void MacroEntry(void)\r\n{\r\n}\r\n" + QByteArray(512, ' '));
+
+    struct Case {
+        const char* writer;
+        QString file;
+        std::function<bool(const QString& folder)> write;
+    };
+    const Case cases[] = {
+        {"C file", QStringLiteral("USER.C"),
+         [&](const QString& folder) { return CCodeProg::WriteCodeFile(folder, prog); }},
+        {"instruction source", QStringLiteral("Ramp.c"),
+         [&](const QString& folder) { return inst->ExportSource(folder); }},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QByteArray previous = "/* previous build */";
+        QFile old(folder.filePath(c.file));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write(previous) == previous.size());
+        old.close();
+        bool written = true;
+        {
+            const FileSizeLimit full(64);
+            written = c.write(folder.path());
+        }
+        EXPECT_FALSE(written) << c.writer;
+        EXPECT_EQ(ReadFile(folder.filePath(c.file)), previous) << c.writer;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{c.file}) << c.writer;
+    }
 }
 
 TEST(CUserInstPasswordTest, AProtectedInstructionAcceptsOnlyItsPassword) {

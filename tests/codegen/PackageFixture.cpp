@@ -125,7 +125,7 @@ bool PackageFixture::Write(std::chrono::milliseconds archiverTimeout) {
         std::optional<WithoutPermissionOverride> permissions;
         if (m_honourPermissions)
             permissions.emplace();
-        PackageWriter writer(m_project, m_runner);
+        PackageWriter writer(m_project, m_runner, m_traits);
         writer.SetArchiverTimeout(archiverTimeout);
         written = writer.WritePackage(ImagePath(), PackagePath());
     }));

@@ -39,6 +39,8 @@ public:
     void InstallArchiverScript(const QByteArray& body) const;
     void WriteConfigIni(const QByteArray& text) const;
 
+    // The build whose writer Write runs (the running build's unless set).
+    void SetBuild(const VariantTraits& traits) { m_traits = traits; }
     // Runs the writer on a worker thread, as the build does, while this thread answers prompts.
     bool Write(std::chrono::milliseconds archiverTimeout = ProjectArchive::kDefaultTimeout);
     // The package read back; a failed check fails the test.
@@ -74,4 +76,5 @@ private:
     SystemConfigBlock m_blockBefore;
     QByteArray m_projectFile;
     bool m_honourPermissions = false;
+    VariantTraits m_traits = VariantTraits::Active();
 };

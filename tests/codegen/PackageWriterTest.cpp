@@ -5,11 +5,12 @@
 #include "project/base/OutputLineRecorder.h"
 #include "tests/codegen/PelmiraStrings.h"
 #include "tests/codegen/RunnerChild.h"
-#include "tests/project/FileSizeLimit.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -214,6 +215,64 @@ TEST_F(PackageWriterTest, AFailureLeavesNoPackageNoTemporaryAndTheBlockAsItWas) 
         EXPECT_EQ(fixture.BuildFolderFiles(), QStringList{QStringLiteral("plant.bin")}) << c.what;
         EXPECT_TRUE(fixture.TemporaryFiles().isEmpty()) << c.what;
     }
+}
+
+TEST_F(PackageWriterTest, OnlyTheOldestRevisionCopiesThePackageToHexReplacingAnOlderCopy) {
+    const auto contents = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const struct {
+        const char* build;
+        VariantTraits traits;
+        QStringList files;
+    } cases[] = {
+        {"current", VariantTraits::Current(), {"plant.szd"}},
+        {"2019-08", VariantTraits::Revision201908(), {"plant.szd"}},
+        {"2019-06", VariantTraits::Revision201906(), {"plant.hex", "plant.szd"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.build);
+        PackageFixture fixture;
+        fixture.SetBuild(c.traits);
+        const QString copy = fixture.WorkPath(QStringLiteral("plant/plant.hex"));
+        QByteArray previous;
+        for (const char* image : {"0123456789", "9876543210"}) {
+            QFile file(fixture.ImagePath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(image);
+            file.close();
+            if (c.files.size() > 1 && previous.isEmpty()) {
+                QFile stale(copy);
+                ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+                stale.write("stale");
+            }
+            ASSERT_TRUE(fixture.Write());
+            EXPECT_EQ(fixture.BuildFolderFiles(), c.files);
+            const QByteArray package = contents(fixture.PackagePath());
+            EXPECT_NE(package, previous);
+            if (c.files.size() > 1) {
+                EXPECT_EQ(contents(copy), package);
+            }
+            previous = package;
+        }
+    }
+    EXPECT_TRUE(prompts.Shown().isEmpty());
+}
+
+TEST_F(PackageWriterTest, AHexCopyThatCannotBeWrittenFailsAndLeavesNoPackage) {
+    PackageFixture fixture;
+    fixture.SetBuild(VariantTraits::Revision201906());
+    const QString copy = fixture.WorkPath(QStringLiteral("plant/plant.hex"));
+    ASSERT_TRUE(QDir().mkdir(copy));
+    prompts.AnswerMessageBox(IDOK);
+    EXPECT_FALSE(fixture.Write());
+    ASSERT_EQ(prompts.Shown().size(), 1);
+    EXPECT_TRUE(prompts.Shown()[0].text.startsWith(QDir::toNativeSeparators(copy) + u':'));
+    EXPECT_TRUE(fixture.Block() == fixture.BlockBefore());
+    EXPECT_EQ(fixture.BuildFolderFiles(), (QStringList{"plant.bin", "plant.hex"}));
+    EXPECT_TRUE(QFileInfo(copy).isDir());
+    EXPECT_TRUE(fixture.TemporaryFiles().isEmpty());
 }
 
 TEST_F(PackageWriterTest, AnEmptyImageFailsWithoutAMessage) {

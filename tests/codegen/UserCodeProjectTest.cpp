@@ -1,11 +1,12 @@
 #include "codegen/CParser.h"
 #include "codegen/CodeProjectExtension.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WorkerThread.h"
 #include "project/CProjectManager.h"
 #include "project/ProjectAccess.h"
-#include "tests/support/ArchiveBytes.h"
 #include "tests/codegen/PelmiraStrings.h"
 #include "tests/codegen/UserInstFixtures.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QFile>
@@ -75,7 +76,8 @@ QByteArray RampSection(qint32 version, const PasswordVerifier::Block& verifier) 
     return section;
 }
 
-// A project document with the code layers' extension, current for the test, on the built program folder.
+// A project document with the code layers' extension on the built program folder. It is not installed: a read
+// takes the format version from the archive's document.
 class UserCodeProjectTest : public ::testing::Test {
 protected:
     UserCodeProjectTest() {
@@ -102,7 +104,6 @@ protected:
     const ProgramFolder::ScopedOverride programFolder{QStringLiteral(TESSARO_BUILT_PROGRAM_DIR)};
     QTemporaryDir work;
     CProjectManager document;
-    const ProjectManagerScope current{&document};
     CodeProjectExtension* extension = nullptr;
 };
 
@@ -226,11 +227,52 @@ TEST_F(UserCodeProjectTest, AWrittenProjectReadsBackWithItsFilesAndInstructions)
 
     CProjectManager reader;
     reader.SetExtension(std::make_unique<CodeProjectExtension>(reader));
-    const ProjectManagerScope readerCurrent(&reader);
     ASSERT_TRUE(reader.ReadProjectFile(path));
     auto* read = static_cast<CodeProjectExtension*>(reader.GetExtension());
     EXPECT_EQ(read->GetUserCode().CodeProgs().Files().GetCount(), 2);
     ASSERT_EQ(read->GetUserCode().UserInsts().Insts().GetCount(), 1);
     EXPECT_EQ(read->GetUserCode().UserInsts().Insts().GetHead()->GetParams().GetHead()->Comment, QStringLiteral("in"));
     EXPECT_NE(reader.GetConfigCollection().InstTypeTable.FindInstType(2001), nullptr);
+}
+
+TEST_F(UserCodeProjectTest, TwoDocumentsReadSideBySideEachInItsFilesVersion) {
+    const PasswordVerifier::Block verifier = PasswordVerifier::Make(QStringLiteral("pw"));
+    struct Side {
+        qint32 version;
+        QString path;
+        bool allRead = true;
+        bool allProtectedAsTheirVersion = true;
+    };
+    Side sides[] = {{8, work.filePath(QStringLiteral("v8.szp"))}, {10, work.filePath(QStringLiteral("v10.szp"))}};
+    for (Side& side : sides) {
+        QFile file(side.path);
+        const QByteArray bytes =
+            ProjectFile(side.version, UserHSection(side.version), RampSection(side.version, verifier));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    // An import or an upload check reads beside the open project: the installed document has the current version
+    // and has nothing to say about the files read.
+    const ProjectManagerScope openProject(&document);
+    // A refused read would show its message from the worker: the joins answer it, so a failure cannot hang.
+    WorkerThread readers[2];
+    for (int r = 0; r < 2; ++r) {
+        Side& side = sides[r];
+        readers[r].Start([&side] {
+            for (int i = 0; i < 10; ++i) {
+                CProjectManager reader;
+                reader.SetExtension(std::make_unique<CodeProjectExtension>(reader));
+                side.allRead = side.allRead && reader.ReadProjectFile(side.path);
+                auto* read = static_cast<CodeProjectExtension*>(reader.GetExtension());
+                const CObjectList<CUserInst>& insts = read->GetUserCode().UserInsts().Insts();
+                side.allProtectedAsTheirVersion = side.allProtectedAsTheirVersion && insts.GetCount() == 1 &&
+                                                  insts.GetHead()->IsProtected() == (side.version >= 9);
+            }
+        });
+    }
+    for (WorkerThread& reader : readers)
+        reader.Join();
+    for (const Side& side : sides) {
+        EXPECT_TRUE(side.allRead) << side.version;
+        EXPECT_TRUE(side.allProtectedAsTheirVersion) << side.version;
+    }
 }

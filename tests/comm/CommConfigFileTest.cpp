@@ -1,5 +1,6 @@
 #include "comm/CCommConfig.h"
 #include "tests/comm/CommConfigFolder.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -245,6 +246,19 @@ TEST(CommConfigFileTest, AFailedWriteReportsFalseAndLeavesWhatWasThere) {
     const QString missingFolder = folder.ConfigPath() + QStringLiteral("/no/such/comm.config");
     EXPECT_FALSE(WriteCommConfig(Version3Settings(), missingFolder));
     EXPECT_FALSE(QFile::exists(missingFolder));
+}
+
+TEST(CommConfigFileTest, AWriteThatDoesNotFitOnTheDiskFailsAndKeepsTheOldFile) {
+    const CommConfigFolder folder;
+    folder.WriteConfig(kVersion2);
+    bool written = true;
+    {
+        const FileSizeLimit full(16);
+        written = WriteCommConfig(Version3Settings(), folder.ConfigPath());
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(folder.ReadConfig(), kVersion2);
+    EXPECT_EQ(QDir(QFileInfo(folder.ConfigPath()).path()).entryList(QDir::Files), QStringList{"comm.config"});
 }
 
 // Damage anywhere either still reads as some settings or changes nothing; it never crashes or hangs.

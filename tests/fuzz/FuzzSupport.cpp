@@ -4,7 +4,6 @@
 #include "platform/PromptPort.h"
 
 #include <QCoreApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

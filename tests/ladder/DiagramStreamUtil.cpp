@@ -3,11 +3,30 @@
 #include "ladder/CLadderDiagram.h"
 #include "platform/Archive.h"
 #include "platform/MemFile.h"
+#include "project/CProjectManager.h"
+#include "project/ProjectAccess.h"
 
 QByteArray DiagramStream::Store(CLadderDiagram& diagram) {
     CMemFile file;
     CArchive ar(file, CArchive::store);
+    ar.SetDocument(GetProjectManager());
     diagram.Serialize(ar);
+    ar.Close();
+    return file.data();
+}
+
+QByteArray DiagramStream::StoreUnchecked(CLadderDiagram& diagram) {
+    CMemFile file;
+    CArchive ar(file, CArchive::store);
+    ar.SetDocument(GetProjectManager());
+    quint32 index = 0;
+    for (CLadderNode* node : diagram.GetNodes())
+        node->SetSerialIndex(index++);
+    diagram.GetLeftRail().SetSerialIndex(CLadderNode::kLeftRailIndex);
+    diagram.GetRightRail().SetSerialIndex(CLadderNode::kRightRailIndex);
+    diagram.GetNodes().Serialize(ar);
+    diagram.GetLeftRail().Serialize(ar);
+    diagram.GetRightRail().Serialize(ar);
     ar.Close();
     return file.data();
 }
@@ -15,6 +34,7 @@ QByteArray DiagramStream::Store(CLadderDiagram& diagram) {
 void DiagramStream::Load(CLadderDiagram& diagram, const QByteArray& bytes) {
     CMemFile file(bytes);
     CArchive ar(file, CArchive::load);
+    ar.SetDocument(GetProjectManager());
     diagram.Serialize(ar);
 }
 

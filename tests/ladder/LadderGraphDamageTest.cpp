@@ -123,7 +123,15 @@ TEST(LadderGraphDamage, AGraphThatDoesNotReduceIsRefused) {
     wedge->GetLeftNeighbours() = {between};
     wedge->GetRightNeighbours() = {second};
     second->GetLeftNeighbours() = {wedge};
-    ExpectRefused(DiagramStream::Store(*diagram), QStringLiteral("does not reduce"));
+    ExpectRefused(DiagramStream::StoreUnchecked(*diagram), QStringLiteral("does not reduce"));
+    // Nor is it written: storing runs the reader's checks first.
+    try {
+        DiagramStream::Store(*diagram);
+        ADD_FAILURE() << "stored";
+    } catch (const CArchiveException& error) {
+        EXPECT_EQ(error.GetCause(), CArchiveException::Cause::Refused);
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("does not reduce"))) << error.Message().toStdString();
+    }
 }
 
 TEST(LadderGraphDamage, APasteOfAnInstructionTheProjectLacksLeavesTheDiagramEmpty) {
@@ -141,9 +149,19 @@ TEST(LadderGraphDamage, WritingMoreNodesThanTheIndexesCanNameIsRefused) {
     CLadderDiagram diagram;
     for (qsizetype i = 0; i <= CLadderDiagram::kMaxNodes; ++i)
         diagram.GetNodes().AddTail(std::make_unique<CLadderNode>(NodeTypeId::Junction));
-    EXPECT_THROW(DiagramStream::Store(diagram), CArchiveException);
+    const auto refusal = [&diagram]() -> QString {
+        try {
+            DiagramStream::Store(diagram);
+        } catch (const CArchiveException& error) {
+            EXPECT_EQ(error.GetCause(), CArchiveException::Cause::Refused);
+            return error.Message();
+        }
+        return {};
+    };
+    EXPECT_TRUE(refusal().contains(QStringLiteral("65534")));
+    // One node fewer passes the count; these unlinked junctions are then refused for their graph.
     diagram.GetNodes().DeleteAt(diagram.GetNodes().begin());
-    EXPECT_NO_THROW(DiagramStream::Store(diagram));
+    EXPECT_TRUE(refusal().contains(QStringLiteral("rails"))) << refusal().toStdString();
 }
 
 } // namespace

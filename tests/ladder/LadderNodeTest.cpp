@@ -61,7 +61,8 @@ TEST(LadderNode, OperandBoxesAreNewOperandsOfTheNode) {
     EXPECT_NE(link.GetConnectionPoint(3), nullptr);
 }
 
-// A user instruction node of id 2001 named "FILTER" with two operands.
+// A user instruction node of id 2001 named "FILTER" with two operands, in memory archives that carry the
+// project's document, as the clipboard's do.
 class UserInstNodeStream : public testing::Test {
 protected:
     UserInstNodeStream() {
@@ -72,6 +73,7 @@ protected:
     QByteArray StoreInMemory() {
         CMemFile file;
         CArchive ar(file, CArchive::store);
+        ar.SetDocument(GetProjectManager());
         node.Serialize(ar);
         ar.Close();
         return file.data();
@@ -79,6 +81,7 @@ protected:
     static void LoadFromMemory(CLadderNode& target, const QByteArray& bytes) {
         CMemFile file(bytes);
         CArchive ar(file, CArchive::load);
+        ar.SetDocument(GetProjectManager());
         target.Serialize(ar);
     }
 

@@ -1,12 +1,17 @@
 // Program units in a real project file: the document writes them as section 3 through the ladder share of its
-// extension and reads them back under the file's format version.
+// extension and reads them back under the file's format version. No document is installed: reading and
+// writing take what they need from the archive's document.
 #include "UnitsOnlyExtension.h"
+#include "ladder/UnitStringIds.h"
 #include "platform/ProgramFolder.h"
+#include "platform/PromptPort.h"
 #include "project/CProjectManager.h"
-#include "project/ProjectAccess.h"
+#include "tests/support/ScriptedPrompts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -24,6 +29,15 @@ QByteArray ReadFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A new project of the shipped model with its four-network units.
+void MakeUnits(CProjectManager& document) {
+    document.SetExtension(std::make_unique<UnitsOnlyExtension>());
+    document.GetDeviceTypes().LoadDeviceTypes();
+    document.SetCurrentModel(document.GetDeviceTypes().FindDeviceType(kModelId));
+    ASSERT_NE(document.GetCurrentModel(), nullptr);
+    document.GetExtension()->CreateNewProjectContent();
+}
+
 TEST(ProjectFileUnits, UnitsWithLockAndInterruptValueReadBackByteForByte) {
     const ProgramFolder::ScopedOverride folder(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
     const QTemporaryDir work;
@@ -31,12 +45,7 @@ TEST(ProjectFileUnits, UnitsWithLockAndInterruptValueReadBackByteForByte) {
     const QString second = work.filePath(u"second.szp"_s);
     {
         CProjectManager writer;
-        writer.SetExtension(std::make_unique<UnitsOnlyExtension>());
-        const ProjectManagerScope current(&writer);
-        writer.GetDeviceTypes().LoadDeviceTypes();
-        writer.SetCurrentModel(writer.GetDeviceTypes().FindDeviceType(kModelId));
-        ASSERT_NE(writer.GetCurrentModel(), nullptr);
-        writer.GetExtension()->CreateNewProjectContent();
+        ASSERT_NO_FATAL_FAILURE(MakeUnits(writer));
         CLogicProg* p0 = UnitsOf(writer).GetUnits().GetAt(1);
         p0->SetIntData(40);
         p0->SetProtected(1);
@@ -47,7 +56,6 @@ TEST(ProjectFileUnits, UnitsWithLockAndInterruptValueReadBackByteForByte) {
 
     CProjectManager reader;
     reader.SetExtension(std::make_unique<UnitsOnlyExtension>());
-    const ProjectManagerScope current(&reader);
     ASSERT_TRUE(reader.ReadProjectFile(first));
     const CObjectList<CLogicProg>& units = UnitsOf(reader).GetUnits();
     ASSERT_EQ(units.GetCount(), 2);
@@ -63,6 +71,56 @@ TEST(ProjectFileUnits, UnitsWithLockAndInterruptValueReadBackByteForByte) {
 
     ASSERT_TRUE(reader.WriteProjectFile(second));
     EXPECT_EQ(ReadFile(second), ReadFile(first));
+}
+
+TEST(ProjectFileUnits, ADamagedNetworkStopsTheSaveWithItsMessageAndKeepsTheOldFile) {
+    const ProgramFolder::ScopedOverride folder(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+    PromptPort::SetStringLoader(
+        [](int id) { return id == UnitStringId::DamagedNetwork ? u"%1 (%2): network %3 damaged"_s : QString(); });
+    const QTemporaryDir work;
+    const QString path = work.filePath(u"plant.szp"_s);
+    CProjectManager document;
+    ASSERT_NO_FATAL_FAILURE(MakeUnits(document));
+    CLogicProg* main = UnitsOf(document).GetUnits().GetAt(0);
+    main->SetName(u"主程序"_s);
+    ASSERT_TRUE(document.WriteProjectFile(path));
+    const QByteArray saved = ReadFile(path);
+
+    struct Damage {
+        const char* name;
+        std::function<void(CLadderDiagram&)> apply;
+    };
+    const Damage damages[] = {
+        {"rail cut off", [](CLadderDiagram& diagram) { diagram.GetLeftRail().GetRightNeighbours().clear(); }},
+        {"one-sided link",
+         [](CLadderDiagram& diagram) {
+             CLadderNode* junction = diagram.GetNodes().GetHead();
+             junction->GetRightNeighbours().push_back(&diagram.GetRightRail());
+         }},
+    };
+    for (const Damage& damage : damages) {
+        // A fresh second network, damaged in memory.
+        main->TakeNetworkAt(1);
+        auto network = std::make_unique<CNetwork>();
+        network->GetDiagram().InitEmptyRung();
+        damage.apply(main->InsertNetworkAt(1, std::move(network))->GetDiagram());
+        document.SetModified();
+        ScriptedPrompts prompts;
+        prompts.AnswerMessageBox(IDOK);
+        EXPECT_FALSE(document.WriteProjectFile(path)) << damage.name;
+        ASSERT_EQ(prompts.Shown().size(), 1) << damage.name;
+        EXPECT_EQ(prompts.Shown()[0].text, u"主程序 (MAIN): network 2 damaged"_s) << damage.name;
+        EXPECT_EQ(ReadFile(path), saved) << damage.name;
+        EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList{u"plant.szp"_s}) << damage.name;
+        EXPECT_TRUE(document.IsModified()) << damage.name;
+    }
+    // Mended, the project saves again.
+    main->TakeNetworkAt(1);
+    auto network = std::make_unique<CNetwork>();
+    network->GetDiagram().InitEmptyRung();
+    main->InsertNetworkAt(1, std::move(network));
+    EXPECT_TRUE(document.WriteProjectFile(path));
+    PromptPort::ResetStringLoader();
 }
 
 } // namespace

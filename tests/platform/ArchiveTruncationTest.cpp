@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 using namespace ArchiveTest;
 
@@ -32,20 +34,44 @@ QByteArray SampleArchive() {
     });
 }
 
-void ReadSample(const QByteArray& bytes) {
+// What the reader takes from the sample, to be written again in the same layout.
+struct Sample {
+    QByteArray magic;
+    qint32 version = 0;
+    double factor = 0;
+    quint8 flags = 0;
+    QString name;
+    CObjectList<CUserInst> library;
+    CObjectList<CSymbolNode> symbols;
+    quint32 count = 0;
+    QString text;
+};
+
+Sample ReadSample(const QByteArray& bytes) {
     CMemFile file(bytes);
     CArchive ar(file, CArchive::load);
-    ar.ReadBytes(8);
-    ar.ReadInt32();
-    ar.ReadDouble();
-    ar.ReadUInt8();
-    ar.ReadString();
-    CObjectList<CUserInst> library;
-    library.Serialize(ar);
-    CObjectList<CSymbolNode> symbols;
-    symbols.Serialize(ar);
-    ar.ReadCount(0);
-    ar.ReadString();
+    Sample sample;
+    sample.magic = ar.ReadBytes(8);
+    sample.version = ar.ReadInt32();
+    sample.factor = ar.ReadDouble();
+    sample.flags = ar.ReadUInt8();
+    sample.name = ar.ReadString();
+    sample.library.Serialize(ar);
+    sample.symbols.Serialize(ar);
+    sample.count = ar.ReadCount(0);
+    sample.text = ar.ReadString();
+    return sample;
+}
+
+QByteArray WriteSample(Sample& sample) {
+    return Stored([&](CArchive& ar) {
+        ar.WriteBytes(sample.magic);
+        ar << sample.version << sample.factor << sample.flags << sample.name;
+        sample.library.Serialize(ar);
+        sample.symbols.Serialize(ar);
+        ar.WriteCount(sample.count);
+        ar << sample.text;
+    });
 }
 
 } // namespace
@@ -57,7 +83,16 @@ TEST(ArchiveTruncationTest, TheSampleReadsWhole) {
 
 TEST(ArchiveTruncationTest, EveryProperPrefixRaisesEndOfFile) {
     const QByteArray bytes = SampleArchive();
-    for (qsizetype size = 0; size < bytes.size(); ++size) {
+    // Every cut within the structure; within the long string's plain data, which is read in one piece, a
+    // spread of cuts and the last bytes.
+    const qsizetype structure = bytes.size() - 70000 * 2;
+    std::vector<qsizetype> sizes;
+    for (qsizetype size = 0; size < structure; ++size)
+        sizes.push_back(size);
+    for (qsizetype size = structure; size < bytes.size() - 2; size += 997)
+        sizes.push_back(size);
+    sizes.insert(sizes.end(), {bytes.size() - 2, bytes.size() - 1});
+    for (const qsizetype size : sizes) {
         try {
             ReadSample(bytes.left(size));
             ADD_FAILURE() << "a prefix of " << size << " bytes read without error";
@@ -74,10 +109,19 @@ TEST(ArchiveTruncationTest, AnyByteSetToFFEndsInSuccessOrTheArchiveError) {
     for (qsizetype at = 0; at < structure; ++at) {
         QByteArray corrupt = bytes;
         corrupt[at] = char(0xff);
+        std::optional<Sample> read;
         try {
-            ReadSample(corrupt);
+            read = ReadSample(corrupt);
         } catch (const CArchiveException&) {
+            continue;
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "byte " << at << ": not the archive error: " << error.what();
+            continue;
         }
+        // What was read writes the same bytes again after another round.
+        const QByteArray written = WriteSample(*read);
+        Sample again = ReadSample(written);
+        EXPECT_EQ(WriteSample(again), written) << "byte " << at;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/CBCGPColorButton.h"
+#include "platform/widgets/CBCGPColorButton.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QColorDialog>

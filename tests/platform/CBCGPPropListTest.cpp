@@ -1,5 +1,5 @@
-#include "platform/CBCGPPropList.h"
-#include "platform/CBCGPProp.h"
+#include "platform/widgets/CBCGPPropList.h"
+#include "platform/widgets/CBCGPProp.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "platform/CBCGPPropertySheet.h"
-#include "platform/CBCGPPropertyPage.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/CBCGPPropertySheet.h"
+#include "platform/widgets/CBCGPPropertyPage.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QDialog>

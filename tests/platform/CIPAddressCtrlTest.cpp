@@ -1,5 +1,5 @@
-#include "platform/CIPAddressCtrl.h"
-#include "platform/DialogTemplateLoader.h"
+#include "platform/widgets/CIPAddressCtrl.h"
+#include "platform/widgets/DialogTemplateLoader.h"
 
 #include <QLineEdit>
 #include <QTest>

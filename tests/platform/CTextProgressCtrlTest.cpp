@@ -1,4 +1,4 @@
-#include "platform/CTextProgressCtrl.h"
+#include "platform/widgets/CTextProgressCtrl.h"
 
 #include "platform/DeviceContext.h"
 #include "tests/support/EventLoop.h"

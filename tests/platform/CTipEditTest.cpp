@@ -1,4 +1,4 @@
-#include "platform/CTipEdit.h"
+#include "platform/widgets/CTipEdit.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "platform/CXInfoTip.h"
+#include "platform/widgets/CXInfoTip.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,7 +1,12 @@
 #include "platform/CommandRouter.h"
 
+#include "platform/ArchiveException.h"
+#include "tests/support/ScriptedPrompts.h"
+
 #include <QAction>
+#include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -100,6 +105,38 @@ TEST_F(CommandRouterTest, ADisabledCommandDoesNotRun) {
     EXPECT_FALSE(router.Execute(32913));
     EXPECT_TRUE(log.empty());
     projectLoaded = true;
+    EXPECT_TRUE(router.Execute(32913));
+    EXPECT_EQ(log, std::vector<std::string>{"compile"});
+}
+
+TEST_F(CommandRouterTest, AThrowingCommandIsShownAndReachesNoFurther) {
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"editing rule", [] { throw std::runtime_error("元件不能放在此处"); }, QStringLiteral("元件不能放在此处")},
+        {"damaged stream",
+         [] { throw CArchiveException(CArchiveException::Cause::EndOfFile, QStringLiteral("The archive ends early")); },
+         QStringLiteral("The archive ends early")},
+    };
+    for (const Case& c : cases) {
+        ScriptedPrompts prompts;
+        prompts.AnswerMessageBox(IDOK);
+        int networks = 4;
+        view.MapCommand(32960, [&] {
+            c.fail();
+            ++networks;
+        });
+        EXPECT_NO_THROW(router.Execute(32960)) << c.name;
+        EXPECT_EQ(networks, 4) << c.name;
+        ASSERT_EQ(prompts.Shown().size(), 1) << c.name;
+        EXPECT_EQ(prompts.Shown()[0].text, c.shown) << c.name;
+        EXPECT_EQ(prompts.Shown()[0].Buttons(), unsigned(MB_OK)) << c.name;
+    }
+    // The router goes on serving commands.
+    Handle(frame, "compile", 32913);
     EXPECT_TRUE(router.Execute(32913));
     EXPECT_EQ(log, std::vector<std::string>{"compile"});
 }

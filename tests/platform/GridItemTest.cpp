@@ -1,5 +1,5 @@
-#include "platform/CBCGPGridComboItem.h"
-#include "platform/CButtonItem.h"
+#include "platform/widgets/CBCGPGridComboItem.h"
+#include "platform/widgets/CButtonItem.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

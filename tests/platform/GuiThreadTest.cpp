@@ -1,11 +1,18 @@
 #include "platform/GuiThread.h"
 
+#include "platform/PromptPort.h"
+#include "platform/WorkerThread.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/ScriptedPrompts.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QStringList>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 TEST(GuiThread, SendFromAWorkerRunsOnTheGuiThreadAndReturnsTheValue) {
     int result = 0;
@@ -27,7 +34,7 @@ TEST(GuiThread, SendOnTheGuiThreadRunsAtOnceWithoutTheEventLoop) {
     });
     EXPECT_EQ(result, u"direct");
     EXPECT_FALSE(queuedCallRan);
-    ProcessEventsUntil([&] { return queuedCallRan; });
+    EXPECT_TRUE(ProcessEventsUntil([&] { return queuedCallRan; }));
 }
 
 TEST(GuiThread, SendPassesAnExceptionBackToTheWorker) {
@@ -72,6 +79,75 @@ TEST(GuiThread, ACallForAReceiverThatIsGoneIsDropped) {
     delete receiver;
     bool later = false;
     GuiThread::Post([&] { later = true; });
-    ProcessEventsUntil([&] { return later; });
+    ASSERT_TRUE(ProcessEventsUntil([&] { return later; }));
     EXPECT_FALSE(ran);
+}
+
+namespace {
+
+// Waits without running the event loop, as a GUI thread blocked in a wait would.
+bool WaitWithoutEvents(const std::function<bool()>& done) {
+    const QDeadlineTimer deadline(std::chrono::seconds(30));
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+// Shuts the sends down within the running test application, and opens them again afterwards.
+class GuiThreadShutdownTest : public testing::Test {
+protected:
+    void TearDown() override { GuiThread::Detail::Reopen(); }
+};
+
+} // namespace
+
+TEST(GuiThread, AThreadJoiningAWorkerAnswersTheWorkersSendsAndPrompts) {
+    ScriptedPrompts prompts;
+    prompts.AnswerMessageBox(IDNO);
+    std::vector<int> results;
+    int answer = 0;
+    WorkerThread worker;
+    worker.Start([&] {
+        for (int i = 0; i < 3; ++i)
+            results.push_back(GuiThread::Send([i] { return OnGuiThread() ? i : -1; }));
+        answer = PromptPort::MessageBox(QStringLiteral("停止编译？"), MB_YESNO);
+    });
+    // No event loop runs here: the join itself must answer the worker.
+    worker.Join();
+    EXPECT_EQ(results, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(answer, IDNO);
+    ASSERT_EQ(prompts.Shown().size(), 1);
+    EXPECT_EQ(prompts.Shown()[0].text, u"停止编译？");
+}
+
+TEST_F(GuiThreadShutdownTest, ASendWaitingAtShutdownReturnsWithoutItsCallRunning) {
+    std::atomic<bool> ran{false};
+    std::atomic<int> result{-1};
+    std::thread worker([&] { result = GuiThread::Send([&] { return ran = true, 42; }); });
+    ASSERT_TRUE(WaitWithoutEvents([] { return GuiThread::Detail::PendingSends() == 1; }));
+    GuiThread::Shutdown();
+    worker.join();
+    EXPECT_EQ(result, 0);
+    // The queued call is dropped too: it would reach into the worker's returned frame.
+    bool later = false;
+    GuiThread::Post([&] { later = true; });
+    ASSERT_TRUE(ProcessEventsUntil([&] { return later; }));
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(GuiThread::Detail::PendingSends(), 0);
+}
+
+TEST_F(GuiThreadShutdownTest, ASendAfterShutdownReturnsAtOnce) {
+    GuiThread::Shutdown();
+    bool ran = false;
+    QString result = QStringLiteral("unset");
+    std::thread worker([&] { result = GuiThread::Send([&] { return ran = true, QStringLiteral("ran"); }); });
+    // The GUI thread does not run its event loop: the worker must not wait for it.
+    worker.join();
+    EXPECT_EQ(result, QString());
+    EXPECT_FALSE(ran);
+    // The GUI thread itself still runs its own calls.
+    EXPECT_EQ(GuiThread::Send([] { return 5; }), 5);
 }

@@ -1,6 +1,7 @@
 #include "platform/ProfileFile.h"
 
 #include "platform/TextCodec.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/UnprivilegedScope.h"
 
 #include <QDir>
@@ -163,6 +164,21 @@ TEST_F(ProfileFileTest, CreatesAMissingFileInWriteOrder) {
     EXPECT_EQ(Contents(ini.Path()), QByteArray("[LANG]\r\nLANG=Pelmira\r\n[ItemColor]\r\nProgTitleColor=0x8000\r\n"
                                                "NetworkTitleColor=0x8000\r\nNetworkCommentColor=0x8000\r\n"
                                                "SymbleColor=0x8000\r\nAddrColor=0x0\r\n"));
+}
+
+TEST_F(ProfileFileTest, AWriteThatDoesNotFitOnTheDiskFailsAndKeepsTheFile) {
+    const QByteArray old = "[LANG]\r\nLANG=Pelmira\r\n";
+    const QString path = WriteFixture(old);
+    ProfileFile profile(path);
+    bool written = true;
+    {
+        const FileSizeLimit full(old.size());
+        written = profile.WriteString(QStringLiteral("ItemColor"), QStringLiteral("ProgTitleColor"),
+                                      QStringLiteral("0x00DEDEDE"));
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Contents(path), old);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"config.ini"});
 }
 
 TEST_F(ProfileFileTest, KeepsLineFeedsAndByteOrderMark) {

@@ -1,6 +1,7 @@
 #include "platform/PromptPort.h"
 
 #include "platform/FileFilter.h"
+#include "platform/widgets/QtPromptResponder.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -217,7 +218,18 @@ TEST(PromptPort, AWorkerHasItsDialogMadeAndReadOnTheGuiThread) {
     EXPECT_EQ(read, u"secret");
 }
 
-TEST(PromptPort, WithoutAResponderQtsMessageBoxIsShown) {
+TEST(PromptPort, WithoutAResponderNothingIsShownAndEveryPromptAnswersAsClosed) {
+    const PromptPort::ScopedResponder none(nullptr);
+    NameDialog dialog;
+    EXPECT_EQ(PromptPort::MessageBox(QStringLiteral("文件打开失败！"), MB_YESNO), 0);
+    EXPECT_EQ(PromptPort::RunModal(dialog), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
+    FileDialogRequest request;
+    request.defaultExtension = QStringLiteral("szp");
+    EXPECT_EQ(PromptPort::ChooseFile(request), QString());
+}
+
+TEST(PromptPort, QtsResponderShowsQtsMessageBox) {
     struct Case {
         unsigned style;
         QMessageBox::StandardButtons buttons;
@@ -238,7 +250,8 @@ TEST(PromptPort, WithoutAResponderQtsMessageBoxIsShown) {
         {MB_ABORTRETRYIGNORE, QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, QMessageBox::NoIcon,
          QMessageBox::Ignore, IDIGNORE},
     };
-    const PromptPort::ScopedResponder qtDialogs(nullptr);
+    QtPromptResponder qtResponder;
+    const PromptPort::ScopedResponder qtDialogs(&qtResponder);
     for (const Case& c : cases) {
         WhenShown<QMessageBox>([c](QMessageBox& box) {
             EXPECT_EQ(box.text(), u"文件打开失败！");
@@ -257,10 +270,11 @@ TEST(PromptPort, WithoutAResponderQtsMessageBoxIsShown) {
     }
 }
 
-TEST(PromptPort, WithoutAResponderQtsFileDialogIsShown) {
+TEST(PromptPort, QtsResponderShowsQtsFileDialog) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const PromptPort::ScopedResponder qtDialogs(nullptr);
+    QtPromptResponder qtResponder;
+    const PromptPort::ScopedResponder qtDialogs(&qtResponder);
     WhenShown<QFileDialog>([&](QFileDialog& dialog) {
         EXPECT_EQ(dialog.nameFilters(), QStringList{QStringLiteral("User Data Files (*.szd *.hex)")});
         EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);

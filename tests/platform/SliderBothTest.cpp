@@ -1,4 +1,4 @@
-#include "platform/SliderBoth.h"
+#include "platform/widgets/SliderBoth.h"
 
 #include "tests/support/EventLoop.h"
 

@@ -20,7 +20,8 @@ enum class FaultKind {
     RefuseBlock,      // download or upload block with index `value` is refused
     WrongBlockIndex,  // an upload block reply carries the index plus one
     BareFfFf,         // the Modbus reply is the two bytes FF FF
-    ByteCountMismatch // a Modbus read reply's byte count is one less than its data
+    ByteCountMismatch, // a Modbus read reply's byte count is one less than its data
+    Hold               // the reply goes out when the test releases the held replies
 };
 
 // Which requests a fault switch looks at.

@@ -116,6 +116,7 @@ void PlcEngine::spoil(Reply& reply, bool modbus, const AppliedFaults& faults, in
         reply.splitGapMs = *gap > 0 ? *gap : 20;
     if (const auto delay = faults.value(FaultKind::Delay))
         reply.delayMs = *delay;
+    reply.held = faults.has(FaultKind::Hold);
 }
 
 } // namespace plcsim

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
+#include <utility>
 #include <unistd.h>
 
 namespace plcsim {
@@ -220,9 +221,17 @@ void SimWorker::send(const Reply& reply, const Sink& sink, bool tcpHeader) {
             afterSend();
         });
     };
-    if (reply.delayMs > 0)
+    if (reply.held)
+        m_heldReplies.append(emitReply);
+    else if (reply.delayMs > 0)
         QTimer::singleShot(reply.delayMs, this, emitReply);
     else
+        emitReply();
+}
+
+void SimWorker::releaseHeldReplies() {
+    const QList<std::function<void()>> held = std::exchange(m_heldReplies, {});
+    for (const auto& emitReply : held)
         emitReply();
 }
 

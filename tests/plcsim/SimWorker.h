@@ -6,6 +6,7 @@
 #include "tests/plcsim/StreamFramer.h"
 #include "tests/plcsim/UsbLink.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -29,6 +30,7 @@ public:
     QString startPty();
     void handleUsbFrame(const QByteArray& frame);
     void releaseRestart();
+    void releaseHeldReplies();
     void setRefusing(bool refusing);
 
 private:
@@ -60,6 +62,7 @@ private:
     UsbDeviceSide m_usb;
     bool m_offline = false;
     bool m_refusing = false;
+    QList<std::function<void()>> m_heldReplies;
     Reply::Restart m_pendingRestart = Reply::NoRestart;
     std::uint16_t m_pendingVersion = 0;
 };

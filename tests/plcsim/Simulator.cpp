@@ -106,4 +106,9 @@ void Simulator::settle() {
         m_worker, [] {}, Qt::BlockingQueuedConnection);
 }
 
+void Simulator::releaseHeldReplies() {
+    QMetaObject::invokeMethod(
+        m_worker, [this] { m_worker->releaseHeldReplies(); }, Qt::BlockingQueuedConnection);
+}
+
 } // namespace plcsim

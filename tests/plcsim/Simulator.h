@@ -58,6 +58,8 @@ public:
     void setRefuseConnections(bool refuse);
     // Returns once the simulator's thread has finished the step it is in (a reply with its restart, say).
     void settle();
+    // Sends the replies that the Hold fault keeps back, in the order of their requests.
+    void releaseHeldReplies();
 
 private:
     std::mutex& mutex() const;

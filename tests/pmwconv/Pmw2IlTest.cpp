@@ -1,5 +1,6 @@
 #include "pmwconv/PMW2IL.h"
 #include "tests/pmwconv/PmwImage.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QFile>
@@ -91,6 +92,21 @@ TEST_F(Pmw2IlTest, FailedConversionLeavesAnEarlierIlFile) {
     m_prompts.AnswerMessageBox(IDOK);
     EXPECT_EQ(CallPmw2Il(Pmw(PmwImage(8)), Il()), 0);
     EXPECT_EQ(ReadAll(Il()), QByteArray("END"));
+}
+
+TEST_F(Pmw2IlTest, AnIlFileThatDoesNotFitOnTheDiskGivesZeroAndKeepsTheEarlierFile) {
+    EXPECT_EQ(CallPmw2Il(Pmw(PmwImage().Program("0F 00")), Il()), 1);
+    const QString pmw = Pmw(PmwImage().Program("00 24 00 C5 01 C5 02 C5 0F 00"), QStringLiteral("longer.pmw"));
+    m_prompts.AnswerMessageBox(IDOK);
+    int result = -1;
+    {
+        const FileSizeLimit full(8);
+        result = CallPmw2Il(pmw, Il());
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadAll(Il()), QByteArray("END"));
+    ASSERT_EQ(m_prompts.Shown().size(), 1);
+    EXPECT_TRUE(m_prompts.Shown().front().text.contains(QStringLiteral("tmp.il")));
 }
 
 TEST_F(Pmw2IlTest, UnreadableInputGivesZero) {

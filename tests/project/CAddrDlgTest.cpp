@@ -1,4 +1,4 @@
-#include "project/CAddrDlg.h"
+#include "project/dialogs/CAddrDlg.h"
 
 #include "project/CConfigCollection.h"
 #include "project/CDeviceType.h"

@@ -1,6 +1,6 @@
 #include "ModelCatalogFixture.h"
 
-#include "project/AddrTypeCombo.h"
+#include "project/dialogs/AddrTypeCombo.h"
 
 #include <QComboBox>
 

@@ -6,9 +6,9 @@ namespace {
 
 using ConfigCollectionTest = ModelCatalogFixture;
 
-QStringList Prefixes(const std::vector<const CAddrType*>& types) {
+QStringList Prefixes(const std::vector<std::shared_ptr<const CAddrType>>& types) {
     QStringList prefixes;
-    for (const CAddrType* type : types)
+    for (const auto& type : types)
         prefixes << type->Prefix;
     return prefixes;
 }
@@ -68,7 +68,7 @@ TEST_F(ConfigCollectionTest, ParameterTypesResolveIdsInTheCollectionBeingLoaded)
     ASSERT_EQ(mov->Params.size(), 3u);
     EXPECT_EQ(Prefixes(mov->GetParam(0)->AddrTypes), QStringList({"D", "V"})); // 77 is not in the model
     ASSERT_EQ(mov->GetParam(0)->NumTypes.size(), 1u);
-    EXPECT_EQ(mov->GetParam(0)->NumTypes[0], m_catalogs.NumTypeTable.FindNumType(1));
+    EXPECT_EQ(mov->GetParam(0)->NumTypes[0].get(), m_catalogs.NumTypeTable.FindNumType(1));
     EXPECT_TRUE(mov->GetParam(0)->IndirectAccess);
     EXPECT_EQ(mov->GetParam(1)->DataWidth, 32);
     EXPECT_EQ(mov->GetParam(1)->DataType, 3);
@@ -189,17 +189,18 @@ TEST_F(ConfigCollectionTest, EveryModelLoadStartsFromEmptyHardware) {
     }
 }
 
-TEST_F(ConfigCollectionTest, RecordsOfAnEarlierLoadStayValid) {
+TEST_F(ConfigCollectionTest, SharesOfAnEarlierLoadStayValid) {
     ASSERT_TRUE(Load("alpha"));
-    const CLadderNodeType* before = m_catalogs.LadderNodeTypeTable.FindLadderNodeType(1);
-    const CAddrType* firstAddr = before->GetParam(0)->AddrTypes[0];
-    const CSerialPortConfig* port = m_catalogs.HardwareConfig.SerialPorts.GetAt(0);
-    const CQuorraModule* module = m_catalogs.HardwareConfig.QuorraModules.Find(1520);
+    const std::shared_ptr<const CLadderNodeType> before = m_catalogs.LadderNodeTypeTable.FindLadderNodeType(1)->Share();
+    // An operand box shares its parameter type, which shares its address types.
+    const std::shared_ptr<const CParaType> param = before->ShareParam(0);
+    const std::shared_ptr<const CSerialPortConfig> port = m_catalogs.HardwareConfig.SerialPorts.GetAt(0)->Share();
+    const std::shared_ptr<const CQuorraModule> module = m_catalogs.HardwareConfig.QuorraModules.Find(1520)->Share();
     ASSERT_TRUE(Load("alpha"));
     ASSERT_TRUE(Load("delta"));
-    EXPECT_NE(m_catalogs.LadderNodeTypeTable.FindLadderNodeType(1), before);
+    EXPECT_NE(m_catalogs.LadderNodeTypeTable.FindLadderNodeType(1), before.get());
     EXPECT_EQ(before->Name, QStringLiteral("LD"));
-    EXPECT_EQ(firstAddr->Prefix, QStringLiteral("X"));
+    EXPECT_EQ(param->AddrTypes[0]->Prefix, QStringLiteral("X"));
     EXPECT_EQ(port->Baud, 115200);
     EXPECT_EQ(module->SysFile, QStringLiteral("qe1520.bin"));
 }

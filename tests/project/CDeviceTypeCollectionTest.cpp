@@ -83,10 +83,10 @@ TEST_F(DeviceCatalogTest, FirstOfTwoModelsWithOneIdIsFound) {
     EXPECT_EQ(m_catalog.FindDeviceType(999), nullptr);
 }
 
-TEST_F(DeviceCatalogTest, ModelsOfAnEarlierLoadStayValid) {
+TEST_F(DeviceCatalogTest, SharedModelsOfAnEarlierLoadStayValid) {
     UseFixture("devicetype.xml");
     ASSERT_TRUE(m_catalog.LoadDeviceTypes());
-    const CDeviceType* earlier = m_catalog.FindDeviceType(202);
+    const std::shared_ptr<const CDeviceType> earlier = m_catalog.FindDeviceType(202)->Share();
     ASSERT_TRUE(m_catalog.LoadDeviceTypes());
     ASSERT_TRUE(QFile::remove(m_folder.filePath(QStringLiteral("devicetype.xml"))));
     EXPECT_FALSE(m_catalog.LoadDeviceTypes());

@@ -1,4 +1,4 @@
-#include "project/CDeviceTypeDlg.h"
+#include "project/dialogs/CDeviceTypeDlg.h"
 
 #include "project/CDeviceTypeCollection.h"
 #include "tests/support/PelmiraDialogTest.h"

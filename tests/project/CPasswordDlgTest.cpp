@@ -1,4 +1,4 @@
-#include "project/CPasswordDlg.h"
+#include "project/dialogs/CPasswordDlg.h"
 
 #include "tests/support/PelmiraDialogTest.h"
 

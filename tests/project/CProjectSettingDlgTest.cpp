@@ -1,4 +1,4 @@
-#include "project/CProjectSettingDlg.h"
+#include "project/dialogs/CProjectSettingDlg.h"
 
 #include "tests/support/PelmiraDialogTest.h"
 

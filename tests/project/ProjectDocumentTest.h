@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/ProgramFolder.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "project/CProjectManager.h"
 #include "project/ProjectAccess.h"
 #include "tests/project/ProjectFakes.h"

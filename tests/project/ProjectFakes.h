@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/Archive.h"
+#include "project/ArchiveDocument.h"
 #include "project/CDeviceTypeCollection.h"
-#include "project/ProjectAccess.h"
 #include "project/ProjectExtension.h"
 #include "project/ProjectShell.h"
 
@@ -46,7 +46,7 @@ private:
             return;
         }
         ar.ReadCount();
-        m_log << QStringLiteral("load %1 v%2").arg(name).arg(GetProjectVersion());
+        m_log << QStringLiteral("load %1 v%2").arg(name).arg(ArchiveFormatVersion(ar));
     }
 
     QStringList& m_log;

@@ -3,6 +3,7 @@
 #include "project/base/CMD5Checksum.h"
 #include "tests/project/ProjectDocumentTest.h"
 #include "tests/project/ProjectFixtures.h"
+#include "tests/support/Fifo.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -234,7 +235,7 @@ TEST_F(ProjectFileReadTest, EveryDamagedByteEitherReadsOrLeavesTheProjectClosed)
 TEST_F(ProjectFileReadTest, VersionIsCurrentAgainAfterARefusedNewerFile) {
     AnswerMessages(2);
     ASSERT_FALSE(m_document.ReadProjectFile(WriteWorkFile(QStringLiteral("v11.szp"), Header(11).Bytes())));
-    EXPECT_EQ(GetProjectVersion(), CProjectManager::kFormatVersion);
+    EXPECT_EQ(m_document.GetFormatVersion(), CProjectManager::kFormatVersion);
 
     MakeNewProject(3120);
     const QString path = WorkFile(QStringLiteral("after.szp"));
@@ -249,6 +250,17 @@ TEST_F(ProjectFileReadTest, MissingFileIsReportedAsSuch) {
     ExpectClosed(m_document);
 }
 
+TEST_F(ProjectFileReadTest, ADeviceOrAFifoIsRefusedAtOnce) {
+    const Fifo fifo;
+    for (const QString& path : {QStringLiteral("/dev/zero"), fifo.Path()}) {
+        AnswerMessages(1);
+        EXPECT_TRUE(fifo.ReturnsWithoutWaiting([&] { EXPECT_FALSE(m_document.ReadProjectFile(path)); }))
+            << path.toStdString();
+        ExpectClosed(m_document);
+    }
+    EXPECT_EQ(ShownTexts(), Texts({648, 648}));
+}
+
 TEST_F(ProjectFileReadTest, ExtensionSeesTheFileVersionAndCompletesTheUserFilesOnlyAfterASuccess) {
     QStringList log;
     m_document.SetExtension(std::make_unique<RecordingExtension>(log));
@@ -256,7 +268,7 @@ TEST_F(ProjectFileReadTest, ExtensionSeesTheFileVersionAndCompletesTheUserFilesO
     ASSERT_TRUE(m_document.ReadProjectFile(WriteWorkFile(QStringLiteral("v7.szp"), File(7))));
     EXPECT_EQ(log,
               QStringList({"catalogs", "load units v7", "load cfiles v7", "load insts v7", "register", "complete"}));
-    EXPECT_EQ(GetProjectVersion(), CProjectManager::kFormatVersion);
+    EXPECT_EQ(m_document.GetFormatVersion(), CProjectManager::kFormatVersion);
     EXPECT_FALSE(m_document.IsModified());
 
     log.clear();

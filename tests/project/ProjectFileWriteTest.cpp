@@ -1,9 +1,9 @@
 // Writing project files: the bytes this program writes, and a previous file kept whole by every failed write.
 #include "project/base/CMD5Checksum.h"
-#include "tests/project/FileSizeLimit.h"
 #include "tests/project/ProjectDocumentTest.h"
 #include "tests/project/ProjectFixtures.h"
 #include "tests/project/WithoutPermissionOverride.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The command vocabulary of Pelmira: frame and context menus, accelerator tables, toolbars and prompts.
 #include "platform/ProgramFolder.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "tests/resources/QStringPrinter.h"
 #include "tests/resources/ResourceTestFolders.h"
 

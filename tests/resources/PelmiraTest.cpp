@@ -1,5 +1,5 @@
 #include "platform/ProgramFolder.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "tests/resources/QStringPrinter.h"
 #include "tests/resources/ResourceTestFolders.h"
 

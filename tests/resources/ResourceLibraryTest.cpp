@@ -1,4 +1,4 @@
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "platform/ProgramFolder.h"
 #include "tests/resources/QStringPrinter.h"
 #include "tests/resources/ResourceTestFolders.h"

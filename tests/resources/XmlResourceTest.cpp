@@ -1,6 +1,6 @@
 #include "platform/AcceleratorResource.h"
-#include "platform/MenuResource.h"
 #include "platform/ToolbarResource.h"
+#include "platform/widgets/MenuResource.h"
 
 #include "tests/resources/QStringPrinter.h"
 #include <QKeySequence>

@@ -1,5 +1,5 @@
-#include "platform/ResourceLibrary.h"
 #include "platform/TextCodec.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "shell/CAboutDlg.h"
 #include "tests/resources/QStringPrinter.h"
 #include "tests/shell/ShellTestFolder.h"

@@ -5,7 +5,7 @@
 #include "codegen/ui/CCodeView.h"
 #include "codegen/ui/CCustomEditCtrl.h"
 #include "codegen/ui/CodeEditorSet.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "platform/TextMeasurerFixed.h"
 #include "project/CProjectManager.h"
 #include "project/ProjectAccess.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/RegistryKey.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "shell/CMainFrame.h"
 #include "tests/shell/ShellTestFolder.h"
 

@@ -19,7 +19,7 @@ TEST_F(MainFrameOutputTest, OutputLinesReachTheOutputBarWhileTheFrameLives) {
     AddOutputLine(QStringLiteral("编译开始"));
     ASSERT_TRUE(RunOnWorker([] { AddOutputLine(QStringLiteral("user.c:3: error")); }));
     const COutputList& list = bar->GetOutputList();
-    ASSERT_EQ(list.count(), 2);
+    ASSERT_TRUE(ProcessEventsUntil([&list] { return list.count() == 2; }));
     EXPECT_EQ(list.item(0)->text(), QStringLiteral("编译开始"));
     EXPECT_EQ(list.item(1)->text(), QStringLiteral("user.c:3: error"));
 

@@ -1,6 +1,7 @@
 // Message boxes as Qt shows them carry the program's icon, before and after the resource library is loaded.
 #include "platform/PromptPort.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/QtPromptResponder.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "tests/resources/QStringPrinter.h"
 #include "tests/shell/ShellTestFolder.h"
 #include "tests/shell/TestApp.h"
@@ -50,7 +51,8 @@ protected:
     ShellTestFolder folder;
     QImage programIcon;
     // Qt's own message boxes, as a user sees them.
-    PromptPort::ScopedResponder qtPrompts{nullptr};
+    QtPromptResponder qtDialogs;
+    PromptPort::ScopedResponder qtPrompts{&qtDialogs};
 };
 
 TEST_F(MessageBoxIconTest, BeforeTheLibraryIsLoaded) {

@@ -1,8 +1,8 @@
 // The output bar: its tab, adding and continuing lines, the horizontal extent, the context menu and commands,
 // lines from worker threads and the double click.
 #include "codegen/CodeProjectExtension.h"
-#include "platform/ResourceLibrary.h"
 #include "platform/TextMeasurerFixed.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "project/CProjectManager.h"
 #include "project/ProjectAccess.h"
 #include "project/base/OutputLines.h"
@@ -219,10 +219,11 @@ TEST_F(OutputViewBarTest, LinesFromWorkersKeepTheirOrder) {
         }
     };
 
-    // Through the output-line routine, which waits for each line to be taken.
+    // Through the output-line routine, which queues the lines for the GUI thread.
     {
         const ScopedOutputLineSink sink([this](const QString& line) { bar->AddLine(line); });
         ASSERT_TRUE(RunOnWorker([&] { send([](const QString& line) { AddOutputLine(line); }); }));
+        ASSERT_TRUE(ProcessEventsUntil([this] { return list->count() == kThreads * kPerThread; }));
     }
     checkOrder();
 

@@ -1,5 +1,5 @@
 #include "platform/ProgramFolder.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "shell/CMainFrame.h"
 #include "tests/resources/QStringPrinter.h"
 #include "tests/support/EventLoop.h"
@@ -21,10 +21,11 @@ const QString kBuiltProgram = QStringLiteral(TESSARO_BUILT_PROGRAM_DIR);
 // "config.ini" there and keeps its registry key in a configuration folder of the test's own.
 class ProgramCopy {
 public:
-    ProgramCopy() {
+    // `name`: the main program or one of its builds of the earlier revisions.
+    explicit ProgramCopy(const QString& name = QStringLiteral("Tessaro")) : name(name) {
         QDir(dir.path()).mkpath(QStringLiteral("program/res"));
         QDir(dir.path()).mkpath(QStringLiteral("config"));
-        EXPECT_TRUE(QFile::copy(kBuiltProgram + QStringLiteral("/Tessaro"), Program()));
+        EXPECT_TRUE(QFile::copy(kBuiltProgram + u'/' + name, Program()));
         AddLibrary(QStringLiteral("Pelmira"));
     }
 
@@ -34,7 +35,7 @@ public:
     }
 
     QString Folder() const { return dir.filePath(QStringLiteral("program")); }
-    QString Program() const { return dir.filePath(QStringLiteral("program/Tessaro")); }
+    QString Program() const { return dir.filePath(QStringLiteral("program/") + name); }
     QString File(const QString& relative) const { return dir.filePath(relative); }
     QByteArray Read(const QString& relative) const {
         QFile file(File(relative));
@@ -49,6 +50,7 @@ public:
         process.start(Program(), {});
     }
 
+    QString name;
     QTemporaryDir dir;
 };
 
@@ -90,6 +92,21 @@ TEST(ProgramBinaryTest, StartsCreatesConfigAndQuitsThroughItsCloseOnTermHupOrInt
         const QByteArray registry = copy.Read(QStringLiteral("config/TessaroCHS/Tessaro.conf"));
         EXPECT_TRUE(registry.contains("WindowPlacement"));
         EXPECT_TRUE(registry.contains("BarState"));
+    }
+}
+
+TEST(ProgramBinaryTest, EachRevisionBuildStartsShowsItsFrameAndQuitsOnTerm) {
+    for (const char* name : {"Tessaro201908", "Tessaro201906"}) {
+        SCOPED_TRACE(name);
+        ProgramCopy copy(QString::fromLatin1(name));
+        QProcess process;
+        RunUntilSignal(copy, SIGTERM, process);
+
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+        EXPECT_TRUE(copy.Read(QStringLiteral("program/config.ini")).startsWith("[LANG]\r\nLANG=Pelmira\r\n"));
+        // Only a frame that was up stores its placement when it closes.
+        EXPECT_TRUE(copy.Read(QStringLiteral("config/TessaroCHS/Tessaro.conf")).contains("WindowPlacement"));
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/ProgramFolder.h"
 #include "platform/PromptPort.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,5 @@
 #include "codegen/UserCodeNames.h"
+#include "codegen/ui/CParaGridCtrl.h"
 #include "codegen/ui/CUserInstDlg.h"
 #include "project/base/CRijndael.h"
 #include "tests/codegen/UserInstFixtures.h"
@@ -48,6 +49,25 @@ protected:
 };
 
 } // namespace
+
+TEST_F(UserInstDlgTest, TheCommentColumnIsHeadedAsTheBuildSays) {
+    const struct {
+        const char* build;
+        VariantTraits traits;
+        const char* header;
+    } cases[] = {
+        {"current", VariantTraits::Current(), "参数注释"},
+        {"2019-08", VariantTraits::Revision201908(), "参数名称"},
+        {"2019-06", VariantTraits::Revision201906(), "参数名称"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.build);
+        CParaGridCtrl grid(nullptr, c.traits);
+        grid.SetUpColumns();
+        ASSERT_EQ(grid.columnCount(), 4);
+        EXPECT_EQ(grid.horizontalHeaderItem(CParaGridCtrl::CommentColumn)->text(), QString::fromUtf8(c.header));
+    }
+}
 
 TEST_F(UserInstDlgTest, ANewInstructionTakesTheEntriesAndAFunctionName) {
     CUserInst inst;

@@ -23,7 +23,6 @@ const QStringList kPorts{QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyU
 // The connection dialog on the built Pelmira, driven with key and mouse events, in a program folder of its own.
 class CommParaDlgTest : public PelmiraDialogTest {
 protected:
-
     // Runs the dialog with `drive` acting on it; the dialog's result.
     int Run(const std::function<void(QDialog&)>& drive) {
         CCommParaDlg dialog(m_resources, nullptr, kPorts);

@@ -3,7 +3,7 @@
 #include "comm/LoaderProjectPolicy.h"
 #include "platform/Clock.h"
 #include "platform/PromptPort.h"
-#include "platform/ResourceLibrary.h"
+#include "platform/widgets/ResourceLibrary.h"
 #include "tests/comm/SimulatedPlcLink.h"
 #include "tests/comm/loader/LoaderPackage.h"
 

@@ -1,7 +1,7 @@
 #include "config/ChannelGrid.h"
 #include "config/ChannelTexts.h"
 #include "config/ConfigPageRules.h"
-#include "platform/CBCGPProp.h"
+#include "platform/widgets/CBCGPProp.h"
 #include "tests/support/PelmiraDialogTest.h"
 
 #include <map>

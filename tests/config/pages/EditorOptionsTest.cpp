@@ -1,6 +1,6 @@
 #include "config/CSoftwareConfigSheet.h"
 #include "config/model/CProgEditorOption.h"
-#include "platform/CBCGPColorButton.h"
+#include "platform/widgets/CBCGPColorButton.h"
 #include "platform/ProfileFile.h"
 #include "tests/support/PelmiraDialogTest.h"
 #include "tests/support/UnprivilegedScope.h"

@@ -1,6 +1,6 @@
 #include "config/SystemConfigPageId.h"
 #include "config/model/EthernetSettings.h"
-#include "platform/CIPAddressCtrl.h"
+#include "platform/widgets/CIPAddressCtrl.h"
 #include "tests/config/pages/ConfigSheetTest.h"
 
 namespace {

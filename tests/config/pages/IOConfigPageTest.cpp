@@ -109,10 +109,22 @@ TEST_F(IOConfigPageTest, Model1056ShowsItsFiveChannelsWhateverTheCountUnlessTheR
         << text.join(u'\n').toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("    滤波深度 = 无滤波 {无滤波..25/26} #1001:4")));
 
-    ConfigPageRules revision;
-    revision.modelsWithoutIoLayout = {1056};
-    EXPECT_EQ(PageText(revision), QStringList{"模拟量输入/"});
+    EXPECT_EQ(PageText(VariantTraits::Revision201908()), QStringList{"模拟量输入/"});
     EXPECT_TRUE(m_project.IsModified());
+}
+
+TEST_F(IOConfigPageTest, RevisionsWithoutTheModel1056LayoutPassItsAnalogBytesThrough) {
+    for (const VariantTraits& revision : {VariantTraits::Revision201908(), VariantTraits::Revision201906()}) {
+        SetModel(1056);
+        SetCounts(0, 0, 4, 0);
+        for (std::size_t offset = 108; offset <= 195; ++offset)
+            Block().SetU8(offset, static_cast<uint8_t>(offset * 7));
+        const QByteArray before = BlockHex(108, 88);
+        m_project.SetModified(false);
+        EXPECT_EQ(PageText(revision), QStringList{"模拟量输入/"});
+        EXPECT_TRUE(m_project.IsModified());
+        EXPECT_EQ(BlockHex(108, 88), before);
+    }
 }
 
 TEST_F(IOConfigPageTest, SensorTypeChangeRebuildsTheChannel) {

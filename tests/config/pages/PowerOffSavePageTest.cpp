@@ -1,3 +1,4 @@
+#include "config/RetentiveRangeRules.h"
 #include "config/SystemConfigPageId.h"
 #include "config/model/RetentiveRanges.h"
 #include "tests/config/pages/ConfigSheetTest.h"
@@ -26,16 +27,52 @@ protected:
         return ranges;
     }
     RetentiveRanges StoredRanges() { return RetentiveRanges::Load(Block()); }
-};
 
-TEST_F(PowerOffSavePageTest, RangesAreCheckedAgainstTheModelsAreasAndTheRetentionSpace) {
-    const RangeTexts defaults{"500", "1023", "500", "999", "100", "199", "220", "255", "200", "511"};
-    const struct {
+    struct RangeCase {
         RangeTexts ranges;
         int32_t model;
         int message; // 0: accepted
-    } cases[] = {
-        {defaults, 1010, 0}, // 1117 bytes
+    };
+    // Types each case's ranges on a project of its model and presses OK: accepted, or refused with the message
+    // and nothing changed.
+    void CheckRanges(std::initializer_list<RangeCase> cases, const ConfigPageRules& rules = {}) {
+        for (const RangeCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << "model " << c.model << " D " << c.ranges[8] << "-" << c.ranges[9]
+                                            << " expected " << c.message);
+            SetModel(c.model);
+            m_project.SetModified(false);
+            const SystemConfigBlock before = Block();
+            if (c.message)
+                m_prompts.AnswerMessageBox(IDOK);
+            const int result = RunSheet(
+                SystemConfigPageId::PowerOffSave,
+                [&c](QDialog& sheet) {
+                    TypeRanges(sheet, c.ranges);
+                    Click(sheet, IDOK);
+                    if (sheet.isVisible())
+                        Click(sheet, IDCANCEL);
+                },
+                rules);
+            if (c.message == 0) {
+                EXPECT_EQ(result, IDOK);
+                EXPECT_EQ(StoredRanges(), Ranges(c.ranges));
+                EXPECT_TRUE(m_project.IsModified());
+            } else {
+                EXPECT_EQ(result, IDCANCEL);
+                ASSERT_FALSE(m_prompts.Shown().isEmpty());
+                EXPECT_EQ(m_prompts.Shown().last().text, m_resources.LoadString(c.message));
+                EXPECT_EQ(Block(), before);
+                EXPECT_FALSE(m_project.IsModified());
+            }
+        }
+    }
+};
+
+const RangeTexts kDefaults{"500", "1023", "500", "999", "100", "199", "220", "255", "200", "511"};
+
+TEST_F(PowerOffSavePageTest, RangesAreCheckedAgainstTheModelsAreasAndTheRetentionSpace) {
+    CheckRanges({
+        {kDefaults, 1010, 0}, // 1117 bytes
         {{"500", "1023", "500", "999", "100", "200", "220", "255", "200", "511"}, 1010, 627},
         {{"500", "1023", "500", "999", "0", "199", "199", "255", "200", "511"}, 1010, 628},
         {{"500", "1023", "500", "999", "100", "199", "220", "255", "300", "299"}, 1010, 629},
@@ -51,33 +88,25 @@ TEST_F(PowerOffSavePageTest, RangesAreCheckedAgainstTheModelsAreasAndTheRetentio
         // Not cut to 16 bits (70000 would read as 4464).
         {{"500", "1023", "500", "999", "100", "199", "220", "255", "200", "70000"}, 1010, 629},
         {{"70000", "1023", "500", "999", "100", "199", "220", "255", "200", "511"}, 1010, 625},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "model " << c.model << " D " << c.ranges[8] << "-" << c.ranges[9]
-                                        << " expected " << c.message);
-        SetModel(c.model);
-        m_project.SetModified(false);
-        const SystemConfigBlock before = Block();
-        if (c.message)
-            m_prompts.AnswerMessageBox(IDOK);
-        const int result = RunSheet(SystemConfigPageId::PowerOffSave, [&c](QDialog& sheet) {
-            TypeRanges(sheet, c.ranges);
-            Click(sheet, IDOK);
-            if (sheet.isVisible())
-                Click(sheet, IDCANCEL);
-        });
-        if (c.message == 0) {
-            EXPECT_EQ(result, IDOK);
-            EXPECT_EQ(StoredRanges(), Ranges(c.ranges));
-            EXPECT_TRUE(m_project.IsModified());
-        } else {
-            EXPECT_EQ(result, IDCANCEL);
-            ASSERT_FALSE(m_prompts.Shown().isEmpty());
-            EXPECT_EQ(m_prompts.Shown().last().text, m_resources.LoadString(c.message));
-            EXPECT_EQ(Block(), before);
-            EXPECT_FALSE(m_project.IsModified());
-        }
-    }
+    });
+}
+
+TEST_F(PowerOffSavePageTest, Revision201908CountsTwentyBytesLessAndLimitsOnlyModel1038) {
+    EXPECT_EQ(RetentiveRangeRules::RetentionSpace(
+                  Ranges(kDefaults), ConfigPageRules(VariantTraits::Revision201908()).RetentionFixedBytes()),
+              1097);
+    CheckRanges(
+        {
+            {kDefaults, 1010, 0},
+            {{"0", "1023", "0", "999", "0", "199", "200", "255", "0", "560"}, 1010, 0},   // 1999
+            {{"0", "1023", "0", "999", "0", "199", "200", "255", "0", "561"}, 1010, 630}, // 2001
+            {{"0", "1025", "0", "999", "0", "199", "200", "255", "0", "560"}, 1052, 0},   // exactly 2000
+            {{"0", "1023", "0", "999", "0", "199", "200", "255", "0", "561"}, 1052, 630},
+            {{"0", "1023", "0", "999", "0", "199", "200", "255", "0", "555"}, 1038, 0},   // 1989
+            {{"0", "1025", "0", "999", "0", "199", "200", "255", "0", "555"}, 1038, 0},   // exactly 1990
+            {{"0", "1023", "0", "999", "0", "199", "200", "255", "0", "556"}, 1038, 630}, // 1991
+        },
+        VariantTraits::Revision201908());
 }
 
 TEST_F(PowerOffSavePageTest, AModelWithoutTheAreaRefusesItsRange) {

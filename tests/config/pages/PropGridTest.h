@@ -1,7 +1,7 @@
 #pragma once
 #include "tests/config/pages/ConfigSheetTest.h"
 
-#include "platform/CBCGPPropList.h"
+#include "platform/widgets/CBCGPPropList.h"
 
 #include <QStringList>
 

@@ -313,14 +313,12 @@ TEST_F(QuorraModulePageTest, ChannelChangesGoToTheSelectedPosition) {
 TEST_F(QuorraModulePageTest, RevisionWithoutThermocoupleLayoutsLeavesTheirBytes) {
     AddModule(1413, 0, 0, 4, 0);
     StoreSlots({{1413, {{0, 0}}}});
-    ConfigPageRules revision;
-    revision.moduleTypesWithoutLayout = {1413, 1415};
     ASSERT_EQ(RunPage(
                   [](QDialog& sheet) {
                       Select(sheet, 0);
                       EXPECT_EQ(GridText(Grid(sheet)), (QStringList{"模块ID = 1", "模拟量输入/"}));
                   },
-                  revision),
+                  VariantTraits::Revision201906()),
               IDOK);
     EXPECT_EQ(Slots().Record(0).Channel(0), 0);
 }

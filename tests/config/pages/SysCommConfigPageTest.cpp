@@ -137,15 +137,17 @@ TEST_F(SysCommConfigPageTest, AProtocolThePortDoesNotOfferBecomesTheFirstOffered
 TEST_F(SysCommConfigPageTest, WorkModeTwoReadsByModelAndIsSelectedByCode) {
     const struct {
         int32_t model;
-        std::vector<int32_t> dualModels; // empty: the current build's list
+        VariantTraits build;
         uint8_t stored;
         QStringList items;
         const char* shown;
     } cases[] = {
-        {1303, {}, 2, {"RS232", "RS232/RS485"}, "RS232/RS485"},
-        {1303, {}, 0, {"RS232", "RS232/RS485"}, "RS232"},
-        {1310, {}, 2, {"RS232", "RS485"}, "RS485"},
-        {1302, {1301}, 2, {"RS232", "RS485"}, "RS485"},
+        {1303, VariantTraits::Current(), 2, {"RS232", "RS232/RS485"}, "RS232/RS485"},
+        {1303, VariantTraits::Current(), 0, {"RS232", "RS232/RS485"}, "RS232"},
+        {1310, VariantTraits::Current(), 2, {"RS232", "RS485"}, "RS485"},
+        {1302, VariantTraits::Revision201908(), 2, {"RS232", "RS232/RS485"}, "RS232/RS485"},
+        {1302, VariantTraits::Revision201906(), 2, {"RS232", "RS485"}, "RS485"},
+        {1301, VariantTraits::Revision201906(), 2, {"RS232", "RS232/RS485"}, "RS232/RS485"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "model " << c.model << " mode " << int{c.stored});
@@ -153,9 +155,6 @@ TEST_F(SysCommConfigPageTest, WorkModeTwoReadsByModelAndIsSelectedByCode) {
         SetModel(c.model);
         AddPort(1, {0}, {0, 2});
         StorePort(0, {3, 8, 1, 0, c.stored, 0, 1});
-        ConfigPageRules rules;
-        if (!c.dualModels.empty())
-            rules.dualWorkModeModels = c.dualModels;
         ASSERT_EQ(RunSheet(
                       SystemConfigPageId::SerialPorts,
                       [&c](QDialog& sheet) {
@@ -163,7 +162,7 @@ TEST_F(SysCommConfigPageTest, WorkModeTwoReadsByModelAndIsSelectedByCode) {
                           EXPECT_EQ(Shown(sheet, kWorkMode), QString::fromLatin1(c.shown));
                           Click(sheet, IDOK);
                       },
-                      rules),
+                      c.build),
                   IDOK);
         EXPECT_EQ(StoredPort(0)[4], c.stored);
     }

@@ -1,0 +1,76 @@
+// The link waits of each build: the receive wait every link computes from its timings, a late reply under the
+// short Ethernet wait, and the pause of the reset-expansion-modules command.
+#include "comm/CCommBase.h"
+#include "comm/CreateTransport.h"
+#include "tests/comm/SimulatedPlcLink.h"
+#include "tests/support/FakeClock.h"
+#include "variant/VariantTraits.h"
+
+#include <gtest/gtest.h>
+
+using namespace plcsim;
+using Kind = SimulatedPlcLink::Kind;
+
+TEST(BuildTimings, ReceiveWaitOfEachLinkByBuildAndFactor) {
+    // Serial and USB waits follow the settings' time-out (300 ms here) in every build.
+    const VariantTraits current = VariantTraits::Current();
+    const VariantTraits r201908 = VariantTraits::Revision201908();
+    const VariantTraits r201906 = VariantTraits::Revision201906();
+    const struct {
+        const char* build;
+        const VariantTraits& traits;
+        Kind kind;
+        int factor;
+        long long waitMs;
+    } cases[] = {
+        {"current", current, Kind::Tcp, 1, 5000}, {"current", current, Kind::Tcp, 2, 10000},
+        {"2019-08", r201908, Kind::Tcp, 1, 500},  {"2019-08", r201908, Kind::Tcp, 2, 1000},
+        {"2019-06", r201906, Kind::Tcp, 1, 500},  {"2019-06", r201906, Kind::Tcp, 2, 1000},
+        {"current", current, Kind::Pty, 1, 301},  {"2019-08", r201908, Kind::Pty, 2, 601},
+        {"2019-06", r201906, Kind::Pty, 1, 301},  {"current", current, Kind::Usb, 2, 600},
+        {"2019-08", r201908, Kind::Usb, 1, 300},  {"2019-06", r201906, Kind::Usb, 2, 600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.build << " " << KindName(c.kind) << " factor " << c.factor);
+        SimulatedPlcLink link(c.kind);
+        const std::unique_ptr<CCommBase> transport = CreateTransport(link.Settings(), CommTimings::Of(c.traits));
+        ASSERT_NE(transport, nullptr);
+        EXPECT_EQ(transport->ReceiveWaitMs(c.factor), c.waitMs);
+    }
+}
+
+TEST(BuildTimings, AHeldReplyFailsAFactorOneCommandUnderTheShortEthernetWait) {
+    SimulatedPlcLink link(Kind::Tcp);
+    CQVCommTool tool(CommTimings::Of(VariantTraits::Revision201908()));
+    ASSERT_TRUE(tool.Connect(link.Settings()));
+    PlcInfo info;
+    link.Sim().addFault(FaultKind::Hold, FaultTarget::command(1));
+    EXPECT_FALSE(tool.GetPlcInfo(info));
+    // The PLC does answer, only after the 500 ms wait; on a new connection the next request passes.
+    link.Sim().releaseHeldReplies();
+    tool.Disconnect();
+    ASSERT_TRUE(tool.Connect(link.Settings()));
+    EXPECT_TRUE(tool.GetPlcInfo(info));
+}
+
+TEST(BuildTimings, ResetModulesPausesOnlyWhereTheBuildAsksIt) {
+    const struct {
+        const char* build;
+        VariantTraits traits;
+        uint64_t pauseMs;
+    } cases[] = {{"current", VariantTraits::Current(), 1000},
+                 {"2019-08", VariantTraits::Revision201908(), 0},
+                 {"2019-06", VariantTraits::Revision201906(), 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.build);
+        FakeClock clock;
+        SimulatedPlcLink link(Kind::Tcp);
+        CQVCommTool tool(CommTimings::Of(c.traits));
+        ASSERT_TRUE(tool.Connect(link.Settings()));
+        const uint64_t before = clock.Slept();
+        EXPECT_TRUE(tool.ResetSlaveModules());
+        EXPECT_EQ(clock.Slept() - before, c.pauseMs);
+        EXPECT_EQ(link.Sim().state().slaveResets, 1);
+        tool.Disconnect();
+    }
+}

@@ -1,0 +1,79 @@
+#include "tests/resources/QStringPrinter.h"
+#include "variant/VariantTraits.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Download = VariantTraits::MonitorAroundDownload;
+using Build = VariantTraits::MonitorAroundBuild;
+
+const std::vector<int> kBasicCommandsWithLanguages{
+    32771, 57601, 57607, 57665, 57635, 57637, 57642, 57643, 57644, 32851, 32913, 59650, 59649, 57664, 59392,
+    32770, 57651, 32826, 32827, 32828, 32831, 32830, 32829, 32923, 32924, 33085, 33086, 33074, 33075};
+
+std::vector<int> WithoutLanguageCommands(std::vector<int> commands) {
+    std::erase_if(commands, [](int id) { return id == 33085 || id == 33086; });
+    return commands;
+}
+
+} // namespace
+
+TEST(VariantTraits, ValuesOfEachBuild) {
+    const std::vector<int32_t> plc1301To1305{1301, 1302, 1303, 1304, 1305};
+    const QString szdFilter = QStringLiteral("User Data Files (*.szd)|*.szd||");
+    const struct {
+        const char* name;
+        VariantTraits traits;
+        uint32_t ethernetWaitUnitMs;
+        uint32_t resetSlavesPauseMs;
+        std::vector<int> basicCommands;
+        int retentionFixedBytes;
+        std::vector<std::pair<int32_t, int>> retentionModelLimits;
+        std::vector<int32_t> dualWorkModeModels;
+        std::vector<int32_t> modelsWithoutIoLayout;
+        std::vector<int32_t> moduleTypesWithoutLayout;
+        QString uploadDefaultExtension;
+        QString paramGridHeaderText;
+        Download download;
+        Build build;
+        bool loaderPresetsUsb;
+        QString loaderBrowseFilter;
+        std::vector<int32_t> foreignPackageRefusedIds;
+        QString packageCopyExtension;
+    } cases[] = {
+        {"current", VariantTraits::Current(), 5000, 1000, WithoutLanguageCommands(kBasicCommandsWithLanguages), 28,
+         {{1038, 1988}, {1052, 1988}}, plc1301To1305, {}, {}, QStringLiteral("szp"), QString(),
+         Download::StopWaitRestart, Build::StopAndWait, true, szdFilter, plc1301To1305, QString()},
+        {"2019-08", VariantTraits::Revision201908(), 500, 0, kBasicCommandsWithLanguages, 8, {{1038, 1990}},
+         plc1301To1305, {1056}, {}, QString(), QStringLiteral("参数名称"), Download::StopWaitRestart,
+         Build::StopAndWait, true, szdFilter, plc1301To1305, QString()},
+        {"2019-06", VariantTraits::Revision201906(), 500, 0, kBasicCommandsWithLanguages, 8, {{1038, 1990}},
+         {1301}, {1056}, {1413, 1415}, QStringLiteral("szp"), QStringLiteral("参数名称"),
+         Download::SuspendWaitResume, Build::StopThenRestart, false,
+         QStringLiteral("User Data Files (*.szd;*.hex)|*.szd;*.hex||"), {1301}, QStringLiteral("hex")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const VariantTraits& t = c.traits;
+        EXPECT_EQ(t.EthernetWaitUnitMs, c.ethernetWaitUnitMs);
+        EXPECT_EQ(t.ResetSlavesPauseMs, c.resetSlavesPauseMs);
+        EXPECT_EQ(t.BasicCommands, c.basicCommands);
+        EXPECT_EQ(t.RetentionFixedBytes, c.retentionFixedBytes);
+        EXPECT_EQ(t.RetentionLimit, 2000);
+        EXPECT_EQ(t.RetentionModelLimits, c.retentionModelLimits);
+        EXPECT_EQ(t.DualWorkModeModels, c.dualWorkModeModels);
+        EXPECT_EQ(t.ModelsWithoutIoLayout, c.modelsWithoutIoLayout);
+        EXPECT_EQ(t.ModuleTypesWithoutLayout, c.moduleTypesWithoutLayout);
+        EXPECT_EQ(t.UploadDefaultExtension, c.uploadDefaultExtension);
+        EXPECT_EQ(t.ParamGridHeaderText, c.paramGridHeaderText);
+        EXPECT_EQ(t.ParamGridHeaderStringId, 853);
+        EXPECT_EQ(t.DownloadMonitor, c.download);
+        EXPECT_EQ(t.BuildMonitor, c.build);
+        EXPECT_EQ(t.LoaderPresetsUsb, c.loaderPresetsUsb);
+        EXPECT_EQ(t.LoaderBrowseFilter, c.loaderBrowseFilter);
+        EXPECT_EQ(t.ForeignPackageRefusedIds, c.foreignPackageRefusedIds);
+        EXPECT_EQ(t.PackageCopyExtension, c.packageCopyExtension);
+    }
+    EXPECT_EQ(VariantTraits::Current().BasicCommands.size(), 27u);
+}
