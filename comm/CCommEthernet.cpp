@@ -48,7 +48,7 @@ bool CCommEthernet::Configure(const CCommConfig* settings) {
     return true;
 }
 
-bool CCommEthernet::Open() {
+bool CCommEthernet::DoOpen() {
     Close();
     const auto port = static_cast<uint16_t>(Crt32::AToI(m_portText));
     return Connect(NormalIpText(m_ipText), port);
@@ -91,7 +91,7 @@ bool CCommEthernet::Close() {
     return true;
 }
 
-bool CCommEthernet::Send(QByteArrayView frame, int) {
+bool CCommEthernet::DoSend(QByteArrayView frame, int) {
     if (!m_channel || frame.size() > kPacketSize - EthernetHeader::kSize)
         return false;
     // A reply that came after its wait belongs to no request; it must not be taken for the next one.
@@ -125,11 +125,11 @@ bool CCommEthernet::ReceiveFrame(uint8_t* buffer, int bufferSize, int factor, in
     return true;
 }
 
-bool CCommEthernet::ReceiveCommandFrame(uint8_t* buffer, int bufferSize, int factor) {
+bool CCommEthernet::DoReceiveCommandFrame(uint8_t* buffer, int bufferSize, int factor) {
     int length = 0;
     return ReceiveFrame(buffer, bufferSize, factor, length) && CommandFrameHolds(buffer, length);
 }
 
-bool CCommEthernet::ReceiveModbusFrame(uint8_t* buffer, int bufferSize, int factor, int& length) {
+bool CCommEthernet::DoReceiveModbusFrame(uint8_t* buffer, int bufferSize, int factor, int& length) {
     return ReceiveFrame(buffer, bufferSize, factor, length) && ModbusFrameHolds(buffer, length);
 }

@@ -17,18 +17,20 @@ public:
     static constexpr int kPacketSize = 1024;
 
     int GetMaxFrameSize() override { return 64; }
-    bool ReceiveCommandFrame(uint8_t* buffer, int bufferSize, int factor) override;
-    bool ReceiveModbusFrame(uint8_t* buffer, int bufferSize, int factor, int& length) override;
     // Factor x the Ethernet wait unit of the timings.
     long long ReceiveWaitMs(int factor) const override;
     bool Close() override;
     bool Configure(const CCommConfig* settings) override;
-    bool Open() override;
-    bool Send(QByteArrayView frame, int factor) override;
 
     bool IsConnected() const { return m_channel != nullptr; }
     // Uses `channel` as the open connection in place of a socket (tests inject bytes this way).
     void Attach(std::unique_ptr<LinkChannel> channel);
+
+protected:
+    bool DoReceiveCommandFrame(uint8_t* buffer, int bufferSize, int factor) override;
+    bool DoReceiveModbusFrame(uint8_t* buffer, int bufferSize, int factor, int& length) override;
+    bool DoOpen() override;
+    bool DoSend(QByteArrayView frame, int factor) override;
 
 private:
     bool Connect(const QString& address, uint16_t port);

@@ -49,7 +49,7 @@ bool CCommSerial::Configure(const CCommConfig* settings) {
     return true;
 }
 
-bool CCommSerial::Open() {
+bool CCommSerial::DoOpen() {
     Close();
     // Only device paths: a bare name such as "COM3" would open a file in the working folder.
     if (!QDir::isAbsolutePath(m_portName))
@@ -88,7 +88,7 @@ bool CCommSerial::Close() {
     return true;
 }
 
-bool CCommSerial::Send(QByteArrayView frame, int factor) {
+bool CCommSerial::DoSend(QByteArrayView frame, int factor) {
     if (!m_channel)
         return false;
     Clock::Sleep(kQuietBeforeFrameMs);
@@ -105,7 +105,7 @@ bool CCommSerial::ReadByte(uint8_t& byte, int factor) {
     return m_channel->Read(&byte, 1, FdWait::After(ReceiveWaitMs(factor)));
 }
 
-bool CCommSerial::ReceiveCommandFrame(uint8_t* buffer, int bufferSize, int factor) {
+bool CCommSerial::DoReceiveCommandFrame(uint8_t* buffer, int bufferSize, int factor) {
     if (!m_channel)
         return false;
     CommandFrameParser parser(static_cast<uint8_t>(m_station), buffer, bufferSize);
@@ -123,7 +123,7 @@ bool CCommSerial::ReceiveCommandFrame(uint8_t* buffer, int bufferSize, int facto
     return false;
 }
 
-bool CCommSerial::ReceiveModbusFrame(uint8_t* buffer, int bufferSize, int factor, int& length) {
+bool CCommSerial::DoReceiveModbusFrame(uint8_t* buffer, int bufferSize, int factor, int& length) {
     length = 0;
     if (!m_channel)
         return false;

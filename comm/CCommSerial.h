@@ -13,19 +13,21 @@ public:
     ~CCommSerial() override;
 
     int GetMaxFrameSize() override { return 240; }
-    bool ReceiveCommandFrame(uint8_t* buffer, int bufferSize, int factor) override;
-    bool ReceiveModbusFrame(uint8_t* buffer, int bufferSize, int factor, int& length) override;
     // Factor x time-out + 1.
     long long ReceiveWaitMs(int factor) const override;
     bool Close() override;
     bool Configure(const CCommConfig* settings) override;
-    bool Open() override;
-    bool Send(QByteArrayView frame, int factor) override;
 
     int Station() const { return m_station; }
     bool IsOpen() const { return m_channel != nullptr; }
     // Uses `channel` as the open line in place of a port (tests inject bytes this way).
     void Attach(std::unique_ptr<LinkChannel> channel);
+
+protected:
+    bool DoReceiveCommandFrame(uint8_t* buffer, int bufferSize, int factor) override;
+    bool DoReceiveModbusFrame(uint8_t* buffer, int bufferSize, int factor, int& length) override;
+    bool DoOpen() override;
+    bool DoSend(QByteArrayView frame, int factor) override;
 
 private:
     bool SetLineFormat(int fd) const;

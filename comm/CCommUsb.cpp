@@ -22,7 +22,7 @@ bool CCommUsb::Configure(const CCommConfig* settings) {
     return true;
 }
 
-bool CCommUsb::Open() {
+bool CCommUsb::DoOpen() {
     return m_device->Open();
 }
 
@@ -33,7 +33,7 @@ bool CCommUsb::Close() {
     return true;
 }
 
-bool CCommUsb::Send(QByteArrayView frame, int) {
+bool CCommUsb::DoSend(QByteArrayView frame, int) {
     return m_device->IsOpen() && m_device->Write(frame, m_timeOut);
 }
 
@@ -51,11 +51,11 @@ int CCommUsb::ReadReply(uint8_t* buffer, int bufferSize, int factor) {
     return static_cast<int>(reply.size());
 }
 
-bool CCommUsb::ReceiveCommandFrame(uint8_t* buffer, int bufferSize, int factor) {
+bool CCommUsb::DoReceiveCommandFrame(uint8_t* buffer, int bufferSize, int factor) {
     return CommandFrameHolds(buffer, ReadReply(buffer, bufferSize, factor));
 }
 
-bool CCommUsb::ReceiveModbusFrame(uint8_t* buffer, int bufferSize, int factor, int& length) {
+bool CCommUsb::DoReceiveModbusFrame(uint8_t* buffer, int bufferSize, int factor, int& length) {
     length = ReadReply(buffer, bufferSize, factor);
     return length > 0 && ModbusFrameHolds(buffer, length);
 }

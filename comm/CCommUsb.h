@@ -15,14 +15,16 @@ public:
     static constexpr int kLongestRead = 256;
 
     int GetMaxFrameSize() override { return 64; }
-    bool ReceiveCommandFrame(uint8_t* buffer, int bufferSize, int factor) override;
-    bool ReceiveModbusFrame(uint8_t* buffer, int bufferSize, int factor, int& length) override;
     // Factor x time-out.
     long long ReceiveWaitMs(int factor) const override;
     bool Close() override;
     bool Configure(const CCommConfig* settings) override;
-    bool Open() override;
-    bool Send(QByteArrayView frame, int factor) override;
+
+protected:
+    bool DoReceiveCommandFrame(uint8_t* buffer, int bufferSize, int factor) override;
+    bool DoReceiveModbusFrame(uint8_t* buffer, int bufferSize, int factor, int& length) override;
+    bool DoOpen() override;
+    bool DoSend(QByteArrayView frame, int factor) override;
 
 private:
     // One read into `buffer`; the count read, or 0 when nothing usable came.

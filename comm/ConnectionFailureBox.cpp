@@ -3,15 +3,21 @@
 #include "comm/CCommConfig.h"
 #include "platform/PromptPort.h"
 
-// Stand-in until the online monitor's version lands on main.
+namespace {
+constexpr int kStartFailedText = 772;
+constexpr int kSerialOrEthernetText = 846;
+} // namespace
+
 QString ConnectionFailureText(int connectionType) {
-    const QString link = connectionType == CCommConfig::kUsb ? QStringLiteral("USB  ") : PromptPort::LoadString(846);
-    return link + PromptPort::LoadString(772);
+    const QString link =
+        connectionType == CCommConfig::kUsb ? QStringLiteral("USB  ") : PromptPort::LoadString(kSerialOrEthernetText);
+    return link + PromptPort::LoadString(kStartFailedText);
 }
 
 void ShowConnectionFailure(int connectionType, const QString& caption) {
+    const QString text = ConnectionFailureText(connectionType);
     if (caption.isEmpty())
-        PromptPort::MessageBox(ConnectionFailureText(connectionType), MB_OK | MB_ICONERROR);
+        PromptPort::MessageBox(text, MB_OK | MB_ICONERROR);
     else
-        PromptPort::MessageBox(ConnectionFailureText(connectionType), caption, MB_OK | MB_ICONERROR);
+        PromptPort::MessageBox(text, caption, MB_OK | MB_ICONERROR);
 }

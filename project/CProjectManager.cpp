@@ -6,6 +6,7 @@
 #include "platform/SaveFile.h"
 #include "platform/WaitCursor.h"
 #include "project/AbsentCollection.h"
+#include "project/OperandContext.h"
 #include "project/ProjectShell.h"
 
 #include <QFile>
@@ -226,6 +227,13 @@ ModelSerialPorts CProjectManager::SerialPorts() const {
         model.ports.push_back({port->ID, port->Baud, port->DataBit, port->StopBit, port->Parity, port->WorkMode,
                                port->Protocol, port->StationNo});
     return model;
+}
+
+void CProjectManager::RebuildCrossReference() {
+    if (m_extension)
+        m_extension->RebuildCrossReference({&m_configCollection, &m_symbolTables,
+                                            m_extension->GetProgramUnitDirectory(),
+                                            m_softwareConfig.EditorOption().displayMode});
 }
 
 QString CProjectManager::GetProjectName() const {

@@ -50,6 +50,9 @@ public:
     // The project file's content; called only by the two operations above.
     void Serialize(CArchive& ar) override;
 
+    // Numbers the networks and rebuilds the address cross-reference index, which the ladder layer keeps.
+    void RebuildCrossReference();
+
     // The name without a trailing ".szp", or ".bl"; "未命名" for a new project.
     QString GetProjectName() const;
     // The project file's folder with a trailing separator; empty while the project has no path.

@@ -2,19 +2,27 @@
 
 #include "config/model/ConfigIni.h"
 #include "platform/Crt32.h"
+#include "platform/Document.h"
 #include "platform/ImageStripResource.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PromptPort.h"
 #include "platform/RegistryKey.h"
+#include "platform/ViewAccelerators.h"
 #include "platform/widgets/MenuResource.h"
 #include "platform/widgets/ResourceLibrary.h"
+#include "project/symboleditor/CSymbolGridCtrl.h"
+#include "project/CSymbolTable.h"
+#include "project/symboleditor/CSymbolTableDoc.h"
+#include "project/symboleditor/CSymbolTableView.h"
+#include "project/ProjectAccess.h"
 #include "project/base/OutputLines.h"
 #include "shell/AcceleratorDispatcher.h"
 #include "shell/ApplicationLook.h"
 #include "shell/CAutoHideBars.h"
 #include "shell/CMDITabGroups.h"
 #include "shell/CMainStatusBar.h"
+#include "shell/CMultiDocTemplate.h"
 #include "shell/CRecentFileList.h"
 #include "shell/CResourceToolBar.h"
 #include "shell/CToolbarCustomizeDlg.h"
@@ -31,6 +39,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -79,6 +88,9 @@ constexpr int kLowColourHotBitmap = 154;
 constexpr int kBarImages = 147;
 constexpr int kCustomizeTextId = 594;
 constexpr int kAppTitleId = 57344;
+constexpr int kFrameNotCreatedText = 61700;
+// Position of the symbol table template in the application's list.
+constexpr std::size_t kSymbolTableTemplate = 1;
 // The button face colour of the user images is transparent.
 constexpr QRgb kUserImageColourKey = 0xc0c0c0;
 
@@ -325,8 +337,11 @@ void CMainFrame::FillRecentFiles(QMenu& menu, QAction* before) {
 }
 
 void CMainFrame::OnActiveDocumentChanged(QMdiSubWindow* document) {
-    auto* view = document ? dynamic_cast<CCmdTarget*>(document->widget()) : nullptr;
-    m_router.SetActiveView(view, nullptr);
+    QWidget* widget = document ? document->widget() : nullptr;
+    m_router.SetActiveView(dynamic_cast<CCmdTarget*>(widget), CDocument::OfView(widget));
+    const auto* keys = dynamic_cast<ViewAccelerators*>(widget);
+    if (m_accelerators != nullptr)
+        m_accelerators->SetViewTable(keys ? m_resources->Accelerators(keys->AcceleratorTableId()) : std::nullopt);
     ShowMenu(document != nullptr ? kDocumentResourceId : kFrameResourceId);
     RefreshCommands();
 }
@@ -465,6 +480,80 @@ bool CMainFrame::OpenProjectFile(const QString& path) {
     // Opening a project comes with the project commands; until then nothing is opened.
     Q_UNUSED(path);
     return false;
+}
+
+CMultiDocTemplate* CMainFrame::DocTemplate(std::size_t index) const {
+    const auto* templates = m_context.templates;
+    return templates && index < templates->size() ? (*templates)[index].get() : nullptr;
+}
+
+QWidget* CMainFrame::OpenDocumentWindow(CMultiDocTemplate& docTemplate, const DocumentBinding& binding) {
+    for (QObject* document : docTemplate.GetDocuments()) {
+        auto* view = qobject_cast<QWidget*>(document->parent());
+        auto* frame = view ? qobject_cast<QMdiSubWindow*>(view->parentWidget()) : nullptr;
+        if (frame == nullptr || !binding.isBound(*document))
+            continue;
+        if (frame->isMinimized())
+            frame->showNormal();
+        if (QMdiArea* group = frame->mdiArea())
+            group->setActiveSubWindow(frame);
+        SetDocumentTitle(*document, *frame, binding.title);
+        return view;
+    }
+
+    std::unique_ptr<QObject> document = docTemplate.CreateNewDocument();
+    binding.bind(*document);
+    std::unique_ptr<QMdiSubWindow> frame = docTemplate.CreateNewFrame(*document);
+    if (!frame) {
+        PromptPort::MessageBox(kFrameNotCreatedText);
+        return nullptr;
+    }
+    QWidget* view = frame->widget();
+    // The document goes with its view, wherever the tab groups move the view.
+    document->setParent(view);
+    QObject& opened = *document.release();
+    auto* initialised = qobject_cast<CDocument*>(&opened);
+    if (initialised && !initialised->OnNewDocument())
+        return nullptr;
+    docTemplate.AddDocument(opened);
+    SetDocumentTitle(opened, *frame, binding.title);
+    m_mdiArea->AddDocument(frame.release());
+    return view;
+}
+
+void CMainFrame::SetDocumentTitle(QObject& document, QMdiSubWindow& frame, const QString& title) {
+    if (auto* titled = qobject_cast<CDocument*>(&document))
+        titled->SetTitle(title);
+    frame.setWindowTitle(title);
+    if (QWidget* view = frame.widget())
+        view->setWindowTitle(title);
+}
+
+bool CMainFrame::OpenSymbolTable(CSymbolTable* table) {
+    CProjectManager* project = GetProjectManager();
+    CMultiDocTemplate* symbolTables = DocTemplate(kSymbolTableTemplate);
+    if (table == nullptr || project == nullptr || symbolTables == nullptr)
+        return false;
+    DocumentBinding binding;
+    binding.isBound = [table](const QObject& document) {
+        const auto* symbols = qobject_cast<const CSymbolTableDoc*>(&document);
+        return symbols && symbols->GetTable() == table;
+    };
+    binding.bind = [project, table](QObject& document) {
+        if (auto* symbols = qobject_cast<CSymbolTableDoc*>(&document))
+            symbols->SetTable(project, table);
+    };
+    binding.title = table->Name();
+    return OpenDocumentWindow(*symbolTables, binding) != nullptr;
+}
+
+void CMainFrame::EndSymbolTableEdits() {
+    const CMultiDocTemplate* symbolTables = DocTemplate(kSymbolTableTemplate);
+    if (symbolTables == nullptr)
+        return;
+    for (const QObject* document : symbolTables->GetDocuments())
+        if (auto* view = qobject_cast<CSymbolTableView*>(document->parent()))
+            view->GetGrid()->EndEditItem();
 }
 
 void CMainFrame::LoadItemColors() {

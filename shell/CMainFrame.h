@@ -7,14 +7,18 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class AcceleratorDispatcher;
 class CAutoHideBars;
 class CMDITabGroups;
 class CMainStatusBar;
+class CMultiDocTemplate;
 class CRecentFileList;
 class CResourceToolBar;
+class CSymbolTable;
 class CToolbarCustomizeDlg;
 class CToolbarManager;
 class CommandActions;
@@ -45,6 +49,16 @@ public:
         const CRecentFileList* recentFiles = nullptr;
         // Bits per pixel of the screen; 0 asks the screen.
         int screenDepth = 0;
+        // The application's document templates: ladder program units, symbol tables, C code, element usage.
+        const std::vector<std::unique_ptr<CMultiDocTemplate>>* templates = nullptr;
+    };
+
+    // What the open-or-activate routine opens: which document shows the object, how a new document is bound
+    // to it, and the window's title.
+    struct DocumentBinding {
+        std::function<bool(const QObject&)> isBound;
+        std::function<void(QObject&)> bind;
+        QString title;
     };
 
     static constexpr int kFrameResourceId = 128;
@@ -62,6 +76,18 @@ public:
 
     // Opens the project file at `path`; true when it is open.
     virtual bool OpenProjectFile(const QString& path);
+
+    // The open-or-activate routine of every document window: the window of the template's document bound to
+    // the object is activated (restored when minimised) and titled again; otherwise a new document is bound,
+    // its window created, titled and shown. The view, or null when no window could be made: when the frame
+    // cannot be created the user is told (string 61700).
+    QWidget* OpenDocumentWindow(CMultiDocTemplate& docTemplate, const DocumentBinding& binding);
+    // The window of a symbol table of the installed project, titled with the table's name; false without one.
+    bool OpenSymbolTable(CSymbolTable* table);
+    // Every symbol table window accepts the value being typed into its grid.
+    void EndSymbolTableEdits();
+    // The template at that place of the application's list, or null.
+    CMultiDocTemplate* DocTemplate(std::size_t index) const;
 
     // Reads the five ladder colours from "config.ini", writing the defaults of a missing file or empty
     // value back first.
@@ -134,6 +160,8 @@ private:
     void FillBarList(QMenu& menu, QAction* before);
     void FillRecentFiles(QMenu& menu, QAction* before);
     void OnActiveDocumentChanged(QMdiSubWindow* document);
+    // A document of this platform's document class takes the title too.
+    static void SetDocumentTitle(QObject& document, QMdiSubWindow& frame, const QString& title);
     void OnToolbarReset(int id);
     void OnHelpKey();
     // The bars' places and the toolbars' buttons, kept in the registry key.

@@ -3,10 +3,12 @@
 #include <QComboBox>
 #include <QKeyEvent>
 
-QWidget* CBCGPGridComboItem::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+QWidget* CBCGPGridComboItem::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                          const QModelIndex& index) const {
     auto* combo = new QComboBox(parent);
     combo->setEditable(false);
-    combo->addItems(m_options);
+    const QVariant own = index.data(OptionsRole);
+    combo->addItems(own.isValid() ? own.toStringList() : m_options);
     return combo;
 }
 

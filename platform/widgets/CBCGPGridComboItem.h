@@ -2,9 +2,12 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 
-// A grid cell whose value is picked from a drop-down list of options; its field takes no typing.
+// A grid cell whose value is picked from a drop-down list of options; its field takes no typing. The options
+// are the delegate's, or those a cell carries itself as a QStringList in OptionsRole.
 class CBCGPGridComboItem : public QStyledItemDelegate {
 public:
+    static constexpr int OptionsRole = Qt::UserRole + 0x4243;
+
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void AddOption(const QString& option) { m_options << option; }

@@ -1,6 +1,7 @@
 // The Modbus RTU master against the simulated PLC on every link: request bytes, values in both directions,
 // exceptions and unusable replies.
 #include "project/CModAddr.h"
+#include "tests/comm/ElementRecord.h"
 #include "tests/comm/SimulatedPlcLink.h"
 #include "tests/plcsim/Checksums.h"
 
@@ -10,15 +11,6 @@ using namespace plcsim;
 using Kind = SimulatedPlcLink::Kind;
 
 namespace {
-
-CModAddr Element(int32_t width, uint16_t address, uint16_t area, uint16_t count = 1) {
-    CModAddr element;
-    element.Width = width;
-    element.Addr = address;
-    element.Area = area;
-    element.Count = count;
-    return element;
-}
 
 class CommToolModbus : public ::testing::TestWithParam<Kind> {
 protected:

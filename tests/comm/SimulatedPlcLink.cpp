@@ -15,8 +15,9 @@ SimulatedPlcLink::SimulatedPlcLink(Kind kind, const plcsim::PlcState& initial)
         break;
     case Kind::Pty:
         settings.ConnectionType = CCommConfig::kSerial;
-        settings.ComPortName = m_sim.startPty();
-        EXPECT_FALSE(settings.ComPortName.isEmpty());
+        m_ptyPath = m_sim.startPty();
+        settings.ComPortName = m_ptyPath;
+        EXPECT_FALSE(m_ptyPath.isEmpty());
         break;
     case Kind::Usb:
         settings.ConnectionType = CCommConfig::kUsb;
@@ -33,6 +34,13 @@ CCommConfig SimulatedPlcLink::Settings() const {
     CCommConfig settings;
     settings.LoadCommSettings();
     return settings;
+}
+
+void SimulatedPlcLink::SetOpens(bool opens) {
+    if (m_kind == Kind::Pty)
+        ChangeSettings([&](CCommConfig& s) { s.ComPortName = opens ? m_ptyPath : QStringLiteral("/nonexistent/tty"); });
+    else
+        m_sim.setRefuseConnections(!opens);
 }
 
 CommTimings SimulatedPlcLink::ShortTimings() {

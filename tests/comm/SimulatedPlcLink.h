@@ -28,6 +28,9 @@ public:
         change(settings);
         Write(settings);
     }
+    // Whether the link can be opened: TCP and USB refuse connections, the pseudo-terminal's path is replaced by
+    // one that does not exist.
+    void SetOpens(bool opens);
     // Connection timings short enough for the time-out tests.
     static CommTimings ShortTimings();
 
@@ -42,6 +45,7 @@ private:
 
     Kind m_kind;
     plcsim::Simulator m_sim;
+    QString m_ptyPath;
     CommConfigFolder m_folder;
     UsbBackend::ScopedFactory m_usb;
 };

@@ -26,20 +26,6 @@ protected:
     PlcInfo info;
 };
 
-void MakeOpenFail(SimulatedPlcLink& link) {
-    if (link.LinkKind() == Kind::Pty)
-        link.ChangeSettings([](CCommConfig& s) { s.ComPortName = QStringLiteral("/nonexistent/tty"); });
-    else
-        link.Sim().setRefuseConnections(true);
-}
-
-void MakeOpenWork(SimulatedPlcLink& link, const QString& portName) {
-    if (link.LinkKind() == Kind::Pty)
-        link.ChangeSettings([&](CCommConfig& s) { s.ComPortName = portName; });
-    else
-        link.Sim().setRefuseConnections(false);
-}
-
 } // namespace
 
 TEST_P(Transport, CreatesTheLinkOfTheConnectionType) {
@@ -52,18 +38,17 @@ TEST_P(Transport, CreatesTheLinkOfTheConnectionType) {
 }
 
 TEST_P(Transport, AFailedOpenKeepsNoTransport) {
-    const QString portName = link.Settings().ComPortName;
-    MakeOpenFail(link);
+    link.SetOpens(false);
     EXPECT_FALSE(tool.Connect(link.Settings()));
     EXPECT_FALSE(tool.IsConnected());
     EXPECT_FALSE(tool.GetPlcInfo(info));
 
-    MakeOpenWork(link, portName);
+    link.SetOpens(true);
     ASSERT_TRUE(tool.Connect(link.Settings()));
     EXPECT_TRUE(tool.GetPlcInfo(info));
     // A tool with a link keeps it.
     CCommBase* const transport = tool.Transport();
-    MakeOpenFail(link);
+    link.SetOpens(false);
     EXPECT_TRUE(tool.Connect(link.Settings()));
     EXPECT_EQ(tool.Transport(), transport);
     EXPECT_TRUE(tool.Disconnect());

@@ -113,3 +113,24 @@ TEST_F(GridComboItemTest, AcceptsOnlyValuesFromItsList) {
     QCoreApplication::processEvents();
     EXPECT_EQ(model.data(cell).toString(), u"x");
 }
+
+TEST_F(GridComboItemTest, ACellsOwnOptionsReplaceTheDelegates) {
+    CBCGPGridComboItem combo;
+    combo.AddOption(QStringLiteral("column"));
+    view.setItemDelegateForColumn(0, &combo);
+    model.setData(model.index(1, 0), QStringList{QStringLiteral("a"), QStringLiteral("b")},
+                  CBCGPGridComboItem::OptionsRole);
+
+    const auto options = [&](int row) {
+        view.edit(model.index(row, 0));
+        auto* editor = view.viewport()->findChild<QComboBox*>();
+        QStringList texts;
+        for (int i = 0; editor && i < editor->count(); ++i)
+            texts << editor->itemText(i);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return texts;
+    };
+    EXPECT_EQ(options(0), QStringList{QStringLiteral("column")});
+    EXPECT_EQ(options(1), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+}

@@ -42,6 +42,11 @@ AppliedFaults FaultPlan::take(bool modbus, int code, int blockIndex, int section
             ++it;
             continue;
         }
+        if (it->skip > 0) {
+            --it->skip;
+            ++it;
+            continue;
+        }
         applied.faults.append(*it);
         if (it->remaining > 0 && --it->remaining == 0)
             it = m_faults.erase(it);

@@ -49,6 +49,7 @@ struct Fault {
     FaultTarget target;
     int remaining = 1; // 0 or less: always
     int value = 0;
+    int skip = 0; // matching requests let through untouched before the switch starts to apply
 };
 
 // The faults a matched request picked up, with their values.

@@ -26,6 +26,8 @@ struct SimCore {
     bool online = true;
     int restarts = 0;
     int tcpConnections = 0;
+    int outstanding = 0; // requests taken whose reply has not gone out yet
+    int maxOutstanding = 0;
 };
 
 } // namespace plcsim

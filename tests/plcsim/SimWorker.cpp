@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -191,8 +192,15 @@ void SimWorker::serve(const QByteArray& frame, Link link, const Sink& sink) {
     {
         std::lock_guard lock(m_core.mutex);
         reply = m_core.engine.handle(frame, link, m_core.clock.elapsed());
+        if (!reply.drop && !reply.frame.isEmpty())
+            m_core.maxOutstanding = std::max(m_core.maxOutstanding, ++m_core.outstanding);
     }
     send(reply, sink, link == Link::Tcp);
+}
+
+void SimWorker::replySent() {
+    std::lock_guard lock(m_core.mutex);
+    --m_core.outstanding;
 }
 
 void SimWorker::send(const Reply& reply, const Sink& sink, bool tcpHeader) {
@@ -205,6 +213,7 @@ void SimWorker::send(const Reply& reply, const Sink& sink, bool tcpHeader) {
         return;
     const QByteArray wire = reply.noise + (tcpHeader ? withTcpHeader(reply.frame) : reply.frame);
     auto afterSend = [this, reply] {
+        replySent();
         if (reply.restart != Reply::NoRestart)
             beginRestart(reply.restart, reply.versionAfterRestart);
     };

@@ -46,6 +46,7 @@ private:
     void writePty(const QByteArray& bytes);
     void serve(const QByteArray& frame, Link link, const Sink& sink);
     void send(const Reply& reply, const Sink& sink, bool tcpHeader);
+    void replySent();
     void beginRestart(Reply::Restart kind, std::uint16_t version);
     void finishRestart();
     void goOffline();

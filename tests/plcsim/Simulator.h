@@ -45,6 +45,9 @@ public:
 
     RequestLog& log();
     int tcpConnections() const;
+    // The most requests ever taken at one time without their replies sent: above 1 when a client sent a
+    // request while another's reply was still delayed.
+    int maxOutstanding() const;
 
     // Restarts and the refuse switch take the PLC offline: TCP stops listening, USB opens fail,
     // the pseudo-terminal ignores its input.

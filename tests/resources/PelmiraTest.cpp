@@ -133,6 +133,15 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
           {"c1", "QPushButton"},
           {"c2", "QPushButton"}}},
         {210, u"跳到", {{"c1251", "QLineEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
+        {220,
+         u"批量监控",
+         {{"c1054", "QComboBox"},
+          {"c1265", "QLineEdit"},
+          {"c1055", "QComboBox"},
+          {"c1056", "QComboBox"},
+          {"c1266", "QLineEdit"},
+          {"c1", "QPushButton"},
+          {"c2", "QPushButton"}}},
         {222,
          u"输入地址",
          {{"c1054", "QComboBox"},
@@ -159,9 +168,14 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
           {"c1309", "QPlainTextEdit"},
           {"c1", "QPushButton"},
           {"c2", "QPushButton"}}},
+        {241,
+         u"插入多个符号",
+         {{"c1313", "QLabel"}, {"c1307", "QLineEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
+        {243, u"符号表", {{"c1308", "QLineEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
     };
-    EXPECT_EQ(library.Ids(ResourceKind::Dialog), (QList<int>{100, 174, 185, 187, 197, 199, 206, 208, 210, 211, 221,
-                                                             222, 223, 224, 227, 228, 229, 230, 232, 237, 238}));
+    EXPECT_EQ(library.Ids(ResourceKind::Dialog),
+              (QList<int>{100, 174, 185, 187, 197, 199, 206, 208, 210, 211, 220, 221,
+                          222, 223, 224, 227, 228, 229, 230, 232, 237, 238, 241, 243}));
     for (const auto& c : cases) {
         std::unique_ptr<QWidget> dialog(library.LoadDialog(c.id));
         ASSERT_NE(dialog, nullptr) << "dialog " << c.id;

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/PromptPort.h"
 #include "platform/widgets/ResourceLibrary.h"
+#include "tests/comm/GuiThreadLinkCheck.h"
 #include "tests/comm/SimulatedPlcLink.h"
 #include "tests/comm/loader/LoaderPackage.h"
 
@@ -96,7 +97,8 @@ plcsim::PlcState CurrentPlc();
 
 // A loader road against the simulated PLC on one link: a program folder of its own with "comm.config" and the
 // archiver, the built Pelmira's texts for the prompt port, the restart clock, a recording panel, a fixed policy
-// and a package of the test's own. The roads run on a worker thread while this thread answers their prompts.
+// and a package of the test's own. The roads run on a worker thread while this thread answers their prompts; a
+// link call on this thread fails the test.
 class LoaderBench {
 public:
     explicit LoaderBench(SimulatedPlcLink::Kind kind, const plcsim::PlcState& state = plcsim::PlcState{});
@@ -130,6 +132,7 @@ public:
     int RequestCount(int code);
 
 private:
+    GuiThreadLinkCheck m_linkCheck;
     ResourceLibrary m_resources;
     SimulatedPlcLink m_link;
     RestartClock m_clock;

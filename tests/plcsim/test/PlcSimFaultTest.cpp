@@ -96,6 +96,30 @@ TEST_F(PlcSimFaults, CountsAndTargetsDecideWhichRequestsAreHit) {
     EXPECT_EQ(exchange(command(0x5A, 8)).at(5), 1);
 }
 
+TEST_F(PlcSimFaults, SkippedRequestsPassBeforeTheSwitchApplies) {
+    Fault refuse{FaultKind::Status, FaultTarget::command(1), 2, 0};
+    refuse.skip = 1;
+    sim.addFault(refuse);
+    QList<int> statuses;
+    for (int i = 0; i < 4; ++i)
+        statuses << exchange(kInfo).at(5);
+    EXPECT_EQ(statuses, QList<int>({1, 0, 0, 1}));
+}
+
+TEST_F(PlcSimFaults, ARequestWhileAReplyIsDelayedCountsAsTwoOutstanding) {
+    EXPECT_EQ(exchange(kInfo).at(4), 1);
+    EXPECT_EQ(sim.maxOutstanding(), 1);
+    sim.addFault(FaultKind::Delay, FaultTarget::command(1), 1, 300);
+    TcpClient second;
+    ASSERT_TRUE(second.connectTo(port));
+    client.sendFrame(kInfo);
+    ASSERT_TRUE(sim.log().waitForCount(2));
+    second.sendFrame(command(0x5A, 3, kMagic));
+    EXPECT_EQ(second.readFrame().at(4), 3);
+    EXPECT_EQ(client.readFrame().at(4), 1);
+    EXPECT_EQ(sim.maxOutstanding(), 2);
+}
+
 TEST_F(PlcSimFaults, RefusedStatusHasNoEffect) {
     sim.update([](PlcState& s) { s.runState = 0; });
     sim.addFault(FaultKind::Status, FaultTarget::command(2), 1, 0);
