@@ -1,6 +1,8 @@
 #include "codegen/CodeProjectExtension.h"
 
+#include "codegen/CLogicProgGenerator.h"
 #include "project/CProjectManager.h"
+#include "project/OperandText.h"
 
 CodeProjectExtension::CodeProjectExtension(CProjectManager& document)
     : m_document(document), m_typeTables(document.GetConfigCollection(), m_models) {}
@@ -27,6 +29,16 @@ void CodeProjectExtension::RegisterUserInstructions() {
 
 void CodeProjectExtension::CompleteUserFiles() {
     m_userCode.CompleteUserFiles(ModelPath());
+}
+
+bool CodeProjectExtension::GenerateProgramUnits(const QString& ilText) {
+    CObjectList<CLogicProg>& units = GetProgramUnits().GetUnits();
+    CLogicProgGenerator generator(ilText, m_document.GetConfigCollection().InstTypeTable);
+    return generator.GeneratePrograms(units) && !units.IsEmpty();
+}
+
+void CodeProjectExtension::ResolveOperandText(const QString& text, QString& address, QString& symbol) const {
+    ::ResolveOperandText(text, address, symbol);
 }
 
 QString CodeProjectExtension::ModelPath() const {

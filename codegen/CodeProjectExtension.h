@@ -2,13 +2,15 @@
 #include "codegen/UserCode.h"
 #include "codegen/UserInstTypeTables.h"
 #include "ladder/CModelCollection.h"
+#include "ladder/LadderHost.h"
 #include "ladder/LadderProjectExtension.h"
 
 class CProjectManager;
 
 // What the project document holds of the layers above it: the program units, the ladder node models, the user
-// C files and the user instructions with their registration in the model's tables.
-class CodeProjectExtension : public LadderProjectExtension {
+// C files and the user instructions with their registration in the model's tables. It also serves the ladder
+// classes as their host.
+class CodeProjectExtension : public LadderProjectExtension, public LadderHost {
 public:
     explicit CodeProjectExtension(CProjectManager& document);
 
@@ -20,15 +22,18 @@ public:
     void CompleteUserFiles() override;
     void Clear() override;
     bool CopyUserSources(const QString& buildDir) override { return m_userCode.CopyUserSources(buildDir); }
+    bool GenerateProgramUnits(const QString& ilText) override;
 
     UserCode& GetUserCode() { return m_userCode; }
     UserInstTypeTables& GetTypeTables() { return m_typeTables; }
-    const CModelCollection& GetModelCollection() const { return m_models; }
-
-private:
+    const CModelCollection& GetModelCollection() const override { return m_models; }
+    // No monitor runs in this program yet.
+    bool IsMonitoring() const override { return false; }
+    void ResolveOperandText(const QString& text, QString& address, QString& symbol) const override;
     // The current model's folder below the program folder; empty without a model.
     QString ModelPath() const;
 
+private:
     CProjectManager& m_document;
     CModelCollection m_models;
     UserInstTypeTables m_typeTables;

@@ -33,6 +33,12 @@ public:
     // Numbers every unit's networks from 1 and rebuilds the address cross-reference index from their operands,
     // read in the document's context.
     virtual void RebuildCrossReference(const OperandContext& context) { (void)context; }
+    // Appends the program units of an IL text; false when the text makes no unit or the import stops on it
+    // (after its message). A layer without program units makes none.
+    virtual bool GenerateProgramUnits(const QString& ilText) {
+        (void)ilText;
+        return false;
+    }
     // The program units as operand texts name them; null while the layer holds none.
     virtual const ProgramUnitDirectory* GetProgramUnitDirectory() const { return nullptr; }
 };

@@ -108,7 +108,8 @@ bool CBrenlowApp::InitInstance(const QStringList& arguments) {
     RegisterDocTemplates();
 
     m_mainFrame = CreateMainFrame();
-    m_mainFrame->SetContext({this, m_registryKey.get(), m_languageCommandId, &m_recentFiles, 0, &m_templates});
+    m_mainFrame->SetContext({this, m_registryKey.get(), m_languageCommandId, &m_recentFiles, 0, &m_templates,
+                             [this](const QString& path) { AddToRecentFileList(path); }});
     if (!m_mainFrame->LoadFrame(kMainFrameResourceId, m_resources)) {
         m_mainFrame.reset();
         return false;
