@@ -1,5 +1,6 @@
 #include "codegen/CodeProjectExtension.h"
 
+#include "codegen/CLogicProgGenerator.h"
 #include "project/CProjectManager.h"
 #include "project/OperandText.h"
 
@@ -28,6 +29,12 @@ void CodeProjectExtension::RegisterUserInstructions() {
 
 void CodeProjectExtension::CompleteUserFiles() {
     m_userCode.CompleteUserFiles(ModelPath());
+}
+
+bool CodeProjectExtension::GenerateProgramUnits(const QString& ilText) {
+    CObjectList<CLogicProg>& units = GetProgramUnits().GetUnits();
+    CLogicProgGenerator generator(ilText, m_document.GetConfigCollection().InstTypeTable);
+    return generator.GeneratePrograms(units) && !units.IsEmpty();
 }
 
 OnlineMonitor* CodeProjectExtension::GetOnlineMonitor() const {

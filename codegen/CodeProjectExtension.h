@@ -22,17 +22,17 @@ public:
     void CompleteUserFiles() override;
     void Clear() override;
     bool CopyUserSources(const QString& buildDir) override { return m_userCode.CopyUserSources(buildDir); }
+    bool GenerateProgramUnits(const QString& ilText) override;
 
     UserCode& GetUserCode() { return m_userCode; }
     UserInstTypeTables& GetTypeTables() { return m_typeTables; }
     const CModelCollection& GetModelCollection() const override { return m_models; }
     OnlineMonitor* GetOnlineMonitor() const override;
     void ResolveOperandText(const QString& text, QString& address, QString& symbol) const override;
-
-private:
     // The current model's folder below the program folder; empty without a model.
     QString ModelPath() const;
 
+private:
     CProjectManager& m_document;
     CModelCollection m_models;
     UserInstTypeTables m_typeTables;

@@ -15,10 +15,14 @@ protected:
 class CSeriesBranchModel : public CBranchModel {
 public:
     CSeriesBranchModel() : CBranchModel(NodeTypeId::SeriesBranch) {}
+    bool EmitIL(CLadderNode* entity, CLadderNode* parent, int parentContext, int context, QStringList& lines,
+                IlEmission& emission) const override;
 };
 
 class CParallelBranchModel : public CBranchModel {
 public:
     CParallelBranchModel() : CBranchModel(NodeTypeId::ParallelBranch) {}
     void BuildSymbol(const CLadderNodeTypeTable&) override {}
+    bool EmitIL(CLadderNode* entity, CLadderNode* parent, int parentContext, int context, QStringList& lines,
+                IlEmission& emission) const override;
 };

@@ -69,6 +69,9 @@ public:
     qsizetype CollectNodesInRect(std::vector<CLadderNode*>& selection, const CRect& rect);
     // After a user instruction's parameters changed: its nodes get new operand boxes keeping the texts in order.
     void RefreshNodesOfType(int nodeTypeId);
+    // Takes every element of the type out of the rung and empties the selection when any went. The number of
+    // elements removed.
+    qsizetype RemoveNodesOfType(int nodeTypeId);
 
     int GetDragOffsetX() const { return m_dragOffsetX; }
     int GetDragOffsetY() const { return m_dragOffsetY; }
@@ -83,6 +86,8 @@ private:
     void Clear();
     CLadderNode* NewJunction();
     static void Link(CLadderNode* left, CLadderNode* right);
+    // Deletes an element, keeping the graph one the branch tree can be built from.
+    void RemoveElement(CLadderNode* element);
 
     CObjectList<CLadderNode> m_nodes;
     CObjectList<CLadderNode> m_spareLinkNodes;

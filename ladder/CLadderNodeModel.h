@@ -3,12 +3,14 @@
 #include "ladder/CVisualModel.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
 class CLadderNode;
 class CLadderNodeType;
 class CLadderNodeTypeTable;
+class IlEmission;
 
 // The shared behaviour of one node type: its symbol, built from drawing primitives in a cell of symbol width
 // by symbol height, the sizing of a node around its symbol and its operands, the placing of a node from its
@@ -38,6 +40,11 @@ public:
     // Draws the node in its diagram's coordinates: selection, link feedback, symbol, live state and operands.
     // A node whose type has left the project draws as the unknown-element mark; drawing never changes the graph.
     void Draw(CVisualEntity* entity, CDC* dc) const override;
+    // Appends the IL lines of the entity, which stands in `context` below `parent` (itself standing in
+    // `parentContext`), after checking that it may stand there. False after reporting an error; the lines
+    // appended until then stay.
+    virtual bool EmitIL(CLadderNode* entity, CLadderNode* parent, int parentContext, int context, QStringList& lines,
+                        IlEmission& emission) const;
 
     int GetNodeTypeId() const { return m_nodeTypeId; }
     const QString& GetName() const { return m_name; }

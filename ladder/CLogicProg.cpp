@@ -169,6 +169,17 @@ void CLogicProg::RefreshNodesOfType(int nodeTypeId) {
     }
 }
 
+bool CLogicProg::RemoveNodesOfType(int nodeTypeId) {
+    bool removed = false;
+    for (CNetwork* network : m_networks) {
+        if (network->GetDiagram().RemoveNodesOfType(nodeTypeId) > 0) {
+            network->SetNeedsLayout(true);
+            removed = true;
+        }
+    }
+    return removed;
+}
+
 void CLogicProg::SetScale(double x, double y) {
     for (CNetwork* network : m_networks)
         network->SetScale(x, y);

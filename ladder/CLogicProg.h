@@ -38,6 +38,8 @@ public:
     void RenumberNetworks();
     // Rebuilds the operand boxes of every node of the type from its current parameters.
     void RefreshNodesOfType(int nodeTypeId);
+    // Deletes every element of the type from the networks; true when any went.
+    bool RemoveNodesOfType(int nodeTypeId);
 
     // Writes the selected networks to the clipboard as "NetworkList".
     bool CopyNetworks();

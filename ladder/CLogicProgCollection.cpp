@@ -89,3 +89,12 @@ bool CLogicProgCollection::RefreshNodesOfType(int nodeTypeId) {
     }
     return true;
 }
+
+void CLogicProgCollection::RemoveNodesOfType(int nodeTypeId) {
+    for (CLogicProg* unit : m_units) {
+        if (unit->RemoveNodesOfType(nodeTypeId)) {
+            unit->GetCommandManager().ClearUndo();
+            unit->GetCommandManager().ClearRedo();
+        }
+    }
+}

@@ -29,6 +29,9 @@ public:
     // After a user instruction's parameters changed: every unit rebuilds the operand boxes of its nodes and
     // drops its whole undo history, whose snapshots hold the old operands.
     bool RefreshNodesOfType(int nodeTypeId);
+    // After a user instruction was deleted: its nodes go from every unit, and the units that lost any drop
+    // their undo history, whose snapshots hold them.
+    void RemoveNodesOfType(int nodeTypeId);
 
 private:
     CObjectList<CLogicProg> m_units;

@@ -10,6 +10,9 @@ public:
     void BuildSymbol(const CLadderNodeTypeTable& nodeTypes) override;
     // Margins 10 and 10; the operands are not shown.
     void Measure(CVisualEntity* entity, CDC* dc) const override;
+    // Such a node cannot be written as IL: it reports 555 rather than leave the element out of the program.
+    bool EmitIL(CLadderNode* entity, CLadderNode* parent, int parentContext, int context, QStringList& lines,
+                IlEmission& emission) const override;
 
     // The mark: a red frame around the rectangle with "???" in it.
     static void DrawMark(const CRect& rect, CDC& dc);

@@ -7,6 +7,29 @@ void LadderProjectExtension::SerializeProgramUnits(CArchive& ar) {
     m_units.Serialize(ar);
 }
 
+void LadderProjectExtension::RebuildCrossReference(const OperandContext& context) {
+    m_crossReference.RemoveAll();
+    const QString label = PromptPort::LoadString(UnitStringId::NetworkLabel);
+    for (CLogicProg* unit : m_units.GetUnits()) {
+        unit->RenumberNetworks();
+        for (CNetwork* network : unit->GetNetworks()) {
+            network->GetNumberLabel().SetText(label + QString::number(network->GetNumber()));
+            for (CLadderNode* node : network->GetDiagram().GetNodes()) {
+                int index = 0;
+                for (CTextBox* operand : node->GetOperands())
+                    m_crossReference.AddOperandRefs(context, operand, index++, unit, network, node);
+            }
+        }
+    }
+}
+
+void LadderProjectExtension::DeleteProgramUnits() {
+    // The index and the error places point into the units.
+    m_crossReference.RemoveAll();
+    m_compileErrors.RemoveAll();
+    m_units.GetUnits().RemoveAll();
+}
+
 void LadderProjectExtension::CreateProgramUnits() {
     const struct {
         const char* label;

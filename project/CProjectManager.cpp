@@ -4,12 +4,15 @@
 #include "platform/PromptPort.h"
 #include "platform/RegularFile.h"
 #include "platform/SaveFile.h"
+#include "platform/TextCodec.h"
 #include "platform/WaitCursor.h"
 #include "project/AbsentCollection.h"
+#include "project/OperandContext.h"
 #include "project/ProjectShell.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -46,6 +49,17 @@ private:
     int32_t& m_version;
 };
 
+// The bytes of an IL file; none for anything but a regular file that reads whole.
+std::optional<QByteArray> ReadIlFile(const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
 } // namespace
 
 CProjectManager::CProjectManager(std::unique_ptr<OnlineMonitor> monitor) : m_monitor(std::move(monitor)) {}
@@ -59,14 +73,62 @@ bool CProjectManager::NewProject() {
         return false;
     SetCurrentModel(model);
     m_modified = true;
+    StartProject();
+    if (m_extension)
+        m_extension->CreateNewProjectContent();
+    return true;
+}
+
+void CProjectManager::StartProject() {
     LoadModelCatalogs();
     m_symbolTables.AddUserSymbolTable();
     m_name = PromptPort::LoadString(kUnnamedProject);
-    if (m_extension)
-        m_extension->CreateNewProjectContent();
     m_systemConfig.InitDefaultSystemConfig();
     static_cast<ProjectSettingValues&>(m_setting) = ProjectSettingValues::ForNewProject();
-    return true;
+}
+
+bool CProjectManager::ImportIlText(const QString& path) {
+    return Import([&path] { return ReadIlFile(path); });
+}
+
+bool CProjectManager::ImportPmwProject(const QString& path) {
+    return Import([this, &path] { return ConvertPmwProject(path); });
+}
+
+bool CProjectManager::Import(const std::function<std::optional<QByteArray>()>& readIl) {
+    if (!m_currentModel)
+        return false;
+    StartProject();
+    const std::optional<QByteArray> text = readIl();
+    if (text && m_extension && m_extension->GenerateProgramUnits(TextCodec::FromAnsi(*text)))
+        return true;
+    CloseProject();
+    m_symbolTables.RemoveAll();
+    return false;
+}
+
+std::optional<QByteArray> CProjectManager::ConvertPmwProject(const QString& path) const {
+    // Not "tmp.il" in the program folder, which may be read-only and is shared by every running copy; the
+    // folder goes with the conversion however it ends.
+    const QTemporaryDir folder;
+    if (!m_pmwConverter || !folder.isValid())
+        return std::nullopt;
+    const QString ilPath = folder.filePath(QStringLiteral("tmp.il"));
+    // The converter decodes both as file names.
+    if (m_pmwConverter(QFile::encodeName(path).constData(), QFile::encodeName(ilPath).constData()) == 0)
+        return std::nullopt;
+    return ReadIlFile(ilPath);
+}
+
+void CProjectManager::CloseProject() {
+    if (m_extension)
+        m_extension->Clear();
+    m_monitorTables.ClearEntries();
+    m_configCollection.HardwareConfig.QuorraModules.Clear();
+    m_systemConfig.InitDefaultSystemConfig();
+    m_path.clear();
+    m_currentModel = nullptr;
+    m_modified = false;
 }
 
 bool CProjectManager::ReadProjectFile(const QString& path) {
@@ -226,6 +288,13 @@ ModelSerialPorts CProjectManager::SerialPorts() const {
         model.ports.push_back({port->ID, port->Baud, port->DataBit, port->StopBit, port->Parity, port->WorkMode,
                                port->Protocol, port->StationNo});
     return model;
+}
+
+void CProjectManager::RebuildCrossReference() {
+    if (m_extension)
+        m_extension->RebuildCrossReference({&m_configCollection, &m_symbolTables,
+                                            m_extension->GetProgramUnitDirectory(),
+                                            m_softwareConfig.EditorOption().displayMode});
 }
 
 QString CProjectManager::GetProjectName() const {

@@ -13,8 +13,11 @@
 #include "project/OnlineMonitor.h"
 #include "project/ProjectExtension.h"
 
+#include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QIODevice;
 class ProjectShell;
@@ -27,6 +30,9 @@ class CProjectManager : public CObject, private ConfigModelHost {
 public:
     // The format version this program writes and the newest it reads.
     static constexpr int32_t kFormatVersion = kCurrentProjectVersion;
+    // Converts a PMW project file into an IL file, both named by 8-bit file names: 1 when the IL file was
+    // written, 0 after the converter showed its own message. The program installs the converter library's.
+    using PmwConverter = std::function<int(const char* pmwPath, const char* ilPath)>;
 
     explicit CProjectManager(std::unique_ptr<OnlineMonitor> monitor = nullptr);
     ~CProjectManager() override;
@@ -36,6 +42,7 @@ public:
     // Not owned; must outlive its installation. Null uninstalls.
     void SetShell(ProjectShell* shell) { m_shell = shell; }
     void SetExtension(std::unique_ptr<ProjectExtension> extension) { m_extension = std::move(extension); }
+    void SetPmwConverter(PmwConverter converter) { m_pmwConverter = std::move(converter); }
     ProjectExtension* GetExtension() const { return m_extension.get(); }
 
     // A new project for a model the user picks. The shell has closed the previous project. False on Cancel.
@@ -49,6 +56,19 @@ public:
     bool WriteProjectFile(const QString& path);
     // The project file's content; called only by the two operations above.
     void Serialize(CArchive& ar) override;
+
+    // Numbers the networks and rebuilds the address cross-reference index, which the ladder layer keeps.
+    void RebuildCrossReference();
+    // A project of the current model (the shell had the user choose it) built from the program of an IL text
+    // file, or of a PMW project file through the converter: the model's catalogs and symbols, one user symbol
+    // table, a new project's settings and the model's factory configuration, named "未命名"; its C files come
+    // with its first write. A failed import leaves the project closed and empty.
+    bool ImportIlText(const QString& path);
+    bool ImportPmwProject(const QString& path);
+    // Empties the open project: program units, C files, user instructions, watch table rows and the model's
+    // bus-module catalog go, the configuration returns to its factory values, and the path, the model and the
+    // modified flag are cleared. The name, the symbol tables and the settings stay until the next project.
+    void CloseProject();
 
     // The name without a trailing ".szp", or ".bl"; "未命名" for a new project.
     QString GetProjectName() const;
@@ -102,7 +122,14 @@ private:
     void SerializeSections(CArchive& ar);
     void SerializeExtensionSection(CArchive& ar, void (ProjectExtension::*section)(CArchive&));
     void LoadModelCatalogs();
+    // What a new project and an import start from: the current model's catalogs and system symbols, one user
+    // symbol table, the name "未命名", the model's factory configuration and a new project's settings.
+    void StartProject();
     void DiscardFailedRead(KeptState kept);
+    // The import's project from the IL text that `readIl` delivers (none when it cannot).
+    bool Import(const std::function<std::optional<QByteArray>()>& readIl);
+    // The IL text the converter makes of the PMW file, in a folder of the conversion's own.
+    std::optional<QByteArray> ConvertPmwProject(const QString& path) const;
 
     int GetProjectVersion() const override { return m_formatVersion; }
     ModelSerialPorts SerialPorts() const override;
@@ -126,4 +153,5 @@ private:
     // Holds program units and what refers to the catalogs above, so it goes first.
     std::unique_ptr<ProjectExtension> m_extension;
     ProjectShell* m_shell = nullptr;
+    PmwConverter m_pmwConverter;
 };

@@ -4,19 +4,23 @@
 #include "project/CSymbolTable.h"
 #include "project/base/XmlAttributeScan.h"
 
+#include <utility>
+
 IMPLEMENT_SERIAL_CLASS(CSymbolNode, CObject, 0)
 
 CSymbolNode::CSymbolNode(const QString& addr, const QString& symbol, const QString& comment)
     : m_addr(addr), m_symbol(symbol), m_comment(comment) {}
 
 void CSymbolNode::SetAddr(const QString& addr) {
-    m_addr = addr;
-    KeysChanged();
+    const QString old = std::exchange(m_addr, addr);
+    if (m_table)
+        m_table->AddressChanged(this, old);
 }
 
 void CSymbolNode::SetSymbol(const QString& symbol) {
-    m_symbol = symbol;
-    KeysChanged();
+    const QString old = std::exchange(m_symbol, symbol);
+    if (m_table)
+        m_table->SymbolChanged(this, old);
 }
 
 void CSymbolNode::KeysChanged() {

@@ -35,6 +35,7 @@ class CSymbolNode : public CObject {
 private:
     friend class CSymbolTable;
 
+    // Both keys changed at once (a stream or an XML element was read).
     void KeysChanged();
 
     QString m_addr;

@@ -1,18 +1,21 @@
 #pragma once
 #include "platform/ObjectList.h"
 #include "project/CSymbolNode.h"
+#include "project/SymbolKeyIndex.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class CXmlNodeWrapper;
 
 // A named list of symbol rows: one system table of the model or one of the user's own. Look-ups by symbol
-// and by address run for every operand drawn, so each has a first-match index, rebuilt on the first look-up
-// after a row changed.
+// and by address run for every operand drawn, so each has a first-match index. Rows added, removed or changed
+// one at a time keep it current; reordering or replacing rows has it rebuilt on the next look-up.
 class CSymbolTable : public CObject {
     DECLARE_SERIAL_CLASS(CSymbolTable)
 
@@ -32,9 +35,15 @@ class CSymbolTable : public CObject {
     CSymbolNode* AddNode(std::unique_ptr<CSymbolNode> node);
     // Inserts before `existing`, or appends when `existing` is not in the table.
     CSymbolNode* InsertNodeBefore(const CSymbolNode* existing, std::unique_ptr<CSymbolNode> node);
+    // The same for several rows, in their order.
+    void InsertNodesBefore(const CSymbolNode* existing, std::vector<std::unique_ptr<CSymbolNode>> nodes);
     // Null when the node is not in the table.
     std::unique_ptr<CSymbolNode> TakeNode(const CSymbolNode* node);
+    // Deletes the rows of the set that are in the table.
+    void DeleteNodes(const QSet<const CSymbolNode*>& nodes);
     void RemoveAll();
+    // Puts the rows in the given order (each row of the table once).
+    void SetNodeOrder(const std::vector<CSymbolNode*>& order);
 
     // The first row whose symbol (or address) is exactly the text, or null. An empty text finds the first
     // row with that field empty.
@@ -49,18 +58,24 @@ class CSymbolTable : public CObject {
 private:
     friend class CSymbolNode;
 
-    void Adopt(CSymbolNode* node);
+    void Adopt(CSymbolNode* node, bool atEnd);
     void InvalidateIndex() { m_indexStale.store(true, std::memory_order_release); }
     void EnsureIndex() const;
+    void AddressChanged(CSymbolNode* node, const QString& old);
+    void SymbolChanged(CSymbolNode* node, const QString& old);
+    // Applies a change to a current index; a stale one is rebuilt later anyway.
+    template <class Change> void UpdateIndexes(Change change);
+    CSymbolNode* Find(SymbolKeyIndex& index, const QString& key) const;
 
     QString m_name = QStringLiteral("ggggg");
     bool m_system = false;
     CObjectList<CSymbolNode> m_nodes;
 
-    // Look-ups may run on the GUI and the compile thread at once, as long as no row changes meanwhile: the
-    // rebuild alone takes the lock, a look-up on a current index reads it without one.
+    // Look-ups may run on the GUI and the compile thread at once, as long as no row changes meanwhile: what
+    // writes the index takes the lock; a look-up on a current index without unknown keys reads it without one.
     mutable std::mutex m_indexMutex;
     mutable std::atomic<bool> m_indexStale = true;
-    mutable QHash<QString, CSymbolNode*> m_bySymbol;
-    mutable QHash<QString, CSymbolNode*> m_byAddr;
+    mutable std::atomic<bool> m_hasUnknownKeys = false;
+    mutable SymbolKeyIndex m_bySymbol{&CSymbolNode::Symbol};
+    mutable SymbolKeyIndex m_byAddr{&CSymbolNode::Addr};
 };

@@ -2,12 +2,14 @@
 #include "platform/ObjectList.h"
 #include "project/CSymbolTable.h"
 
+#include <functional>
 #include <memory>
 
 class CDeviceType;
 
 // The project's symbol tables: the model's system tables first, in file order, then the user's tables. Only
-// the user tables are stored in the project file. Look-ups take the first match in this order.
+// the user tables are stored in the project file. Look-ups take the first match in this order. Windows that
+// show tables follow them through the change notice.
 class CSymbolTableCollection : public CObject {
     DECLARE_SERIAL_CLASS(CSymbolTableCollection)
 
@@ -23,10 +25,11 @@ class CSymbolTableCollection : public CObject {
     CSymbolTable* AddUserSymbolTable();
 
     const CObjectList<CSymbolTable>& GetTables() const { return m_tables; }
-    CSymbolTable* AddTable(std::unique_ptr<CSymbolTable> table) { return m_tables.AddTail(std::move(table)); }
+    CSymbolTable* AddTable(std::unique_ptr<CSymbolTable> table);
     // Null when the table is not in the collection.
-    std::unique_ptr<CSymbolTable> TakeTable(const CSymbolTable* table) { return m_tables.Take(table); }
-    void RemoveAll() { m_tables.RemoveAll(); }
+    std::unique_ptr<CSymbolTable> TakeTable(const CSymbolTable* table);
+    void RemoveAll();
+    bool Contains(const CSymbolTable* table) const;
 
     // The first row over all tables whose symbol (or address) is exactly the text, or null.
     CSymbolNode* FindSymbolByName(const QString& symbol) const;
@@ -35,11 +38,39 @@ class CSymbolTableCollection : public CObject {
     // The user tables as an object list. Loading appends the stored tables, as user tables, after those held.
     void Serialize(CArchive& ar) override;
 
+    // Told after a change: the table whose rows changed, or null when tables came, went or were renamed.
+    using ChangeListener = std::function<void(const CSymbolTable* changedRows)>;
+    // Keeps its listener installed while it lives; it may outlive the collection.
+    class Subscription {
+    public:
+        Subscription() = default;
+        Subscription(Subscription&&) noexcept = default;
+        Subscription& operator=(Subscription&& other) noexcept;
+        ~Subscription();
+
+    private:
+        friend class CSymbolTableCollection;
+        struct Listeners;
+        Subscription(std::weak_ptr<Listeners> listeners, int id) : m_listeners(std::move(listeners)), m_id(id) {}
+        void Reset();
+
+        std::weak_ptr<Listeners> m_listeners;
+        int m_id = 0;
+    };
+    [[nodiscard]] Subscription Subscribe(ChangeListener listener);
+    // The collection reports what it does to its list itself; whoever renames a table or changes a table's rows
+    // reports that.
+    void NotifyTablesChanged() const;
+    void NotifyRowsChanged(const CSymbolTable& table) const;
+
 private:
     static constexpr int kNewUserTableRows = 10;
+
+    void Notify(const CSymbolTable* changedRows) const;
 
     // Appends the tables of the model's file; false when it does not load.
     bool AppendSystemTables(const CDeviceType& model);
 
     CObjectList<CSymbolTable> m_tables;
+    std::shared_ptr<Subscription::Listeners> m_listeners;
 };

@@ -3,6 +3,7 @@
 
 class CArchive;
 class ProgramUnitDirectory;
+struct OperandContext;
 
 // What the ladder and code layers keep in the project document: program units, user C files and user
 // instructions, with what hangs on the model's catalogs. They sit above the document, so the program installs
@@ -29,6 +30,15 @@ public:
     virtual void Clear() = 0;
     // Writes the C files, then the user instructions' sources, into `buildDir`; false at the first failure.
     virtual bool CopyUserSources(const QString& buildDir) = 0;
+    // Numbers every unit's networks from 1 and rebuilds the address cross-reference index from their operands,
+    // read in the document's context.
+    virtual void RebuildCrossReference(const OperandContext& context) { (void)context; }
+    // Appends the program units of an IL text; false when the text makes no unit or the import stops on it
+    // (after its message). A layer without program units makes none.
+    virtual bool GenerateProgramUnits(const QString& ilText) {
+        (void)ilText;
+        return false;
+    }
     // The program units as operand texts name them; null while the layer holds none.
     virtual const ProgramUnitDirectory* GetProgramUnitDirectory() const { return nullptr; }
 };

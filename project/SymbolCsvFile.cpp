@@ -1,5 +1,6 @@
 #include "project/SymbolCsvFile.h"
 
+#include "platform/SaveFile.h"
 #include "project/CCsvReader.h"
 #include "project/CSymbolTable.h"
 #include "project/base/OemText.h"
@@ -15,6 +16,15 @@ bool Write(const CSymbolTable& table, QIODevice& device) {
             return false;
     }
     return true;
+}
+
+QString ExportPath(const QString& chosen) {
+    const qsizetype dot = chosen.lastIndexOf(u'.');
+    return dot >= 0 && chosen.mid(dot + 1) == u"csv" ? chosen : chosen + QStringLiteral(".csv");
+}
+
+bool Save(const CSymbolTable& table, const QString& path) {
+    return SaveFile::Write(path, [&table](QIODevice& file) { return Write(table, file); });
 }
 
 std::vector<Row> Read(const CCsvReader& reader) {

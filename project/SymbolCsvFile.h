@@ -22,6 +22,14 @@ struct Row {
 // The rows that have an address, as OEM (GBK) text, each line ended by "\r\n". False when a write fails.
 bool Write(const CSymbolTable& table, QIODevice& device);
 
+// The path an export writes: the chosen one, with ".csv" appended unless the text after its last "." is exactly
+// "csv".
+QString ExportPath(const QString& chosen);
+
+// Writes the table to the path, replacing the file only once it is written whole. False when any write or the
+// final commit fails; the previous file is then left as it was.
+bool Save(const CSymbolTable& table, const QString& path);
+
 // One row per line that is not empty, in file order; fields past the third are ignored, missing ones empty,
 // and a carriage return ending the line is not part of its last field.
 std::vector<Row> Read(const CCsvReader& reader);

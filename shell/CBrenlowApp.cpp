@@ -10,6 +10,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CodeTemplate.h"
 #include "shell/InterfaceLanguage.h"
+#include "shell/SymbolTableTemplate.h"
 #include "shell/TemplatePlaceholders.h"
 #include "shell/TerminationSignal.h"
 
@@ -107,7 +108,8 @@ bool CBrenlowApp::InitInstance(const QStringList& arguments) {
     RegisterDocTemplates();
 
     m_mainFrame = CreateMainFrame();
-    m_mainFrame->SetContext({this, m_registryKey.get(), m_languageCommandId, &m_recentFiles});
+    m_mainFrame->SetContext({this, m_registryKey.get(), m_languageCommandId, &m_recentFiles, 0, &m_templates,
+                             [this](const QString& path) { AddToRecentFileList(path); }});
     if (!m_mainFrame->LoadFrame(kMainFrameResourceId, m_resources)) {
         m_mainFrame.reset();
         return false;
@@ -248,8 +250,7 @@ void CBrenlowApp::LoadQtChineseTranslation() {
 void CBrenlowApp::RegisterDocTemplates() {
     m_ladderTemplate = AddDocTemplate(QStringLiteral("CLogicProgDoc"), QStringLiteral("CLogicProgFrame"),
                                       QStringLiteral("CLogicProgView"));
-    AddDocTemplate(QStringLiteral("CSymbolTableDoc"), QStringLiteral("CSymbolTableFrame"),
-                   QStringLiteral("CSymbolTableView"));
+    AddDocTemplate(SymbolTableTemplate::Classes(m_resources));
     m_codeTemplate = AddDocTemplate(CodeTemplate::Classes(m_resources));
     m_usageTemplate = AddDocTemplate(QStringLiteral("CGEUseStatusDoc"), QStringLiteral("CGEUseStatusFrame"),
                                      QStringLiteral("CGEUseStatusView"));

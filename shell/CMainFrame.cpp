@@ -1,26 +1,45 @@
 #include "shell/CMainFrame.h"
 
+#include "codegen/CodeProjectExtension.h"
+#include "codegen/ui/CCodeFrame.h"
+#include "codegen/ui/CodeEditorSet.h"
 #include "config/model/ConfigIni.h"
+#include "ladder/CLogicProg.h"
 #include "platform/Crt32.h"
+#include "platform/Document.h"
 #include "platform/ImageStripResource.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PromptPort.h"
 #include "platform/RegistryKey.h"
+#include "platform/ViewAccelerators.h"
 #include "platform/widgets/MenuResource.h"
 #include "platform/widgets/ResourceLibrary.h"
+#include "project/symboleditor/CAddUserTableDlg.h"
+#include "project/symboleditor/CSymbolGridCtrl.h"
+#include "project/CSymbolTable.h"
+#include "project/symboleditor/CSymbolTableDoc.h"
+#include "project/symboleditor/CSymbolTableView.h"
+#include "pmwconv/PMW2IL.h"
+#include "project/dialogs/CDeviceTypeDlg.h"
+#include "project/CProjectManager.h"
+#include "project/ProjectAccess.h"
 #include "project/base/OutputLines.h"
 #include "shell/AcceleratorDispatcher.h"
 #include "shell/ApplicationLook.h"
 #include "shell/CAutoHideBars.h"
 #include "shell/CMDITabGroups.h"
 #include "shell/CMainStatusBar.h"
+#include "shell/CMultiDocTemplate.h"
 #include "shell/CRecentFileList.h"
 #include "shell/CResourceToolBar.h"
 #include "shell/CToolbarCustomizeDlg.h"
 #include "shell/CToolbarManager.h"
 #include "shell/CommandActions.h"
 #include "shell/InterfaceLanguage.h"
+#include "shell/PasswordPrompt.h"
+#include "shell/ProjectCommands.h"
+#include "shell/ProjectContentCommands.h"
 #include "shell/ShellStrings.h"
 
 #include <QActionGroup>
@@ -31,6 +50,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -38,6 +58,8 @@
 #include <QTimer>
 
 namespace {
+
+using enum ProjectCommands::Command;
 
 const QString kWorkspaceSection = QStringLiteral("Settings");
 const QString kLookEntry = QStringLiteral("ApplicationLook");
@@ -49,19 +71,12 @@ enum : unsigned {
     kCustomize = 32770,
     kBarList = 32771,
     kWindowsDialog = 32825,
-    kNewProject = 32846,
-    kOpenProject = 32847,
-    kSaveProject = 32849,
     kNewVertTabGroup = 32965,
     kNewHorzTabGroup = 32966,
     kMoveToPrevTabGroup = 32967,
     kCancelTabDrop = 32968,
     kMoveToNextTabGroup = 32969,
-    kUserManual = 33043,
     kTabbedDocument = 34516,
-    kFileNew = 57600,
-    kFileOpen = 57601,
-    kFileSave = 57603,
     kRecentFile = 57616,
     kAppExit = 57665,
     kStatusBar = 59393,
@@ -79,6 +94,9 @@ constexpr int kLowColourHotBitmap = 154;
 constexpr int kBarImages = 147;
 constexpr int kCustomizeTextId = 594;
 constexpr int kAppTitleId = 57344;
+constexpr int kFrameNotCreatedText = 61700;
+// Position of the symbol table template in the application's list.
+constexpr std::size_t kSymbolTableTemplate = 1;
 // The button face colour of the user images is transparent.
 constexpr QRgb kUserImageColourKey = 0xc0c0c0;
 
@@ -87,7 +105,13 @@ constexpr unsigned kInertCommands[] = {32866, 32879, 32944, 32946, 32950, 110, 1
 
 } // namespace
 
-CMainFrame::CMainFrame() : m_lookId(ApplicationLook::kDefault) {
+CMainFrame::CMainFrame() : m_document(std::make_unique<CProjectManager>()), m_lookId(ApplicationLook::kDefault) {
+    auto code = std::make_unique<CodeProjectExtension>(*m_document);
+    m_code = code.get();
+    m_document->SetExtension(std::move(code));
+    m_document->SetShell(this);
+    m_document->SetPmwConverter(&PMW2IL);
+    m_documentScope = std::make_unique<ProjectManagerScope>(m_document.get());
     m_router.SetFrame(this);
     MapCommands();
 }
@@ -97,6 +121,10 @@ CMainFrame::~CMainFrame() {
     if (m_mdiArea != nullptr)
         m_mdiArea->disconnect(this);
     qApp->removeEventFilter(this);
+    // The document windows show the project's objects, so they go before the project.
+    if (m_mdiArea != nullptr)
+        qDeleteAll(m_mdiArea->Documents());
+    m_document->SetShell(nullptr);
 }
 
 void CMainFrame::SetContext(const Context& context) {
@@ -129,10 +157,11 @@ void CMainFrame::MapCommands() {
         MapUpdate(id, [](CCmdUI&) {});
     }
     MapCommand(kAppExit, [this] { close(); });
-    // The framework's file commands are the project commands.
-    MapCommand(kFileNew, [this] { m_router.Execute(kNewProject); });
-    MapCommand(kFileOpen, [this] { m_router.Execute(kOpenProject); });
-    MapCommand(kFileSave, [this] { m_router.Execute(kSaveProject); });
+    // The framework's file commands are the project commands, also where those are greyed (57603 is enabled
+    // without a project; the save command then does nothing).
+    MapCommand(kFileNew, [this] { OnCmdMsg(kNewProject, CmdMsg::Command, nullptr); });
+    MapCommand(kFileOpen, [this] { OnCmdMsg(kOpenProject, CmdMsg::Command, nullptr); });
+    MapCommand(kFileSave, [this] { OnCmdMsg(kSaveProject, CmdMsg::Command, nullptr); });
     MapCommand(kStatusBar, [this] { m_statusBar->setVisible(!m_statusBar->isVisible()); });
     MapUpdate(kStatusBar, [this](CCmdUI& ui) { ui.SetCheck(m_statusBar != nullptr && m_statusBar->isVisible()); });
     MapCommand(kNewHorzTabGroup, [this] { m_mdiArea->NewHorizontalGroup(); });
@@ -164,6 +193,15 @@ bool CMainFrame::LoadFrame(int resourceId, const ResourceLibrary& resources) {
 }
 
 bool CMainFrame::OnCreate() {
+    // The dialogs take the library as their own; the frame only reads it.
+    auto& resources = const_cast<ResourceLibrary&>(*m_resources);
+    m_codeEditors = std::make_unique<CodeEditorSet>(resources, [this](CCodeFrame& frame) {
+        m_mdiArea->AddDocument(&frame);
+    });
+    m_projectCommands = std::make_unique<ProjectCommands>(*this, *m_document, resources);
+    m_projectCommands->Map(*this);
+    m_contentCommands = std::make_unique<ProjectContentCommands>(*this, *m_document, *m_code, resources);
+    m_contentCommands->Map(*this);
     m_commands = std::make_unique<CommandActions>(m_router, [this](int id) { return m_resources->LoadString(id); });
     m_commands->SetPlaceholder(kBarList, [this](QMenu& menu, QAction* before) { FillBarList(menu, before); });
     m_commands->SetPlaceholder(kRecentFile, [this](QMenu& menu, QAction* before) { FillRecentFiles(menu, before); });
@@ -325,8 +363,11 @@ void CMainFrame::FillRecentFiles(QMenu& menu, QAction* before) {
 }
 
 void CMainFrame::OnActiveDocumentChanged(QMdiSubWindow* document) {
-    auto* view = document ? dynamic_cast<CCmdTarget*>(document->widget()) : nullptr;
-    m_router.SetActiveView(view, nullptr);
+    QWidget* widget = document ? document->widget() : nullptr;
+    m_router.SetActiveView(dynamic_cast<CCmdTarget*>(widget), CDocument::OfView(widget));
+    const auto* keys = dynamic_cast<ViewAccelerators*>(widget);
+    if (m_accelerators != nullptr)
+        m_accelerators->SetViewTable(keys ? m_resources->Accelerators(keys->AcceleratorTableId()) : std::nullopt);
     ShowMenu(document != nullptr ? kDocumentResourceId : kFrameResourceId);
     RefreshCommands();
 }
@@ -462,9 +503,187 @@ void CMainFrame::RestoreLayout() {
 }
 
 bool CMainFrame::OpenProjectFile(const QString& path) {
-    // Opening a project comes with the project commands; until then nothing is opened.
-    Q_UNUSED(path);
+    return m_projectCommands && m_projectCommands->OpenProjectFile(path);
+}
+
+bool CMainFrame::IsProjectLoaded() const {
+    return m_projectCommands && m_projectCommands->IsProjectLoaded();
+}
+
+bool CMainFrame::CloseProject() {
+    return m_projectCommands && m_projectCommands->CloseProject();
+}
+
+QObject* CMainFrame::OpenProgramUnit(CLogicProg* unit) {
+    if (unit == nullptr)
+        return nullptr;
+    if (QObject* open = ActivateProgramUnitWindow(unit))
+        return open;
+    if (unit->GetProtected() != 0 &&
+        !AskForPassword(const_cast<ResourceLibrary&>(*m_resources), this,
+                        [unit](const QString& password) { return unit->CheckPassword(password); }))
+        return nullptr;
+    return CreateProgramUnitWindow(unit);
+}
+
+QObject* CMainFrame::ActivateProgramUnitWindow(CLogicProg* unit) {
+    Q_UNUSED(unit);
+    return nullptr;
+}
+
+QObject* CMainFrame::CreateProgramUnitWindow(CLogicProg* unit) {
+    Q_UNUSED(unit);
+    return nullptr;
+}
+
+void CMainFrame::RebuildProjectTree(bool clearFirst) {
+    Q_UNUSED(clearFirst);
+}
+
+void CMainFrame::SetProjectTreeRootText(const QString& text) {
+    Q_UNUSED(text);
+}
+
+void CMainFrame::LoadWatchLists() {}
+
+
+bool CMainFrame::AnyDocumentModified() const {
+    return m_codeEditors && m_codeEditors->AnyModified();
+}
+
+void CMainFrame::CloseAllDocuments() {
+    if (m_codeEditors)
+        m_codeEditors->CloseAll();
+    if (m_mdiArea != nullptr) {
+        for (QMdiSubWindow* document : m_mdiArea->Documents())
+            document->close();
+    }
+}
+
+CMainFrame::TreeSelection CMainFrame::GetTreeSelection() const {
+    return {};
+}
+
+void CMainFrame::RefillProjectTree(TreeFolder folder) {
+    Q_UNUSED(folder);
+}
+
+bool CMainFrame::RunProgramUnitDialog(CLogicProg& unit) {
+    Q_UNUSED(unit);
     return false;
+}
+
+CMultiDocTemplate* CMainFrame::DocTemplate(std::size_t index) const {
+    const auto* templates = m_context.templates;
+    return templates && index < templates->size() ? (*templates)[index].get() : nullptr;
+}
+
+QWidget* CMainFrame::OpenDocumentWindow(CMultiDocTemplate& docTemplate, const DocumentBinding& binding) {
+    for (QObject* document : docTemplate.GetDocuments()) {
+        auto* view = qobject_cast<QWidget*>(document->parent());
+        auto* frame = view ? qobject_cast<QMdiSubWindow*>(view->parentWidget()) : nullptr;
+        if (frame == nullptr || !binding.isBound(*document))
+            continue;
+        if (frame->isMinimized())
+            frame->showNormal();
+        if (QMdiArea* group = frame->mdiArea())
+            group->setActiveSubWindow(frame);
+        SetDocumentTitle(*document, *frame, binding.title);
+        return view;
+    }
+
+    std::unique_ptr<QObject> document = docTemplate.CreateNewDocument();
+    binding.bind(*document);
+    std::unique_ptr<QMdiSubWindow> frame = docTemplate.CreateNewFrame(*document);
+    if (!frame) {
+        PromptPort::MessageBox(kFrameNotCreatedText);
+        return nullptr;
+    }
+    QWidget* view = frame->widget();
+    // The document goes with its view, wherever the tab groups move the view.
+    document->setParent(view);
+    QObject& opened = *document.release();
+    auto* initialised = qobject_cast<CDocument*>(&opened);
+    if (initialised && !initialised->OnNewDocument())
+        return nullptr;
+    docTemplate.AddDocument(opened);
+    SetDocumentTitle(opened, *frame, binding.title);
+    m_mdiArea->AddDocument(frame.release());
+    return view;
+}
+
+void CMainFrame::SetDocumentTitle(QObject& document, QMdiSubWindow& frame, const QString& title) {
+    if (auto* titled = qobject_cast<CDocument*>(&document))
+        titled->SetTitle(title);
+    frame.setWindowTitle(title);
+    if (QWidget* view = frame.widget())
+        view->setWindowTitle(title);
+}
+
+bool CMainFrame::OpenSymbolTable(CSymbolTable* table) {
+    CProjectManager* project = m_document.get();
+    CMultiDocTemplate* symbolTables = DocTemplate(kSymbolTableTemplate);
+    if (table == nullptr || symbolTables == nullptr)
+        return false;
+    DocumentBinding binding;
+    binding.isBound = [table](const QObject& document) {
+        const auto* symbols = qobject_cast<const CSymbolTableDoc*>(&document);
+        return symbols && symbols->GetTable() == table;
+    };
+    binding.bind = [project, table](QObject& document) {
+        if (auto* symbols = qobject_cast<CSymbolTableDoc*>(&document))
+            symbols->SetTable(project, table);
+    };
+    binding.title = table->Name();
+    return OpenDocumentWindow(*symbolTables, binding) != nullptr;
+}
+
+void CMainFrame::EndSymbolTableEdits() {
+    const CMultiDocTemplate* symbolTables = DocTemplate(kSymbolTableTemplate);
+    if (symbolTables == nullptr)
+        return;
+    for (const QObject* document : symbolTables->GetDocuments())
+        if (auto* view = qobject_cast<CSymbolTableView*>(document->parent()))
+            view->GetGrid()->EndEditItem();
+}
+
+void CMainFrame::CloseProgramUnitWindow(CLogicProg* unit) {
+    Q_UNUSED(unit);
+}
+
+void CMainFrame::RepaintActiveLadderView() {}
+
+QString CMainFrame::AskSymbolTableName(const CSymbolTable* renamed) {
+    CAddUserTableDlg dialog(const_cast<ResourceLibrary&>(*m_resources), GetDocument().GetSymbolTables(), renamed, this);
+    return dialog.DoModal() == IDOK ? dialog.GetName() : QString();
+}
+
+void CMainFrame::CloseSymbolTableWindow(CSymbolTable* table) {
+    const CMultiDocTemplate* symbolTables = DocTemplate(kSymbolTableTemplate);
+    if (symbolTables == nullptr)
+        return;
+    for (const QObject* document : symbolTables->GetDocuments()) {
+        const auto* symbols = qobject_cast<const CSymbolTableDoc*>(document);
+        auto* view = qobject_cast<QWidget*>(document->parent());
+        if (symbols && symbols->GetTable() == table && view)
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget()))
+                frame->close();
+    }
+}
+
+void CMainFrame::AddToRecentFileList(const QString& path) {
+    if (m_context.addRecentFile)
+        m_context.addRecentFile(path);
+}
+
+CDeviceType* CMainFrame::ChooseDeviceType(const CDeviceTypeCollection& catalog, const CDeviceType* current) {
+    CDeviceTypeDlg dialog(const_cast<ResourceLibrary&>(*m_resources), catalog, current, this);
+    return dialog.DoModal() == IDOK ? dialog.GetDeviceType() : nullptr;
+}
+
+void CMainFrame::CommitEditedSources() {
+    if (m_codeEditors)
+        m_codeEditors->CommitAll();
 }
 
 void CMainFrame::LoadItemColors() {

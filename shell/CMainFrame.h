@@ -2,17 +2,31 @@
 #include "platform/ColorRef.h"
 #include "platform/CommandRouter.h"
 #include "platform/CommandTarget.h"
+#include "project/ProjectShell.h"
 #include "shell/COutputViewBar.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class AcceleratorDispatcher;
 class CAutoHideBars;
+class CCodeProg;
+class CLogicProg;
+class CSymbolTable;
+class CUserInst;
+class CProjectManager;
+class CodeEditorSet;
+class CodeProjectExtension;
+class ProjectCommands;
+class ProjectContentCommands;
+class ProjectManagerScope;
 class CMDITabGroups;
 class CMainStatusBar;
+class CMultiDocTemplate;
 class CRecentFileList;
 class CResourceToolBar;
 class CToolbarCustomizeDlg;
@@ -27,8 +41,9 @@ class ScopedOutputLineSink;
 
 // The main window of the program: the menu bar (menu 128, or 129 while a document is active), five toolbars,
 // the status bar, the project, output and watch bars around the tabbed documents; it routes every command,
-// translates the accelerator keys, switches the looks and the interface language, and closes the program.
-class CMainFrame : public QMainWindow, public CCmdTarget {
+// translates the accelerator keys, switches the looks and the interface language, and closes the program. It
+// owns the project document (installed as the program's) and serves it as its shell.
+class CMainFrame : public QMainWindow, public CCmdTarget, public ProjectShell {
     Q_OBJECT
 public:
     // The ladder colours in the order of the "ItemColor" keys: program title, network title, network
@@ -45,11 +60,33 @@ public:
         const CRecentFileList* recentFiles = nullptr;
         // Bits per pixel of the screen; 0 asks the screen.
         int screenDepth = 0;
+        // The application's document templates: ladder program units, symbol tables, C code, element usage.
+        const std::vector<std::unique_ptr<CMultiDocTemplate>>* templates = nullptr;
+        // Adds a project file to the recent-file list; none keeps no list.
+        std::function<void(const QString&)> addRecentFile;
+    };
+
+    // What the open-or-activate routine opens: which document shows the object, how a new document is bound
+    // to it, and the window's title.
+    struct DocumentBinding {
+        std::function<bool(const QObject&)> isBound;
+        std::function<void(QObject&)> bind;
+        QString title;
     };
 
     static constexpr int kFrameResourceId = 128;
     static constexpr int kDocumentResourceId = 129;
     static constexpr int kHelpIdNone = 1025;
+
+    // What is selected in the project tree: at most one of these, none without a selection.
+    struct TreeSelection {
+        CLogicProg* unit = nullptr;
+        CCodeProg* codeFile = nullptr;
+        CUserInst* userInst = nullptr;
+        CSymbolTable* symbolTable = nullptr;
+    };
+    // The parts of the project tree that are filled again after a change.
+    enum class TreeFolder { ProgramBlocks, UserCode, UserInstructions, SymbolTables, InstructionLibrary };
 
     CMainFrame();
     ~CMainFrame() override;
@@ -60,8 +97,63 @@ public:
     // stored look and reads the ladder colours. False when the window cannot be built.
     bool LoadFrame(int resourceId, const ResourceLibrary& resources);
 
-    // Opens the project file at `path`; true when it is open.
+    // Opens the project file at `path` after closing the loaded one. False when the file cannot be read; true
+    // when it is open, and when the user keeps the loaded project.
     virtual bool OpenProjectFile(const QString& path);
+    // The project part of closing: false when no project is loaded or the user keeps it.
+    virtual bool IsProjectLoaded() const;
+    virtual bool CloseProject();
+
+    CProjectManager& GetDocument() const { return *m_document; }
+    CodeProjectExtension* GetCodeExtension() const { return m_code; }
+    CodeEditorSet& CodeEditors() const { return *m_codeEditors; }
+    ProjectCommands& GetProjectCommands() const { return *m_projectCommands; }
+    ProjectContentCommands& GetContentCommands() const { return *m_contentCommands; }
+
+    // The window of a program unit: the one open is brought to the front; a protected unit without one asks
+    // for its password first. Null when none opened.
+    QObject* OpenProgramUnit(CLogicProg* unit);
+
+    // What the project commands ask of the windows around the project. The ladder, symbol table, tree and
+    // watch windows fill these in; until then they do nothing.
+    // The document of the unit's open ladder window, brought to the front; null when none is open.
+    virtual QObject* ActivateProgramUnitWindow(CLogicProg* unit);
+    // A new ladder window of the unit; null when none could be made.
+    virtual QObject* CreateProgramUnitWindow(CLogicProg* unit);
+    virtual void RebuildProjectTree(bool clearFirst);
+    virtual void SetProjectTreeRootText(const QString& text);
+    virtual void LoadWatchLists();
+    // Every symbol table window takes the value being edited in its grid.
+    virtual void EndSymbolTableEdits();
+    // Whether an open document holds changes not yet handed to the project.
+    virtual bool AnyDocumentModified() const;
+    // Closes every document window without questions.
+    virtual void CloseAllDocuments();
+    virtual TreeSelection GetTreeSelection() const;
+    virtual void RefillProjectTree(TreeFolder folder);
+    // The unit dialog on a new or existing unit; true after OK. Until it exists every unit dialog is cancelled.
+    virtual bool RunProgramUnitDialog(CLogicProg& unit);
+    virtual void CloseProgramUnitWindow(CLogicProg* unit);
+    // Repaints the active ladder window's view at once.
+    virtual void RepaintActiveLadderView();
+    // The table-name dialog for a new table (null) or the one renamed; the confirmed name, empty on Cancel.
+    virtual QString AskSymbolTableName(const CSymbolTable* renamed);
+    virtual void CloseSymbolTableWindow(CSymbolTable* table);
+
+    void AddToRecentFileList(const QString& path);
+
+    CDeviceType* ChooseDeviceType(const CDeviceTypeCollection& catalog, const CDeviceType* current) override;
+    void CommitEditedSources() override;
+
+    // The open-or-activate routine of every document window: the window of the template's document bound to
+    // the object is activated (restored when minimised) and titled again; otherwise a new document is bound,
+    // its window created, titled and shown. The view, or null when no window could be made: when the frame
+    // cannot be created the user is told (string 61700).
+    QWidget* OpenDocumentWindow(CMultiDocTemplate& docTemplate, const DocumentBinding& binding);
+    // The window of a symbol table of the installed project, titled with the table's name; false without one.
+    bool OpenSymbolTable(CSymbolTable* table);
+    // The template at that place of the application's list, or null.
+    CMultiDocTemplate* DocTemplate(std::size_t index) const;
 
     // Reads the five ladder colours from "config.ini", writing the defaults of a missing file or empty
     // value back first.
@@ -111,10 +203,6 @@ public:
     CToolbarCustomizeDlg* CustomizeDialog() const;
 
 protected:
-    // The project part of closing: true when the project is closed (or there is none), false when the user
-    // keeps it. Closing with a loaded project asks here first.
-    virtual bool IsProjectLoaded() const { return false; }
-    virtual bool CloseProject() { return true; }
     // The node type id of the first selected ladder node, or kHelpIdNone.
     virtual int SelectedNodeHelpId() const { return kHelpIdNone; }
 
@@ -134,6 +222,8 @@ private:
     void FillBarList(QMenu& menu, QAction* before);
     void FillRecentFiles(QMenu& menu, QAction* before);
     void OnActiveDocumentChanged(QMdiSubWindow* document);
+    // A document of this platform's document class takes the title too.
+    static void SetDocumentTitle(QObject& document, QMdiSubWindow& frame, const QString& title);
     void OnToolbarReset(int id);
     void OnHelpKey();
     // The bars' places and the toolbars' buttons, kept in the registry key.
@@ -142,6 +232,13 @@ private:
 
     Context m_context;
     const ResourceLibrary* m_resources = nullptr;
+    // The program's project document with the code layer's extension, current while the frame lives.
+    std::unique_ptr<CProjectManager> m_document;
+    CodeProjectExtension* m_code = nullptr;
+    std::unique_ptr<ProjectManagerScope> m_documentScope;
+    std::unique_ptr<CodeEditorSet> m_codeEditors;
+    std::unique_ptr<ProjectCommands> m_projectCommands;
+    std::unique_ptr<ProjectContentCommands> m_contentCommands;
     CommandRouter m_router;
     std::unique_ptr<CommandActions> m_commands;
     AcceleratorDispatcher* m_accelerators = nullptr;

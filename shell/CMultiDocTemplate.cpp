@@ -1,7 +1,5 @@
 #include "shell/CMultiDocTemplate.h"
 
-#include <QMdiSubWindow>
-
 CMultiDocTemplate::CMultiDocTemplate(int resourceId, Classes classes)
     : m_resourceId(resourceId), m_classes(std::move(classes)) {}
 
@@ -11,6 +9,20 @@ std::unique_ptr<QObject> CMultiDocTemplate::CreateNewDocument() const {
 
 std::unique_ptr<QMdiSubWindow> CMultiDocTemplate::CreateNewFrame(QObject& document) const {
     auto frame = m_classes.createFrame();
-    frame->setWidget(m_classes.createView(document).release());
+    if (frame)
+        frame->setWidget(m_classes.createView(document).release());
     return frame;
+}
+
+void CMultiDocTemplate::AddDocument(QObject& document) {
+    m_documents.removeAll(nullptr);
+    m_documents.append(&document);
+}
+
+QList<QObject*> CMultiDocTemplate::GetDocuments() const {
+    QList<QObject*> documents;
+    for (const QPointer<QObject>& document : m_documents)
+        if (document)
+            documents.append(document);
+    return documents;
 }

@@ -1,11 +1,14 @@
 #pragma once
+#include <QList>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
 
 // One kind of MDI window: the document class, the child frame that holds its view and the view class,
-// sharing one resource id for their menu, document string and icon. Creates new documents and frames.
+// sharing one resource id for their menu, document string and icon. Creates new documents and frames and
+// knows the documents open in its windows.
 class CMultiDocTemplate {
 public:
     using DocumentFactory = std::function<std::unique_ptr<QObject>()>;
@@ -28,10 +31,16 @@ public:
     const Classes& GetClasses() const { return m_classes; }
 
     std::unique_ptr<QObject> CreateNewDocument() const;
-    // A new child frame with a new view of the document inside; the frame owns the view.
+    // A new child frame with a new view of the document inside; the frame owns the view. Null when the frame
+    // cannot be created.
     std::unique_ptr<QMdiSubWindow> CreateNewFrame(QObject& document) const;
+
+    // A document shown in a window of this kind, a child of its view; it leaves the list when it is deleted.
+    void AddDocument(QObject& document);
+    QList<QObject*> GetDocuments() const;
 
 private:
     int m_resourceId;
     Classes m_classes;
+    QList<QPointer<QObject>> m_documents;
 };

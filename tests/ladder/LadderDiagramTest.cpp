@@ -2,6 +2,7 @@
 #include "NodeTypeProject.h"
 #include "RungBuilder.h"
 #include "ladder/CLadderDiagram.h"
+#include "ladder/LadderGraphCheck.h"
 #include "ladder/NodeTypeIds.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,38 @@ TEST(LadderDiagram, RefreshNodesOfTypeKeepsTheOperandTextsInOrder) {
     EXPECT_EQ(texts.join(u' '), QStringLiteral("2D0 0D1 2???? 2D2 0???? 2????"));
     EXPECT_EQ(BranchTreeText(diagram->GetRoot()),
               QStringLiteral("LD(X0) #2001(D0,D1,?\?\?\?) #2001(D2,?\?\?\?,?\?\?\?)"));
+}
+
+TEST(LadderDiagram, RemovedUserInstructionsLeaveAGraphThatStillReduces) {
+    // Next to another element the junctions join; alone on a parallel path a wire stays; alone on the rung
+    // the empty rung stays.
+    const struct {
+        const char* rung;
+        const char* left;
+    } cases[] = {
+        {"LD(X0) #2001(D0)", "LD(X0)"},
+        {"#2001(D0) OUT(Y0)", "OUT(Y0)"},
+        {"LD(X0) #2001(D0) #2001(D1) OUT(Y0)", "LD(X0) OUT(Y0)"},
+        {"[LD(X0) #2001(D0)|LD(X1)] OUT(Y0)", "[LD(X0)|LD(X1)] OUT(Y0)"},
+        {"LD(X0) [#2001(D0)|OUT(Y1)]", "LD(X0) [-|OUT(Y1)]"},
+        {"#2001(D0)", ""},
+        {"LD(X0) OUT(Y0)", "LD(X0) OUT(Y0)"},
+    };
+    NodeTypeProject project;
+    project.AddUserInst(2001, QStringLiteral("FILTER"), 1);
+    for (const auto& c : cases) {
+        auto diagram = RungBuilder::Build(QString::fromLatin1(c.rung));
+        CLadderNode* first = RungBuilder::ElementOf(*diagram, QStringLiteral("D0"));
+        if (first != nullptr) {
+            diagram->SetActiveChild(first);
+            diagram->GetMultiSelection() = {first};
+        }
+        EXPECT_EQ(diagram->RemoveNodesOfType(2001) > 0, first != nullptr) << c.rung;
+        EXPECT_EQ(BranchTreeText(diagram->GetRoot()), QString::fromLatin1(c.left)) << c.rung;
+        EXPECT_NO_THROW(CheckLadderGraph(*diagram)) << c.rung;
+        EXPECT_EQ(diagram->GetActiveChild(), nullptr) << c.rung;
+        EXPECT_TRUE(diagram->GetMultiSelection().empty()) << c.rung;
+    }
 }
 
 TEST(LadderDiagram, SetScaleReachesRailsAndNodes) {

@@ -1,3 +1,4 @@
+#include "BranchTreeText.h"
 #include "UnitEdits.h"
 #include "UnitFixture.h"
 #include "ladder/CLogicProgCollection.h"
@@ -124,6 +125,21 @@ TEST_F(UndoRedo, AUserInstructionChangeEmptiesBothLists) {
     EXPECT_TRUE(units.RefreshNodesOfType(2001));
     EXPECT_EQ(unit->GetCommandManager().GetUndoCount(), 0);
     EXPECT_EQ(unit->GetCommandManager().GetRedoCount(), 0);
+}
+
+TEST_F(UndoRedo, ADeletedUserInstructionLeavesItsUnitsWithoutItsNodesAndTheirUndo) {
+    project.AddUserInst(2001, u"FOO"_s, 1);
+    CLogicProgCollection units;
+    CLogicProg* user = units.GetUnits().AddTail(MakeUnit({"a"}));
+    user->InsertNetworkAt(1, MakeNetwork(u"b"_s, u"LD(X0) #2001(D0) OUT(Y0)"_s));
+    UnitEdits::EditTitle(*user, 0, u"a1"_s);
+    CLogicProg* other = units.GetUnits().AddTail(MakeUnit({"c"}));
+    UnitEdits::EditTitle(*other, 0, u"c1"_s);
+
+    units.RemoveNodesOfType(2001);
+    EXPECT_EQ(BranchTreeText(user->GetNetworkAt(1)->GetDiagram().GetRoot()), u"LD(X0) OUT(Y0)"_s);
+    EXPECT_EQ(user->GetCommandManager().GetUndoCount(), 0);
+    EXPECT_EQ(other->GetCommandManager().GetUndoCount(), 1);
 }
 
 TEST_F(UndoRedo, ASnapshotThatNoLongerReadsLeavesTheUnitAndTheStep) {

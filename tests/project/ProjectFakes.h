@@ -19,11 +19,11 @@ public:
     void CommitEditedSources() override { ++commits; }
 };
 
-// An extension with empty collections that logs each call, with the format version seen by section reads.
-// The log belongs to the test, since the document owns the extension.
+// An extension with empty collections that logs each call, with the format version seen by section reads, and
+// that answers an IL import as it is told. The log belongs to the test, since the document owns the extension.
 class RecordingExtension : public ProjectExtension {
 public:
-    explicit RecordingExtension(QStringList& log) : m_log(log) {}
+    explicit RecordingExtension(QStringList& log, bool generates = true) : m_log(log), m_generates(generates) {}
 
     void SerializeProgramUnits(CArchive& ar) override { Section(ar, "units"); }
     void SerializeCodeFiles(CArchive& ar) override { Section(ar, "cfiles"); }
@@ -36,6 +36,10 @@ public:
     bool CopyUserSources(const QString& buildDir) override {
         m_log << "copy " + buildDir;
         return true;
+    }
+    bool GenerateProgramUnits(const QString& ilText) override {
+        m_log << "generate " + ilText;
+        return m_generates;
     }
 
 private:
@@ -50,4 +54,5 @@ private:
     }
 
     QStringList& m_log;
+    bool m_generates;
 };

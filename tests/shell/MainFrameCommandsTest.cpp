@@ -180,7 +180,7 @@ TEST_F(MainFrameCommandsTest, PlaceholdersListTheBarsAndTheRecentFiles) {
     std::vector<unsigned> opened;
     application.MapCommandRange(57616, 57631, [&](unsigned id) { opened.push_back(id); });
     CMainFrame frame;
-    frame.SetContext({&application, registry.get(), 33086, &recent, 32});
+    frame.SetContext({&application, registry.get(), 33086, &recent, 32, {}});
     ASSERT_TRUE(frame.LoadFrame(CMainFrame::kFrameResourceId, resources));
 
     QMenu* project = frame.menuBar()->actions().at(0)->menu();

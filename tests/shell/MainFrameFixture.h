@@ -20,7 +20,7 @@ protected:
     // A loaded frame (of class Frame) on a screen of the given depth, shown at a fixed size.
     template <class Frame = CMainFrame> std::unique_ptr<Frame> MakeFrame(int screenDepth = 32) {
         auto frame = std::make_unique<Frame>();
-        frame->SetContext({nullptr, registry.get(), 33086, nullptr, screenDepth});
+        frame->SetContext({nullptr, registry.get(), 33086, nullptr, screenDepth, {}});
         EXPECT_TRUE(frame->LoadFrame(CMainFrame::kFrameResourceId, resources));
         frame->resize(1024, 700);
         frame->show();

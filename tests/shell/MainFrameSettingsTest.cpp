@@ -176,6 +176,6 @@ TEST_F(MainFrameSettingsTest, ToolbarsAndBarsComeBackAsTheUserLeftThem) {
 TEST_F(MainFrameSettingsTest, WithoutItsResourcesTheFrameDoesNotLoad) {
     const ResourceLibrary none;
     CMainFrame frame;
-    frame.SetContext({nullptr, registry.get(), 33086, nullptr, 32});
+    frame.SetContext({nullptr, registry.get(), 33086, nullptr, 32, {}});
     EXPECT_FALSE(frame.LoadFrame(CMainFrame::kFrameResourceId, none));
 }

@@ -119,7 +119,7 @@ TEST(ProgramBinaryTest, ChoosingEnglishMakesTheNextStartEnglish) {
         ResourceLibrary resources;
         ASSERT_TRUE(resources.Load(QStringLiteral("Pelmira")));
         CMainFrame frame;
-        frame.SetContext({nullptr, nullptr, 33086, nullptr, 32});
+        frame.SetContext({nullptr, nullptr, 33086, nullptr, 32, {}});
         ASSERT_TRUE(frame.LoadFrame(CMainFrame::kFrameResourceId, resources));
         ScriptedPrompts prompts;
         prompts.AnswerMessageBox(IDOK);
