@@ -85,7 +85,7 @@ QByteArray Line(const UserDataElement& item) {
         value = qFromLittleEndian<int32_t>(element.Value.data());
     else
         value = qFromLittleEndian<int16_t>(element.Value.data());
-    return ToOem(item.Name() + u',' + QString::number(value)) + "\r\n";
+    return TextCodec::ToOem(item.Name() + u',' + QString::number(value)) + "\r\n";
 }
 
 bool Read(const QString& path, const CAddrTypeTable& types, std::vector<UserDataElement>& elements) {
