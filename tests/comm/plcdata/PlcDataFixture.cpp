@@ -11,6 +11,15 @@ namespace {
 
 using Tables = plcsim::ModbusTables;
 
+// The registers behind the 32-bit counters by wire address: C200 holds -5.
+uint32_t CounterRegister(int wireAddress) {
+    if (wireAddress == 9700)
+        return 0xFFFB;
+    if (wireAddress == 9701)
+        return 0xFFFF;
+    return static_cast<uint32_t>(wireAddress * 37) & 0xFFFF;
+}
+
 int32_t ValueOf(UserDataArea area, int number) {
     switch (area) {
     case UserDataArea::M:
@@ -20,7 +29,8 @@ int32_t ValueOf(UserDataArea area, int number) {
     case UserDataArea::C16:
         return number * 7 - 500;
     case UserDataArea::C32:
-        return number == 200 ? -5 : number * 100003;
+        // Each counter's low word is the high word of the one before.
+        return static_cast<int32_t>(CounterRegister(9500 + number) | (CounterRegister(9501 + number) << 16));
     case UserDataArea::D:
         return static_cast<int16_t>(number * 13 - 3000);
     }
@@ -42,11 +52,8 @@ plcsim::PlcState PlcWithData() {
         state.modbus.setBit(Tables::Coils, 6000 + n, ValueOf(UserDataArea::S, n) != 0);
     for (int n = 0; n < 200; ++n)
         state.modbus.setReg(Tables::HoldingRegisters, 9500 + n, static_cast<uint16_t>(ValueOf(UserDataArea::C16, n)));
-    for (int n = 200; n < 256; ++n) {
-        const auto value = static_cast<uint32_t>(ValueOf(UserDataArea::C32, n));
-        state.modbus.setReg(Tables::HoldingRegisters, 9500 + n, static_cast<uint16_t>(value));
-        state.modbus.setReg(Tables::HoldingRegisters, 9501 + n, static_cast<uint16_t>(value >> 16));
-    }
+    for (int wire = 9700; wire <= 9756; ++wire)
+        state.modbus.setReg(Tables::HoldingRegisters, wire, static_cast<uint16_t>(CounterRegister(wire)));
     for (int n = 0; n < 8000; ++n)
         state.modbus.setReg(Tables::HoldingRegisters, n, static_cast<uint16_t>(ValueOf(UserDataArea::D, n)));
     return state;

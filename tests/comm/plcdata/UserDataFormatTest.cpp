@@ -87,6 +87,8 @@ TEST_P(UserDataFormatTest, ReaderTakesWhatTheWriterWrites) {
                                    ",5" + end + "D8," + end + "S4,0";
         std::vector<UserDataElement> elements;
         const int shown = static_cast<int>(Messages().size());
+        for (int i = 0; i < 5; ++i)
+            m_prompts.AnswerMessageBox(IDOK);
         ASSERT_TRUE(UserDataCsv::Read(WriteFile(content), Types(), elements));
         EXPECT_EQ(Names(elements), (QStringList{"M10", "C205", "D7", "S4"}));
         EXPECT_EQ(elements[1].element.Count, 2);
@@ -106,6 +108,7 @@ TEST_P(UserDataFormatTest, ReaderStopsAtAnElementTheModelRefuses) {
     for (const auto& c : cases) {
         std::vector<UserDataElement> elements;
         const int shown = static_cast<int>(Messages().size());
+        m_prompts.AnswerMessageBox(IDOK);
         EXPECT_FALSE(UserDataCsv::Read(WriteFile("M1,1\r\n" + c.row + "\r\nM2,1\r\n"), Types(), elements));
         EXPECT_EQ(Names(elements), QStringList{"M1"}) << c.row.toStdString();
         EXPECT_EQ(Messages().mid(shown), QStringList{Text(c.refusal)}) << c.row.toStdString();

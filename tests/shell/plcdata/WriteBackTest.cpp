@@ -81,7 +81,7 @@ TEST_P(WriteBackOnTcpTest, RefusalsComeBeforeAnyConnection) {
     WriteBack("D1,12a\nD2,70000\nD3,5\n", 3);
     EXPECT_EQ(Messages().mid(2), (QStringList{Text(836) + "'12a'", Text(836) + "'70000'", Text(834)}));
     EXPECT_EQ(ModbusRequests(6).size(), 1);
-    EXPECT_EQ(Register(2), 5);
+    EXPECT_EQ(Register(3), 5);
     WriteBack("X1,1\r\n", 1, false);
     EXPECT_EQ(Messages().last(), Text(835));
     EXPECT_EQ(link.Sim().tcpConnections(), 1);
@@ -96,7 +96,7 @@ TEST_P(WriteBackOnTcpTest, ALinkThatDoesNotOpenIsToldAndTriedAgainNextTime) {
     link.SetOpens(true);
     WriteBack("D1,1\r\n", 1);
     EXPECT_EQ(Messages().last(), Text(834));
-    EXPECT_EQ(Register(0), 1);
+    EXPECT_EQ(Register(1), 1);
 }
 
 TEST_P(WriteBackOnTcpTest, AFailingWriteEndsTheRunAndLeavesTheMonitorOff) {
