@@ -22,15 +22,14 @@ bool ModbusFrameHolds(const uint8_t* bytes, int count) {
 }
 
 bool ModbusReplyComplete(const uint8_t* bytes, int count) {
-    if (count < 2)
-        return false;
+    // Two bytes that are the CRC of nothing end a reply too: the caller refuses it, the link must not wait on.
+    if (count <= 2)
+        return ModbusFrameHolds(bytes, count);
     const uint8_t function = bytes[1];
     int expected = 0;
     if ((function & 0x80) != 0) {
         expected = 5;
     } else if (function >= 1 && function <= 4) {
-        if (count < 3)
-            return false;
         expected = 5 + bytes[2];
     } else if (function == 5 || function == 6 || function == 15 || function == 16) {
         expected = 8;

@@ -14,5 +14,5 @@ bool ModbusFrameHolds(const uint8_t* bytes, int count);
 // For links that deliver a reply byte by byte: a Modbus reply is whole once it has the length its function
 // gives (an exception 5 bytes, a read 5 plus its byte count, a write 8) and its CRC holds, so a shorter run
 // of bytes whose tail happens to match the CRC does not end it early. Replies of other functions end at the
-// first CRC that holds.
+// first CRC that holds, and so does the bare CRC of nothing (FF FF).
 bool ModbusReplyComplete(const uint8_t* bytes, int count);
