@@ -11,6 +11,7 @@ public:
     void SerializeProgramUnits(CArchive& ar) override;
 
     void RebuildCrossReference(const OperandContext& context) override;
+    void RemoveNodesOfType(int nodeTypeId) override;
 
     CLogicProgCollection& GetProgramUnits() { return m_units; }
     const CAddrIndexTableCollection& GetCrossReference() const { return m_crossReference; }
