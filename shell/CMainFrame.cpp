@@ -4,6 +4,7 @@
 #include "codegen/CUserInst.h"
 #include "codegen/CodeProjectExtension.h"
 #include "codegen/ui/CCodeFrame.h"
+#include "codegen/ui/CCodeView.h"
 #include "codegen/ui/CodeEditorSet.h"
 #include "config/model/ConfigIni.h"
 #include "ladder/CLogicProg.h"

@@ -119,8 +119,3 @@ private:
     bool m_pressed = false;
     CSymbolTableCollection::Subscription m_tableChanges;
 };
-    // Where a left press started a possible drag.
-    QPoint m_pressPos;
-    bool m_dragging = false;
-    CSymbolTableCollection::Subscription m_tableChanges;
-};

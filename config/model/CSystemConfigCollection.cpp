@@ -122,15 +122,15 @@ void CSystemConfigCollection::DropUnknownModules(const CBDModuleTable& boards, c
         board.SetBoardId(0);
         board.Store(m_block);
     }
-    ModuleSlotTable slots = ModuleSlotTable::Load(m_block);
+    ModuleSlotTable slotTable = ModuleSlotTable::Load(m_block);
     int kept = 0;
     for (int position = 0; position < ModuleSlotTable::kSlotCount; ++position) {
-        const ModuleSlotRecord record = slots.Record(position);
+        const ModuleSlotRecord record = slotTable.Record(position);
         if (record.ID() != 0 && modules.Find(record.ID()) == nullptr)
             continue;
-        slots.SetRecord(kept++, record);
+        slotTable.SetRecord(kept++, record);
     }
     while (kept < ModuleSlotTable::kSlotCount)
-        slots.SetRecord(kept++, ModuleSlotRecord());
-    slots.Store(m_block);
+        slotTable.SetRecord(kept++, ModuleSlotRecord());
+    slotTable.Store(m_block);
 }
