@@ -63,6 +63,7 @@ CVirtualGridCtrl::CVirtualGridCtrl(ElementGridModel& model, RegistryKey* registr
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize() + 4);
+    horizontalHeader()->setMinimumSectionSize(kCellWidth);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setSortIndicatorShown(false);

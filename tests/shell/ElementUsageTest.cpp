@@ -186,6 +186,7 @@ TEST_F(ElementUsageTest, DoubleClickOnAUseOpensTheUnitAndLocates) {
     ASSERT_EQ(Uses().rowCount(), 1);
     frame->windows.clear();
     const QRect row = Uses().visualItemRect(Uses().item(0, 1));
+    QTest::mouseClick(Uses().viewport(), Qt::LeftButton, {}, row.center());
     QTest::mouseDClick(Uses().viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_EQ(frame->windows, QList<CLogicProg*>{Units().GetAt(1)});
     ASSERT_EQ(frame->located.size(), 1);

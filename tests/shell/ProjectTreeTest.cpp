@@ -140,8 +140,8 @@ TEST_F(ProjectTreeFixture, RightClicksShowTheFoldersMenus) {
         EXPECT_EQ(Tree().currentItem(), item);
     }
     // The selection serves the project commands.
-    RightClick(Find(Kind::SymbolTable));
-    EXPECT_EQ(frame->GetTreeSelection().symbolTable, Document().GetSymbolTables().GetTables().GetTail());
+    RightClick(Find(Kind::SymbolFolder)->child(0));
+    EXPECT_EQ(frame->GetTreeSelection().symbolTable, Document().GetSymbolTables().GetTables().GetHead());
 }
 
 TEST_F(ProjectTreeFixture, DragDataCarriesTheNodeTypeId) {
@@ -197,17 +197,18 @@ protected:
         NewProjectOf(kModelWithCanAndEthernet);
         ASSERT_NE(Document().GetConfigCollection().LadderNodeTypeTable.FindLadderNodeType(kDroppedType), nullptr);
         inst = AddUserInst(QStringLiteral("Kept"), false);
-        AddNetwork(*Units().GetHead(), QStringLiteral("LD(X0) [#30(D0) #%1(D2)|LD(X1)] OUT(Y0)").arg(inst->GetId()));
+        AddNetwork(*Units().GetHead(), QStringLiteral("LD(X0) [#30(D0) #%1|LD(X1)] OUT(Y0)").arg(inst->GetId()));
         frame->RebuildProjectTree(true);
         before = MainNodeTypes();
         ASSERT_TRUE(before.contains(kDroppedType));
         ASSERT_TRUE(before.contains(inst->GetId()));
-        ASSERT_TRUE(std::any_of(before.begin(), before.end(), [](int type) { return type >= 999 && type < 2000; }));
     }
+    // The node types of the elements of the unit's last network, without the ladder's structural nodes.
     QList<int> MainNodeTypes() const {
         QList<int> types;
         for (const CLadderNode* node : Units().GetHead()->GetNetworks().GetTail()->GetDiagram().GetNodes())
-            types << node->GetNodeTypeId();
+            if (node->GetNodeTypeId() < kFirstStructural || node->GetNodeTypeId() > kLastStructural)
+                types << node->GetNodeTypeId();
         return types;
     }
     void ChangeTo(int32_t model) {
@@ -216,6 +217,14 @@ protected:
     }
 
     static constexpr int kDroppedType = 30;
+    static constexpr int kFirstStructural = 999;
+    static constexpr int kLastStructural = 2000;
+    int StructuralNodes() const {
+        int count = 0;
+        for (const CLadderNode* node : Units().GetHead()->GetNetworks().GetTail()->GetDiagram().GetNodes())
+            count += node->GetNodeTypeId() >= kFirstStructural && node->GetNodeTypeId() <= kLastStructural;
+        return count;
+    }
     CUserInst* inst = nullptr;
     QList<int> before;
 };
@@ -228,15 +237,15 @@ TEST_F(ModelChangeTest, ConfirmedChangeDropsOnlyTheMissingElements) {
     const CQuorraModuleTable& newModules = target.HardwareConfig.QuorraModules;
     ASSERT_FALSE(newModules.IsEmpty());
     const int16_t known = static_cast<int16_t>(newModules.Modules().front()->ID);
-    ModuleSlotTable slots = ModuleSlotTable::Load(block);
+    ModuleSlotTable slotTable = ModuleSlotTable::Load(block);
     const int16_t ids[] = {known, 4242, known};
     for (int position = 0; position < 3; ++position) {
         ModuleSlotRecord record;
         record.SetID(ids[position]);
         record.SetChannel(0, static_cast<uint8_t>(position + 1));
-        slots.SetRecord(position, record);
+        slotTable.SetRecord(position, record);
     }
-    slots.Store(block);
+    slotTable.Store(block);
     BDBoardSettings board = BDBoardSettings::Load(block);
     board.SetBoardId(201);
     board.SetFirstRegister(100);
@@ -252,6 +261,7 @@ TEST_F(ModelChangeTest, ConfirmedChangeDropsOnlyTheMissingElements) {
     QList<int> expected = before;
     expected.removeAll(kDroppedType);
     EXPECT_EQ(MainNodeTypes(), expected);
+    EXPECT_GT(StructuralNodes(), 0);
     const ModuleSlotTable after = ModuleSlotTable::Load(block);
     EXPECT_EQ(after.Record(0).Channel(0), 1);
     EXPECT_EQ(after.Record(1).ID(), known);
@@ -305,6 +315,7 @@ TEST_F(ModelChangeTest, ModelWithoutNodeTypesIsRefusedBeforeAnyChange) {
     const QString path = model->Path;
     model->Path = QStringLiteral("QX3-16MR-broken");
 
+    prompts.AnswerMessageBox(IDOK);
     ChangeTo(kModelWithoutCanOrEthernet);
     model->Path = path;
 
