@@ -30,8 +30,9 @@ void LadderProjectExtension::RemoveNodesOfType(int nodeTypeId) {
 }
 
 void LadderProjectExtension::DeleteProgramUnits() {
-    // The index points into the units.
+    // The index and the error places point into the units.
     m_crossReference.RemoveAll();
+    m_compileErrors.RemoveAll();
     m_units.GetUnits().RemoveAll();
 }
 
