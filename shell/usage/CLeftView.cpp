@@ -4,9 +4,8 @@
 #include "platform/widgets/ResourceLibrary.h"
 #include "project/CAddrType.h"
 #include "shell/usage/CVirtualGridCtrl.h"
+#include "shell/usage/TemplatePane.h"
 
-#include <QFrame>
-#include <QVBoxLayout>
 
 namespace {
 constexpr int kTemplateId = 226;
@@ -15,20 +14,8 @@ constexpr char kFrameControl[] = "c1287";
 
 CLeftView::CLeftView(ResourceLibrary& resources, RegistryKey* registry, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CLeftView"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    QWidget* form = resources.LoadDialog(kTemplateId, this);
-    auto* place = form ? form->findChild<QFrame*>(QLatin1String(kFrameControl)) : nullptr;
-    m_grid = new CVirtualGridCtrl(m_model, registry, place ? static_cast<QWidget*>(place) : this);
-    if (place != nullptr) {
-        auto* placeLayout = new QVBoxLayout(place);
-        placeLayout->setContentsMargins(0, 0, 0, 0);
-        placeLayout->addWidget(m_grid);
-        layout->addWidget(form);
-    } else {
-        delete form;
-        layout->addWidget(m_grid);
-    }
+    m_grid = new CVirtualGridCtrl(m_model, registry, this);
+    PlaceOnTemplate(*this, resources, kTemplateId, QLatin1String(kFrameControl), *m_grid);
     connect(m_grid, &CVirtualGridCtrl::CellClicked, this, [this](const QModelIndex& index) {
         const QVariant element = index.data(ElementGridModel::kElementRole);
         if (element.isValid())

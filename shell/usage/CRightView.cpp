@@ -7,11 +7,10 @@
 #include "ladder/CTextBox.h"
 #include "platform/widgets/ResourceLibrary.h"
 #include "project/CLadderNodeType.h"
+#include "shell/usage/TemplatePane.h"
 
-#include <QFrame>
 #include <QHeaderView>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -29,21 +28,8 @@ constexpr struct {
 
 CRightView::CRightView(ResourceLibrary& resources, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CRightView"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    QWidget* form = resources.LoadDialog(kTemplateId, this);
-    auto* place = form ? form->findChild<QFrame*>(QLatin1String(kFrameControl)) : nullptr;
-    m_grid = new QTableWidget(0, static_cast<int>(std::size(kColumns)), place ? static_cast<QWidget*>(place) : this);
-    m_grid->setObjectName(QStringLiteral("usesGrid"));
-    if (place != nullptr) {
-        auto* placeLayout = new QVBoxLayout(place);
-        placeLayout->setContentsMargins(0, 0, 0, 0);
-        placeLayout->addWidget(m_grid);
-        layout->addWidget(form);
-    } else {
-        delete form;
-        layout->addWidget(m_grid);
-    }
+    m_grid = new QTableWidget(0, static_cast<int>(std::size(kColumns)), this);
+    PlaceOnTemplate(*this, resources, kTemplateId, QLatin1String(kFrameControl), *m_grid);
     QStringList headings;
     for (const auto& column : kColumns)
         headings << resources.LoadString(column.textId);

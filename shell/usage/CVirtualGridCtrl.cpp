@@ -80,29 +80,29 @@ void CVirtualGridCtrl::LayOutColumns() {
         setColumnWidth(column, column == 0 ? kHeaderColumnWidth : kCellWidth);
 }
 
-bool CVirtualGridCtrl::IgnoresPressAt(const QPoint& point) const {
-    const QModelIndex index = indexAt(point);
-    return !index.isValid() || index.column() == 0 || !(index.flags() & Qt::ItemIsSelectable);
+bool CVirtualGridCtrl::AcceptsPress(QMouseEvent* event) const {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && index.column() != 0 && (index.flags() & Qt::ItemIsSelectable))
+        return true;
+    event->accept();
+    return false;
+}
+
+void CVirtualGridCtrl::ReportClick(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        emit CellClicked(indexAt(event->position().toPoint()));
 }
 
 void CVirtualGridCtrl::mousePressEvent(QMouseEvent* event) {
-    const QPoint point = event->position().toPoint();
-    if (IgnoresPressAt(point)) {
-        event->accept();
+    if (!AcceptsPress(event))
         return;
-    }
     QTableView::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton)
-        emit CellClicked(indexAt(point));
+    ReportClick(event);
 }
 
 void CVirtualGridCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
-    const QPoint point = event->position().toPoint();
-    if (IgnoresPressAt(point)) {
-        event->accept();
+    if (!AcceptsPress(event))
         return;
-    }
     QTableView::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton)
-        emit CellClicked(indexAt(point));
+    ReportClick(event);
 }

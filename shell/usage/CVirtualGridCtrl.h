@@ -40,7 +40,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    bool IgnoresPressAt(const QPoint& point) const;
+    // False (the press taken) on the row headers, outside the cells and on the blank cells.
+    bool AcceptsPress(QMouseEvent* event) const;
+    void ReportClick(QMouseEvent* event);
 
     RegistryKey* m_registry;
 };
