@@ -51,12 +51,12 @@ void CGEUseStatusView::Refresh(bool keepElement) {
     if (frame == nullptr)
         return;
     const std::optional<int32_t> element = keepElement ? m_left->SelectedElement() : std::nullopt;
-    const CAddrType* before = m_top->SelectedType();
-    const QString prefix = before ? before->Prefix : QString();
+    // The tabs' types may be gone with a model change: the prefix is taken from the tab's text.
+    QTabBar* tabs = m_top->GetTabs();
+    const QString prefix = tabs && tabs->currentIndex() >= 0 ? tabs->tabText(tabs->currentIndex()) : QString();
     {
         const QSignalBlocker quiet(m_top);
         m_top->FillTabs(frame->GetDocument().GetConfigCollection().AddrTypeTable);
-        QTabBar* tabs = m_top->GetTabs();
         for (int tab = 0; tabs && tab < tabs->count(); ++tab)
             if (tabs->tabText(tab) == prefix)
                 tabs->setCurrentIndex(tab);
@@ -80,13 +80,14 @@ QSet<QString> CGEUseStatusView::SymbolAddresses() const {
 
 void CGEUseStatusView::ShowUses(std::optional<int32_t> element) {
     CMainFrame* frame = m_document.GetFrame();
-    const CAddrType* type = m_left->GetAddrType();
+    // The grid's own copy of the prefix: the type it was made from may have gone with a model change.
+    const QString& prefix = m_left->GetModel().Layout().Prefix();
     CodeProjectExtension* code = frame ? frame->GetCodeExtension() : nullptr;
-    if (!element || type == nullptr || code == nullptr) {
+    if (!element || prefix.isEmpty() || code == nullptr) {
         m_right->Clear();
         return;
     }
-    const CAddrIndexTable* table = code->GetCrossReference().FindTable(type->Prefix);
+    const CAddrIndexTable* table = code->GetCrossReference().FindTable(prefix);
     m_right->ShowElementUses(table ? table->FindNode(*element) : nullptr,
                              frame->GetDocument().GetConfigCollection().LadderNodeTypeTable);
 }

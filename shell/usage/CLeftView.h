@@ -24,7 +24,6 @@ public:
     // selects nothing and reports none.
     void LocateElement(const CAddrType* type, int32_t element);
 
-    const CAddrType* GetAddrType() const { return m_type; }
     // The selected element, if any.
     std::optional<int32_t> SelectedElement() const;
     CVirtualGridCtrl* GetGrid() const { return m_grid; }

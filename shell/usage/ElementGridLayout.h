@@ -13,6 +13,7 @@ public:
     ElementGridLayout() = default;
     explicit ElementGridLayout(const CAddrType& type);
 
+    const QString& Prefix() const { return m_prefix; }
     bool IsOctal() const { return m_octal; }
     int CellsPerRow() const { return m_cellsPerRow; }
     int RowCount() const { return m_rows; }

@@ -4,6 +4,8 @@
 #include "ladder/CLadderNode.h"
 #include "ladder/CNetwork.h"
 #include "ladder/LadderModelDrag.h"
+#include "shell/usage/CGEUseStatusTopView.h"
+#include "shell/usage/CGEUseStatusView.h"
 #include "tests/shell/ProjectTreeFixture.h"
 
 #include <QListWidget>
@@ -251,9 +253,13 @@ TEST_F(ModelChangeTest, ConfirmedChangeDropsOnlyTheMissingElements) {
     board.SetFirstRegister(100);
     board.Store(block);
     Document().SetModified(false);
+    // An open usage window follows the new model's address types.
+    CGEUseStatusView* usage = frame->OpenElementUsageView();
+    ASSERT_NE(usage, nullptr);
 
     prompts.AnswerMessageBox(IDYES);
     ChangeTo(kModelWithoutCanOrEthernet);
+    EXPECT_EQ(usage->TopView()->SelectedType(), Document().GetConfigCollection().AddrTypeTable.Records().front());
 
     EXPECT_EQ(Document().GetCurrentModel()->ID, kModelWithoutCanOrEthernet);
     EXPECT_TRUE(Document().IsModified());
