@@ -18,6 +18,8 @@ CWorkSpaceBar::CWorkSpaceBar(CMainFrame& frame, const ResourceLibrary& resources
     layout->setContentsMargins(1, 1, 1, 1);
     m_tree = new CProjectTreeCtrl(frame, resources, border);
     m_tree->setFrameShape(QFrame::NoFrame);
+    // The bar may be made as small as the frame's other bars; the tree scrolls.
+    m_tree->setMinimumSize(1, 1);
     layout->addWidget(m_tree);
     setWidget(border);
 }
