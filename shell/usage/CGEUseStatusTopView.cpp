@@ -17,8 +17,6 @@ constexpr int kLocateLabelText = 509;
 CGEUseStatusTopView::CGEUseStatusTopView(ResourceLibrary& resources, QWidget* parent)
     : QWidget(parent), m_resources(resources) {
     setObjectName(QStringLiteral("CGEUseStatusTopView"));
-    // The form's tab control is a plain tab bar.
-    m_resources.RegisterWidgetClass(QStringLiteral("QTabBar"), [](QWidget* owner) { return new QTabBar(owner); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (QWidget* form = m_resources.LoadDialog(kTemplateId, this)) {
