@@ -23,6 +23,12 @@ void LadderProjectExtension::RebuildCrossReference(const OperandContext& context
     }
 }
 
+void LadderProjectExtension::RemoveNodesOfType(int nodeTypeId) {
+    // The index points into the nodes that go.
+    m_crossReference.RemoveAll();
+    m_units.RemoveNodesOfType(nodeTypeId);
+}
+
 void LadderProjectExtension::DeleteProgramUnits() {
     // The index and the error places point into the units.
     m_crossReference.RemoveAll();

@@ -13,6 +13,7 @@ public:
     void SerializeProgramUnits(CArchive& ar) override;
 
     void RebuildCrossReference(const OperandContext& context) override;
+    void RemoveNodesOfType(int nodeTypeId) override;
 
     CLogicProgCollection& GetProgramUnits() { return m_units; }
     const CAddrIndexTableCollection& GetCrossReference() const { return m_crossReference; }

@@ -22,6 +22,10 @@ constexpr int kOpenFailed = 648;
 constexpr int kModelNotSupported = 649;
 constexpr int kNotProjectFile = 650;
 constexpr int kVersionTooNew = 651;
+constexpr int kConfirmModelChange = 672;
+constexpr int kModelWithoutNodeTypes = 896;
+// Node types from this id on are the ladder's structure and the user instructions, which no model change drops.
+constexpr int32_t kFirstKeptNodeType = 999;
 
 // Far beyond any program of the PLCs it is made for; a larger file is refused before it is read.
 constexpr qint64 kLargestProjectFile = qint64(64) << 20;
@@ -288,6 +292,36 @@ ModelSerialPorts CProjectManager::SerialPorts() const {
         model.ports.push_back({port->ID, port->Baud, port->DataBit, port->StopBit, port->Parity, port->WorkMode,
                                port->Protocol, port->StationNo});
     return model;
+}
+
+bool CProjectManager::ChangeDeviceType(CDeviceType* newModel, CDeviceType* previousModel) {
+    if (newModel == nullptr || previousModel == nullptr || newModel == previousModel ||
+        newModel->ID == previousModel->ID)
+        return false;
+    // A model whose catalog does not load would lose every element of every program.
+    CConfigCollection newCatalogs;
+    if (!newCatalogs.LoadSystemConfig(*newModel) || newCatalogs.LadderNodeTypeTable.GetCount() == 0) {
+        PromptPort::MessageBox(kModelWithoutNodeTypes, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    if (PromptPort::MessageBox(kConfirmModelChange, MB_YESNOCANCEL) != IDYES)
+        return false;
+    SetCurrentModel(newModel);
+    if (m_extension) {
+        for (const CLadderNodeType* type : m_configCollection.LadderNodeTypeTable.Records()) {
+            if (type->ID < kFirstKeptNodeType && newCatalogs.LadderNodeTypeTable.FindLadderNodeType(type->ID) == nullptr)
+                m_extension->RemoveNodesOfType(type->ID);
+        }
+    }
+    m_configCollection.LoadSystemConfig(*newModel);
+    if (m_extension)
+        m_extension->ModelCatalogsLoaded();
+    m_symbolTables.ReloadSystemSymbols(*newModel);
+    if (m_extension)
+        m_extension->RegisterUserInstructions();
+    m_systemConfig.DropUnknownModules(m_configCollection.HardwareConfig.BDModules,
+                                      m_configCollection.HardwareConfig.QuorraModules);
+    return true;
 }
 
 void CProjectManager::RebuildCrossReference() {

@@ -57,6 +57,13 @@ public:
     // The project file's content; called only by the two operations above.
     void Serialize(CArchive& ar) override;
 
+    // Adapts the open project to `newModel`, which the caller has already made current, after the user
+    // confirmed (string 672): nodes of built-in types the new model lacks go, the model's catalogs, node
+    // models, system symbols and user-instruction types are loaded again, and a BD board or bus modules the new
+    // model does not know leave the configuration. False, with nothing changed, for a missing or unchanged
+    // model, when the user declines, and (after a message) when the new model's node types cannot be read;
+    // then the caller makes `previousModel` current again.
+    bool ChangeDeviceType(CDeviceType* newModel, CDeviceType* previousModel);
     // Numbers the networks and rebuilds the address cross-reference index, which the ladder layer keeps.
     void RebuildCrossReference();
     // A project of the current model (the shell had the user choose it) built from the program of an IL text

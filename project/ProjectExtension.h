@@ -39,6 +39,8 @@ public:
         (void)ilText;
         return false;
     }
+    // Deletes every node of the node type from every program unit (a model change that drops the type).
+    virtual void RemoveNodesOfType(int nodeTypeId) { (void)nodeTypeId; }
     // The program units as operand texts name them; null while the layer holds none.
     virtual const ProgramUnitDirectory* GetProgramUnitDirectory() const { return nullptr; }
 };

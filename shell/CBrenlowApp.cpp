@@ -12,6 +12,7 @@
 #include "shell/InterfaceLanguage.h"
 #include "shell/SymbolTableTemplate.h"
 #include "shell/TemplatePlaceholders.h"
+#include "shell/usage/UsageTemplate.h"
 #include "shell/TerminationSignal.h"
 
 #include <QApplication>
@@ -252,8 +253,7 @@ void CBrenlowApp::RegisterDocTemplates() {
                                       QStringLiteral("CLogicProgView"));
     AddDocTemplate(SymbolTableTemplate::Classes(m_resources));
     m_codeTemplate = AddDocTemplate(CodeTemplate::Classes(m_resources));
-    m_usageTemplate = AddDocTemplate(QStringLiteral("CGEUseStatusDoc"), QStringLiteral("CGEUseStatusFrame"),
-                                     QStringLiteral("CGEUseStatusView"));
+    m_usageTemplate = AddDocTemplate(UsageTemplate::Classes(m_resources));
 }
 
 CMultiDocTemplate* CBrenlowApp::AddDocTemplate(const QString& documentClass, const QString& frameClass,

@@ -1,8 +1,11 @@
 #include "shell/CMainFrame.h"
 
+#include "codegen/CCodeProg.h"
+#include "codegen/CUserInst.h"
 #include "codegen/CodeProjectExtension.h"
 #include "comm/CPlcMonitor.h"
 #include "codegen/ui/CCodeFrame.h"
+#include "codegen/ui/CCodeView.h"
 #include "codegen/ui/CodeEditorSet.h"
 #include "config/model/ConfigIni.h"
 #include "ladder/CLogicProg.h"
@@ -36,6 +39,8 @@
 #include "shell/CResourceToolBar.h"
 #include "shell/CToolbarCustomizeDlg.h"
 #include "shell/CToolbarManager.h"
+#include "shell/CProjectTreeCtrl.h"
+#include "shell/CWorkSpaceBar.h"
 #include "shell/CommandActions.h"
 #include "shell/InterfaceLanguage.h"
 #include "shell/PasswordPrompt.h"
@@ -43,6 +48,7 @@
 #include "shell/ProjectCommands.h"
 #include "shell/ProjectContentCommands.h"
 #include "shell/ShellStrings.h"
+#include "shell/usage/CGEUseStatusView.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -97,8 +103,10 @@ constexpr int kBarImages = 147;
 constexpr int kCustomizeTextId = 594;
 constexpr int kAppTitleId = 57344;
 constexpr int kFrameNotCreatedText = 61700;
-// Position of the symbol table template in the application's list.
+// Positions of the symbol table and element-usage templates in the application's list.
 constexpr std::size_t kSymbolTableTemplate = 1;
+constexpr std::size_t kElementUsageTemplate = 3;
+constexpr int kElementUsageTitle = 601;
 // The button face colour of the user images is transparent.
 constexpr QRgb kUserImageColourKey = 0xc0c0c0;
 
@@ -281,7 +289,9 @@ QDockWidget* CMainFrame::CreateDockingBar(int id, int captionId, Qt::DockWidgetA
 
 void CMainFrame::CreateDockingBars() {
     const QList<QPixmap> images = m_resources->ImageStrip(kBarImages, 16, Qt::magenta);
-    m_projectBar = CreateDockingBar(32803, 587, Qt::LeftDockWidgetArea);
+    m_projectBar = new CWorkSpaceBar(*this, *m_resources);
+    m_projectBar->setAllowedAreas(Qt::AllDockWidgetAreas);
+    addDockWidget(Qt::LeftDockWidgetArea, m_projectBar);
     if (!images.isEmpty())
         m_projectBar->setWindowIcon(QIcon(images.first()));
     m_outputBar = new COutputViewBar(*m_resources, this);
@@ -436,22 +446,29 @@ CToolbarCustomizeDlg* CMainFrame::CustomizeDialog() const {
 }
 
 std::unique_ptr<QMenu> CMainFrame::BuildMDITabContextMenu(bool tabDropped) {
-    const std::optional<MenuResource> resource = m_resources->Menu(tabDropped ? 204 : 205);
-    if (!resource || resource->Entries().empty())
-        return nullptr;
     const CMDITabGroups::AllowedMoves allowed = m_mdiArea->Allowed();
     const std::pair<unsigned, bool> removals[] = {{kNewHorzTabGroup, allowed.newHorizontalGroup},
                                                   {kNewVertTabGroup, allowed.newVerticalGroup},
                                                   {kMoveToNextTabGroup, allowed.nextGroup},
                                                   {kMoveToPrevTabGroup, allowed.previousGroup},
                                                   {kTabbedDocument, false}};
-    MenuEntry popup = resource->Entries().front();
-    std::erase_if(popup.children, [&removals](const MenuEntry& entry) {
-        for (const auto& [id, keep] : removals)
-            if (entry.kind == MenuEntry::Kind::Command && static_cast<unsigned>(entry.id) == id)
-                return !keep;
-        return false;
+    return BuildRoutedMenu(tabDropped ? 204 : 205, [&removals](unsigned id) {
+        for (const auto& [removed, keep] : removals)
+            if (id == removed)
+                return keep;
+        return true;
     });
+}
+
+std::unique_ptr<QMenu> CMainFrame::BuildRoutedMenu(int menuId, const std::function<bool(unsigned id)>& keep) {
+    const std::optional<MenuResource> resource = m_resources->Menu(menuId);
+    if (!resource || resource->Entries().empty())
+        return nullptr;
+    MenuEntry popup = resource->Entries().front();
+    if (keep)
+        std::erase_if(popup.children, [&keep](const MenuEntry& entry) {
+            return entry.kind == MenuEntry::Kind::Command && !keep(static_cast<unsigned>(entry.id));
+        });
     std::unique_ptr<QMenu> menu(MenuResource::BuildMenu(popup, nullptr));
     for (QAction* action : menu->actions()) {
         if (const unsigned id = action->data().toUInt(); id != 0) {
@@ -460,6 +477,11 @@ std::unique_ptr<QMenu> CMainFrame::BuildMDITabContextMenu(bool tabDropped) {
         }
     }
     return menu;
+}
+
+void CMainFrame::ShowContextMenu(int menuId, const QPoint& globalPos) {
+    if (std::unique_ptr<QMenu> menu = BuildRoutedMenu(menuId))
+        menu->exec(globalPos);
 }
 
 void CMainFrame::OnShowMDITabContextMenu(const QPoint& point, bool tabDropped) {
@@ -541,12 +563,88 @@ QObject* CMainFrame::CreateProgramUnitWindow(CLogicProg* unit) {
     return nullptr;
 }
 
+void CMainFrame::OnOpenProgramUnitMessage(CLogicProg* unit) {
+    if (unit == nullptr)
+        return;
+    OpenProgramUnit(unit);
+    EndSymbolTableEdits();
+}
+
+QWidget* CMainFrame::OpenCodeFile(CCodeProg* file) {
+    return file && m_codeEditors ? m_codeEditors->Open(*file) : nullptr;
+}
+
+QWidget* CMainFrame::OpenUserInstSource(CUserInst* inst) {
+    if (inst == nullptr || !m_codeEditors)
+        return nullptr;
+    if (m_codeEditors->FindEditor(inst) == nullptr && inst->GetProtected() != 0 &&
+        !AskForPassword(const_cast<ResourceLibrary&>(*m_resources), this,
+                        [inst](const QString& password) { return inst->CheckPassword(password); }))
+        return nullptr;
+    return m_codeEditors->Open(*inst);
+}
+
+CGEUseStatusView* CMainFrame::OpenElementUsageView() {
+    CMultiDocTemplate* usage = DocTemplate(kElementUsageTemplate);
+    if (usage == nullptr)
+        return nullptr;
+    DocumentBinding binding;
+    // One window at most: any document of the template is the one.
+    binding.isBound = [](const QObject&) { return true; };
+    binding.bind = [this](QObject& document) {
+        if (auto* usageDocument = qobject_cast<CGEUseStatusDoc*>(&document))
+            usageDocument->SetFrame(this);
+    };
+    binding.title = m_resources->LoadString(kElementUsageTitle);
+    auto* view = qobject_cast<CGEUseStatusView*>(OpenDocumentWindow(*usage, binding));
+    if (view != nullptr)
+        view->Activate();
+    return view;
+}
+
+CGEUseStatusView* CMainFrame::ElementUsageView() const {
+    const CMultiDocTemplate* usage = DocTemplate(kElementUsageTemplate);
+    if (usage == nullptr)
+        return nullptr;
+    for (QObject* document : usage->GetDocuments())
+        if (auto* view = qobject_cast<CGEUseStatusView*>(document->parent()))
+            return view;
+    return nullptr;
+}
+
+QDockWidget* CMainFrame::ProjectBar() const {
+    return m_projectBar;
+}
+
+CProjectTreeCtrl* CMainFrame::ProjectTree() const {
+    return m_projectBar ? m_projectBar->GetTree() : nullptr;
+}
+
 void CMainFrame::RebuildProjectTree(bool clearFirst) {
-    Q_UNUSED(clearFirst);
+    CProjectTreeCtrl* tree = ProjectTree();
+    if (tree == nullptr)
+        return;
+    tree->setUpdatesEnabled(false);
+    if (!IsProjectLoaded() || clearFirst)
+        tree->Clear();
+    if (IsProjectLoaded()) {
+        tree->SetRootText(m_document->GetName());
+        tree->SetDeviceItem();
+        tree->FillProgramUnits();
+        tree->FillUserInsts();
+        tree->FillSymbolTables();
+        tree->FillSystemSettings();
+        tree->AddElementUsageItem();
+        tree->FillInstructionLibrary();
+    }
+    tree->setUpdatesEnabled(true);
+    if (CGEUseStatusView* usage = ElementUsageView())
+        usage->ProjectChanged();
 }
 
 void CMainFrame::SetProjectTreeRootText(const QString& text) {
-    Q_UNUSED(text);
+    if (CProjectTreeCtrl* tree = ProjectTree())
+        tree->SetRootText(text);
 }
 
 void CMainFrame::LoadWatchLists() {}
@@ -566,11 +664,37 @@ void CMainFrame::CloseAllDocuments() {
 }
 
 CMainFrame::TreeSelection CMainFrame::GetTreeSelection() const {
-    return {};
+    const CProjectTreeCtrl* tree = ProjectTree();
+    if (tree == nullptr)
+        return {};
+    return {tree->GetSelectedProgramUnit(), tree->GetSelectedCodeFile(), tree->GetSelectedUserInst(),
+            tree->GetSelectedSymbolTable()};
 }
 
 void CMainFrame::RefillProjectTree(TreeFolder folder) {
-    Q_UNUSED(folder);
+    CProjectTreeCtrl* tree = ProjectTree();
+    if (tree == nullptr)
+        return;
+    switch (folder) {
+    case TreeFolder::ProgramBlocks:
+        tree->FillProgramUnits();
+        // The usage window's places may lie in a unit that went.
+        if (CGEUseStatusView* usage = ElementUsageView())
+            usage->ProjectChanged();
+        break;
+    case TreeFolder::UserCode:
+        tree->FillUserCode();
+        break;
+    case TreeFolder::UserInstructions:
+        tree->FillUserInsts();
+        break;
+    case TreeFolder::SymbolTables:
+        tree->FillSymbolTables();
+        break;
+    case TreeFolder::InstructionLibrary:
+        tree->FillInstructionLibrary();
+        break;
+    }
 }
 
 bool CMainFrame::RunProgramUnitDialog(CLogicProg& unit) {
@@ -657,6 +781,14 @@ void CMainFrame::CloseProgramUnitWindow(CLogicProg* unit) {
 }
 
 void CMainFrame::RepaintActiveLadderView() {}
+
+void CMainFrame::InsertIntoActiveLadderView(int32_t nodeTypeId) {
+    Q_UNUSED(nodeTypeId);
+}
+
+void CMainFrame::LocateInLadder(const CLocateInfoNode& place) {
+    Q_UNUSED(place);
+}
 
 QString CMainFrame::AskSymbolTableName(const CSymbolTable* renamed) {
     CAddUserTableDlg dialog(const_cast<ResourceLibrary&>(*m_resources), GetDocument().GetSymbolTables(), renamed, this);

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,6 +16,10 @@
 class AcceleratorDispatcher;
 class CAutoHideBars;
 class CCodeProg;
+class CGEUseStatusView;
+class CLocateInfoNode;
+class CProjectTreeCtrl;
+class CWorkSpaceBar;
 class CLogicProg;
 class CSymbolTable;
 class CUserInst;
@@ -115,6 +120,17 @@ public:
     // The window of a program unit: the one open is brought to the front; a protected unit without one asks
     // for its password first. Null when none opened.
     QObject* OpenProgramUnit(CLogicProg* unit);
+    // What a request to open a unit does (WM_OPEN_PROGRAM_UNIT): the unit's window, then every symbol table
+    // window takes the value being edited. Null does nothing.
+    void OnOpenProgramUnitMessage(CLogicProg* unit);
+    // The C code editor of a user file, or of a user instruction's source after its password when it is
+    // protected and not open yet; null when none opened.
+    virtual QWidget* OpenCodeFile(CCodeProg* file);
+    virtual QWidget* OpenUserInstSource(CUserInst* inst);
+    // The one element-usage window (string 601), opened or brought to the front, its grid laid out again.
+    virtual CGEUseStatusView* OpenElementUsageView();
+    // The element-usage window, when it is open.
+    CGEUseStatusView* ElementUsageView() const;
 
     // What the project commands ask of the windows around the project. The ladder, symbol table, tree and
     // watch windows fill these in; until then they do nothing.
@@ -138,6 +154,14 @@ public:
     virtual void CloseProgramUnitWindow(CLogicProg* unit);
     // Repaints the active ladder window's view at once.
     virtual void RepaintActiveLadderView();
+    // The ladder window's seams (WM_INSERT_LADDER_NODE and WM_LOCATE_IN_LADDER), which it fills in: inserts a
+    // node of the type at the active ladder view's position when that view has an active diagram, and selects
+    // the place's network and node in the view of its unit. Until then they do nothing. A drag from the tree
+    // carries LadderModelDrag data for the view's drop.
+    virtual void InsertIntoActiveLadderView(int32_t nodeTypeId);
+    virtual void LocateInLadder(const CLocateInfoNode& place);
+    // Shows a context menu of the resources whose commands go through the frame's route.
+    virtual void ShowContextMenu(int menuId, const QPoint& globalPos);
     // The table-name dialog for a new table (null) or the one renamed; the confirmed name, empty on Cancel.
     virtual QString AskSymbolTableName(const CSymbolTable* renamed);
     virtual void CloseSymbolTableWindow(CSymbolTable* table);
@@ -166,6 +190,9 @@ public:
     // character that is no hexadecimal digit; no digits give 0.
     static COLORREF ParseItemColor(const QString& text);
 
+    // Where the frame and its windows keep their layout; null keeps nothing.
+    RegistryKey* GetRegistryKey() const { return m_context.registry; }
+
     CommandRouter& Router() { return m_router; }
     CommandActions& Commands() const { return *m_commands; }
     // The bar context menu (right click on the toolbar row or a bar): the same entries as the bar list of the
@@ -178,7 +205,8 @@ public:
     CMainStatusBar* GetStatusBar() const { return m_statusBar; }
     CToolbarManager& Toolbars() const { return *m_toolbars; }
     CResourceToolBar* ToolBar(int id) const;
-    QDockWidget* ProjectBar() const { return m_projectBar; }
+    QDockWidget* ProjectBar() const;
+    CProjectTreeCtrl* ProjectTree() const;
     COutputViewBar* OutputBar() const { return m_outputBar; }
     QDockWidget* WatchBar() const { return m_watchBar; }
     CAutoHideBars& AutoHideBars() const { return *m_autoHide; }
@@ -202,6 +230,8 @@ public:
     void OnShowMDITabContextMenu(const QPoint& point, bool tabDropped);
     // The tab menu with its entries for this moment; the caller owns it.
     std::unique_ptr<QMenu> BuildMDITabContextMenu(bool tabDropped);
+    // A popup of the resources with its commands bound to the route; null when the menu is missing or empty.
+    std::unique_ptr<QMenu> BuildRoutedMenu(int menuId, const std::function<bool(unsigned id)>& keep = {});
     CToolbarCustomizeDlg* CustomizeDialog() const;
 
 protected:
@@ -248,7 +278,7 @@ private:
     CMainStatusBar* m_statusBar = nullptr;
     CToolbarManager* m_toolbars = nullptr;
     CMDITabGroups* m_mdiArea = nullptr;
-    QDockWidget* m_projectBar = nullptr;
+    CWorkSpaceBar* m_projectBar = nullptr;
     COutputViewBar* m_outputBar = nullptr;
     // Output lines go to the output bar while the frame lives.
     std::unique_ptr<ScopedOutputLineSink> m_outputSink;

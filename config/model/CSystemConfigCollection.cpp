@@ -1,6 +1,8 @@
 #include "config/model/CSystemConfigCollection.h"
 
 #include "config/model/BDBoardSettings.h"
+#include "config/model/CBDModuleTable.h"
+#include "config/model/CQuorraModuleTable.h"
 #include "config/model/EthernetSettings.h"
 #include "config/model/ModuleSlotTable.h"
 #include "config/model/RetentiveRanges.h"
@@ -112,4 +114,23 @@ void CSystemConfigCollection::ResetProgrammingPortProtocols() {
             port.Store(m_block, i);
         }
     }
+}
+
+void CSystemConfigCollection::DropUnknownModules(const CBDModuleTable& boards, const CQuorraModuleTable& modules) {
+    BDBoardSettings board = BDBoardSettings::Load(m_block);
+    if (board.BoardId() != 0 && boards.Find(board.BoardId()) == nullptr) {
+        board.SetBoardId(0);
+        board.Store(m_block);
+    }
+    ModuleSlotTable slotTable = ModuleSlotTable::Load(m_block);
+    int kept = 0;
+    for (int position = 0; position < ModuleSlotTable::kSlotCount; ++position) {
+        const ModuleSlotRecord record = slotTable.Record(position);
+        if (record.ID() != 0 && modules.Find(record.ID()) == nullptr)
+            continue;
+        slotTable.SetRecord(kept++, record);
+    }
+    while (kept < ModuleSlotTable::kSlotCount)
+        slotTable.SetRecord(kept++, ModuleSlotRecord());
+    slotTable.Store(m_block);
 }

@@ -4,6 +4,9 @@
 #include "config/model/SystemConfigBlock.h"
 #include "platform/Object.h"
 
+class CBDModuleTable;
+class CQuorraModuleTable;
+
 // The project's system configuration: the 1024-byte block with its factory defaults, its place in the project
 // file and the conversion of blocks stored by the older layout.
 class CSystemConfigCollection : public CObject {
@@ -34,6 +37,11 @@ class CSystemConfigCollection : public CObject {
     // the older module table (every load, until stored), and ports set to the programming-port protocol
     // go back to Modbus RTU slave.
     void ConvertLoadedBlock();
+
+    // After a model change: a configured BD board the model's catalog lacks is cleared (its other settings
+    // stay), and every slot record whose module the catalog lacks is removed, the records after it moving up
+    // and the last position becoming empty.
+    void DropUnknownModules(const CBDModuleTable& boards, const CQuorraModuleTable& modules);
 
 private:
     void ConvertOlderModuleTable();

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QTabBar>
 #include <QXmlStreamReader>
 
 DialogTemplateLoader::DialogTemplateLoader(QObject* parent) : QUiLoader(parent) {
@@ -18,6 +19,8 @@ DialogTemplateLoader::DialogTemplateLoader(QObject* parent) : QUiLoader(parent) 
                         [](QWidget* parent) { return new CBCGPColorButton(parent); });
     RegisterWidgetClass(QStringLiteral("CTextProgressCtrl"),
                         [](QWidget* parent) { return new CTextProgressCtrl(parent); });
+    // A tab control of a form; Qt's form loader knows only the tab widget.
+    RegisterWidgetClass(QStringLiteral("QTabBar"), [](QWidget* parent) { return new QTabBar(parent); });
 }
 
 void DialogTemplateLoader::RegisterWidgetClass(const QString& className, WidgetFactory factory) {

@@ -9,7 +9,8 @@
 // class it extends. Styles our templates mark with dynamic properties:
 //   digitsOnly (bool, line edits): only the digits 0-9 can be typed;
 //   iconId (int, labels): shows that icon of the resource library.
-// The platform's own controls (CIPAddressCtrl, CBCGPColorButton) are registered from the start.
+// The platform's own controls (CIPAddressCtrl, CBCGPColorButton, CTextProgressCtrl) and QTabBar are registered
+// from the start.
 class DialogTemplateLoader : public QUiLoader {
     Q_OBJECT
 public:

@@ -183,8 +183,8 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
           {"c2", "QPushButton"}}},
     };
     EXPECT_EQ(library.Ids(ResourceKind::Dialog),
-              (QList<int>{100, 174, 185, 187, 197, 199, 206, 208, 210, 211, 220, 221, 222, 223, 224, 227, 228, 229,
-                          230, 232, 237, 238, 241, 243, 248, 251, 252}));
+              (QList<int>{100, 101, 174, 185, 187, 197, 199, 206, 208, 210, 211, 220, 221, 222, 223, 224, 225, 226,
+                          227, 228, 229, 230, 232, 237, 238, 241, 243, 248, 251, 252}));
     for (const auto& c : cases) {
         std::unique_ptr<QWidget> dialog(library.LoadDialog(c.id));
         ASSERT_NE(dialog, nullptr) << "dialog " << c.id;
@@ -199,6 +199,26 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
         const QImage shot = dialog->grab().toImage();
         EXPECT_FALSE(shot.isNull()) << "dialog " << c.id;
         EXPECT_GT(dialog->width(), 100) << "dialog " << c.id;
+    }
+}
+
+TEST_F(PelmiraTest, FormViewTemplatesLoadWithTheirControls) {
+    const struct {
+        int id;
+        std::vector<std::pair<const char*, const char*>> controls;
+    } cases[] = {
+        {101, {{"c1285", "QTabBar"}, {"c1278", "QLabel"}, {"c1277", "QLineEdit"}}},
+        {225, {{"c1288", "QFrame"}}},
+        {226, {{"c1287", "QFrame"}}},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<QWidget> form(library.LoadDialog(c.id));
+        ASSERT_NE(form, nullptr) << "form " << c.id;
+        for (const auto& [name, className] : c.controls) {
+            QWidget* control = form->findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(control, nullptr) << "form " << c.id << " control " << name;
+            EXPECT_TRUE(control->inherits(className)) << "form " << c.id << " control " << name;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/widgets/ResourceLibrary.h"
 #include "project/CProjectManager.h"
 #include "shell/CMainFrame.h"
+#include "shell/CMultiDocTemplate.h"
 #include "shell/ProjectCommands.h"
 #include "tests/shell/ShellTestFolder.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 // A frame whose ladder and symbol table windows, project tree and unit dialog are only recorded: a unit
 // "opens" into a window that stays until the project closes or the unit goes.
@@ -59,9 +61,10 @@ public:
     QList<CSymbolTable*> closedTables;
 };
 
-// A recording frame loaded from Pelmira in a program folder of its own with the catalog beside it, scripted
-// prompts, a work folder and the recent-file list it was given.
-class ProjectCommandsFixture : public ::testing::Test {
+// A frame of the given class loaded from Pelmira in a program folder of its own with the catalog beside it,
+// scripted prompts, a work folder and the recent-file list it was given; the document templates are those a
+// derived fixture puts into `templates` before this SetUp.
+template <class Frame> class ProjectFrameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         folder.AddPelmira();
@@ -72,8 +75,8 @@ protected:
         PromptPort::SetStringLoader([this](int id) { return resources.LoadString(id); });
         registry = std::make_unique<RegistryKey>(QStringLiteral("TessaroCHS"), QStringLiteral("Tessaro"),
                                                  folder.RegistryBase());
-        frame = std::make_unique<LadderRecordingFrame>();
-        CMainFrame::Context context{nullptr, registry.get(), 33086, nullptr, 32, {}};
+        frame = std::make_unique<Frame>();
+        CMainFrame::Context context{nullptr, registry.get(), 33086, nullptr, 32, &templates};
         context.addRecentFile = [this](const QString& path) { recent << path; };
         frame->SetContext(context);
         ASSERT_TRUE(frame->LoadFrame(CMainFrame::kFrameResourceId, resources));
@@ -114,5 +117,9 @@ protected:
     ScriptedPrompts prompts;
     QTemporaryDir work;
     QStringList recent;
-    std::unique_ptr<LadderRecordingFrame> frame;
+    std::vector<std::unique_ptr<CMultiDocTemplate>> templates;
+    std::unique_ptr<Frame> frame;
 };
+
+// The project command tests' frame, without document templates.
+using ProjectCommandsFixture = ProjectFrameFixture<LadderRecordingFrame>;

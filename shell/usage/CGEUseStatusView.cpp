@@ -1,0 +1,101 @@
+#include "shell/usage/CGEUseStatusView.h"
+
+#include "codegen/CodeProjectExtension.h"
+#include "project/CAddrType.h"
+#include "project/CProjectManager.h"
+#include "shell/CMainFrame.h"
+#include "shell/usage/CGEUseStatusTopView.h"
+#include "shell/usage/CLeftView.h"
+#include "shell/usage/CRightView.h"
+
+#include <QSplitter>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+CGEUseStatusView::CGEUseStatusView(CGEUseStatusDoc& document, ResourceLibrary& resources, QWidget* parent)
+    : QWidget(parent), m_document(document) {
+    setObjectName(QStringLiteral("CGEUseStatusView"));
+    CMainFrame* frame = m_document.GetFrame();
+    auto* outer = new QSplitter(Qt::Vertical, this);
+    m_top = new CGEUseStatusTopView(resources, outer);
+    auto* inner = new QSplitter(Qt::Horizontal, outer);
+    m_left = new CLeftView(resources, frame ? frame->GetRegistryKey() : nullptr, inner);
+    m_right = new CRightView(resources, inner);
+    outer->setSizes({40, 400});
+    outer->setStretchFactor(1, 1);
+    inner->setSizes({350, 300});
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(outer);
+
+    connect(m_top, &CGEUseStatusTopView::TypeChanged, this, [this] { Refresh(false); });
+    connect(m_top, &CGEUseStatusTopView::LocateRequested, m_left, &CLeftView::LocateElement);
+    connect(m_left, &CLeftView::ElementChosen, this, &CGEUseStatusView::ShowUses);
+    connect(m_right, &CRightView::PlaceActivated, this, &CGEUseStatusView::OpenPlace);
+}
+
+void CGEUseStatusView::Activate() {
+    if (CMainFrame* frame = m_document.GetFrame())
+        frame->GetDocument().RebuildCrossReference();
+    Refresh(true);
+}
+
+void CGEUseStatusView::ProjectChanged() {
+    Activate();
+}
+
+void CGEUseStatusView::Refresh(bool keepElement) {
+    // The uses listed point into the index that is being replaced.
+    m_right->Clear();
+    CMainFrame* frame = m_document.GetFrame();
+    if (frame == nullptr)
+        return;
+    const std::optional<int32_t> element = keepElement ? m_left->SelectedElement() : std::nullopt;
+    // The tabs' types may be gone with a model change: the prefix is taken from the tab's text.
+    QTabBar* tabs = m_top->GetTabs();
+    const QString prefix = tabs && tabs->currentIndex() >= 0 ? tabs->tabText(tabs->currentIndex()) : QString();
+    {
+        const QSignalBlocker quiet(m_top);
+        m_top->FillTabs(frame->GetDocument().GetConfigCollection().AddrTypeTable);
+        for (int tab = 0; tabs && tab < tabs->count(); ++tab)
+            if (tabs->tabText(tab) == prefix)
+                tabs->setCurrentIndex(tab);
+    }
+    m_top->Refresh();
+    const CAddrType* type = m_top->SelectedType();
+    CodeProjectExtension* code = frame->GetCodeExtension();
+    m_left->SelectAddrType(type, code ? &code->GetCrossReference() : nullptr, SymbolAddresses());
+    if (element && type && type->Prefix == prefix)
+        m_left->LocateElement(type, *element);
+}
+
+QSet<QString> CGEUseStatusView::SymbolAddresses() const {
+    QSet<QString> addresses;
+    if (const CMainFrame* frame = m_document.GetFrame())
+        for (const CSymbolTable* table : frame->GetDocument().GetSymbolTables().GetTables())
+            for (const CSymbolNode* row : table->GetNodes())
+                addresses.insert(row->Addr());
+    return addresses;
+}
+
+void CGEUseStatusView::ShowUses(std::optional<int32_t> element) {
+    CMainFrame* frame = m_document.GetFrame();
+    // The grid's own copy of the prefix: the type it was made from may have gone with a model change.
+    const QString& prefix = m_left->GetModel().Layout().Prefix();
+    CodeProjectExtension* code = frame ? frame->GetCodeExtension() : nullptr;
+    if (!element || prefix.isEmpty() || code == nullptr) {
+        m_right->Clear();
+        return;
+    }
+    const CAddrIndexTable* table = code->GetCrossReference().FindTable(prefix);
+    m_right->ShowElementUses(table ? table->FindNode(*element) : nullptr,
+                             frame->GetDocument().GetConfigCollection().LadderNodeTypeTable);
+}
+
+void CGEUseStatusView::OpenPlace(const CLocateInfoNode& place) {
+    CMainFrame* frame = m_document.GetFrame();
+    if (frame == nullptr || place.Unit == nullptr)
+        return;
+    frame->OnOpenProgramUnitMessage(place.Unit);
+    frame->LocateInLadder(place);
+}

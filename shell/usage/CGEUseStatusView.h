@@ -1,0 +1,43 @@
+#pragma once
+#include "shell/usage/CGEUseStatusDoc.h"
+
+#include <QSet>
+#include <QWidget>
+
+class CGEUseStatusTopView;
+class CLeftView;
+class CRightView;
+class CLocateInfoNode;
+class ResourceLibrary;
+
+// The client area of the element-usage window (string 601): the type tabs and locate edit above, the element
+// grid below at the left and the uses of the chosen element at the right, in splitters. It shows the project of
+// its document's frame from the cross-reference index, which it rebuilds whenever the window becomes active or
+// the project's units change; the uses shown are then taken again from the new index.
+class CGEUseStatusView : public QWidget {
+    Q_OBJECT
+public:
+    CGEUseStatusView(CGEUseStatusDoc& document, ResourceLibrary& resources, QWidget* parent = nullptr);
+
+    // The window became active: rebuild the index and lay the grid out again.
+    void Activate();
+    // The project or its units changed: the same, since the uses shown may lie in units that went.
+    void ProjectChanged();
+
+    CGEUseStatusTopView* TopView() const { return m_top; }
+    CLeftView* LeftView() const { return m_left; }
+    CRightView* RightView() const { return m_right; }
+
+private:
+    // Refills the tabs from the current model, keeping the selected prefix, and lays the grid out for the
+    // selected type; the selected element's uses are shown again.
+    void Refresh(bool keepElement);
+    void ShowUses(std::optional<int32_t> element);
+    void OpenPlace(const CLocateInfoNode& place);
+    QSet<QString> SymbolAddresses() const;
+
+    CGEUseStatusDoc& m_document;
+    CGEUseStatusTopView* m_top;
+    CLeftView* m_left;
+    CRightView* m_right;
+};

@@ -1,0 +1,127 @@
+#pragma once
+#include "codegen/CUserInst.h"
+#include "shell/CProjectTreeCtrl.h"
+#include "shell/CodeTemplate.h"
+#include "shell/SymbolTableTemplate.h"
+#include "shell/TemplatePlaceholders.h"
+#include "shell/usage/UsageTemplate.h"
+#include "ladder/CNetwork.h"
+#include "tests/ladder/DiagramStreamUtil.h"
+#include "tests/ladder/RungBuilder.h"
+#include "tests/shell/ProjectCommandsFixture.h"
+
+#include <QTest>
+#include <QTreeWidgetItemIterator>
+
+// A main frame whose ladder windows, ladder seams and context menus are only recorded, and whose model dialog
+// chooses the model of `chooseId` (0: the dialog runs).
+class TreeFrame : public CMainFrame {
+public:
+    QObject* ActivateProgramUnitWindow(CLogicProg* unit) override { return windows.contains(unit) ? this : nullptr; }
+    QObject* CreateProgramUnitWindow(CLogicProg* unit) override {
+        windows << unit;
+        return this;
+    }
+    void CloseAllDocuments() override {
+        windows.clear();
+        CMainFrame::CloseAllDocuments();
+    }
+    void InsertIntoActiveLadderView(int32_t nodeTypeId) override { inserted << nodeTypeId; }
+    void RepaintActiveLadderView() override { ++repaints; }
+    void LocateInLadder(const CLocateInfoNode& place) override { located << place.Node; }
+    void ShowContextMenu(int menuId, const QPoint&) override { menus << menuId; }
+    CDeviceType* ChooseDeviceType(const CDeviceTypeCollection& catalog, const CDeviceType* current) override {
+        if (chooseId == 0)
+            return CMainFrame::ChooseDeviceType(catalog, current);
+        return catalog.FindDeviceType(chooseId);
+    }
+
+    QList<CLogicProg*> windows;
+    QList<int32_t> inserted;
+    int repaints = 0;
+    QList<CLadderNode*> located;
+    QList<int> menus;
+    int32_t chooseId = 0;
+};
+
+// A frame with the application's four templates (the ladder one a placeholder) and its project tree.
+class ProjectTreeFixture : public ProjectFrameFixture<TreeFrame> {
+protected:
+    static constexpr int32_t kModelWithoutCanOrEthernet = 3120;
+    static constexpr int32_t kModelWithCanAndEthernet = 3140;
+
+    void SetUp() override {
+        templates.push_back(std::make_unique<CMultiDocTemplate>(
+            129, TemplatePlaceholders::Classes(QStringLiteral("CLogicProgDoc"), QStringLiteral("CLogicProgFrame"),
+                                               QStringLiteral("CLogicProgView"))));
+        templates.push_back(std::make_unique<CMultiDocTemplate>(129, SymbolTableTemplate::Classes(resources)));
+        templates.push_back(std::make_unique<CMultiDocTemplate>(129, CodeTemplate::Classes(resources)));
+        templates.push_back(std::make_unique<CMultiDocTemplate>(129, UsageTemplate::Classes(resources)));
+        ProjectFrameFixture<TreeFrame>::SetUp();
+        frame->resize(1200, 800);
+    }
+
+    void NewProjectOf(int32_t modelId) {
+        frame->chooseId = modelId;
+        ASSERT_TRUE(frame->Router().Execute(ProjectCommands::kNewProject));
+        ASSERT_TRUE(frame->IsProjectLoaded());
+    }
+
+    CProjectTreeCtrl& Tree() const { return *frame->ProjectTree(); }
+    QTreeWidgetItem* Root() const { return Tree().topLevelItem(0); }
+    // The first item of that kind in the tree, depth first.
+    QTreeWidgetItem* Find(CProjectTreeCtrl::ItemKind kind, const QString& text = {}) const {
+        for (QTreeWidgetItemIterator it(&Tree()); *it; ++it)
+            if (CProjectTreeCtrl::KindOf(**it) == kind && (text.isEmpty() || (*it)->text(0) == text))
+                return *it;
+        return nullptr;
+    }
+    static QStringList ChildTexts(const QTreeWidgetItem* item) {
+        QStringList texts;
+        for (int i = 0; item && i < item->childCount(); ++i)
+            texts << item->child(i)->text(0);
+        return texts;
+    }
+    // A point on the item's label, with the item scrolled into view.
+    QPoint LabelPoint(QTreeWidgetItem* item) const {
+        Tree().scrollToItem(item);
+        const QRect row = Tree().visualItemRect(item);
+        return QPoint(row.left() + 12, row.center().y());
+    }
+    void DoubleClick(QTreeWidgetItem* item) {
+        const QPoint point = LabelPoint(item);
+        QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, point);
+        QTest::mouseDClick(Tree().viewport(), Qt::LeftButton, {}, point);
+    }
+    void RightClick(QTreeWidgetItem* item) {
+        QTest::mouseClick(Tree().viewport(), Qt::RightButton, {}, LabelPoint(item));
+    }
+    CodeProjectExtension& Code() const { return *frame->GetCodeExtension(); }
+    CLogicProg* AddUnit(int type, const QString& label, const QString& name) {
+        auto unit = std::make_unique<CLogicProg>();
+        unit->SetType(type);
+        unit->SetAddressLabel(label);
+        unit->SetName(name);
+        unit->InitNew();
+        return Units().AddTail(std::move(unit));
+    }
+    // Appends a network holding the rung of the text form (see RungBuilder) to the unit.
+    static CNetwork* AddNetwork(CLogicProg& unit, const QString& rung) {
+        auto network = std::make_unique<CNetwork>();
+        DiagramStream::Load(network->GetDiagram(), DiagramStream::Store(*RungBuilder::Build(rung)));
+        CNetwork* added = network.get();
+        unit.InsertNetworkAt(unit.GetNetworkCount(), std::move(network));
+        return added;
+    }
+    CUserInst* AddUserInst(const QString& name, bool pulse) {
+        auto inst = std::make_unique<CUserInst>();
+        inst->SetName(name);
+        inst->SetComment(name + QStringLiteral("说明"));
+        inst->SetPulse(pulse);
+        inst->InitSource();
+        CUserInst* added = Code().GetUserCode().UserInsts().AddUserInst(std::move(inst));
+        added->RegisterTypes(Code().GetTypeTables());
+        return added;
+    }
+};
+
