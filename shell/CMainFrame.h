@@ -18,6 +18,7 @@ class CCodeProg;
 class CLogicProg;
 class CSymbolTable;
 class CUserInst;
+class CWatchBar;
 class CProjectManager;
 class CodeEditorSet;
 class CodeProjectExtension;
@@ -123,6 +124,8 @@ public:
     virtual void RebuildProjectTree(bool clearFirst);
     virtual void SetProjectTreeRootText(const QString& text);
     virtual void LoadWatchLists();
+    // Empties the watch grids and the oscilloscope; before the project empties or replaces its watch tables.
+    virtual void ResetWatch();
     // Every symbol table window takes the value being edited in its grid.
     virtual void EndSymbolTableEdits();
     // Whether an open document holds changes not yet handed to the project.
@@ -178,7 +181,7 @@ public:
     CResourceToolBar* ToolBar(int id) const;
     QDockWidget* ProjectBar() const { return m_projectBar; }
     COutputViewBar* OutputBar() const { return m_outputBar; }
-    QDockWidget* WatchBar() const { return m_watchBar; }
+    CWatchBar* WatchBar() const { return m_watchBar; }
     CAutoHideBars& AutoHideBars() const { return *m_autoHide; }
     CMDITabGroups* GetMDIArea() const { return m_mdiArea; }
     QMdiSubWindow* MDIGetActive() const;
@@ -212,6 +215,8 @@ protected:
 private:
     bool OnCreate();
     void MapCommands();
+    // The watch bar's row commands, for its context menu and the menus.
+    void MapWatchCommands();
     // Puts the commands first..last into one exclusive group.
     void GroupChoices(unsigned first, unsigned last);
     bool CreateStatusBar();
@@ -249,7 +254,7 @@ private:
     COutputViewBar* m_outputBar = nullptr;
     // Output lines go to the output bar while the frame lives.
     std::unique_ptr<ScopedOutputLineSink> m_outputSink;
-    QDockWidget* m_watchBar = nullptr;
+    CWatchBar* m_watchBar = nullptr;
     CAutoHideBars* m_autoHide = nullptr;
     QPointer<CToolbarCustomizeDlg> m_customizeDialog;
     int m_currentMenuId = 0;

@@ -167,7 +167,7 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
         {243, u"符号表", {{"c1308", "QLineEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
     };
     EXPECT_EQ(library.Ids(ResourceKind::Dialog),
-              (QList<int>{100, 174, 185, 187, 197, 199, 208, 210, 211, 220, 221, 222, 223, 224, 227, 228, 229, 230, 232,
+              (QList<int>{100, 112, 174, 185, 187, 197, 199, 208, 210, 211, 220, 221, 222, 223, 224, 227, 228, 229, 230, 232,
                           237, 238, 241, 243}));
     for (const auto& c : cases) {
         std::unique_ptr<QWidget> dialog(library.LoadDialog(c.id));
