@@ -3,7 +3,6 @@
 #include "codegen/CodeProjectExtension.h"
 #include "codegen/ui/CCodeFrame.h"
 #include "codegen/ui/CodeEditorSet.h"
-#include "comm/watchbar/CWatchBar.h"
 #include "config/model/ConfigIni.h"
 #include "ladder/CLogicProg.h"
 #include "platform/Crt32.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "comm/watchbar/CWatchBar.h"
 #include "platform/ColorRef.h"
 #include "platform/CommandRouter.h"
 #include "platform/CommandTarget.h"
@@ -18,7 +19,6 @@ class CCodeProg;
 class CLogicProg;
 class CSymbolTable;
 class CUserInst;
-class CWatchBar;
 class CProjectManager;
 class CodeEditorSet;
 class CodeProjectExtension;

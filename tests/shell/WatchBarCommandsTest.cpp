@@ -59,8 +59,10 @@ TEST_F(WatchBarCommandsTest, AFailedOpenLeavesNoGridOnTheTablesItReplaced) {
     // The file ends inside its last section: the watch tables were read and replaced before the read failed.
     QFile file(Work(QStringLiteral("cut.szp")));
     ASSERT_TRUE(file.resize(file.size() - 2));
+    const CAddrMonitorTable* before = Table(0);
     prompts.AnswerMessageBox(IDOK);
     EXPECT_FALSE(frame->OpenProjectFile(file.fileName()));
+    ASSERT_NE(Table(0), before);
     ShowBar();
     ASSERT_TRUE(Enabled(kAddRow));
     frame->Router().Execute(kAddRow);
