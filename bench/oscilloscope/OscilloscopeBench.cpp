@@ -64,8 +64,10 @@ public:
             node->Address = QStringLiteral("D%1").arg(i);
             channels.AddRowFromNode(m_table.Nodes.AddTail(std::move(node)));
         }
-        // The first sample makes the series; the recording is then filled in as the samples would have.
+        // The first sample makes the series and the second starts the clock; the recording is then filled in as
+        // the samples would have, and the next sample comes at its end.
         m_view->AddSample();
+        Step();
         for (unsigned id = 0; id < kChannels; ++id) {
             auto& series = dynamic_cast<CChartLineSerie&>(*m_view->Chart()->FindSeries(id));
             for (int64_t i = 0; i < points; ++i)
