@@ -100,6 +100,7 @@ uint8_t CQVCommTool::ModbusStation() const {
 
 bool CQVCommTool::Exchange(PlcCommand code, QByteArrayView payload, uint32_t pauseMs, int factor, int& replyLength) {
     replyLength = 0;
+    m_lastReplyRefused = false;
     if (!m_transport)
         return false;
     uint8_t request[kRequestBufferSize];
@@ -112,7 +113,10 @@ bool CQVCommTool::Exchange(PlcCommand code, QByteArrayView payload, uint32_t pau
         return false;
     replyLength = CommandFrame::Length(m_reply.data());
     // Every reply carries at least its code and one byte after it.
-    return replyLength > CommandFrame::kShortest && m_reply[CommandFrame::kCodeOffset] == static_cast<uint8_t>(code);
+    if (replyLength <= CommandFrame::kShortest || m_reply[CommandFrame::kCodeOffset] != static_cast<uint8_t>(code))
+        return false;
+    m_lastReplyRefused = ReplyStatus() != kDone;
+    return true;
 }
 
 bool CQVCommTool::Command(PlcCommand code, QByteArrayView payload, uint32_t pauseMs, int factor) {

@@ -55,6 +55,9 @@ public:
     // True with `refused` = 2 when the PLC does not allow the upload.
     bool BeginUpload(const uint8_t* password, uint32_t& size, uint32_t& reserved, uint16_t& reserved2,
                      uint16_t& blockCount, uint8_t& refused);
+    // Whether the last request was answered by a well-formed reply carrying a status other than 1 (a refusal,
+    // or BeginUpload's "not allowed"), rather than by no reply or a damaged one.
+    bool LastReplyRefused() const { return m_lastReplyRefused; }
     // The block's data into `data`; fails when they do not fit `dataSize`.
     bool UploadBlock(uint16_t blockIndex, uint8_t* data, int dataSize, uint16_t& length);
 
@@ -80,4 +83,5 @@ private:
     CommTimings m_timings;
     std::unique_ptr<CCommBase> m_transport;
     std::array<uint8_t, kReplyBufferSize> m_reply{};
+    bool m_lastReplyRefused = false;
 };

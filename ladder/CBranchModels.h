@@ -6,10 +6,14 @@
 class CSeriesBranchModel : public CLadderNodeModel {
 public:
     CSeriesBranchModel() : CLadderNodeModel(NodeTypeId::SeriesBranch) {}
+    bool EmitIL(CLadderNode* entity, CLadderNode* parent, int parentContext, int context, QStringList& lines,
+                IlEmission& emission) const override;
 };
 
 class CParallelBranchModel : public CLadderNodeModel {
 public:
     CParallelBranchModel() : CLadderNodeModel(NodeTypeId::ParallelBranch) {}
     void BuildSymbol() override {}
+    bool EmitIL(CLadderNode* entity, CLadderNode* parent, int parentContext, int context, QStringList& lines,
+                IlEmission& emission) const override;
 };

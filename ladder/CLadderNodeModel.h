@@ -3,8 +3,12 @@
 #include "ladder/CVisualModel.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
+
+class CLadderNode;
+class IlEmission;
 
 // The shared behaviour of one node type: its symbol, built from drawing primitives in a cell of symbol
 // width by symbol height, and the node type's name.
@@ -15,6 +19,11 @@ public:
 
     // Appends the primitives of this model's node type and sets the symbol size.
     virtual void BuildSymbol();
+    // Appends the IL lines of the entity, which stands in `context` below `parent` (itself standing in
+    // `parentContext`), after checking that it may stand there. False after reporting an error; the lines
+    // appended until then stay.
+    virtual bool EmitIL(CLadderNode* entity, CLadderNode* parent, int parentContext, int context, QStringList& lines,
+                        IlEmission& emission) const;
 
     int GetNodeTypeId() const { return m_nodeTypeId; }
     const QString& GetName() const { return m_name; }

@@ -13,6 +13,8 @@ public:
     CLocateInfoNode() = default;
     CLocateInfoNode(CLogicProg* unit, CNetwork* network, CLadderNode* node, CTextBox* operand = nullptr)
         : Unit(unit), Network(network), Node(node), Operand(operand) {}
+    CLocateInfoNode(const CLocateInfoNode&) = default;
+    CLocateInfoNode& operator=(const CLocateInfoNode&) = default;
 
     CLogicProg* Unit = nullptr;
     CNetwork* Network = nullptr;

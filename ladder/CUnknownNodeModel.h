@@ -9,4 +9,7 @@ public:
 
     void BuildSymbol() override;
     void Draw(CVisualEntity* entity, CDC* dc) const override;
+    // Such a node cannot be written as IL: it reports 555 rather than leave the element out of the program.
+    bool EmitIL(CLadderNode* entity, CLadderNode* parent, int parentContext, int context, QStringList& lines,
+                IlEmission& emission) const override;
 };

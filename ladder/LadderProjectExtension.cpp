@@ -24,8 +24,9 @@ void LadderProjectExtension::RebuildCrossReference(const OperandContext& context
 }
 
 void LadderProjectExtension::DeleteProgramUnits() {
-    // The index points into the units.
+    // The index and the error places point into the units.
     m_crossReference.RemoveAll();
+    m_compileErrors.RemoveAll();
     m_units.GetUnits().RemoveAll();
 }
 

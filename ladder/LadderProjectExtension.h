@@ -1,11 +1,13 @@
 #pragma once
 #include "ladder/CAddrIndexTableCollection.h"
 #include "ladder/CLogicProgCollection.h"
+#include "ladder/CompileErrorList.h"
 #include "project/ProjectExtension.h"
 
 // The ladder layer's share of the project document's extension: the program units, section 3 of the project
-// file, and the address cross-reference index that points into them. The code layer's extension derives from it, adds
-// the C files and user instructions, and calls the helpers below from its new-project and clear steps.
+// file, the address cross-reference index that points into them and the places of the errors the last build
+// found in them. The code layer's extension derives from it, adds the C files and user instructions, and calls the
+// helpers below from its new-project and clear steps.
 class LadderProjectExtension : public ProjectExtension {
 public:
     void SerializeProgramUnits(CArchive& ar) override;
@@ -14,6 +16,7 @@ public:
 
     CLogicProgCollection& GetProgramUnits() { return m_units; }
     const CAddrIndexTableCollection& GetCrossReference() const { return m_crossReference; }
+    CompileErrorList& GetCompileErrors() { return m_compileErrors; }
 
 protected:
     // A new project's units: the main program "MAIN", then subroutine "P0", each with four empty networks.
@@ -23,4 +26,5 @@ protected:
 private:
     CLogicProgCollection m_units;
     CAddrIndexTableCollection m_crossReference;
+    CompileErrorList m_compileErrors;
 };

@@ -658,9 +658,9 @@ void CMainFrame::SetDocumentTitle(QObject& document, QMdiSubWindow& frame, const
 }
 
 bool CMainFrame::OpenSymbolTable(CSymbolTable* table) {
-    CProjectManager* project = GetProjectManager();
+    CProjectManager* project = m_document.get();
     CMultiDocTemplate* symbolTables = DocTemplate(kSymbolTableTemplate);
-    if (table == nullptr || project == nullptr || symbolTables == nullptr)
+    if (table == nullptr || symbolTables == nullptr)
         return false;
     DocumentBinding binding;
     binding.isBound = [table](const QObject& document) {

@@ -10,6 +10,7 @@
 // changes. Position, bounds and text may be set from any thread: the position is stored at once and
 // everything that touches the widget is queued to its thread, in call order.
 class CTextProgressCtrl : public QWidget {
+    Q_OBJECT
 public:
     explicit CTextProgressCtrl(QWidget* parent = nullptr);
 

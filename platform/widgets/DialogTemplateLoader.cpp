@@ -2,6 +2,7 @@
 
 #include "platform/widgets/CBCGPColorButton.h"
 #include "platform/widgets/CIPAddressCtrl.h"
+#include "platform/widgets/CTextProgressCtrl.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -15,6 +16,8 @@ DialogTemplateLoader::DialogTemplateLoader(QObject* parent) : QUiLoader(parent) 
     RegisterWidgetClass(QStringLiteral("CIPAddressCtrl"), [](QWidget* parent) { return new CIPAddressCtrl(parent); });
     RegisterWidgetClass(QStringLiteral("CBCGPColorButton"),
                         [](QWidget* parent) { return new CBCGPColorButton(parent); });
+    RegisterWidgetClass(QStringLiteral("CTextProgressCtrl"),
+                        [](QWidget* parent) { return new CTextProgressCtrl(parent); });
 }
 
 void DialogTemplateLoader::RegisterWidgetClass(const QString& className, WidgetFactory factory) {

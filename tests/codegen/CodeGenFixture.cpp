@@ -1,23 +1,9 @@
 #include "tests/codegen/CodeGenFixture.h"
 
 #include "codegen/CStdCodeGenerator.h"
-#include "platform/ProgramFolder.h"
-#include "project/CDeviceTypeCollection.h"
 
 #include <map>
 #include <string>
-
-bool LoadShippedModel(CConfigCollection& catalogs, const char* name) {
-    const ProgramFolder::ScopedOverride programFolder(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));
-    CDeviceTypeCollection devices;
-    if (!devices.LoadDeviceTypes())
-        return false;
-    for (int i = 0; i < devices.GetCount(); ++i) {
-        if (devices.GetAt(i)->Name == QLatin1String(name))
-            return catalogs.LoadSystemConfig(*devices.GetAt(i));
-    }
-    return false;
-}
 
 void CodeGenTest::SetUp() {
     ASSERT_TRUE(LoadShippedModel(catalogs, "QX3-16MR"));

@@ -2,6 +2,7 @@
 #include "codegen/GeneratorState.h"
 #include "project/CConfigCollection.h"
 #include "tests/resources/QStringPrinter.h"
+#include "tests/support/ShippedModel.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,9 +30,6 @@ protected:
     CConfigCollection catalogs;
     std::unique_ptr<GeneratorState> state;
 };
-
-// Loads the catalogs of a shipped model from the source catalog folder.
-bool LoadShippedModel(CConfigCollection& catalogs, const char* name);
 
 // The IL text of a network as the unit writer hands it over: each of the lines (separated by '\n') after CR LF, the
 // whole ended by U+FFFF.

@@ -1,5 +1,6 @@
 #pragma once
 #include "codegen/GeneratorState.h"
+#include "tests/support/PlcHost.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,5 +19,16 @@ struct Unit {
 
 // The C text; empty after a failing network, with the generator's message and the network in `error`.
 std::string Text(GeneratorState& state, const std::vector<Unit>& units, QString& error);
+
+// The file head alone: the include, a prototype per subroutine and USER_INIT, which enters each subroutine's
+// address in its P cell. The unit functions follow it.
+QString Head(const GeneratorState& state, const QStringList& subroutines);
+
+// Compiles the C text in `folder` and runs the script on it; a build or run that fails is a test failure.
+plchost::Outcome BuildAndRun(const std::string& text, const std::string& folder, const plchost::Script& script);
+
+// Scans once for each of the 16 combinations of X0-X3 (X0 the lowest bit of the combination's number) and dumps
+// the memory after each.
+plchost::Script EveryInputCombination();
 
 } // namespace HostProgram

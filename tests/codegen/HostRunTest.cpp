@@ -3,7 +3,6 @@
 #include "tests/support/PlcHost.h"
 
 #include <QTemporaryDir>
-#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace plchost;
@@ -24,13 +23,7 @@ protected:
         QString error;
         const std::string text = HostProgram::Text(*state, units, error);
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-        const std::string source = dir.path().toStdString() + "/program.c";
-        std::ofstream(source, std::ios::binary) << text;
-        const Program program({source}, dir.path().toStdString());
-        EXPECT_TRUE(program.Built()) << program.Log();
-        Outcome outcome = program.Execute(script);
-        EXPECT_TRUE(outcome.ok) << outcome.error;
-        return outcome;
+        return HostProgram::BuildAndRun(text, dir.path().toStdString(), script);
     }
 
     static HostProgram::Unit Main(QStringList networks) { return {QStringLiteral("USER_MAIN"), std::move(networks)}; }
@@ -40,17 +33,10 @@ protected:
 
 // Every combination of X0-X3 through blocks, stack instructions and negations.
 TEST_F(HostRun, RungsFollowTheirTruthTables) {
-    Script script;
-    script.Init();
-    for (int inputs = 0; inputs < 16; ++inputs) {
-        for (int bit = 0; bit < 4; ++bit)
-            script.Set(X(bit), (inputs >> bit) & 1);
-        script.Scan().Dump();
-    }
     const Outcome run = Run(
         {Main({"LD X0\nAND X1\nLD X2\nAND X3\nORB\nOUT Y0", "LD X0\nOR X1\nLD X2\nOR X3\nANB\nOUT Y1",
                "LD X0\nMPS\nAND X1\nOUT Y2\nMRD\nANI X2\nOUT Y3\nMPP\nAND X3\nOUT Y4", "LDI X0\nORI X1\nINV\nOUT Y5"})},
-        script);
+        HostProgram::EveryInputCombination());
     ASSERT_EQ(run.dumps.size(), 16u);
     for (int inputs = 0; inputs < 16; ++inputs) {
         SCOPED_TRACE(inputs);

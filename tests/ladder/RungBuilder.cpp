@@ -130,12 +130,17 @@ CLadderNode* MakeNode(const RungItem& item) {
 } // namespace
 
 std::unique_ptr<CLadderDiagram> RungBuilder::Build(const QString& text) {
-    const RungSeries rung = RungParser(text).ParseRung();
     auto diagram = std::make_unique<CLadderDiagram>();
-    diagram->InitEmptyRung();
-    if (!rung.empty())
-        diagram->InstallBranchTree(MakeSeries(rung));
+    Fill(*diagram, text);
     return diagram;
+}
+
+void RungBuilder::Fill(CLadderDiagram& diagram, const QString& text) {
+    const RungSeries rung = RungParser(text).ParseRung();
+    if (diagram.GetNodes().IsEmpty())
+        diagram.InitEmptyRung();
+    if (!rung.empty())
+        diagram.InstallBranchTree(MakeSeries(rung));
 }
 
 CLadderNode* RungBuilder::ElementOf(CLadderDiagram& diagram, const QString& operand) {

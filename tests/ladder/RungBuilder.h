@@ -17,6 +17,8 @@ class CLadderNode;
 class RungBuilder {
 public:
     static std::unique_ptr<CLadderDiagram> Build(const QString& text);
+    // The same into a diagram that has no nodes yet or holds the empty rung (a new network's).
+    static void Fill(CLadderDiagram& diagram, const QString& text);
     // The first node of the diagram's list whose first operand has the text, or null.
     static CLadderNode* ElementOf(CLadderDiagram& diagram, const QString& operand);
 };

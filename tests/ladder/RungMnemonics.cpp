@@ -7,20 +7,25 @@
 
 namespace {
 
-constexpr std::array<std::pair<const char*, int>, 19> kNames{{
+constexpr std::array<std::pair<const char*, int>, 24> kNames{{
     {"LD", 1},
     {"LDI", 2},
     {"OUT", 3},
     {"LDP", 4},
     {"LDF", 5},
     {"MC", 6},
+    {"MCR", 7},
     {"INV", 8},
+    {"PLS", 9},
     {"SET", 11},
     {"RST", 12},
     {"STL", 14},
     {"RET", 15},
     {"LBL", 16},
     {"CJ", 17},
+    {"CALL", 19},
+    {"FOR", 25},
+    {"NEXT", 26},
     {"TMR", 27},
     {"CNT", 28},
     {"EQ", 29},

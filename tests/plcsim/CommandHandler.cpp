@@ -225,6 +225,8 @@ void CommandHandler::keepSection(const ReceivedSection& section, Outcome& outcom
     m_state.sections.append(section);
     const int type = section.type;
     if (type == 1) {
+        if (m_state.restart.updateWaitsForResetKey)
+            return;
         outcome.restart = Reply::AfterSystemUpdate;
         outcome.version = static_cast<std::uint16_t>(section.version + (m_state.systemVersion >= 1000 ? 1000 : 0));
     } else if (type >= 21 && type - 21 < m_state.modules.size()) {
@@ -254,10 +256,12 @@ CommandHandler::Outcome CommandHandler::beginUpload(const QByteArray& frame) con
     if (frame.mid(6, kPasswordBytes) != padded(m_state.uploadPassword))
         return {status(kRefused)};
     QByteArray p = status(kDone);
-    appendLe32(p, static_cast<std::uint32_t>(m_state.archive.size()));
+    const int size = m_state.announcedUploadSize >= 0 ? m_state.announcedUploadSize : int(m_state.archive.size());
+    const int blocks = m_state.announcedUploadBlocks >= 0 ? m_state.announcedUploadBlocks : uploadBlockCount();
+    appendLe32(p, static_cast<std::uint32_t>(size));
     appendLe32(p, 0);
     appendLe16(p, 0);
-    appendLe16(p, static_cast<std::uint16_t>(uploadBlockCount()));
+    appendLe16(p, static_cast<std::uint16_t>(blocks));
     return {p};
 }
 

@@ -17,6 +17,9 @@ public:
 
     Reply handle(const QByteArray& frame, Link link, const AppliedFaults& faults);
 
+    // The section type of the download under way between its begin and end request, else -1.
+    int downloadSection() const { return m_download ? m_download->section.type : -1; }
+
     // Largest download block payload a link carries: its largest frame minus 8.
     static int maxBlockBytes(Link link) { return link == Link::Pty ? 232 : 56; }
 

@@ -11,7 +11,7 @@ std::optional<int> AppliedFaults::value(FaultKind kind) const {
 
 namespace {
 
-bool matches(const Fault& f, bool modbus, int code, int blockIndex) {
+bool matches(const Fault& f, bool modbus, int code, int blockIndex, int section) {
     switch (f.target.kind) {
     case FaultTarget::Command:
         if (modbus || f.target.code != code)
@@ -24,6 +24,9 @@ bool matches(const Fault& f, bool modbus, int code, int blockIndex) {
     case FaultTarget::AnyRequest:
         break;
     }
+    if ((f.target.blockIndex >= 0 && blockIndex != f.target.blockIndex) ||
+        (f.target.section >= 0 && section != f.target.section))
+        return false;
     // A block refusal waits for its block rather than using itself up on the ones before it.
     if (f.kind == FaultKind::RefuseBlock)
         return blockIndex >= 0 && blockIndex == f.value;
@@ -32,10 +35,10 @@ bool matches(const Fault& f, bool modbus, int code, int blockIndex) {
 
 } // namespace
 
-AppliedFaults FaultPlan::take(bool modbus, int code, int blockIndex) {
+AppliedFaults FaultPlan::take(bool modbus, int code, int blockIndex, int section) {
     AppliedFaults applied;
     for (auto it = m_faults.begin(); it != m_faults.end();) {
-        if (!matches(*it, modbus, code, blockIndex)) {
+        if (!matches(*it, modbus, code, blockIndex, section)) {
             ++it;
             continue;
         }

@@ -28,10 +28,19 @@ enum class FaultKind {
 struct FaultTarget {
     enum Kind { AnyRequest, Command, ModbusFunction } kind = AnyRequest;
     int code = 0;
+    int blockIndex = -1; // 0 or more: only the download or upload block request (0x11, 0x14) with this index
+    int section = -1;    // 0 or more: only requests of a download (0x10-0x12) of this section type
 
     static FaultTarget any() { return {}; }
     static FaultTarget command(int code) { return {Command, code}; }
     static FaultTarget modbus(int function) { return {ModbusFunction, function}; }
+    static FaultTarget block(int code, int index) { return {Command, code, index}; }
+    // The same target narrowed to the requests of one download section.
+    FaultTarget inSection(int type) const {
+        FaultTarget narrowed = *this;
+        narrowed.section = type;
+        return narrowed;
+    }
 };
 
 // One switch: a kind, its target and how many more matching requests it applies to.
@@ -57,8 +66,9 @@ public:
     void add(const Fault& fault) { m_faults.append(fault); }
     void clear() { m_faults.clear(); }
 
-    // `blockIndex` is the block of a 0x11 or 0x14 request, else -1.
-    AppliedFaults take(bool modbus, int code, int blockIndex);
+    // `blockIndex` is the block of a 0x11 or 0x14 request, `section` the section type of a 0x10 request or of
+    // the download a 0x11 or 0x12 request belongs to; -1 where there is none.
+    AppliedFaults take(bool modbus, int code, int blockIndex, int section = -1);
 
 private:
     QList<Fault> m_faults;

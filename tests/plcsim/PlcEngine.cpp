@@ -73,7 +73,12 @@ Reply PlcEngine::handle(const QByteArray& frame, Link link, qint64 atMs) {
         m_log.append(entry);
         return reply;
     }
-    const AppliedFaults faults = m_faults.take(modbus, entry.code, entry.blockIndex);
+    int section = -1;
+    if (!modbus && entry.code == 0x10)
+        section = entry.sectionType;
+    else if (!modbus && (entry.code == 0x11 || entry.code == 0x12))
+        section = m_commands.downloadSection();
+    const AppliedFaults faults = m_faults.take(modbus, entry.code, entry.blockIndex, section);
     if (modbus)
         reply.frame = m_modbus.handle(frame, faults);
     else

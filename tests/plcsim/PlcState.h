@@ -31,6 +31,7 @@ struct RestartPlan {
     bool neverReturn = false;             // the PLC comes back only when the test releases the restart
     bool stayInApplicationOnBoot = false; // the boot command restarts into the application again
     bool bootAfterUpdate = false;         // the system section restarts into the boot loader
+    bool updateWaitsForResetKey = false;  // the system section is kept without a restart (update type 2)
 };
 
 // Everything the simulated PLC remembers; the simulator guards it with one mutex.
@@ -54,7 +55,9 @@ struct PlcState {
     QByteArray configuration;        // the last configuration section
     QByteArray archive;              // the stored project archive for upload
     bool uploadAllowed = false;
-    QByteArray uploadPassword; // up to 16 bytes, compared zero-padded
+    QByteArray uploadPassword;      // up to 16 bytes, compared zero-padded
+    int announcedUploadSize = -1;   // 0 or more: the upload request announces this size, not the archive's
+    int announcedUploadBlocks = -1; // 0 or more: the upload request announces this block count
 
     ModbusTables modbus;
     RestartPlan restart;

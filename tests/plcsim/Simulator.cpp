@@ -106,6 +106,11 @@ void Simulator::setRefuseConnections(bool refuse) {
         m_worker, [this, refuse] { m_worker->setRefusing(refuse); }, Qt::BlockingQueuedConnection);
 }
 
+void Simulator::settle() {
+    QMetaObject::invokeMethod(
+        m_worker, [] {}, Qt::BlockingQueuedConnection);
+}
+
 void Simulator::releaseHeldReplies() {
     QMetaObject::invokeMethod(
         m_worker, [this] { m_worker->releaseHeldReplies(); }, Qt::BlockingQueuedConnection);

@@ -59,6 +59,8 @@ public:
     // step that writes its reply, so once that reply was read the restart is there to release.
     void releaseRestart();
     void setRefuseConnections(bool refuse);
+    // Returns once the simulator's thread has finished the step it is in (a reply with its restart, say).
+    void settle();
     // Sends the replies that the Hold fault keeps back, in the order of their requests.
     void releaseHeldReplies();
 

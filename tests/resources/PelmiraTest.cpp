@@ -113,6 +113,13 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
          u"PLC型号",
          {{"c1067", "QComboBox"}, {"c1250", "QPlainTextEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
         {199, u"编辑源文件名", {{"c1045", "QLineEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
+        {206,
+         u"TessaroLoader",
+         {{"c1304", "QLineEdit"},
+          {"c1264", "QPushButton"},
+          {"c1248", "QCheckBox"},
+          {"c1246", "CTextProgressCtrl"},
+          {"c1247", "QPushButton"}}},
         {208,
          u"用户自定义指令编辑",
          {{"c1249", "QLineEdit"},
@@ -167,8 +174,8 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
         {243, u"符号表", {{"c1308", "QLineEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
     };
     EXPECT_EQ(library.Ids(ResourceKind::Dialog),
-              (QList<int>{100, 112, 174, 185, 187, 197, 199, 208, 210, 211, 220, 221, 222, 223, 224, 227, 228, 229, 230, 232,
-                          237, 238, 241, 243}));
+              (QList<int>{100, 112, 174, 185, 187, 197, 199, 206, 208, 210, 211, 220, 221,
+                          222, 223, 224, 227, 228, 229, 230, 232, 237, 238, 241, 243}));
     for (const auto& c : cases) {
         std::unique_ptr<QWidget> dialog(library.LoadDialog(c.id));
         ASSERT_NE(dialog, nullptr) << "dialog " << c.id;

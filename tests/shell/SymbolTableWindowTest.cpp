@@ -32,18 +32,19 @@ protected:
             129, TemplatePlaceholders::Classes(QStringLiteral("CLogicProgDoc"), QStringLiteral("CLogicProgFrame"),
                                                QStringLiteral("CLogicProgView"))));
         templates.push_back(std::make_unique<CMultiDocTemplate>(129, SymbolTableTemplate::Classes(resources)));
+        frame = std::make_unique<CMainFrame>();
+        frame->SetContext({nullptr, registry.get(), 33086, nullptr, 32, &templates});
+        ASSERT_TRUE(frame->LoadFrame(CMainFrame::kFrameResourceId, resources));
+        frame->resize(1024, 700);
+        frame->show();
+        // The frame's own project, which it makes the current one.
+        CProjectManager& document = frame->GetDocument();
         auto system = std::make_unique<CSymbolTable>();
         system->SetSystem(true);
         system->SetName(QStringLiteral("特殊继电器"));
         system->AddNode(std::make_unique<CSymbolNode>(QStringLiteral("SM0"), QStringLiteral("SM_RUN"), QString()));
         systemTable = document.GetSymbolTables().AddTable(std::move(system));
         userTable = document.GetSymbolTables().AddUserSymbolTable();
-
-        frame = std::make_unique<CMainFrame>();
-        frame->SetContext({nullptr, registry.get(), 33086, nullptr, 32, &templates});
-        ASSERT_TRUE(frame->LoadFrame(CMainFrame::kFrameResourceId, resources));
-        frame->resize(1024, 700);
-        frame->show();
     }
     void TearDown() override {
         frame.reset();
@@ -56,8 +57,7 @@ protected:
     }
     QList<QMdiSubWindow*> Windows() const { return frame->GetMDIArea()->Documents(); }
 
-    CProjectManager document;
-    ProjectManagerScope scope{&document};
+    CProjectManager& Document() const { return frame->GetDocument(); }
     std::vector<std::unique_ptr<CMultiDocTemplate>> templates;
     CSymbolTable* systemTable = nullptr;
     CSymbolTable* userTable = nullptr;
@@ -97,7 +97,7 @@ TEST_F(SymbolTableWindowTest, EachTableOpensOneWindowWhichOpeningAgainActivates)
     ASSERT_EQ(Windows().size(), 1);
     ASSERT_TRUE(frame->OpenSymbolTable(userTable));
     EXPECT_EQ(Windows().size(), 2);
-    document.GetSymbolTables().TakeTable(userTable).reset();
+    Document().GetSymbolTables().TakeTable(userTable).reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Windows().size(), 1);
     EXPECT_EQ(frame->MDIGetActive()->windowTitle(), QStringLiteral("特殊继电器"));
@@ -109,7 +109,7 @@ TEST_F(SymbolTableWindowTest, CtrlIInsertsOnlyInAnActiveUserSymbolView) {
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_I, Qt::ControlModifier);
     EXPECT_EQ(userTable->GetCount(), 11);
-    EXPECT_TRUE(document.IsModified());
+    EXPECT_TRUE(Document().IsModified());
     QTest::keyClick(grid, Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(userTable->GetCount(), 11) << "no row selected, none deleted";
     grid->setCurrentIndex(grid->model()->index(0, 0));

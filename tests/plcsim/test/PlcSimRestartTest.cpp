@@ -127,3 +127,28 @@ TEST_F(PlcSimRestart, UsbReadsTheBootReplyThenOpensFailUntilTheRestartEnds) {
     ASSERT_TRUE(sim.usb().write(command(0x5A, 1)));
     EXPECT_EQ(sim.usb().read(256, 5000).at(6), 0);
 }
+
+TEST_F(PlcSimRestart, SettlingAfterTheReplyFindsTheRestartBegun) {
+    client.sendFrame(command(0x5A, 4, kMagic));
+    ASSERT_EQ(client.readFrame().at(5), 1);
+    // No waiting on a condition: the step that wrote the reply has begun the restart once it is over.
+    sim.settle();
+    EXPECT_FALSE(sim.online());
+    TcpClient refused;
+    EXPECT_FALSE(refused.connectTo(port));
+    sim.releaseRestart();
+    EXPECT_TRUE(sim.online());
+    EXPECT_EQ(sim.restarts(), 1);
+}
+
+TEST_F(PlcSimRestart, UpdateWaitingForTheResetKeyKeepsTheSectionWithoutRestart) {
+    sim.update([](PlcState& s) {
+        s.runState = 1;
+        s.restart.updateWaitsForResetKey = true;
+    });
+    sendSystemSection(client, 33);
+    EXPECT_NE(sim.state().section(1), nullptr);
+    EXPECT_TRUE(sim.online());
+    EXPECT_EQ(sim.state().systemVersion, 30);
+    EXPECT_EQ(sim.restarts(), 0);
+}

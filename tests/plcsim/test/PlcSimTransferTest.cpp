@@ -1,6 +1,7 @@
 // Download sections (begin, blocks, end) and the upload of the stored project archive, over TCP.
 #include "tests/plcsim/test/PlcSimTcpFixture.h"
 
+#include <QElapsedTimer>
 #include <array>
 #include <functional>
 #include <numeric>
@@ -192,4 +193,129 @@ TEST_F(PlcSimTransfer, UploadBlockFaults) {
     sim.addFault(FaultKind::RefuseBlock, FaultTarget::command(0x14), 1, 2);
     EXPECT_EQ(exchange(command(0x5A, 0x14, le(1, 2))).size(), 9 + 200);
     EXPECT_EQ(exchange(command(0x5A, 0x14, le(2, 2))), command(0x5A, 0x14, QByteArray::fromHex("FFFF00")));
+}
+
+TEST_F(PlcSimTransfer, FaultAimedAtABlockOfOneSectionWaitsForIt) {
+    sim.addFault(Fault{FaultKind::Status, FaultTarget::block(0x11, 1).inSection(12), 1, 0});
+    sim.addFault(Fault{FaultKind::BadChecksum, FaultTarget::command(0x12).inSection(13), 1, 0});
+    // Block 1 of another section and the end of another section pass untouched.
+    EXPECT_TRUE(download(11, 1, pattern(130)));
+    const QByteArray data = pattern(130);
+    ASSERT_EQ(status(begin(12, 1, 130, byteSum(data), 3)), 1);
+    EXPECT_EQ(status(block(0, data.left(56))), 1);
+    EXPECT_EQ(status(block(1, data.mid(56, 56))), 0);
+    EXPECT_EQ(sim.state().section(12), nullptr);
+
+    ASSERT_EQ(status(begin(13, 1, 130, byteSum(data), 3)), 1);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(status(block(i, data.mid(i * 56, 56))), 1);
+    const QByteArray end = exchange(command(0x5A, 0x12));
+    EXPECT_NE(end, command(0x5A, 0x12, QByteArray(1, '\x01')));
+    EXPECT_EQ(end.left(end.size() - 1), command(0x5A, 0x12, QByteArray(1, '\x01')).chopped(1));
+}
+
+TEST_F(PlcSimTransfer, UploadCanAnnounceOtherSizesThanItHolds) {
+    sim.update([](PlcState& s) {
+        s = PlcState::uploadable(pattern(450));
+        s.announcedUploadSize = 100;
+        s.announcedUploadBlocks = 0;
+    });
+    // status 1, size 100, two unused fields, no blocks
+    EXPECT_EQ(exchange(uploadRequest("592613")),
+              command(0x5A, 0x13, QByteArray::fromHex("01640000000000000000000000")));
+}
+
+TEST_F(PlcSimTransfer, EveryKindAimedAtABlockHitsThatBlockOnly) {
+    using Check = std::function<void(TcpClient&, const QByteArray& request, const QByteArray& normal)>;
+    const auto changedTo = [](std::function<QByteArray(const QByteArray&)> expected) -> Check {
+        return [expected](TcpClient& c, const QByteArray& request, const QByteArray& normal) {
+            c.sendFrame(request);
+            EXPECT_EQ(c.readFrame().toHex(), expected(normal).toHex());
+        };
+    };
+    const auto payload = [](const QByteArray& reply) { return reply.mid(5, reply.size() - 6); };
+    const auto refused = [payload](const QByteArray& n) {
+        QByteArray p = payload(n);
+        p[0] = 0;
+        return command(0x5A, 0x11, p);
+    };
+    static constexpr int kDelayMs = 300;
+    const struct {
+        const char* name;
+        FaultKind kind;
+        int value;
+        Check check;
+    } cases[] = {
+        {"status", FaultKind::Status, 0, changedTo(refused)},
+        {"refused block", FaultKind::RefuseBlock, 1, changedTo(refused)},
+        {"bad checksum", FaultKind::BadChecksum, 0, changedTo([](const QByteArray& n) {
+             QByteArray f = n;
+             f[f.size() - 1] = static_cast<char>(~f.back());
+             return f;
+         })},
+        {"wrong station", FaultKind::WrongStation, 0x33,
+         changedTo([payload](const QByteArray& n) { return command(0x33, 0x11, payload(n)); })},
+        {"wrong echo", FaultKind::WrongEcho, 0,
+         changedTo([payload](const QByteArray& n) { return command(0x5A, 0x12, payload(n)); })},
+        {"noise", FaultKind::Noise, 4,
+         [](TcpClient& c, const QByteArray& request, const QByteArray& normal) {
+             c.sendFrame(request);
+             EXPECT_EQ(c.readBytes(4 + 6 + normal.size()), QByteArray(4, '\0') + tcpHeader(normal.size()) + normal);
+         }},
+        {"split reply", FaultKind::SplitReply, 1000,
+         [](TcpClient& c, const QByteArray& request, const QByteArray& normal) {
+             const QByteArray wire = tcpHeader(normal.size()) + normal;
+             c.sendFrame(request);
+             ASSERT_TRUE(c.socket().waitForReadyRead(5000));
+             EXPECT_EQ(c.socket().bytesAvailable(), wire.size() / 2);
+             EXPECT_EQ(c.readBytes(wire.size()), wire);
+         }},
+        {"delay", FaultKind::Delay, kDelayMs,
+         [](TcpClient& c, const QByteArray& request, const QByteArray& normal) {
+             QElapsedTimer sent;
+             sent.start();
+             c.sendFrame(request);
+             EXPECT_EQ(c.readFrame(5000), normal);
+             EXPECT_GE(sent.elapsed(), kDelayMs); // a lower bound only
+         }},
+        {"no reply", FaultKind::NoReply, 0,
+         [](TcpClient& c, const QByteArray& request, const QByteArray&) {
+             c.sendFrame(request);
+             c.sendFrame(command(0x5A, 1));
+             EXPECT_EQ(c.readFrame().at(4), 1);
+         }},
+        {"drop", FaultKind::Drop, 0,
+         [](TcpClient& c, const QByteArray& request, const QByteArray&) {
+             c.sendFrame(request);
+             EXPECT_TRUE(c.waitClosed());
+         }},
+    };
+    const QByteArray data = pattern(130);
+    const QByteArray secondBlock = block(1, data.mid(kTcpBlock, kTcpBlock));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.update([](PlcState& s) { s = PlcState::stopped(); });
+        client.socket().abort();
+        ASSERT_TRUE(client.connectTo(port));
+        sim.addFault(Fault{c.kind, FaultTarget::block(0x11, 1).inSection(12), 1, c.value});
+        // Block 1 of another section gives the normal reply, and so does block 0 of the aimed one.
+        ASSERT_EQ(status(begin(11, 1, 130, byteSum(data), 3)), 1);
+        ASSERT_EQ(status(block(0, data.left(kTcpBlock))), 1);
+        const QByteArray normal = exchange(secondBlock);
+        ASSERT_EQ(normal.at(5), 1);
+        ASSERT_EQ(status(begin(12, 1, 130, byteSum(data), 3)), 1);
+        ASSERT_EQ(status(block(0, data.left(kTcpBlock))), 1);
+        c.check(client, secondBlock, normal);
+        sim.clearFaults();
+    }
+}
+
+TEST_F(PlcSimTransfer, FaultAimedAtAnUploadBlockWaitsForIt) {
+    sim.update([](PlcState& s) { s = PlcState::uploadable(pattern(500)); });
+    sim.addFault(Fault{FaultKind::BadChecksum, FaultTarget::block(0x14, 2), 1, 0});
+    const QByteArray first = exchange(command(0x5A, 0x14, le(1, 2)));
+    EXPECT_EQ(first, command(0x5A, 0x14, first.mid(5, first.size() - 6)));
+    const QByteArray third = exchange(command(0x5A, 0x14, le(2, 2)));
+    EXPECT_EQ(third.left(third.size() - 1), command(0x5A, 0x14, third.mid(5, third.size() - 6)).chopped(1));
+    EXPECT_NE(third, command(0x5A, 0x14, third.mid(5, third.size() - 6)));
 }

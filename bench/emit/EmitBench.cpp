@@ -1,0 +1,176 @@
+// IL emission of typical ladder rungs of six statements on the shipped model QX3-16MR, as a build runs it:
+// - BM_EmitIL: the IL lines of every network, for 2,000 and 20,000 rungs, so growth per statement can be compared;
+// - BM_LadderToC: ladder -> IL -> C of 20,000 rungs in one unit into a C file, with the peak resident memory it
+//   adds above the loaded project.
+#include "codegen/GeneratorState.h"
+#include "codegen/PouWriter.h"
+#include "ladder/CLogicProg.h"
+#include "ladder/CModelCollection.h"
+#include "ladder/CompileErrorList.h"
+#include "ladder/IlEmission.h"
+#include "platform/Archive.h"
+#include "platform/MemFile.h"
+#include "project/CProjectManager.h"
+#include "project/ProjectAccess.h"
+#include "tests/ladder/RungBuilder.h"
+#include "tests/support/ShippedModel.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <malloc.h>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Rungs whose IL has six statements: blocks, output branches with the stack, function and timer boxes, compare
+// contacts. %1, %3 and %4 are octal numbers (X, Y), %2 below 997, %5 below 200.
+const char* const Patterns[] = {
+    "[LD(X%1) LD(M%2) | LD(Y%3)] LDI(X%4) [OUT(Y%3) | SET(M%5)]",
+    "[LD(M%2) | LDI(X%4) LD(M%5)] [OUT(M%1) | MOV(K%2,D%3)]",
+    "LDI(X%1) [LDI(M%2) OUT(Y%3) | ADD(D%5,K1,D%5)]",
+    "[LD(X%4) | LD(T%5)] LD(M%1) [TMR(T%5,K%2) | OUT(Y%3) | RST(M%2)]",
+    "EQ(D%2,K%5) LD(X%3) LDI(M%1) [OUT(M%4) | CNT(C%5,K%2) | OUT(Y%1)]",
+};
+
+QString RungText(int i) {
+    const QString numbers[] = {QString::number(i % 64, 8), QString::number(i % 997), QString::number(i % 61, 8),
+                               QString::number((i * 7) % 64, 8), QString::number(i % 200)};
+    QString rung = QString::fromLatin1(Patterns[i % std::size(Patterns)]);
+    for (int field = 0; field < 5; ++field)
+        rung.replace(QLatin1Char('%') + QString::number(field + 1), numbers[field]);
+    return rung;
+}
+
+// The kB of a field of /proc/self/status ("VmHWM", "VmRSS").
+long StatusKb(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
+    }
+    return 0;
+}
+
+// Makes the peak resident memory start again from the present, after the heap has given back what it holds
+// free (the rungs built before loading), so that the peak shows what the work itself adds.
+void ResetPeak() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// A project document on QX3-16MR with its node models, installed for the program's lifetime, and main programs of
+// n rungs made once per size.
+class Project {
+public:
+    Project() {
+        m_loaded = LoadShippedModel(m_document.GetConfigCollection(), "QX3-16MR");
+        m_models.BuildNodeModels(m_document.GetConfigCollection().LadderNodeTypeTable);
+    }
+
+    bool Loaded() const { return m_loaded; }
+    const CConfigCollection& Catalogs() { return m_document.GetConfigCollection(); }
+    const CModelCollection& Models() const { return m_models; }
+
+    // A main program of n rungs as a project read from its file holds it.
+    CLogicProg& Unit(int rungs) {
+        std::unique_ptr<CLogicProg>& unit = m_units[rungs];
+        if (!unit)
+            unit = Loaded(*Built(rungs));
+        return *unit;
+    }
+
+private:
+    static std::unique_ptr<CLogicProg> Built(int rungs) {
+        auto unit = std::make_unique<CLogicProg>();
+        unit->SetType(CLogicProg::MainProgram);
+        for (int i = 0; i < rungs; ++i)
+            RungBuilder::Fill(unit->AddNetwork()->GetDiagram(), RungText(i));
+        return unit;
+    }
+
+    static std::unique_ptr<CLogicProg> Loaded(CLogicProg& built) {
+        CMemFile stored;
+        CArchive out(stored, CArchive::store);
+        built.Serialize(out, CProjectManager::kFormatVersion);
+        out.Close();
+        CMemFile file(stored.data());
+        CArchive in(file, CArchive::load);
+        auto unit = std::make_unique<CLogicProg>();
+        unit->Serialize(in, CProjectManager::kFormatVersion);
+        unit->RenumberNetworks();
+        return unit;
+    }
+
+    CProjectManager m_document;
+    ProjectManagerScope m_scope{&m_document};
+    bool m_loaded = false;
+    CModelCollection m_models;
+    std::map<int, std::unique_ptr<CLogicProg>> m_units;
+};
+
+Project& TheProject() {
+    static Project project;
+    return project;
+}
+
+void BM_EmitIL(benchmark::State& benchState) {
+    Project& project = TheProject();
+    if (!project.Loaded()) {
+        benchState.SkipWithError("the shipped catalog does not load");
+        return;
+    }
+    CLogicProg& unit = project.Unit(int(benchState.range(0)));
+    CompileErrorList errors;
+    IlEmission emission(project.Catalogs(), project.Models(), CurrentOperandContext(), errors);
+    qsizetype statements = 0;
+    for (auto _ : benchState) {
+        statements = 0;
+        QStringList lines;
+        for (CNetwork* network : unit.GetNetworks()) {
+            if (!emission.EmitNetwork(unit, *network, lines)) {
+                benchState.SkipWithError("a rung does not emit");
+                return;
+            }
+            statements += lines.size();
+            lines.clear();
+        }
+    }
+    benchState.SetItemsProcessed(int64_t(benchState.iterations()) * statements);
+    benchState.counters["ns/statement"] = benchmark::Counter(
+        double(statements), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_LadderToC(benchmark::State& benchState) {
+    Project& project = TheProject();
+    if (!project.Loaded()) {
+        benchState.SkipWithError("the shipped catalog does not load");
+        return;
+    }
+    CLogicProg& unit = project.Unit(int(benchState.range(0)));
+    QTemporaryDir folder;
+    ResetPeak();
+    const long loadedKb = StatusKb("VmRSS");
+    for (auto _ : benchState) {
+        CompileErrorList errors;
+        IlEmission emission(project.Catalogs(), project.Models(), CurrentOperandContext(), errors);
+        GeneratorState generator(project.Catalogs());
+        QFile file(folder.filePath(QStringLiteral("main.c")));
+        if (!file.open(QIODevice::WriteOnly) || !GeneratePouCode(emission, generator, unit, file)) {
+            benchState.SkipWithError("the unit does not turn into C");
+            return;
+        }
+    }
+    benchState.counters["added_peak_MB"] = double(StatusKb("VmHWM") - loadedKb) / 1024.0;
+    benchState.counters["project_MB"] = double(loadedKb) / 1024.0;
+}
+
+} // namespace
+
+BENCHMARK(BM_EmitIL)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LadderToC)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+BENCHMARK_MAIN();

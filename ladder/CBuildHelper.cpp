@@ -1,0 +1,7 @@
+#include "ladder/CBuildHelper.h"
+
+void CBuildHelper::RemoveAll() {
+    m_stlNodes.clear();
+    m_mcNodes.clear();
+    m_forNodes.clear();
+}
