@@ -131,7 +131,7 @@ bool CCommSerial::DoReceiveModbusFrame(uint8_t* buffer, int bufferSize, int fact
     uint8_t byte = 0;
     while (length < limit && ReadByte(byte, factor)) {
         buffer[length++] = byte;
-        if (length >= 2 && ModbusFrameHolds(buffer, length))
+        if (ModbusReplyComplete(buffer, length))
             return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #include "shell/CMainFrame.h"
 
 #include "codegen/CodeProjectExtension.h"
+#include "comm/CPlcMonitor.h"
 #include "codegen/ui/CCodeFrame.h"
 #include "codegen/ui/CodeEditorSet.h"
 #include "config/model/ConfigIni.h"
@@ -38,6 +39,7 @@
 #include "shell/CommandActions.h"
 #include "shell/InterfaceLanguage.h"
 #include "shell/PasswordPrompt.h"
+#include "shell/PlcDataCommands.h"
 #include "shell/ProjectCommands.h"
 #include "shell/ProjectContentCommands.h"
 #include "shell/ShellStrings.h"
@@ -109,7 +111,8 @@ constexpr unsigned kInertCommands[] = {32866, 32879, 32944, 32946, 32950, 110, 1
 
 } // namespace
 
-CMainFrame::CMainFrame() : m_document(std::make_unique<CProjectManager>()), m_lookId(ApplicationLook::kDefault) {
+CMainFrame::CMainFrame()
+    : m_document(std::make_unique<CProjectManager>(std::make_unique<CPlcMonitor>())), m_lookId(ApplicationLook::kDefault) {
     auto code = std::make_unique<CodeProjectExtension>(*m_document);
     m_code = code.get();
     m_document->SetExtension(std::move(code));
@@ -228,6 +231,8 @@ bool CMainFrame::OnCreate() {
     m_projectCommands->Map(*this);
     m_contentCommands = std::make_unique<ProjectContentCommands>(*this, *m_document, *m_code, resources);
     m_contentCommands->Map(*this);
+    m_plcDataCommands = std::make_unique<PlcDataCommands>(*this, *m_document, resources);
+    m_plcDataCommands->Map(*this);
     m_commands = std::make_unique<CommandActions>(m_router, [this](int id) { return m_resources->LoadString(id); });
     m_commands->SetPlaceholder(kBarList, [this](QMenu& menu, QAction* before) { FillBarList(menu, before); });
     m_commands->SetPlaceholder(kRecentFile, [this](QMenu& menu, QAction* before) { FillRecentFiles(menu, before); });

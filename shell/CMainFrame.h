@@ -24,6 +24,7 @@ class CodeEditorSet;
 class CodeProjectExtension;
 class ProjectCommands;
 class ProjectContentCommands;
+class PlcDataCommands;
 class ProjectManagerScope;
 class CMDITabGroups;
 class CMainStatusBar;
@@ -110,6 +111,7 @@ public:
     CodeEditorSet& CodeEditors() const { return *m_codeEditors; }
     ProjectCommands& GetProjectCommands() const { return *m_projectCommands; }
     ProjectContentCommands& GetContentCommands() const { return *m_contentCommands; }
+    PlcDataCommands& GetPlcDataCommands() const { return *m_plcDataCommands; }
 
     // The window of a program unit: the one open is brought to the front; a protected unit without one asks
     // for its password first. Null when none opened.
@@ -244,6 +246,7 @@ private:
     std::unique_ptr<CodeEditorSet> m_codeEditors;
     std::unique_ptr<ProjectCommands> m_projectCommands;
     std::unique_ptr<ProjectContentCommands> m_contentCommands;
+    std::unique_ptr<PlcDataCommands> m_plcDataCommands;
     CommandRouter m_router;
     std::unique_ptr<CommandActions> m_commands;
     AcceleratorDispatcher* m_accelerators = nullptr;

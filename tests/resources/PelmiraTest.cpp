@@ -172,10 +172,19 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
          u"插入多个符号",
          {{"c1313", "QLabel"}, {"c1307", "QLineEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
         {243, u"符号表", {{"c1308", "QLineEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
+        {248,
+         u"读取PLC数据",
+         {{"c1325", "QLineEdit"}, {"c1330", "QLineEdit"}, {"c1334", "QLineEdit"}, {"c1", "QPushButton"},
+          {"c2", "QPushButton"}}},
+        {251, u"请稍候", {{"c1322", "QProgressBar"}}},
+        {252,
+         u"清除PLC数据",
+         {{"c1318", "QLineEdit"}, {"c1335", "QLineEdit"}, {"c1338", "QLineEdit"}, {"c1", "QPushButton"},
+          {"c2", "QPushButton"}}},
     };
     EXPECT_EQ(library.Ids(ResourceKind::Dialog),
-              (QList<int>{100, 112, 174, 185, 187, 197, 199, 206, 208, 210, 211, 220, 221,
-                          222, 223, 224, 227, 228, 229, 230, 232, 237, 238, 241, 243}));
+              (QList<int>{100, 112, 174, 185, 187, 197, 199, 206, 208, 210, 211, 220, 221, 222, 223, 224, 227, 228,
+                          229, 230, 232, 237, 238, 241, 243, 248, 251, 252}));
     for (const auto& c : cases) {
         std::unique_ptr<QWidget> dialog(library.LoadDialog(c.id));
         ASSERT_NE(dialog, nullptr) << "dialog " << c.id;

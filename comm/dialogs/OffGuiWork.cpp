@@ -1,0 +1,40 @@
+#include "comm/dialogs/OffGuiWork.h"
+
+#include "platform/GuiThread.h"
+
+#include <QEventLoop>
+
+OffGuiWork::~OffGuiWork() {
+    Wait();
+}
+
+void OffGuiWork::Start(std::function<void()> work) {
+    Wait();
+    m_ended = false;
+    m_worker.Start([this, work = std::move(work)] {
+        work();
+        m_ended = true;
+        GuiThread::Post(&m_anchor, [this] {
+            if (m_loop != nullptr)
+                m_loop->quit();
+        });
+    });
+}
+
+void OffGuiWork::Wait() {
+    // The end is posted after m_ended is set, and runs only within a loop of this thread, so a loop started while
+    // the work still runs is always ended.
+    if (!m_ended.load()) {
+        QEventLoop loop;
+        m_loop = &loop;
+        loop.exec();
+        m_loop = nullptr;
+    }
+    m_worker.Join();
+}
+
+void OffGuiWork::Run(std::function<void()> work) {
+    OffGuiWork running;
+    running.Start(std::move(work));
+    running.Wait();
+}

@@ -1,0 +1,47 @@
+#include "comm/dialogs/UserDataRun.h"
+
+#include "comm/CPlcMonitor.h"
+#include "comm/dialogs/CPLCUsrDataRWDlg.h"
+#include "comm/dialogs/OffGuiWork.h"
+#include "platform/PromptPort.h"
+
+UserDataRun::UserDataRun(ResourceLibrary& resources, CPlcMonitor* monitor, const CommTimings& timings)
+    : m_resources(resources), m_monitor(monitor), m_timings(timings) {}
+
+UserDataRun::~UserDataRun() = default;
+
+bool UserDataRun::Open(std::vector<UserDataElement> elements, const UserDataTransfer::ConnectStep& connect) {
+    CCommConfig settings;
+    settings.LoadCommSettings();
+    m_monitorWasRunning = m_monitor != nullptr && m_monitor->IsRunning();
+    if (m_monitorWasRunning)
+        m_monitor->StopMonitor();
+    auto transfer = std::make_unique<UserDataTransfer>(std::move(elements), m_timings);
+    bool opened = false;
+    OffGuiWork::Run([&] { opened = transfer->Open(settings, connect); });
+    if (opened)
+        m_transfer = std::move(transfer);
+    return opened;
+}
+
+bool UserDataRun::Transfer(const Texts& texts, const UserDataTransfer::ElementStep& step,
+                           const std::function<void()>& finish, QWidget* parent) {
+    if (!m_transfer)
+        return false;
+    UserDataTransfer& transfer = *m_transfer;
+    CPLCUsrDataRWDlg box(m_resources, PromptPort::LoadString(texts.caption), parent);
+    box.Run(transfer, [&] {
+        transfer.Run(step);
+        if (finish)
+            finish();
+        transfer.Close();
+    });
+    const bool succeeded = !transfer.Failed();
+    m_transfer.reset();
+    if (!succeeded)
+        return false;
+    if (m_monitorWasRunning)
+        m_monitor->StartMonitor();
+    PromptPort::MessageBox(texts.done);
+    return true;
+}
