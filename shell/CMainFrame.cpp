@@ -88,6 +88,10 @@ enum : unsigned {
     kRecentFile = 57616,
     kAppExit = 57665,
     kStatusBar = 59393,
+    kWatchAddRow = 32971,
+    kWatchDeleteRows = 32972,
+    kWatchInsertRow = 33039,
+    kWatchAddBatch = 33041,
 };
 
 constexpr int kToolbarCount = 5;
@@ -135,6 +139,8 @@ CMainFrame::~CMainFrame() {
     // The document windows show the project's objects, so they go before the project.
     if (m_mdiArea != nullptr)
         qDeleteAll(m_mdiArea->Documents());
+    // So do the watch grids' rows, which point at the nodes of the project's watch tables.
+    ResetWatch();
     m_document->SetShell(nullptr);
 }
 
@@ -182,6 +188,26 @@ void CMainFrame::MapCommands() {
     // No document here was ever a docking bar, so there is none to turn back.
     MapCommand(kTabbedDocument, [] {});
     MapUpdate(kTabbedDocument, [](CCmdUI& ui) { ui.SetCheck(1); });
+    MapWatchCommands();
+}
+
+void CMainFrame::MapWatchCommands() {
+    const struct {
+        unsigned id;
+        void (CWatchBar::*run)();
+    } commands[] = {{kWatchAddRow, &CWatchBar::AddWatchRow},
+                    {kWatchInsertRow, &CWatchBar::InsertWatchRow},
+                    {kWatchAddBatch, &CWatchBar::AddWatchBatch},
+                    {kWatchDeleteRows, &CWatchBar::DeleteWatchRows}};
+    for (const auto& command : commands) {
+        MapCommand(command.id, [this, run = command.run] {
+            if (m_watchBar != nullptr)
+                (m_watchBar->*run)();
+        });
+        MapUpdate(command.id, [this](CCmdUI& ui) {
+            ui.Enable(!m_document->GetName().isEmpty() && m_watchBar != nullptr && m_watchBar->isVisible());
+        });
+    }
 }
 
 bool CMainFrame::LoadFrame(int resourceId, const ResourceLibrary& resources) {
@@ -302,7 +328,10 @@ void CMainFrame::CreateDockingBars() {
             if (bar)
                 bar->AddLine(line);
         });
-    m_watchBar = CreateDockingBar(32845, 588, Qt::RightDockWidgetArea);
+    m_watchBar = new CWatchBar(const_cast<ResourceLibrary&>(*m_resources), m_resources->LoadString(588), this);
+    m_watchBar->SetCommandRouter(&m_router);
+    m_watchBar->setAllowedAreas(Qt::AllDockWidgetAreas);
+    addDockWidget(Qt::RightDockWidgetArea, m_watchBar);
     setDockOptions(AnimatedDocks | AllowNestedDocks | AllowTabbedDocks);
     resizeDocks({m_projectBar}, {250}, Qt::Horizontal);
     resizeDocks({m_outputBar}, {150}, Qt::Vertical);
@@ -647,7 +676,15 @@ void CMainFrame::SetProjectTreeRootText(const QString& text) {
         tree->SetRootText(text);
 }
 
-void CMainFrame::LoadWatchLists() {}
+void CMainFrame::LoadWatchLists() {
+    if (m_watchBar != nullptr)
+        m_watchBar->LoadWatchLists();
+}
+
+void CMainFrame::ResetWatch() {
+    if (m_watchBar != nullptr)
+        m_watchBar->ResetWatch();
+}
 
 
 bool CMainFrame::AnyDocumentModified() const {

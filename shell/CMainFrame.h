@@ -1,4 +1,5 @@
 #pragma once
+#include "comm/watchbar/CWatchBar.h"
 #include "platform/ColorRef.h"
 #include "platform/CommandRouter.h"
 #include "platform/CommandTarget.h"
@@ -141,6 +142,8 @@ public:
     virtual void RebuildProjectTree(bool clearFirst);
     virtual void SetProjectTreeRootText(const QString& text);
     virtual void LoadWatchLists();
+    // Empties the watch grids and the oscilloscope; before the project empties or replaces its watch tables.
+    virtual void ResetWatch();
     // Every symbol table window takes the value being edited in its grid.
     virtual void EndSymbolTableEdits();
     // Whether an open document holds changes not yet handed to the project.
@@ -208,7 +211,7 @@ public:
     QDockWidget* ProjectBar() const;
     CProjectTreeCtrl* ProjectTree() const;
     COutputViewBar* OutputBar() const { return m_outputBar; }
-    QDockWidget* WatchBar() const { return m_watchBar; }
+    CWatchBar* WatchBar() const { return m_watchBar; }
     CAutoHideBars& AutoHideBars() const { return *m_autoHide; }
     CMDITabGroups* GetMDIArea() const { return m_mdiArea; }
     QMdiSubWindow* MDIGetActive() const;
@@ -244,6 +247,8 @@ protected:
 private:
     bool OnCreate();
     void MapCommands();
+    // The watch bar's row commands, for its context menu and the menus.
+    void MapWatchCommands();
     // Puts the commands first..last into one exclusive group.
     void GroupChoices(unsigned first, unsigned last);
     bool CreateStatusBar();
@@ -282,7 +287,7 @@ private:
     COutputViewBar* m_outputBar = nullptr;
     // Output lines go to the output bar while the frame lives.
     std::unique_ptr<ScopedOutputLineSink> m_outputSink;
-    QDockWidget* m_watchBar = nullptr;
+    CWatchBar* m_watchBar = nullptr;
     CAutoHideBars* m_autoHide = nullptr;
     QPointer<CToolbarCustomizeDlg> m_customizeDialog;
     int m_currentMenuId = 0;

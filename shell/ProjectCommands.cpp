@@ -90,6 +90,7 @@ bool ProjectCommands::CloseProject() {
         }
     }
     m_frame.CloseAllDocuments();
+    m_frame.ResetWatch();
     m_document.CloseProject();
     m_frame.RebuildProjectTree(false);
     return true;
@@ -104,6 +105,8 @@ bool ProjectCommands::OpenProjectFile(const QString& path) {
     m_frame.ApplyLook();
     if (!CloseLoadedProject())
         return true;
+    // Reading replaces the watch tables.
+    m_frame.ResetWatch();
     if (!m_document.ReadProjectFile(path))
         return false;
     m_document.SetPath(path);
@@ -137,6 +140,7 @@ void ProjectCommands::OnNewProject() {
     m_frame.ApplyLook();
     if (!CloseLoadedProject())
         return;
+    m_frame.ResetWatch();
     if (!m_document.NewProject())
         return;
     ShowProject();
@@ -228,6 +232,7 @@ void ProjectCommands::ImportFile(const QString& path, ImportKind kind) {
     if (model == nullptr)
         return;
     m_document.SetCurrentModel(model);
+    m_frame.ResetWatch();
     const bool imported =
         kind == ImportKind::IlText ? m_document.ImportIlText(path) : m_document.ImportPmwProject(path);
     if (!imported) {

@@ -183,8 +183,8 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
           {"c2", "QPushButton"}}},
     };
     EXPECT_EQ(library.Ids(ResourceKind::Dialog),
-              (QList<int>{100, 101, 174, 185, 187, 197, 199, 206, 208, 210, 211, 220, 221, 222, 223, 224, 225, 226,
-                          227, 228, 229, 230, 232, 237, 238, 241, 243, 248, 251, 252}));
+              (QList<int>{100, 101, 112, 174, 185, 187, 197, 199, 206, 208, 210, 211, 220, 221, 222, 223, 224, 225,
+                          226, 227, 228, 229, 230, 232, 237, 238, 241, 243, 248, 251, 252}));
     for (const auto& c : cases) {
         std::unique_ptr<QWidget> dialog(library.LoadDialog(c.id));
         ASSERT_NE(dialog, nullptr) << "dialog " << c.id;

@@ -3,25 +3,9 @@
 #include "comm/dialogs/StatusGridSetValueItem.h"
 #include "platform/widgets/CBCGPGridComboItem.h"
 #include "project/CAddrMonitorTable.h"
-#include "project/CDeviceType.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QtEndian>
-#include <cstring>
-
-void FakeWatchMonitor::WatchElement(CModAddr& element) {
-    asked.push_back(element);
-    const auto found = m_values.find({element.Width, element.Addr, element.Area, element.Count});
-    if (found == m_values.end())
-        return;
-    qToLittleEndian(found->second, element.Value.data());
-    element.Status = 0;
-}
-
-void FakeWatchMonitor::SetValue(int32_t width, uint16_t addr, uint16_t area, uint16_t count, uint32_t value) {
-    m_values[{width, addr, area, count}] = value;
-}
 
 WatchGridTest::WatchGridTest() : project(std::make_unique<FakeWatchMonitor>()) {
     monitor = static_cast<FakeWatchMonitor*>(project.GetMonitor());
@@ -29,13 +13,7 @@ WatchGridTest::WatchGridTest() : project(std::make_unique<FakeWatchMonitor>()) {
 
 void WatchGridTest::SetUp() {
     PelmiraDialogTest::SetUp();
-    const ProgramFolder::ScopedOverride catalog(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));
-    ASSERT_TRUE(project.GetDeviceTypes().LoadDeviceTypes());
-    CDeviceType* model = project.GetDeviceTypes().FindDeviceType(3140);
-    ASSERT_NE(model, nullptr);
-    project.SetCurrentModel(model);
-    ASSERT_TRUE(project.GetConfigCollection().LoadSystemConfig(*model));
-    ASSERT_TRUE(project.GetSymbolTables().LoadSystemSymbols(*model));
+    ASSERT_TRUE(LoadWatchModel(project));
     auto symbols = std::make_unique<CSymbolTable>();
     symbols->AddNode(std::make_unique<CSymbolNode>(QStringLiteral("D100"), QStringLiteral("speed"), QString()));
     symbols->AddNode(std::make_unique<CSymbolNode>(QStringLiteral("M7"), QStringLiteral("lamp"), QString()));
