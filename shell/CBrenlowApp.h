@@ -72,8 +72,6 @@ private:
     bool CreateConfigFileIfMissing();
     void LoadQtChineseTranslation();
     void RegisterDocTemplates();
-    CMultiDocTemplate* AddDocTemplate(const QString& documentClass, const QString& frameClass,
-                                      const QString& viewClass);
     CMultiDocTemplate* AddDocTemplate(CMultiDocTemplate::Classes classes);
     void RestoreWindowPlacement();
     void SaveWindowPlacement();
