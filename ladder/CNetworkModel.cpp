@@ -218,7 +218,7 @@ void CNetworkModel::OnMouseMove(CVisualEntity* entity, QWidget* view, unsigned f
 
 bool CNetworkModel::OnCommand(CVisualEntity* entity, QWidget* view, int code, const EditCommandParam& param) const {
     CNetwork* network = AsNetwork(entity);
-    if (!network || !network->GetActiveChild())
+    if (!network)
         return false;
     CLogicProg* unit = UnitOf(*network);
     const bool whole = IsWholeNetworkSelected(*network) && unit;

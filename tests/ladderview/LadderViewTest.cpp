@@ -53,7 +53,7 @@ TEST_F(LadderViewTest, FlagsClearStackNetworksUnderAnEmptyTitleAndCollapseThroug
 TEST_F(LadderViewTest, RubberBandCutsTwoNetworksAsOneStepThatUndoAndRedoReplay) {
     CNetwork* second = unit.GetNetworkAt(1);
     CNetwork* third = unit.GetNetworkAt(2);
-    DragMouse(CPoint(600, Rect(*second).top + 5), CPoint(620, Rect(*third).top + 5));
+    DragMouse(CPoint(600, Rect(*second).top + 5), CPoint(300, Rect(*third).top + 5));
     EXPECT_EQ(second->GetSelectState(), CVisualEntity::MultiSelected);
     EXPECT_EQ(third->GetSelectState(), CVisualEntity::MultiSelected);
     EXPECT_EQ(unit.GetActiveChild(), nullptr);
@@ -73,8 +73,8 @@ TEST_F(LadderViewTest, RubberBandCutsTwoNetworksAsOneStepThatUndoAndRedoReplay) 
 }
 
 TEST_F(LadderViewTest, UndoNamesComeNewestFirstAndStepsUndoSeveral) {
-    for (const unsigned id : {CLogicProgView::kSelectAll, CLogicProgView::kCut})
-        ASSERT_TRUE(Execute(id));
+    unit.GetSelectedNetworks() = {unit.GetNetworkAt(0), unit.GetNetworkAt(1)};
+    ASSERT_TRUE(Execute(CLogicProgView::kCut));
     unit.GetNetworkAt(0)->SetActiveChild(&unit.GetNetworkAt(0)->GetControl());
     unit.SetActiveChild(unit.GetNetworkAt(0));
     ASSERT_TRUE(Execute(CLogicProgView::kInsertNetwork));
@@ -90,7 +90,7 @@ TEST_F(LadderViewTest, UndoNamesComeNewestFirstAndStepsUndoSeveral) {
     ASSERT_TRUE(view->UndoRedoSteps(CLogicProgView::kUndo, 3));
     EXPECT_EQ(unit.GetCommandManager().GetUndoCount(), 0);
     // The added network has no undo step; the cut ones are back in front of it.
-    EXPECT_EQ(Titles().mid(0, 5), QStringList({"N1", "N2", "N3", "N4", "N5"}));
+    EXPECT_EQ(Titles(), QStringList({"N1", "N2", "N3", "N4", "N5", "网络标题"}));
     names.clear();
     view->GetRedoNames(names);
     EXPECT_EQ(names.first(), QStringLiteral("剪切网络"));
@@ -240,6 +240,8 @@ TEST_F(LadderViewTest, DragEventsReachTheModelsWithDocumentPointsAndADropOnTheTi
     data.setData(QStringLiteral("LadderModel"), QByteArray("1"));
     const CRect diagram = target->GetDiagram().GetDisplayRect();
     const QPoint over = ToViewport(CPoint(Rect(*target).left + diagram.left + 5, Rect(*target).top + diagram.top + 5));
+    QDragEnterEvent enter(over, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
     QDragMoveEvent dragMove(over, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view->viewport(), &dragMove);
     EXPECT_EQ(unit.GetActiveChild(), target);
