@@ -3,6 +3,7 @@
 // stays open for the next PLC.
 #include "platform/widgets/CTextProgressCtrl.h"
 #include "tests/comm/loader/LoaderBench.h"
+#include "tests/comm/loader/LoaderDialogControls.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "transfer/MirdellApp.h"
@@ -21,14 +22,9 @@ using Kind = SimulatedPlcLink::Kind;
 
 namespace {
 
-constexpr int kProgress = 1246, kStart = 1247, kForce = 1248, kBrowse = 1264, kPath = 1304;
-const QString kDownloadDone = QStringLiteral("程序下载成功，强制PLC进入运行模式？");
+using namespace LoaderDialogControls;
 
-template <class T> T* Control(QDialog& dialog, int id) {
-    T* control = dialog.findChild<T*>(QStringLiteral("c%1").arg(id));
-    EXPECT_NE(control, nullptr) << "control " << id;
-    return control;
-}
+const QString kDownloadDone = QStringLiteral("程序下载成功，强制PLC进入运行模式？");
 
 // Presses the start button and waits until the road has ended (the button is enabled again).
 void PressStartAndWait(QDialog& dialog) {
@@ -207,11 +203,7 @@ TEST_P(MirdellLoaderTest, EscEnterAndClosingDoNothingDuringATransferAndTheDialog
     QDialog* shown = nullptr;
     prompts.AnswerMessageBox([&](const MessageBoxRequest&) {
         // The road waits for this answer: the dialog must stay whatever the user presses.
-        QTest::keyClick(shown, Qt::Key_Escape);
-        QTest::keyClick(shown, Qt::Key_Return);
-        shown->close();
-        EXPECT_TRUE(shown->isVisible());
-        EXPECT_FALSE(Control<QPushButton>(*shown, kStart)->isEnabled());
+        ExpectLeavingRefused(*shown);
         return IDNO;
     });
     prompts.DriveDialog([&](QDialog& dialog) {

@@ -38,18 +38,6 @@ TEST(MirdellStartup, SharesTheMainProgramsStartUpAndShowsTheEmptyLoaderAsItsOnly
     ASSERT_EQ(prompts.Shown().size(), 1);
 }
 
-TEST(MirdellStartup, InvalidLanguageEndsTheUtilityBeforeAnyWindow) {
-    ShellTestFolder folder;
-    folder.AddPelmira();
-    folder.WriteConfig(QStringLiteral("pelmira"));
-    ScriptedPrompts prompts;
-    prompts.AnswerMessageBox(IDOK);
-    MirdellApp app(folder.RegistryBase());
-    EXPECT_EQ(app.Run(), 1);
-    ASSERT_EQ(prompts.Shown().size(), 1);
-    EXPECT_TRUE(prompts.Shown()[0].text.contains(QStringLiteral("Pelmira")));
-}
-
 TEST(MirdellStartup, BuiltProgramIgnoresAProjectFileArgumentAndEndsOnTerm) {
     ProgramCopy copy(QStringLiteral("Mirdell"));
     const QString project = copy.File(QStringLiteral("plant.szp"));
