@@ -60,8 +60,9 @@ TEST_P(MirdellLoaderTest, StartWithoutAUsablePackageShowsTheOpenFailureAndOpensN
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = bench.WorkPath(QString::fromUtf8(c.name) + QStringLiteral(".szd"));
-        if (c.folder)
+        if (c.folder) {
             ASSERT_TRUE(QDir().mkpath(path));
+        }
         if (!c.bytes.isNull()) {
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -45,6 +45,7 @@ TEST_F(HexBuildTest, PackageIsTheProjectNameWithHexInTheBuildFolder) {
     const QTemporaryDir work;
     CProjectManager project;
     project.SetPath(work.filePath(QStringLiteral("plant.szp")));
+    project.SetName(QStringLiteral("plant.szp"));
     EXPECT_EQ(PackageWriter::PackagePath(project), work.filePath(QStringLiteral("plant/plant.hex")));
     EXPECT_EQ(PackageWriter::PackagePath(project, VariantTraits::Current()),
               work.filePath(QStringLiteral("plant/plant.szd")));
