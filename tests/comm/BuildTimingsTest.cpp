@@ -44,8 +44,8 @@ TEST(BuildTimings, ReceiveWaitOfEachLinkByBuildAndFactor) {
 }
 
 TEST(BuildTimings, AHeldReplyFailsAFactorOneCommandUnderTheShortEthernetWait) {
-    for (const auto& [build, traits] : {std::pair{"2019-08", VariantTraits::Revision201908()},
-                                        std::pair{"Mirdell", VariantTraits::Mirdell()}}) {
+    for (const auto& [build, traits] :
+         {std::pair{"2019-08", VariantTraits::Revision201908()}, std::pair{"Mirdell", VariantTraits::Mirdell()}}) {
         SCOPED_TRACE(build);
         SimulatedPlcLink link(Kind::Tcp);
         CQVCommTool tool(CommTimings::Of(traits));

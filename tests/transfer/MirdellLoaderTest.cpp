@@ -124,8 +124,7 @@ TEST_P(MirdellLoaderTest, SzdAndHexPackagesAreSentAlikeAndAgainOnTheNextPress) {
                 PressStartAndWait(dialog);
                 EXPECT_TRUE(dialog.isVisible());
                 EXPECT_EQ(bench.ReceivedTypes(), (QList<int>{11, 12}));
-                EXPECT_EQ(bench.Sim().state().section(11)->bytes,
-                          bench.Package().Section(PackageHeader::ProgramImage));
+                EXPECT_EQ(bench.Sim().state().section(11)->bytes, bench.Package().Section(PackageHeader::ProgramImage));
             }
         }
         QTest::keyClick(&dialog, Qt::Key_Return);
