@@ -3,6 +3,7 @@
 #include "ladder/CCmdChangeLogicProg.h"
 #include "ladder/CCmdInsertNetwork.h"
 #include "ladder/NetworkClipboard.h"
+#include "ladder/OpenTextEdit.h"
 #include "ladder/UnitStringIds.h"
 #include "platform/Archive.h"
 #include "platform/PromptPort.h"
@@ -255,6 +256,7 @@ void CLogicProg::RecordCommand(std::unique_ptr<CEditCommand> command) {
 }
 
 bool CLogicProg::Undo() {
+    OpenTextEdit::End();
     if (!m_commands.Undo(*this))
         return false;
     MarkProjectModified();
@@ -262,6 +264,7 @@ bool CLogicProg::Undo() {
 }
 
 bool CLogicProg::Redo() {
+    OpenTextEdit::End();
     if (!m_commands.Redo(*this))
         return false;
     MarkProjectModified();
