@@ -18,10 +18,15 @@ CComboEdit::CComboEdit(CInPlaceCombo& combo, const QString& rangeHint) : m_combo
     m_tip->AddTool(this, rangeHint);
 }
 
-void CComboEdit::keyPressEvent(QKeyEvent* event) {
-    QLineEdit::keyPressEvent(event);
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        m_combo.Commit();
+bool CComboEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == this && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_combo.Commit();
+            return true;
+        }
+    }
+    return QLineEdit::eventFilter(watched, event);
 }
 
 void CComboEdit::focusOutEvent(QFocusEvent* event) {

@@ -12,9 +12,11 @@ public:
     CComboEdit(CInPlaceCombo& combo, const QString& rangeHint);
 
     const CXInfoTip& Tip() const { return *m_tip; }
+    // Installed on itself once the combo has taken it, so that Enter reaches the commit before the combo's own
+    // handling of its edit.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;
 

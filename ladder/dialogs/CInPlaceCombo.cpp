@@ -31,6 +31,7 @@ CInPlaceCombo::CInPlaceCombo(ResourceLibrary& resources, CTextBox& box, QWidget*
     m_edit = new CComboEdit(*this, document ? BuildRangeHint(box, document->GetConfigCollection().AddrTypeTable)
                                             : QString());
     setLineEdit(m_edit);
+    m_edit->installEventFilter(m_edit);
     FillSymbols();
     setFont(box.GetFont());
     m_edit->setText(box.GetText());

@@ -27,8 +27,8 @@ CInPlaceEdit::CInPlaceEdit(CTextBox& box, QWidget* view, const QRect& deviceRect
     document()->setDocumentMargin(0);
     QPalette colours = palette();
     if (box.GetKind() >= CTextBox::NetworkTitle && box.GetKind() <= CTextBox::UnitTitle)
-        colours.setColor(QPalette::Text, ToQColor(box.GetTextColor()));
-    colours.setColor(QPalette::Base, ToQColor(box.GetBackColor()));
+        colours.setColor(QPalette::Text, ColorRef::ToQColor(box.GetTextColor()));
+    colours.setColor(QPalette::Base, ColorRef::ToQColor(box.GetBackColor()));
     setPalette(colours);
     setFont(box.GetFont());
     setPlainText(QString(m_accepted).replace(kBoxLineEnd, QStringLiteral("\n")));

@@ -70,6 +70,7 @@ CLogicProgDlg::CLogicProgDlg(ResourceLibrary& resources, CLogicProg& unit, const
 void CLogicProgDlg::OnInitDialog() {
     for (int period = 1; period <= kLongestPeriod; ++period)
         m_period->addItem(QStringLiteral("%1ms").arg(period), period);
+    m_period->setCurrentIndex(-1);
     ShowPeriod(false);
     m_address->view()->setMinimumWidth(kAddressListWidth);
     // Both password edits are masked: the stored password is put into them.

@@ -9,7 +9,7 @@
 #include "project/CSymbolTable.h"
 #include "tests/ladder/RungBuilder.h"
 #include "tests/ladder/dialogs/EntryProject.h"
-#include "tests/support/EventLoop.h"
+#include "tests/ladder/dialogs/WaitDeleted.h"
 #include "tests/support/PelmiraDialogTest.h"
 
 #include <QLineEdit>
@@ -23,6 +23,8 @@ protected:
     InPlaceEditorTest() {
         m_view.resize(600, 400);
         m_view.show();
+        m_view.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_view));
         m_unit.InitNew();
         RungBuilder::Fill(Network().GetDiagram(), QStringLiteral("LD(X0) OUT(Y0)"));
         CSymbolTable* user = m_project.Document().GetSymbolTables().AddUserSymbolTable();
@@ -31,12 +33,12 @@ protected:
         user->GetNodes().GetAt(1)->SetAddr(QStringLiteral("D3"));
         user->GetNodes().GetAt(1)->SetSymbol(QStringLiteral("Speed"));
         m_project.Document().SetModified(false);
+        m_contact = RungBuilder::ElementOf(Network().GetDiagram(), QStringLiteral("X0"));
     }
 
     CNetwork& Network() { return *m_unit.GetNetworkAt(0); }
     CTextBox& ContactOperand() {
-        CLadderNode* contact = RungBuilder::ElementOf(Network().GetDiagram(), QStringLiteral("X0"));
-        CTextBox& box = *contact->GetOperands().GetAt(0);
+        CTextBox& box = *m_contact->GetOperands().GetAt(0);
         box.SetParaType(m_project.Catalogs().LadderNodeTypeTable.FindLadderNodeType(1)->ShareParam(0));
         return box;
     }
@@ -53,13 +55,11 @@ protected:
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Return);
     }
-    static bool Gone(const QPointer<QWidget>& widget) {
-        return ProcessEventsUntil([&] { return widget.isNull(); });
-    }
 
     EntryProject m_project;
     QWidget m_view;
     CLogicProg m_unit;
+    CLadderNode* m_contact = nullptr;
 };
 
 TEST_F(InPlaceEditorTest, OperandComboListsTheSymbolsOfItsWidthAndShowsTheRanges) {
@@ -91,7 +91,7 @@ TEST_F(InPlaceEditorTest, CommittedOperandsRecordOneStepWhenTheyChange) {
         ASSERT_NE(combo, nullptr);
         const QPointer<QWidget> widget = combo;
         Retype(combo->Edit(), QString::fromLatin1(c.typed));
-        EXPECT_TRUE(Gone(widget));
+        EXPECT_TRUE(WaitDeleted(widget));
         EXPECT_EQ(box.GetText(), QString::fromLatin1(c.stored));
         EXPECT_EQ(m_unit.GetCommandManager().GetUndoCount() - before, c.steps) << c.typed;
         EXPECT_TRUE(m_prompts.Shown().isEmpty());
@@ -118,7 +118,7 @@ TEST_F(InPlaceEditorTest, AnUnknownNameAsksForASymbolDefinition) {
             Click(dialog, c.accept ? IDOK : IDCANCEL);
         });
         Retype(combo->Edit(), QString::fromLatin1(c.name));
-        EXPECT_TRUE(Gone(widget));
+        EXPECT_TRUE(WaitDeleted(widget));
         EXPECT_EQ(box.GetText(), QString::fromLatin1(c.text));
     }
     // The cancelled definition keeps its step, as does the accepted one.
@@ -135,7 +135,7 @@ TEST_F(InPlaceEditorTest, UndoWhileAnOperandIsEditedCommitsFirst) {
     combo->Edit()->selectAll();
     QTest::keyClicks(combo->Edit(), QStringLiteral("X5"));
     ASSERT_TRUE(m_unit.Undo());
-    EXPECT_TRUE(Gone(widget));
+    EXPECT_TRUE(WaitDeleted(widget));
     // The commit's step was the one undone: the rung is back at X0, and redo has the edit.
     EXPECT_EQ(m_unit.GetCommandManager().GetUndoCount(), 0);
     EXPECT_EQ(m_unit.GetCommandManager().GetRedoCount(), 1);
@@ -149,7 +149,7 @@ TEST_F(InPlaceEditorTest, TitleClickRecordsItsStepAndEnterEndsIt) {
     const QPointer<QWidget> widget = editor;
     EXPECT_EQ(UndoNames(), QStringList{QStringLiteral("修改网络标题")});
     QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_TRUE(Gone(widget));
+    EXPECT_TRUE(WaitDeleted(widget));
     EXPECT_EQ(m_unit.GetCommandManager().GetUndoCount(), 1);
     EXPECT_TRUE(m_project.Document().IsModified());
 }

@@ -6,7 +6,7 @@
 #include "project/CInstType.h"
 #include "project/CLadderNodeType.h"
 #include "tests/ladder/dialogs/EntryProject.h"
-#include "tests/support/EventLoop.h"
+#include "tests/ladder/dialogs/WaitDeleted.h"
 #include "tests/support/PelmiraDialogTest.h"
 
 #include <QLineEdit>
@@ -26,6 +26,8 @@ protected:
     LadderNodeDlgTest() {
         m_view.resize(600, 400);
         m_view.show();
+        m_view.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_view));
         m_slot->SetParent(&m_diagram);
     }
 
@@ -44,9 +46,6 @@ protected:
     static void Enter(CLadderNodeDlg& popup, const QString& text) {
         QTest::keyClicks(popup.Edit(), text);
         QTest::keyClick(popup.Edit(), Qt::Key_Return);
-    }
-    static bool Gone(const QPointer<QWidget>& widget) {
-        return ProcessEventsUntil([&] { return widget.isNull(); });
     }
 
     EntryProject m_project;
@@ -80,7 +79,7 @@ TEST_F(LadderNodeDlgTest, TypedTextBecomesOneElementForTheSlot) {
         EXPECT_EQ(m_placed[0].nodeType, c.nodeType);
         EXPECT_EQ(m_placed[0].operands, QStringList{QString::fromLatin1(c.operand)});
         EXPECT_EQ(m_placed[0].target, m_slot.get());
-        EXPECT_TRUE(Gone(widget));
+        EXPECT_TRUE(WaitDeleted(widget));
         EXPECT_TRUE(m_prompts.Shown().isEmpty());
     }
 }
@@ -105,7 +104,7 @@ TEST_F(LadderNodeDlgTest, TextThatMakesNoElementShowsItsTipAndStaysOpen) {
         EXPECT_TRUE(widget->isVisible());
         EXPECT_TRUE(m_placed.empty());
         popup->Close();
-        EXPECT_TRUE(Gone(widget));
+        EXPECT_TRUE(WaitDeleted(widget));
     }
 }
 
@@ -131,7 +130,7 @@ TEST_F(LadderNodeDlgTest, PlacementRefusalShowsWhenThePopupCloses) {
     const QPointer<QWidget> widget = popup->Widget();
     m_prompts.AnswerMessageBox(IDOK);
     Enter(*popup, QStringLiteral("LD X1"));
-    EXPECT_TRUE(Gone(widget));
+    EXPECT_TRUE(WaitDeleted(widget));
     ASSERT_EQ(m_prompts.Shown().size(), 1);
     EXPECT_EQ(m_prompts.Shown().back().text, QStringLiteral("线圈后不能再加入节点"));
 }
@@ -144,7 +143,7 @@ TEST_F(LadderNodeDlgTest, FocusLeavingThePopupClosesIt) {
     const QPointer<QWidget> widget = popup->Widget();
     popup->Edit()->setFocus();
     other->setFocus();
-    EXPECT_TRUE(Gone(widget));
+    EXPECT_TRUE(WaitDeleted(widget));
     EXPECT_TRUE(m_placed.empty());
 }
 

@@ -185,6 +185,8 @@ TEST_F(LogicProgDlgTest, PasswordIsMaskedAndUncheckingRemovesProtection) {
     CLogicProg& sub = AddUnit(CLogicProg::Subroutine, "P6", QStringLiteral("锁"));
     sub.SetProtected(1);
     ASSERT_TRUE(sub.SetPassword(QStringLiteral("secret")));
+    // The password is known once it was accepted, as before the properties are shown.
+    ASSERT_TRUE(sub.CheckPassword(QStringLiteral("secret")));
     CLogicProgDlg dlg(m_resources, sub, m_units, m_intTypes);
     m_prompts.DriveDialog([&](QDialog& dialog) {
         for (int id : {kPasswordEdit, kConfirmationEdit}) {
@@ -217,7 +219,8 @@ TEST_F(LogicProgDlgTest, FailingCipherKeepsTheDialogOpenAndTheUnitUnprotected) {
         Click(dialog, IDCANCEL);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(m_prompts.Shown().size(), 1);
+    ASSERT_FALSE(m_prompts.Shown().isEmpty());
+    EXPECT_EQ(m_prompts.Shown().back().text, QStringLiteral("EncryptException"));
     EXPECT_EQ(Stream(sub), before);
 }
 

@@ -38,19 +38,21 @@ protected:
     }
 
     // Runs the dialog for the symbol, enters address and comment, chooses the table and presses OK (then Cancel
-    // when it stays open). The dialog's answer.
+    // when a refusal keeps it open). The dialog's answer.
     int Define(const QString& symbol, const QString& address, const QString& comment = QString(),
-               const QString& table = QString()) {
+               const QString& table = QString(), bool refused = false) {
         CLadderNodeModify dlg(m_resources, symbol, m_tables, AddrTypes());
         m_prompts.DriveDialog([&](QDialog& dialog) {
             EXPECT_EQ(Control<QLineEdit>(dialog, kSymbolEdit)->text(), symbol);
             QTest::keyClicks(Control<QLineEdit>(dialog, kAddressEdit), address);
-            QTest::keyClicks(Control<QLineEdit>(dialog, kCommentEdit), comment);
+            Control<QLineEdit>(dialog, kCommentEdit)->insert(comment);
             if (!table.isEmpty())
                 Control<QComboBox>(dialog, kTableCombo)->setCurrentText(table);
-            m_prompts.AnswerMessageBox(IDOK);
+            if (refused)
+                m_prompts.AnswerMessageBox(IDOK);
             Click(dialog, IDOK);
-            if (dialog.isVisible())
+            EXPECT_EQ(dialog.isVisible(), refused);
+            if (refused)
                 Click(dialog, IDCANCEL);
         });
         const int answer = dlg.DoModal();
@@ -81,7 +83,7 @@ TEST_F(SymbolDefinitionTest, RefusalsKeepTheDialogOpenAndWriteNothing) {
         {QStringLiteral("RUN"), "M1", QStringLiteral("该符号已被使用！")},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Define(c.symbol, QString::fromLatin1(c.address)), IDCANCEL) << c.address;
+        EXPECT_EQ(Define(c.symbol, QString::fromLatin1(c.address), QString(), QString(), true), IDCANCEL) << c.address;
         EXPECT_EQ(LastMessage(), c.message) << c.message.toStdString();
         EXPECT_TRUE(m_address.isEmpty());
         EXPECT_TRUE(user.GetNodes().GetAt(1)->Addr().isEmpty());
