@@ -176,15 +176,10 @@ void CLogicProgDlg::OnOK() {
         PromptPort::MessageBox(refusal);
         return;
     }
-    const bool protect = m_protect->isChecked();
-    const QString password = m_password->text();
-    // Made before anything changes: a failing cipher leaves the unit as it was.
-    std::optional<PasswordVerifier::Block> verifier;
-    if (protect) {
-        verifier = PasswordVerifier::MakeShowingFailure(password, m_makeVerifier);
-        if (!verifier)
-            return;
-    }
+    const std::optional<PasswordLockChange> lock =
+        PasswordLockChange::Prepare(m_protect->isChecked(), m_password->text(), m_makeVerifier);
+    if (!lock)
+        return;
     // A stored period the list lacks stays when the user picks none.
     const bool keepsStoredPeriod = m_period->currentIndex() < 0 && type == CLogicProg::InterruptProgram &&
                                    m_unit.GetType() == CLogicProg::InterruptProgram &&
@@ -193,10 +188,7 @@ void CLogicProgDlg::OnOK() {
     m_unit.SetType(type);
     m_unit.SetName(alias);
     m_unit.SetAddressLabel(label);
-    if (protect)
-        m_unit.SetProtection(password, *verifier);
-    else
-        m_unit.ClearProtection();
+    lock->ApplyTo(m_unit);
     if (!keepsStoredPeriod)
         m_unit.SetIntData(period);
     m_template.Dialog().accept();
