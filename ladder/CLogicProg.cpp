@@ -5,6 +5,7 @@
 #include "ladder/CModelCollection.h"
 #include "ladder/LadderHost.h"
 #include "ladder/NetworkClipboard.h"
+#include "ladder/OpenTextEdit.h"
 #include "ladder/UnitStringIds.h"
 #include "platform/Archive.h"
 #include "platform/PromptPort.h"
@@ -266,6 +267,7 @@ void CLogicProg::RecordCommand(std::unique_ptr<CEditCommand> command) {
 }
 
 bool CLogicProg::Undo() {
+    OpenTextEdit::End();
     if (!m_commands.Undo(*this))
         return false;
     MarkProjectModified();
@@ -273,6 +275,7 @@ bool CLogicProg::Undo() {
 }
 
 bool CLogicProg::Redo() {
+    OpenTextEdit::End();
     if (!m_commands.Redo(*this))
         return false;
     MarkProjectModified();

@@ -3,6 +3,7 @@
 #include "codegen/CCodeProg.h"
 #include "codegen/CUserInst.h"
 #include "codegen/CodeProjectExtension.h"
+#include "ladder/dialogs/CLogicProgDlg.h"
 #include "comm/CPlcMonitor.h"
 #include "codegen/ui/CCodeFrame.h"
 #include "codegen/ui/CCodeView.h"
@@ -769,8 +770,9 @@ void CMainFrame::RefillProjectTree(TreeFolder folder) {
 }
 
 bool CMainFrame::RunProgramUnitDialog(CLogicProg& unit) {
-    Q_UNUSED(unit);
-    return false;
+    CLogicProgDlg dialog(const_cast<ResourceLibrary&>(*m_resources), unit, m_code->GetProgramUnits().GetUnits(),
+                         m_document->GetConfigCollection().IntProgTypeTable, this);
+    return dialog.DoModal() == IDOK;
 }
 
 CMultiDocTemplate* CMainFrame::DocTemplate(std::size_t index) const {
