@@ -147,7 +147,7 @@ public:
     // Every symbol table window takes the value being edited in its grid.
     virtual void EndSymbolTableEdits();
     // Whether an open document holds changes not yet handed to the project.
-    virtual bool AnyDocumentModified() const;
+    bool AnyDocumentModified() const override;
     // Closes every document window without questions.
     virtual void CloseAllDocuments();
     virtual TreeSelection GetTreeSelection() const;
