@@ -35,6 +35,8 @@ public:
     bool Start(const CBuildOption& option);
     void Wait() { m_thread.Join(); }
     void SetToolTimeout(Milliseconds timeout) { m_toolTimeout = timeout; }
+    // The time the tools of every build so far ran (compilers and archiver).
+    std::chrono::nanoseconds ToolTime() const { return m_runner.ChildTime(); }
 
 private:
     void CompileThread(const CBuildOption& option, bool monitorRunning);

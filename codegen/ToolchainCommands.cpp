@@ -2,11 +2,14 @@
 
 namespace {
 
-QStringList BuildFiles(const ToolchainInputs& inputs) {
-    QStringList files;
+// The C sources: the run time's entry, the generated file and the user sources. They are named as C for the
+// compiler, since GCC takes a user file's upper-case ".C" (as in "USER.C") for C++.
+QStringList CSources(const ToolchainInputs& inputs) {
+    QStringList files{QStringLiteral("-x"), QStringLiteral("c"), inputs.paths.InRuntime(QStringLiteral("sys_entry.c")),
+                      inputs.paths.cSource};
     for (const QString& name : inputs.userSources)
         files << inputs.paths.InBuild(name);
-    return files;
+    return files << QStringLiteral("-x") << QStringLiteral("none");
 }
 
 QString IncludeFolder(const BuildPaths& paths) {
@@ -31,8 +34,7 @@ QStringList ArmGccArguments(const ToolchainInputs& inputs) {
         arguments << QStringLiteral("-D_USE_BD_MODULE");
     const QString script = inputs.linkScript.isEmpty() ? QStringLiteral("stm32f103v_rom.ld") : inputs.linkScript;
     arguments << QStringLiteral("-I") << IncludeFolder(paths) << QStringLiteral("-T") << paths.InRuntime(script)
-              << paths.InRuntime(QStringLiteral("sys_entry.c")) << paths.cSource << BuildFiles(inputs)
-              << paths.InRuntime(QStringLiteral("libsys.a"));
+              << CSources(inputs) << paths.InRuntime(QStringLiteral("libsys.a"));
     if (board && !inputs.bdLibFile.isEmpty())
         arguments << paths.InRuntime(inputs.bdLibFile);
     arguments << paths.programDir + QLatin1String("/winarm/arm-none-eabi/lib/thumb/libm.a") << QStringLiteral("-o")
@@ -52,8 +54,6 @@ QStringList LinuxGccArguments(const ToolchainInputs& inputs) {
                        QStringLiteral("-shared"),
                        QStringLiteral("-lm"),
                        QStringLiteral("-I"),
-                       IncludeFolder(paths),
-                       paths.InRuntime(QStringLiteral("sys_entry.c")),
-                       paths.cSource}
-           << BuildFiles(inputs) << QStringLiteral("-o") << paths.image << paths.InRuntime(QStringLiteral("libsys.a"));
+                       IncludeFolder(paths)}
+           << CSources(inputs) << QStringLiteral("-o") << paths.image << paths.InRuntime(QStringLiteral("libsys.a"));
 }
