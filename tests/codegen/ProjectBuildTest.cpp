@@ -115,7 +115,8 @@ TEST(ProjectBuildTest, LinuxGccArgumentsIgnoreTheBoard) {
     const QString runtime = project.RuntimeDir();
     EXPECT_EQ(Listed(project.ToolArguments(kLinuxGcc)),
               Listed({"-fPIC", "-shared", "-lm", "-I", runtime + "/", "-x", "c", runtime + "/sys_entry.c",
-                      XX, "none", "-o", project.BuildFile("Plant.bin"),
+                      project.BuildFile("Plant.c"), project.BuildFile("USER.C"), project.BuildFile("Motor.C"),
+                      project.BuildFile("RampUp.c"), "-x", "none", "-o", project.BuildFile("Plant.bin"),
                       runtime + "/libsys.a"}));
     EXPECT_EQ(project.ToolFolder(kLinuxGcc), project.BuildDir());
     EXPECT_EQ(project.ToolRuns(), QStringList{kLinuxGcc});
