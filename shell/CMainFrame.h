@@ -173,6 +173,8 @@ public:
 
     CDeviceType* ChooseDeviceType(const CDeviceTypeCollection& catalog, const CDeviceType* current) override;
     void CommitEditedSources() override;
+    // Runs the command through the router once the GUI thread gets to it (a build stops monitoring this way).
+    void PostFrameCommand(unsigned commandId) override;
 
     // The open-or-activate routine of every document window: the window of the template's document bound to
     // the object is activated (restored when minimised) and titled again; otherwise a new document is bound,
