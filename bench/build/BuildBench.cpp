@@ -1,6 +1,7 @@
 // The whole package build of a saved QX3-16MR project through CProjectManager::StartCompile, with the program
 // folder's real cross compiler and archiver, for a main program of 10 and of 20,000 rungs of six IL statements.
 // Reports the wall time, the time the tools ran (compiler, objcopy, archiver) and the rest, which is ours.
+#include "bench/common/TypicalRung.h"
 #include "codegen/CodeProjectExtension.h"
 #include "ladder/CLogicProg.h"
 #include "platform/ProgramFolder.h"
@@ -15,24 +16,6 @@
 
 namespace {
 
-// %1, %3 and %4 are octal numbers (X, Y), %2 below 997, %5 below 200.
-const char* const Patterns[] = {
-    "[LD(X%1) LD(M%2) | LD(Y%3)] LDI(X%4) [OUT(Y%3) | SET(M%5)]",
-    "[LD(M%2) | LDI(X%4) LD(M%5)] [OUT(M%1) | MOV(K%2,D%3)]",
-    "LDI(X%1) [LDI(M%2) OUT(Y%3) | ADD(D%5,K1,D%5)]",
-    "[LD(X%4) | LD(T%5)] LD(M%1) [TMR(T%5,K%2) | OUT(Y%3) | RST(M%2)]",
-    "EQ(D%2,K%5) LD(X%3) LDI(M%1) [OUT(M%4) | CNT(C%5,K%2) | OUT(Y%1)]",
-};
-
-QString RungText(int i) {
-    const QString numbers[] = {QString::number(i % 64, 8), QString::number(i % 997), QString::number(i % 61, 8),
-                               QString::number((i * 7) % 64, 8), QString::number(i % 200)};
-    QString rung = QString::fromLatin1(Patterns[i % std::size(Patterns)]);
-    for (int field = 0; field < 5; ++field)
-        rung.replace(QLatin1Char('%') + QString::number(field + 1), numbers[field]);
-    return rung;
-}
-
 // A saved new QX3-16MR project whose main program holds n rungs.
 class Project {
 public:
@@ -46,7 +29,7 @@ public:
         while (main->GetNetworkCount() > 0)
             main->TakeNetworkAt(0);
         for (int i = 0; i < rungs; ++i)
-            RungBuilder::Fill(main->AddNetwork()->GetDiagram(), RungText(i));
+            RungBuilder::Fill(main->AddNetwork()->GetDiagram(), TypicalRungText(i));
         m_document.SetName(QStringLiteral("Bench.szp"));
         m_loaded = m_document.WriteProjectFile(m_folder.filePath(QStringLiteral("Bench.szp")));
     }
