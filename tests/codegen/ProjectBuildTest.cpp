@@ -154,8 +154,9 @@ TEST(ProjectBuildTest, ToolFailuresFailTheBuildAndLeaveNoBuildFiles) {
         EXPECT_EQ(project.ToolRuns(), row.runs);
         const QStringList lines = project.Lines();
         EXPECT_TRUE(lines.contains("motor.c:3: error: 'x' undeclared")) << Listed(lines);
-        if (!row.line.isEmpty())
+        if (!row.line.isEmpty()) {
             EXPECT_TRUE(lines.contains(row.line)) << Listed(lines);
+        }
         EXPECT_EQ(lines.mid(lines.size() - 2), (QStringList{Text(659), Text(660)}));
         EXPECT_FALSE(project.document.IsBuildSucceeded());
         EXPECT_FALSE(project.document.IsBuildRunning());
