@@ -62,7 +62,8 @@ void RemoveRegularFile(const QString& path) {
 
 } // namespace
 
-ProjectBuild::ProjectBuild(CProjectManager& document, CodeProjectExtension& code) : m_document(document), m_code(code) {}
+ProjectBuild::ProjectBuild(CProjectManager& document, CodeProjectExtension& code)
+    : m_document(document), m_code(code) {}
 
 ProjectBuild::~ProjectBuild() {
     m_thread.Join();
@@ -89,7 +90,7 @@ void ProjectBuild::CompileThread(const CBuildOption& option, bool monitorRunning
     bool built = false;
     try {
         built = Build(option);
-    } catch (const std::exception&) {
+    } catch (...) {
         built = false;
     }
     if (!built)
@@ -180,8 +181,9 @@ bool ProjectBuild::GenerateUnit(IlEmission& emission, GeneratorState& generator,
     pairing.RemoveAll();
     if (!GeneratePouCode(emission, generator, unit, file))
         return false;
-    const std::pair<const CBuildHelper::NodeList*, int> checks[] = {
-        {&pairing.McNodes(), kMcWithoutMcr}, {&pairing.StlNodes(), kStlNotClosed}, {&pairing.ForNodes(), kForWithoutNext}};
+    const std::pair<const CBuildHelper::NodeList*, int> checks[] = {{&pairing.McNodes(), kMcWithoutMcr},
+                                                                    {&pairing.StlNodes(), kStlNotClosed},
+                                                                    {&pairing.ForNodes(), kForWithoutNext}};
     for (const auto& [openBlocks, message] : checks) {
         if (!openBlocks->empty()) {
             emission.ReportAt(openBlocks->front(), FormatResourceText(message, {}));
@@ -220,7 +222,7 @@ bool ProjectBuild::RunArmGcc(const BuildPaths& paths) {
     RemoveSourceCopies(paths);
     const bool imaged = linked && RunTool(ArmObjcopyArguments(paths), paths.buildDir);
     RemoveRegularFile(paths.linkerOutput);
-    return imaged ? PackImage(paths) : (RemoveRegularFile(paths.image), false);
+    return PackImage(paths, imaged);
 }
 
 bool ProjectBuild::RunLinuxGcc(const BuildPaths& paths) {
@@ -228,7 +230,7 @@ bool ProjectBuild::RunLinuxGcc(const BuildPaths& paths) {
     const ToolchainInputs inputs{paths, UserSourceNames(), {}, 0, {}};
     const bool linked = RunTool(LinuxGccArguments(inputs), paths.buildDir);
     RemoveSourceCopies(paths);
-    return linked ? PackImage(paths) : (RemoveRegularFile(paths.image), false);
+    return PackImage(paths, linked);
 }
 
 bool ProjectBuild::RunTool(const QStringList& arguments, const QString& buildDir) {
@@ -262,8 +264,9 @@ void ProjectBuild::RemoveSourceCopies(const BuildPaths& paths) const {
     }
 }
 
-bool ProjectBuild::PackImage(const BuildPaths& paths) {
-    if (QFileInfo(paths.image).isFile() && PackageWriter(m_document, m_runner).WritePackage(paths.image, paths.package)) {
+bool ProjectBuild::PackImage(const BuildPaths& paths, bool imageMade) {
+    if (imageMade && QFileInfo(paths.image).isFile() &&
+        PackageWriter(m_document, m_runner).WritePackage(paths.image, paths.package)) {
         AddLine(kPackageWritten, {paths.package});
         return true;
     }

@@ -53,8 +53,8 @@ private:
     bool RunTool(const QStringList& arguments, const QString& buildDir);
     // Deletes the C source and the copies of the user C files and user instruction sources.
     void RemoveSourceCopies(const BuildPaths& paths) const;
-    // Packs an existing image and reports the package; the image goes either way.
-    bool PackImage(const BuildPaths& paths);
+    // Packs the image when its tools succeeded and reports the package; the image goes either way.
+    bool PackImage(const BuildPaths& paths, bool imageMade);
     QStringList UserSourceNames() const;
 
     CProjectManager& m_document;

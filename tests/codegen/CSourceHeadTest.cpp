@@ -21,29 +21,29 @@ TEST(CSourceHeadTest, PrototypesAndUserInit) {
     const QString function = project.AddUserInst(QStringLiteral("Ramp")).GetFunctionName();
 
     const GeneratorState generator(project.document.GetConfigCollection());
-    const CSourceHead head = MakeCSourceHead(project.Code().GetProgramUnits().GetUnits(),
-                                             project.Code().GetUserCode().UserInsts().Insts(),
-                                             project.document.GetConfigCollection().IntProgTypeTable,
-                                             generator.Encoder());
-    EXPECT_EQ(head.text, "#include \"sys_include.h\"\r\n"
-                         "void I16();\r\n"
-                         "void P3();\r\n"
-                         "void I1();\r\n"
-                         "void I99();\r\n"
-                         "void Q7();\r\n"
-                         "void P0();\r\n"
-                         "void " + function + "(u32 en,FAddr *a);\r\n"
-                         "void USER_INIT( )\r\n"
-                         "{\r\n"
-                         "FAddr fa[32]={0};\r\n"
-                         "fa[0].addr=0x60000000+(0x6900+3*4);\r\n"
-                         "f_write_uint(&fa[0],(u32)&P3);\r\n"
-                         "fa[0].addr=0x60000000+(0x6900+0*4);\r\n"
-                         "f_write_uint(&fa[0],(u32)&P0);\r\n"
-                         "AUX_DATA->IntVector[16].pFun=&I16;\r\n"
-                         "AUX_DATA->IntVector[16].data=50;\r\n"
-                         "AUX_DATA->IntVector[1].pFun=&I1;\r\n"
-                         "}\r\n");
+    const CSourceHead head =
+        MakeCSourceHead(project.Code().GetProgramUnits().GetUnits(), project.Code().GetUserCode().UserInsts().Insts(),
+                        project.document.GetConfigCollection().IntProgTypeTable, generator.Encoder());
+    const QStringList lines{"#include \"sys_include.h\"",
+                            "void I16();",
+                            "void P3();",
+                            "void I1();",
+                            "void I99();",
+                            "void Q7();",
+                            "void P0();",
+                            "void " + function + "(u32 en,FAddr *a);",
+                            "void USER_INIT( )",
+                            "{",
+                            "FAddr fa[32]={0};",
+                            "fa[0].addr=0x60000000+(0x6900+3*4);",
+                            "f_write_uint(&fa[0],(u32)&P3);",
+                            "fa[0].addr=0x60000000+(0x6900+0*4);",
+                            "f_write_uint(&fa[0],(u32)&P0);",
+                            "AUX_DATA->IntVector[16].pFun=&I16;",
+                            "AUX_DATA->IntVector[16].data=50;",
+                            "AUX_DATA->IntVector[1].pFun=&I1;",
+                            "}"};
+    EXPECT_EQ(head.text, lines.join("\r\n") + "\r\n");
     EXPECT_EQ(head.unplacedSubroutines, QSet<const CLogicProg*>{&unplaced});
 }
 

@@ -1,7 +1,7 @@
 // Builds of a whole project through CProjectManager::StartCompile with fake tools: the argument lists, the steps'
 // output lines, what failures leave behind, and that builds never overlap.
-#include "codegen/BuildPaths.h"
 #include "codegen/ProjectBuild.h"
+#include "codegen/BuildPaths.h"
 #include "config/model/BDBoardSettings.h"
 #include "ladder/CLogicProg.h"
 #include "platform/PromptPort.h"
@@ -82,18 +82,19 @@ TEST(ProjectBuildTest, ArmGccArgumentsByBoardAndLinkerScript) {
         ASSERT_TRUE(project.Build(CBuildOption::Package));
 
         const QString runtime = project.RuntimeDir();
-        QStringList expected{"-mcpu=cortex-m3", "-Wl,--gc-sections", "-nostartfiles", "-O", "-mthumb",
-                             "-fno-builtin-printf", "-lc", "-lm"};
+        QStringList expected{"-mcpu=cortex-m3", "-Wl,--gc-sections",   "-nostartfiles", "-O",
+                             "-mthumb",         "-fno-builtin-printf", "-lc",           "-lm"};
         if (row.define)
             expected << "-D_USE_BD_MODULE";
-        expected << "-I" << runtime + "/" << "-T" << runtime + "/" + row.script << "-x" << "c"
-                 << runtime + "/sys_entry.c" << project.BuildFile("Plant.c") << project.BuildFile("USER.C")
-                 << project.BuildFile("Motor.C") << project.BuildFile("RampUp.c") << "-x" << "none"
-                 << runtime + "/libsys.a";
+        expected << "-I" << runtime + "/"
+                 << "-T" << runtime + "/" + row.script << "-x"
+                 << "c" << runtime + "/sys_entry.c" << project.BuildFile("Plant.c") << project.BuildFile("USER.C")
+                 << project.BuildFile("Motor.C") << project.BuildFile("RampUp.c") << "-x"
+                 << "none" << runtime + "/libsys.a";
         if (row.boardLibrary)
             expected << runtime + "/" + row.boardLibrary;
-        expected << project.ProgramDir() + "/winarm/arm-none-eabi/lib/thumb/libm.a" << "-o"
-                 << project.BuildFile("fl.out");
+        expected << project.ProgramDir() + "/winarm/arm-none-eabi/lib/thumb/libm.a"
+                 << "-o" << project.BuildFile("fl.out");
         EXPECT_EQ(Listed(project.ToolArguments(kGcc)), Listed(expected));
         EXPECT_EQ(Listed(project.ToolArguments(kObjcopy)),
                   Listed({"-Obinary", "fl.out", project.BuildFile("Plant.bin")}));
@@ -137,7 +138,12 @@ TEST(ProjectBuildTest, ToolFailuresFailTheBuildAndLeaveNoBuildFiles) {
         QString line;
     } cases[] = {
         {"compiler exits 1 with fl.out made", kQx3_16MR, kGcc, 1, true, {kGcc}, Text(971, {kGcc, "1"})},
-        {"objcopy exits 2 with the image made", kQx3_16MR, kObjcopy, 2, true, {kGcc, kObjcopy},
+        {"objcopy exits 2 with the image made",
+         kQx3_16MR,
+         kObjcopy,
+         2,
+         true,
+         {kGcc, kObjcopy},
          Text(971, {kObjcopy, "2"})},
         {"compiler exits 0 without fl.out", kQx3_16MR, kGcc, 0, false, {kGcc}, {}},
         {"linux compiler exits 1", kQl5_40MT, kLinuxGcc, 1, true, {kLinuxGcc}, Text(971, {kLinuxGcc, "1"})},

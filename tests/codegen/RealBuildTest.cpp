@@ -43,7 +43,8 @@ TEST(RealBuildTest, LinuxGccGivesAnArmSharedObject) {
     const PackageReader package = BuiltPackage(project);
     const QByteArrayView image = package.Section(PackageHeader::ProgramImage);
     ASSERT_GT(image.size(), 20);
-    EXPECT_TRUE(image.startsWith("\x7f" "ELF"));
+    EXPECT_TRUE(image.startsWith("\x7f"
+                                 "ELF"));
     constexpr uint16_t kSharedObject = 3;
     constexpr uint16_t kArm = 40;
     EXPECT_EQ(qFromLittleEndian<uint16_t>(image.data() + 16), kSharedObject);
