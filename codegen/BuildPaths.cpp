@@ -1,11 +1,8 @@
 #include "codegen/BuildPaths.h"
 
+#include "codegen/PackageWriter.h"
 #include "platform/ProgramFolder.h"
 #include "project/CProjectManager.h"
-
-QString BuildPaths::PackageExtension() {
-    return QStringLiteral(".szd");
-}
 
 BuildPaths BuildPaths::Of(const CProjectManager& project) {
     BuildPaths paths;
@@ -17,7 +14,7 @@ BuildPaths BuildPaths::Of(const CProjectManager& project) {
     paths.listing = base + QLatin1String(".lst");
     paths.cSource = base + QLatin1String(".c");
     paths.image = base + QLatin1String(".bin");
-    paths.package = base + PackageExtension();
+    paths.package = PackageWriter::PackagePath(project);
     paths.linkerOutput = paths.InBuild(QStringLiteral("fl.out"));
     return paths;
 }

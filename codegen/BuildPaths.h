@@ -6,9 +6,6 @@ class CProjectManager;
 // The files and folders of one build, from the project file's path, the program folder and the current model's
 // folder. Paths are joined with "/" and keep every name's stored case.
 struct BuildPaths {
-    // The download package's extension.
-    static QString PackageExtension();
-
     static BuildPaths Of(const CProjectManager& project);
 
     QString programDir;   // the folder of the running program
@@ -17,7 +14,7 @@ struct BuildPaths {
     QString listing;      // <build>/<name>.lst
     QString cSource;      // <build>/<name>.c
     QString image;        // <build>/<name>.bin
-    QString package;      // <build>/<name> + PackageExtension()
+    QString package;      // <build>/<name> with the build variant's package extension
     QString linkerOutput; // <build>/fl.out
 
     // A file of the build folder.
