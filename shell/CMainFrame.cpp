@@ -15,6 +15,7 @@
 #include "ladder/widgets/CLogicProgView.h"
 #include "platform/Crt32.h"
 #include "platform/Document.h"
+#include "platform/GuiThread.h"
 #include "platform/ImageStripResource.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
@@ -902,6 +903,10 @@ CDeviceType* CMainFrame::ChooseDeviceType(const CDeviceTypeCollection& catalog, 
 void CMainFrame::CommitEditedSources() {
     if (m_codeEditors)
         m_codeEditors->CommitAll();
+}
+
+void CMainFrame::PostFrameCommand(unsigned commandId) {
+    GuiThread::Post(this, [this, commandId] { m_router.Execute(commandId); });
 }
 
 void CMainFrame::LoadItemColors() {

@@ -148,7 +148,7 @@ public:
     // Every symbol table window takes the value being edited in its grid.
     virtual void EndSymbolTableEdits();
     // Whether an open document holds changes not yet handed to the project.
-    virtual bool AnyDocumentModified() const;
+    bool AnyDocumentModified() const override;
     // Closes every document window without questions.
     virtual void CloseAllDocuments();
     virtual TreeSelection GetTreeSelection() const;
@@ -174,6 +174,8 @@ public:
 
     CDeviceType* ChooseDeviceType(const CDeviceTypeCollection& catalog, const CDeviceType* current) override;
     void CommitEditedSources() override;
+    // Runs the command through the router once the GUI thread gets to it (a build stops monitoring this way).
+    void PostFrameCommand(unsigned commandId) override;
 
     // The open-or-activate routine of every document window: the window of the template's document bound to
     // the object is activated (restored when minimised) and titled again; otherwise a new document is bound,
