@@ -71,7 +71,7 @@ public:
         // The application's document templates: ladder program units, symbol tables, C code, element usage.
         const std::vector<std::unique_ptr<CMultiDocTemplate>>* templates = nullptr;
         // Adds a project file to the recent-file list; none keeps no list.
-        std::function<void(const QString&)> addRecentFile;
+        std::function<void(const QString&)> addRecentFile = {};
     };
 
     // What the open-or-activate routine opens: which document shows the object, how a new document is bound
