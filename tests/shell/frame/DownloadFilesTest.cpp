@@ -17,7 +17,7 @@ void PlaceFile(const QString& path, int age) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("x");
-    const QDateTime base(QDate(2024, 3, 1), QTime(12, 0), QTimeZone::UTC);
+    const QDateTime base(QDate(2024, 3, 1), QTime(12, 0), QTimeZone::utc());
     ASSERT_TRUE(file.setFileTime(base.addSecs(age), QFileDevice::FileModificationTime));
 }
 

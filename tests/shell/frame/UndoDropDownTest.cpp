@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QStyleOptionToolButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
