@@ -9,18 +9,6 @@ namespace {
 
 class BuildCommandsTest : public FrameCommandsTest {
 protected:
-    DownloadFiles Files() const {
-        return DownloadFiles::ForProject(Document().GetPath(), Document().GetProjectName());
-    }
-    // The package as a build leaves it, last modified at `time`.
-    void WritePackage(const QDateTime& time) const {
-        const QString path = Files().packagePath;
-        QDir().mkpath(QFileInfo(path).path());
-        QFile package(path);
-        ASSERT_TRUE(package.open(QIODevice::WriteOnly));
-        package.write(QByteArray(600, '\0'));
-        ASSERT_TRUE(package.setFileTime(time, QFileDevice::FileModificationTime));
-    }
     QDateTime ProjectFileTime() const { return QFileInfo(Files().projectFilePath).lastModified(); }
 };
 

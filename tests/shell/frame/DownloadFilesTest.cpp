@@ -17,6 +17,8 @@ void PlaceFile(const QString& path, int age) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("x");
+    // Written out first, so closing the file does not set the time again.
+    ASSERT_TRUE(file.flush());
     const QDateTime base(QDate(2024, 3, 1), QTime(12, 0), QTimeZone::utc());
     ASSERT_TRUE(file.setFileTime(base.addSecs(age), QFileDevice::FileModificationTime));
 }

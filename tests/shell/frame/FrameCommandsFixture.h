@@ -1,9 +1,14 @@
 #pragma once
 #include "platform/UndoHistory.h"
 #include "shell/BuildLauncher.h"
+#include "shell/DownloadFiles.h"
 #include "tests/shell/ProjectCommandsFixture.h"
 #include "tests/support/EventLoop.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 // A frame that records what its commands ask of the ladder windows and answers the undo drop-downs with the
@@ -75,6 +80,18 @@ protected:
     int DialogsShown() const {
         return static_cast<int>(std::count_if(prompts.Shown().begin(), prompts.Shown().end(),
                                               [](const ShownPrompt& p) { return p.kind == ShownPrompt::Kind::Dialog; }));
+    }
+    DownloadFiles Files() const { return DownloadFiles::ForProject(Document().GetPath(), Document().GetProjectName()); }
+    // The package as a build leaves it, last modified at `time`.
+    void WritePackage(const QDateTime& time) const {
+        const QString path = Files().packagePath;
+        QDir().mkpath(QFileInfo(path).path());
+        QFile package(path);
+        ASSERT_TRUE(package.open(QIODevice::WriteOnly));
+        package.write(QByteArray(600, '\0'));
+        // Written out first, so closing the file does not set the time again.
+        ASSERT_TRUE(package.flush());
+        ASSERT_TRUE(package.setFileTime(time, QFileDevice::FileModificationTime));
     }
     static bool WaitFor(const std::function<bool()>& condition) { return ProcessEventsUntil(condition); }
 

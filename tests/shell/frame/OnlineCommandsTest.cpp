@@ -166,14 +166,7 @@ TEST_P(FrameOnlineOnTcpTest, ALinkThatDoesNotOpenIsToldAndTriedAgain) {
 
 TEST_P(FrameOnlineOnTcpTest, SlowRepliesNeverHoldTheGuiThread) {
     // The package is newer than the project, so the download goes to the loader around the monitor.
-    const DownloadFiles files = DownloadFiles::ForProject(Document().GetPath(), Document().GetProjectName());
-    QDir().mkpath(QFileInfo(files.packagePath).path());
-    QFile package(files.packagePath);
-    ASSERT_TRUE(package.open(QIODevice::WriteOnly));
-    package.write(QByteArray(600, '\0'));
-    ASSERT_TRUE(package.setFileTime(QFileInfo(files.projectFilePath).lastModified().addSecs(5),
-                                    QFileDevice::FileModificationTime));
-    package.close();
+    WritePackage(QFileInfo(Files().projectFilePath).lastModified().addSecs(5));
     link->Sim().addFault(FaultKind::Delay, FaultTarget::any(), 0, 1000);
 
     StartMonitoring();
