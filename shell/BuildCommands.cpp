@@ -68,7 +68,7 @@ void BuildCommands::OnDownload() {
         PromptPort::MessageBox(kSaveFirstText);
         return;
     }
-    const DownloadFiles files = DownloadFiles::ForProject(projectPath, m_document.GetProjectName());
+    const DownloadFiles files = DownloadFiles::Of(m_document);
     if (!files.NeedsBuild(m_document.IsModified())) {
         DownloadPackage(files.packagePath);
         return;

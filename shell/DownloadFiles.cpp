@@ -1,18 +1,16 @@
 #include "shell/DownloadFiles.h"
 
+#include "codegen/PackageWriter.h"
+#include "project/CProjectManager.h"
+
 #include <QDir>
 #include <QFileInfo>
 
-DownloadFiles DownloadFiles::ForProject(const QString& projectPath, const QString& projectName) {
-    const QDir folder = QFileInfo(projectPath).dir();
+DownloadFiles DownloadFiles::Of(const CProjectManager& project) {
     DownloadFiles files;
-    files.packagePath = folder.filePath(projectName + QLatin1Char('/') + projectName + PackageExtension());
-    files.projectFilePath = folder.filePath(projectName + QStringLiteral(".szp"));
+    files.packagePath = PackageWriter::PackagePath(project);
+    files.projectFilePath = QDir(project.GetProjectDir()).filePath(project.GetProjectName() + QStringLiteral(".szp"));
     return files;
-}
-
-QString DownloadFiles::PackageExtension() {
-    return QStringLiteral(".szd");
 }
 
 bool DownloadFiles::NeedsBuild(bool modified) const {

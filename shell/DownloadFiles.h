@@ -1,15 +1,15 @@
 #pragma once
 #include <QString>
 
-// The files a download compares: the package the build writes, <folder>/<name>/<name>.szd, and the project file
-// it was built from, <folder>/<name>.szp, for a project saved in <folder>.
+class CProjectManager;
+
+// The files a download compares: the package the build writes into the project's build folder, and the project
+// file <folder>/<name>.szp it was built from, for a project saved in <folder>.
 struct DownloadFiles {
     QString packagePath;
     QString projectFilePath;
 
-    static DownloadFiles ForProject(const QString& projectPath, const QString& projectName);
-    // The extension of the package the build writes.
-    static QString PackageExtension();
+    static DownloadFiles Of(const CProjectManager& project);
 
     // A build comes first when the project holds unsaved changes, either file is missing, or the project file
     // is not older than the package (equal times count as not older).

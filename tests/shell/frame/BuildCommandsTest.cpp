@@ -12,6 +12,12 @@ protected:
     QDateTime ProjectFileTime() const { return QFileInfo(Files().projectFilePath).lastModified(); }
 };
 
+TEST_F(BuildCommandsTest, PackageInTheBuildFolderBesideTheProjectFile) {
+    SavedProject();
+    EXPECT_EQ(Files().packagePath, Work(QStringLiteral("plant/plant.szd")));
+    EXPECT_EQ(Files().projectFilePath, Work(QStringLiteral("plant.szp")));
+}
+
 TEST_F(BuildCommandsTest, BuildCommandsNeedASavedProject) {
     NewProject();
     for (const unsigned id : {BuildCommands::kBuildListing, BuildCommands::kCompile, BuildCommands::kDownload}) {

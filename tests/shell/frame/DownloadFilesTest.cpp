@@ -23,13 +23,6 @@ void PlaceFile(const QString& path, int age) {
     ASSERT_TRUE(file.setFileTime(base.addSecs(age), QFileDevice::FileModificationTime));
 }
 
-TEST(DownloadFilesTest, PackageAndProjectFileBesideTheProject) {
-    const DownloadFiles files = DownloadFiles::ForProject(QStringLiteral("/work/plant/plant.szp"),
-                                                          QStringLiteral("plant"));
-    EXPECT_EQ(files.packagePath, QStringLiteral("/work/plant/plant/plant.szd"));
-    EXPECT_EQ(files.projectFilePath, QStringLiteral("/work/plant/plant.szp"));
-}
-
 TEST(DownloadFilesTest, BuildsUnlessThePackageIsNewerThanTheSavedProject) {
     const struct {
         const char* name;
@@ -48,8 +41,8 @@ TEST(DownloadFilesTest, BuildsUnlessThePackageIsNewerThanTheSavedProject) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir folder;
-        const DownloadFiles files =
-            DownloadFiles::ForProject(folder.filePath(QStringLiteral("plant.szp")), QStringLiteral("plant"));
+        const DownloadFiles files{folder.filePath(QStringLiteral("plant/plant.szd")),
+                                  folder.filePath(QStringLiteral("plant.szp"))};
         PlaceFile(files.projectFilePath, c.projectAge);
         PlaceFile(files.packagePath, c.packageAge);
         EXPECT_EQ(files.NeedsBuild(c.modified), c.build);

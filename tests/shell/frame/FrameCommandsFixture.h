@@ -12,21 +12,24 @@
 #include <algorithm>
 
 // A frame that records what its commands ask of the ladder windows and answers the undo drop-downs with the
-// history it is given.
+// history it is given, or with the active document window's when given none.
 class LadderSeamFrame : public CMainFrame {
 public:
     LadderSeamFrame() {
         // The active editor's undo and redo, enabled while it has a history.
         for (const unsigned id : {UndoHistory::kUndoCommand, UndoHistory::kRedoCommand}) {
             MapCommand(id, [] {});
-            MapUpdate(id, [this](CCmdUI& ui) { ui.Enable(history != nullptr); });
+            MapUpdate(id, [this](CCmdUI& ui) { ui.Enable(ActiveUndoHistory() != nullptr); });
         }
     }
     bool IsLadderViewActive() const override { return ladderActive; }
     void InvalidateVisibleLadderViews() override { ++invalidations; }
     void RelayoutProgramUnits() override { ++relayouts; }
     void RepaintActiveLadderView() override { ++repaints; }
-    UndoHistory* ActiveUndoHistory() const override { return history; }
+    // The given history, else the active document window's.
+    UndoHistory* ActiveUndoHistory() const override {
+        return history != nullptr ? history : CMainFrame::ActiveUndoHistory();
+    }
 
     bool ladderActive = false;
     int invalidations = 0;
@@ -81,7 +84,7 @@ protected:
         return static_cast<int>(std::count_if(prompts.Shown().begin(), prompts.Shown().end(),
                                               [](const ShownPrompt& p) { return p.kind == ShownPrompt::Kind::Dialog; }));
     }
-    DownloadFiles Files() const { return DownloadFiles::ForProject(Document().GetPath(), Document().GetProjectName()); }
+    DownloadFiles Files() const { return DownloadFiles::Of(Document()); }
     // The package as a build leaves it, last modified at `time`.
     void WritePackage(const QDateTime& time) const {
         const QString path = Files().packagePath;

@@ -1,3 +1,6 @@
+#include "codegen/CodeProjectExtension.h"
+#include "codegen/ui/CCodeView.h"
+#include "codegen/ui/CCustomEditCtrl.h"
 #include "shell/CResourceToolBar.h"
 #include "shell/CToolbarCustomizeDlg.h"
 #include "shell/CommandActions.h"
@@ -144,6 +147,33 @@ TEST_F(UndoDropDownTest, RedoListsTheUndoneStepsAndNoneRightAfterAnEdit) {
     history.Edit(QStringLiteral("f"));
     ASSERT_TRUE(OpenDropDown(UndoHistory::kRedoCommand, [&](CUndoButton& button) { names = button.Names(); }));
     EXPECT_TRUE(names.isEmpty());
+}
+
+TEST_F(UndoDropDownTest, ACodeViewListsItsOwnStepsAndUndoesThem) {
+    SavedProject();
+    frame->history = nullptr;
+    auto& code = static_cast<CodeProjectExtension&>(*Document().GetExtension()).GetUserCode();
+    CCodeProg* userC = code.CodeProgs().FindByName(QStringLiteral("USER.C"));
+    ASSERT_NE(userC, nullptr);
+    auto* view = qobject_cast<CCodeView*>(frame->OpenCodeFile(userC));
+    ASSERT_NE(view, nullptr);
+    CCustomEditCtrl& edit = view->GetEditCtrl();
+    const QString original = edit.text();
+    QTest::keyClicks(&edit, QStringLiteral("abc"));
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    ASSERT_EQ(view->GetUndoNames(), (QStringList{"Backspace", "Typing"}));
+    frame->RefreshCommands();
+
+    QStringList names;
+    ASSERT_TRUE(OpenDropDown(UndoHistory::kUndoCommand, [&](CUndoButton& button) {
+        names = button.Names();
+        CUndoListBox& list = button.Menu().GetMenuBar().ListBox();
+        SendMouse(list.viewport(), QEvent::MouseMove, ItemCentre(list, 1));
+        SendMouse(list.viewport(), QEvent::MouseButtonRelease, ItemCentre(list, 1));
+    }));
+    EXPECT_EQ(names, (QStringList{"Backspace", "Typing"}));
+    EXPECT_EQ(edit.text(), original);
+    EXPECT_EQ(view->GetRedoNames(), (QStringList{"Typing", "Backspace"}));
 }
 
 TEST_F(UndoDropDownTest, NothingOpensWhileCustomisingOrWithoutAnEditor) {
