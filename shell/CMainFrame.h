@@ -31,6 +31,12 @@ class CodeProjectExtension;
 class ProjectCommands;
 class ProjectContentCommands;
 class PlcDataCommands;
+class BuildCommands;
+class BuildLauncher;
+class OnlineCommands;
+class PlcInformation;
+class SettingsCommands;
+class UndoHistory;
 class ProjectManagerScope;
 class CMDITabGroups;
 class CMainStatusBar;
@@ -118,6 +124,14 @@ public:
     ProjectCommands& GetProjectCommands() const { return *m_projectCommands; }
     ProjectContentCommands& GetContentCommands() const { return *m_contentCommands; }
     PlcDataCommands& GetPlcDataCommands() const { return *m_plcDataCommands; }
+    BuildCommands& GetBuildCommands() const { return *m_buildCommands; }
+    OnlineCommands& GetOnlineCommands() const { return *m_onlineCommands; }
+    PlcInformation& GetPlcInformation() const { return *m_plcInformation; }
+    SettingsCommands& GetSettingsCommands() const { return *m_settingsCommands; }
+    // What builds the project for the build commands; not owned, null builds nothing.
+    void SetBuildLauncher(BuildLauncher* launcher);
+    // Starts the updater (WM_RUN_UPDATER).
+    void OnRunUpdater();
 
     // The window of a program unit: the one open is brought to the front; a protected unit without one asks
     // for its password first. Null when none opened.
@@ -158,6 +172,14 @@ public:
     virtual void CloseProgramUnitWindow(CLogicProg* unit);
     // Repaints the active ladder window's view at once.
     virtual void RepaintActiveLadderView();
+    // Whether the active document window is a ladder window.
+    virtual bool IsLadderViewActive() const { return false; }
+    // Every ladder window whose view is visible paints again.
+    virtual void InvalidateVisibleLadderViews() {}
+    // Every program unit is laid out again at its next paint (after a change of what its operands show).
+    virtual void RelayoutProgramUnits() {}
+    // The undo history of the active document window's view; null when it has none.
+    virtual UndoHistory* ActiveUndoHistory() const;
     // The ladder window's seams (WM_INSERT_LADDER_NODE and WM_LOCATE_IN_LADDER), which it fills in: inserts a
     // node of the type at the active ladder view's position when that view has an active diagram, and selects
     // the place's network and node in the view of its unit. Until then they do nothing. A drag from the tree
@@ -268,6 +290,8 @@ private:
     // A document of this platform's document class takes the title too.
     static void SetDocumentTitle(QObject& document, QMdiSubWindow& frame, const QString& title);
     void OnToolbarReset(int id);
+    // The drop-downs of the undo and redo buttons on toolbar 128, for buttons that have none yet.
+    void AttachUndoButtons();
     void OnHelpKey();
     // The bars' places and the toolbars' buttons, kept in the registry key.
     void SaveLayout();
@@ -283,6 +307,10 @@ private:
     std::unique_ptr<ProjectCommands> m_projectCommands;
     std::unique_ptr<ProjectContentCommands> m_contentCommands;
     std::unique_ptr<PlcDataCommands> m_plcDataCommands;
+    std::unique_ptr<OnlineCommands> m_onlineCommands;
+    std::unique_ptr<BuildCommands> m_buildCommands;
+    std::unique_ptr<PlcInformation> m_plcInformation;
+    std::unique_ptr<SettingsCommands> m_settingsCommands;
     CommandRouter m_router;
     std::unique_ptr<CommandActions> m_commands;
     AcceleratorDispatcher* m_accelerators = nullptr;
