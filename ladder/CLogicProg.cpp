@@ -59,6 +59,7 @@ void CLogicProg::Serialize(CArchive& ar, int formatVersion) {
     }
     m_title.Serialize(ar);
     m_networks.Serialize(ar);
+    m_networkIndex.Invalidate();
     AdoptChildren();
 }
 
@@ -85,6 +86,7 @@ void CLogicProg::InitNew() {
 CNetwork* CLogicProg::AddNetwork() {
     std::unique_ptr<CNetwork> network = MakeNetwork();
     network->SetParent(this);
+    m_networkIndex.Invalidate();
     return m_networks.AddTail(std::move(network));
 }
 
@@ -210,13 +212,7 @@ bool CLogicProg::SelectInRect(CRect rect) {
 }
 
 int CLogicProg::GetNetworkNumber(const CNetwork* network) const {
-    int number = 0;
-    for (const CNetwork* candidate : m_networks) {
-        ++number;
-        if (candidate == network)
-            return number;
-    }
-    return 0;
+    return m_networkIndex.Number(m_networks, network);
 }
 
 CNetwork* CLogicProg::InsertNetworkAt(qsizetype index, std::unique_ptr<CNetwork> network) {
@@ -224,6 +220,7 @@ CNetwork* CLogicProg::InsertNetworkAt(qsizetype index, std::unique_ptr<CNetwork>
     const auto position = m_networks.FindIndex(index);
     CNetwork* inserted = position == m_networks.end() ? m_networks.AddTail(std::move(network))
                                                       : *m_networks.InsertBefore(position, std::move(network));
+    m_networkIndex.Invalidate();
     RenumberNetworks();
     return inserted;
 }
@@ -234,6 +231,7 @@ std::unique_ptr<CNetwork> CLogicProg::TakeNetworkAt(qsizetype index) {
         return nullptr;
     ForgetNetwork(*position);
     std::unique_ptr<CNetwork> network = m_networks.TakeAt(position);
+    m_networkIndex.Invalidate();
     RenumberNetworks();
     return network;
 }

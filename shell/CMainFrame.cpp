@@ -9,6 +9,8 @@
 #include "codegen/ui/CodeEditorSet.h"
 #include "config/model/ConfigIni.h"
 #include "ladder/CLogicProg.h"
+#include "ladder/LadderFindTarget.h"
+#include "ladder/widgets/CDlgFindReplaceGo.h"
 #include "platform/Crt32.h"
 #include "platform/Document.h"
 #include "platform/ImageStripResource.h"
@@ -353,6 +355,27 @@ void CMainFrame::GroupChoices(unsigned first, unsigned last) {
 
 CResourceToolBar* CMainFrame::ToolBar(int id) const {
     return m_toolbars ? m_toolbars->Find(id) : nullptr;
+}
+
+CDlgFindReplaceGo* CMainFrame::GetFindDialog() const {
+    return m_findDialog;
+}
+
+void CMainFrame::SetFindDialog(CDlgFindReplaceGo* dialog) {
+    m_findDialog = dialog;
+}
+
+LadderFindTarget* CMainFrame::ActiveFindTarget() {
+    QMdiSubWindow* document = MDIGetActive();
+    return document ? dynamic_cast<LadderFindTarget*>(document->widget()) : nullptr;
+}
+
+ResourceLibrary& CMainFrame::FindDialogResources() {
+    return const_cast<ResourceLibrary&>(*m_resources);
+}
+
+CFindReplaceInfo& CMainFrame::FindHistory() {
+    return m_code->GetFindReplaceInfo();
 }
 
 QMdiSubWindow* CMainFrame::MDIGetActive() const {
