@@ -8,15 +8,16 @@
 
 bool CLogicProg::FindNext(const CFindInfo& criteria) {
     m_found = 0;
-    auto network = m_networks.begin();
+    const CObjectList<CNetwork>& networks = m_networks;
+    NetworkIndex::Position network = networks.begin();
     if (CVisualEntity* active = GetActiveChild()) {
         if (active == &m_title)
             return false;
         network = m_networkIndex.Find(m_networks, static_cast<CNetwork*>(active));
-        if (network == m_networks.end())
-            network = m_networks.begin();
+        if (network == networks.end())
+            network = networks.begin();
     }
-    for (; network != m_networks.end(); ++network) {
+    for (; network != networks.end(); ++network) {
         CLadderDiagram& diagram = (*network)->GetDiagram();
         if (!diagram.FindNext(criteria))
             continue;

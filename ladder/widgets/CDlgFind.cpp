@@ -39,7 +39,7 @@ CDlgFind::CDlgFind(CDlgFindReplaceGo& dialog, CFindReplaceInfo& history)
     CheckAll({1283, 1284, 1285, 1286});
     HideAll({1283, 1284, 1285, 1286});
     CheckAll({1292, kAddressMode});
-    HideAll({1289, 1290, kInstructionButton});
+    HideAll({1288, 1289, 1290, kInstructionButton});
 
     auto* instructionButton = Control<QPushButton>(kInstructionButton);
     if (FindDialogHost* host = dialog.Host())

@@ -75,7 +75,7 @@ void CDlgReplace::OnReplace(bool all) {
     criteria.unitComments = options.unitComments;
     criteria.networkTitles = options.networkTitles;
     criteria.networkComments = options.networkComments;
-    criteria.programCode = Control<QAbstractButton>(1286)->isChecked() ? 1 : 0;
+    criteria.programCode = Button(1286)->isChecked() ? 1 : 0;
     criteria.acrossNetworks = options.acrossNetworks;
     criteria.address = options.addressMode;
     criteria.symbol = options.symbolMode;

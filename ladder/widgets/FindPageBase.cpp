@@ -52,15 +52,21 @@ FindPageBase::FindPageBase(CDlgFindReplaceGo& dialog, int templateId) : m_dialog
     }
     Control<QLineEdit>(kFirstNetworkEdit)->setText(QString::number(m_firstNetwork));
     Control<QLineEdit>(kLastNetworkEdit)->setText(QString::number(m_lastNetwork));
-    Control<QAbstractButton>(kAcrossNetworks)->setText(PromptPort::LoadString(FindStringId::AcrossNetworks));
+    Button(kAcrossNetworks)->setText(PromptPort::LoadString(FindStringId::AcrossNetworks));
     QObject::connect(Control<QPushButton>(kCancel), &QPushButton::clicked, m_page, [this] { m_dialog.PostClose(); });
+}
+
+QAbstractButton* FindPageBase::Button(int id) const {
+    if (auto* button = m_page->findChild<QAbstractButton*>(TemplateControl::Name(id)))
+        return button;
+    return Control<QCheckBox>(id);
 }
 
 CFindInfo FindPageBase::ReadCriteria() const {
     CFindInfo criteria;
     criteria.findText = m_findText->currentText();
     for (const OptionControl& option : kOptions)
-        criteria.*option.field = Control<QAbstractButton>(option.id)->isChecked() ? 1 : 0;
+        criteria.*option.field = Button(option.id)->isChecked() ? 1 : 0;
     criteria.instructionMode = 0;
     criteria.direction = quint16(std::max(m_direction->currentIndex(), 0));
     criteria.firstNetwork = qint16(Control<QLineEdit>(kFirstNetworkEdit)->text().toInt());
@@ -95,7 +101,7 @@ void FindPageBase::HideAll(std::initializer_list<int> ids) {
 
 void FindPageBase::CheckAll(std::initializer_list<int> ids) {
     for (int id : ids)
-        Control<QAbstractButton>(id)->setChecked(true);
+        Button(id)->setChecked(true);
 }
 
 void FindPageBase::ToggleCollapsed() {

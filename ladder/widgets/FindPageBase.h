@@ -5,6 +5,7 @@
 #include <QString>
 
 class CDlgFindReplaceGo;
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -33,6 +34,8 @@ protected:
             qWarning("Find page control %s is missing", qPrintable(name));
         });
     }
+    // A check box or radio button of the page; a hidden stand-in when the template lacks it.
+    QAbstractButton* Button(int id) const;
     // The options as they are set now, with the find text as typed.
     CFindInfo ReadCriteria() const;
     // The find text's check: false, after message 478, when it is empty.

@@ -158,10 +158,10 @@ TEST_F(FindDialogTest, FindPageKeepsEachTextOnceAndDeliversToTheView) {
     EXPECT_EQ(window.history.find.history, QStringList({u"m0"_s, QString()}));
 
     ShowTab(dialog, 1);
-    Type(dialog, 1, 1277, u"Y0"_s);
+    Type(dialog, 1, 1277, u"Y1"_s);
     Click(dialog, 1, 1267);
     EXPECT_EQ(window.history.find.history.size(), 2);
-    EXPECT_EQ(Selection(*unit), u"2/Y0/0"_s);
+    EXPECT_EQ(Selection(*unit), u"3/Y1/0"_s);
 }
 
 TEST_F(FindDialogTest, InstructionModeShowsItsMenuButton) {
