@@ -1,14 +1,10 @@
 // Finding and replacing in a program unit on the shipped model QX3-16MR: units of 1,000 and 10,000 generated
 // networks with one match each, searched by find next from match to match to the end, and replaced all at
 // once (one undo step per match). The time per network shows whether a step grows with the unit.
-#include "codegen/CodeProjectExtension.h"
+#include "bench/common/BenchProject.h"
 #include "ladder/CFindInfo.h"
 #include "ladder/CLogicProg.h"
 #include "ladder/CReplaceInfo.h"
-#include "platform/ProgramFolder.h"
-#include "project/CDeviceTypeCollection.h"
-#include "project/CProjectManager.h"
-#include "project/ProjectAccess.h"
 #include "tests/ladder/RungBuilder.h"
 
 #include <QGuiApplication>
@@ -17,31 +13,6 @@
 #include <memory>
 
 namespace {
-
-// A project on QX3-16MR with the program's own extension, installed for the program's lifetime.
-class BenchProject {
-public:
-    BenchProject() {
-        auto extension = std::make_unique<CodeProjectExtension>(m_document);
-        CodeProjectExtension& installed = *extension;
-        m_document.SetExtension(std::move(extension));
-        const ProgramFolder::ScopedOverride folder(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));
-        m_devices.LoadDeviceTypes();
-        for (int i = 0; i < m_devices.GetCount(); ++i) {
-            if (m_devices.GetAt(i)->Name == QLatin1String("QX3-16MR") &&
-                m_document.GetConfigCollection().LoadSystemConfig(*m_devices.GetAt(i))) {
-                installed.ModelCatalogsLoaded();
-                return;
-            }
-        }
-        std::abort(); // the shipped catalog does not load
-    }
-
-private:
-    CProjectManager m_document;
-    CDeviceTypeCollection m_devices;
-    ProjectManagerScope m_scope{&m_document};
-};
 
 // Networks of a few elements each, M0 once among other operands.
 std::unique_ptr<CLogicProg> GeneratedUnit(int networks) {
