@@ -5,13 +5,14 @@
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PromptPort.h"
+#include "platform/ResourceImages.h"
 #include "platform/RegistryKey.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CMainFrame.h"
 #include "shell/CodeTemplate.h"
 #include "shell/InterfaceLanguage.h"
+#include "shell/LadderTemplate.h"
 #include "shell/SymbolTableTemplate.h"
-#include "shell/TemplatePlaceholders.h"
 #include "shell/usage/UsageTemplate.h"
 #include "shell/TerminationSignal.h"
 
@@ -79,6 +80,10 @@ CBrenlowApp::~CBrenlowApp() {
 // context-menu, keyboard and tooltip managers have their counterparts in Qt itself, so those steps have
 // nothing to do here. Registering the project file type with the desktop belongs to installation.
 bool CBrenlowApp::InitInstance(const QStringList& arguments) {
+    return InitSharedSteps() && InitMainWindow(arguments);
+}
+
+bool CBrenlowApp::InitSharedSteps() {
     // Every window without an icon of its own, message boxes included, shows the program's.
     QApplication::setWindowIcon(QIcon(kProgramIcon));
     if (ProgramFolder::Path().isEmpty())
@@ -101,13 +106,17 @@ bool CBrenlowApp::InitInstance(const QStringList& arguments) {
     }
     m_languageCommandId = language->languageCommandId;
     PromptPort::SetStringLoader([this](int id) { return m_resources.LoadString(id); });
+    ResourceImages::SetIconLoader([this](int id) { return m_resources.Icon(id).pixmap(QSize(16, 16)).toImage(); });
     m_stringLoaderInstalled = true;
 
     m_registryKey = std::make_unique<RegistryKey>(
         m_resources.LoadString(kProductNameStringId) + language->registryKeySuffix, kProfileName, m_registryBaseFolder);
     m_recentFiles.ReadList(*m_registryKey);
     RegisterDocTemplates();
+    return true;
+}
 
+bool CBrenlowApp::InitMainWindow(const QStringList& arguments) {
     m_mainFrame = CreateMainFrame();
     m_mainFrame->SetContext({this, m_registryKey.get(), m_languageCommandId, &m_recentFiles, 0, &m_templates,
                              [this](const QString& path) { AddToRecentFileList(path); }});
@@ -144,20 +153,26 @@ int CBrenlowApp::ExitInstance() {
 
 int CBrenlowApp::Run() {
     const TerminationSignal termination;
-    connect(&termination, &TerminationSignal::Received, this, [this] {
-        if (m_mainFrame)
-            m_mainFrame->close();
-        else
-            QCoreApplication::quit();
-    });
+    connect(&termination, &TerminationSignal::Received, this, [this] { OnTerminationRequest(); });
     if (!InitInstance(QCoreApplication::arguments())) {
         ExitInstance();
         return 1;
     }
-    m_exitCode = QApplication::exec();
+    m_exitCode = RunMainWindow();
     // Workers still sending to the GUI thread while shutdown waits for them get their answer at once.
     GuiThread::Shutdown();
     return ExitInstance();
+}
+
+int CBrenlowApp::RunMainWindow() {
+    return QApplication::exec();
+}
+
+void CBrenlowApp::OnTerminationRequest() {
+    if (m_mainFrame)
+        m_mainFrame->close();
+    else
+        QCoreApplication::quit();
 }
 
 void CBrenlowApp::OpenDocumentFile(const QString& path) {
@@ -249,16 +264,10 @@ void CBrenlowApp::LoadQtChineseTranslation() {
 }
 
 void CBrenlowApp::RegisterDocTemplates() {
-    m_ladderTemplate = AddDocTemplate(QStringLiteral("CLogicProgDoc"), QStringLiteral("CLogicProgFrame"),
-                                      QStringLiteral("CLogicProgView"));
+    m_ladderTemplate = AddDocTemplate(LadderTemplate::Classes(m_resources));
     AddDocTemplate(SymbolTableTemplate::Classes(m_resources));
     m_codeTemplate = AddDocTemplate(CodeTemplate::Classes(m_resources));
     m_usageTemplate = AddDocTemplate(UsageTemplate::Classes(m_resources));
-}
-
-CMultiDocTemplate* CBrenlowApp::AddDocTemplate(const QString& documentClass, const QString& frameClass,
-                                               const QString& viewClass) {
-    return AddDocTemplate(TemplatePlaceholders::Classes(documentClass, frameClass, viewClass));
 }
 
 CMultiDocTemplate* CBrenlowApp::AddDocTemplate(CMultiDocTemplate::Classes classes) {

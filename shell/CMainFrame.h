@@ -1,6 +1,6 @@
 #pragma once
 #include "comm/watchbar/CWatchBar.h"
-#include "ladder/widgets/FindDialogHost.h"
+#include "ladder/dialogs/FindDialogHost.h"
 #include "platform/ColorRef.h"
 #include "platform/CommandRouter.h"
 #include "platform/CommandTarget.h"
@@ -23,6 +23,7 @@ class CLocateInfoNode;
 class CProjectTreeCtrl;
 class CWorkSpaceBar;
 class CLogicProg;
+class CLogicProgView;
 class CSymbolTable;
 class CUserInst;
 class CProjectManager;
@@ -253,6 +254,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The open ladder view of the unit, and the active window's ladder view; null when there is none.
+    CLogicProgView* FindLadderView(const CLogicProg* unit) const;
+    CLogicProgView* ActiveLadderView() const;
     bool OnCreate();
     void MapCommands();
     // The watch bar's row commands, for its context menu and the menus.

@@ -1,8 +1,8 @@
 // The find, replace and go-to dialog offscreen on the built Pelmira: opening and focusing, page heights, the
 // find history, the checks of the replace page, delivery to the active ladder view and closing.
 #include "ladder/CFindReplaceInfo.h"
-#include "ladder/widgets/CDlgFindReplaceGo.h"
-#include "ladder/widgets/FindDialogHost.h"
+#include "ladder/dialogs/CDlgFindReplaceGo.h"
+#include "ladder/dialogs/FindDialogHost.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PromptPort.h"
 #include "platform/widgets/ResourceLibrary.h"
