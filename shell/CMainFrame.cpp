@@ -11,6 +11,8 @@
 #include "config/model/ConfigIni.h"
 #include "ladder/CLocateInfoNode.h"
 #include "ladder/CLogicProg.h"
+#include "ladder/LadderFindTarget.h"
+#include "ladder/dialogs/CDlgFindReplaceGo.h"
 #include "ladder/widgets/CLogicProgDoc.h"
 #include "ladder/widgets/CLogicProgView.h"
 #include "platform/Crt32.h"
@@ -380,6 +382,27 @@ void CMainFrame::GroupChoices(unsigned first, unsigned last) {
 
 CResourceToolBar* CMainFrame::ToolBar(int id) const {
     return m_toolbars ? m_toolbars->Find(id) : nullptr;
+}
+
+CDlgFindReplaceGo* CMainFrame::GetFindDialog() const {
+    return m_findDialog;
+}
+
+void CMainFrame::SetFindDialog(CDlgFindReplaceGo* dialog) {
+    m_findDialog = dialog;
+}
+
+LadderFindTarget* CMainFrame::ActiveFindTarget() {
+    QMdiSubWindow* document = MDIGetActive();
+    return document ? dynamic_cast<LadderFindTarget*>(document->widget()) : nullptr;
+}
+
+ResourceLibrary& CMainFrame::FindDialogResources() {
+    return const_cast<ResourceLibrary&>(*m_resources);
+}
+
+CFindReplaceInfo& CMainFrame::FindHistory() {
+    return m_code->GetFindReplaceInfo();
 }
 
 QMdiSubWindow* CMainFrame::MDIGetActive() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include "comm/watchbar/CWatchBar.h"
+#include "ladder/dialogs/FindDialogHost.h"
 #include "platform/ColorRef.h"
 #include "platform/CommandRouter.h"
 #include "platform/CommandTarget.h"
@@ -57,7 +58,7 @@ class ScopedOutputLineSink;
 // the status bar, the project, output and watch bars around the tabbed documents; it routes every command,
 // translates the accelerator keys, switches the looks and the interface language, and closes the program. It
 // owns the project document (installed as the program's) and serves it as its shell.
-class CMainFrame : public QMainWindow, public CCmdTarget, public ProjectShell {
+class CMainFrame : public QMainWindow, public CCmdTarget, public ProjectShell, public FindDialogHost {
     Q_OBJECT
 public:
     // The ladder colours in the order of the "ItemColor" keys: program title, network title, network
@@ -199,6 +200,13 @@ public:
     // Runs the command through the router once the GUI thread gets to it (a build stops monitoring this way).
     void PostFrameCommand(unsigned commandId) override;
 
+    // The find, replace and go-to dialog's one instance; the ladder views' find commands open it.
+    CDlgFindReplaceGo* GetFindDialog() const override;
+    void SetFindDialog(CDlgFindReplaceGo* dialog) override;
+    LadderFindTarget* ActiveFindTarget() override;
+    ResourceLibrary& FindDialogResources() override;
+    CFindReplaceInfo& FindHistory() override;
+
     // The open-or-activate routine of every document window: the window of the template's document bound to
     // the object is activated (restored when minimised) and titled again; otherwise a new document is bound,
     // its window created, titled and shown. The view, or null when no window could be made: when the frame
@@ -324,6 +332,7 @@ private:
     CWatchBar* m_watchBar = nullptr;
     CAutoHideBars* m_autoHide = nullptr;
     QPointer<CToolbarCustomizeDlg> m_customizeDialog;
+    QPointer<CDlgFindReplaceGo> m_findDialog;
     int m_currentMenuId = 0;
     int m_helpId = kHelpIdNone;
     unsigned m_lookId;
