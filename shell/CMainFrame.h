@@ -129,7 +129,7 @@ public:
     OnlineCommands& GetOnlineCommands() const { return *m_onlineCommands; }
     PlcInformation& GetPlcInformation() const { return *m_plcInformation; }
     SettingsCommands& GetSettingsCommands() const { return *m_settingsCommands; }
-    // What builds the project for the build commands; not owned, null builds nothing.
+    // What builds the project for the build commands; not owned, null goes back to the document's pipeline.
     void SetBuildLauncher(BuildLauncher* launcher);
     // Starts the updater (WM_RUN_UPDATER).
     void OnRunUpdater();
