@@ -108,8 +108,10 @@ void CLadderDiagram::Link(CLadderNode* left, CLadderNode* right) {
 }
 
 void CLadderDiagram::SetRoot(CLadderNode* root) {
-    if (root != m_root)
+    if (root != m_root) {
         DeleteBranchTree(m_root);
+        m_removedNodes.RemoveAll();
+    }
     m_root = root;
 }
 

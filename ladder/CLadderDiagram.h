@@ -135,7 +135,7 @@ private:
     // The element the selection moves to when `element` (a path or a plain node) takes a deleted one's place.
     CLadderNode* ElementToSelect(CLadderNode* element) const;
     CLadderNode* FirstElementRight(CLadderNode* junction) const;
-    // Takes the node out of the list and every list that refers to it, and deletes it.
+    // Takes the node out of the list and every list that refers to it; it is deleted with the branch tree.
     void DestroyNode(CLadderNode* node);
     bool DeleteWholePath(CLadderNode* element, CLadderNode* left, CLadderNode* right);
     bool DeleteFromSeries(CLadderNode* element, CLadderNode* series, CLadderNode* left, CLadderNode* right);
@@ -145,6 +145,8 @@ private:
 
     CObjectList<CLadderNode> m_nodes;
     CObjectList<CLadderNode> m_spareLinkNodes;
+    // Nodes an edit took out while the branch tree may still name them; freed when the tree is replaced.
+    CObjectList<CLadderNode> m_removedNodes;
     std::vector<CLadderNode*> m_multiSelection; // not owned
     std::vector<CLadderNode*> m_linkCandidates; // not owned
     CLadderNode m_leftRail;

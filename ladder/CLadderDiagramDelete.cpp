@@ -37,7 +37,9 @@ void CLadderDiagram::DestroyNode(CLadderNode* node) {
     Erase(m_linkCandidates, node);
     if (GetActiveChild() == node)
         SetActiveChild(nullptr);
-    m_nodes.Take(node);
+    const auto at = m_nodes.Find(node);
+    if (at != m_nodes.end())
+        m_removedNodes.MoveToTail(m_nodes, at);
 }
 
 CLadderNode* CLadderDiagram::NextElementRight(CLadderNode* node, int mode) const {
