@@ -10,7 +10,7 @@ function(tessaro_add_library name)
 endfunction()
 
 # tessaro_link_variant(<target> [<variant>]): links the object file that makes the program the given build
-# (Current, Revision201908, Revision201906; variant/); every program links exactly one.
+# (Current, Revision201908, Revision201906, Hex, Mirdell; variant/); every program links exactly one.
 function(tessaro_link_variant target)
   set(variant Current)
   if(ARGC GREATER 1)

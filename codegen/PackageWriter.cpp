@@ -37,6 +37,10 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
+QString PackageWriter::PackagePath(const CProjectManager& project, const VariantTraits& traits) {
+    return project.GetBuildDir() + u'/' + project.GetProjectName() + u'.' + traits.PackageExtension;
+}
+
 PackageWriter::PackageWriter(CProjectManager& project, CBuildRedir& runner, const VariantTraits& traits)
     : m_project(project), m_runner(runner), m_copyExtension(traits.PackageCopyExtension) {}
 

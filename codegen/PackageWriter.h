@@ -23,6 +23,10 @@ public:
     // The runner runs the archiver; both must outlive the writer.
     PackageWriter(CProjectManager& project, CBuildRedir& runner, const VariantTraits& traits = VariantTraits::Active());
 
+    // The package of the open project in the given build: in the build folder, the project name with the build's
+    // package extension. The build, the download command and the writer all use this one name.
+    static QString PackagePath(const CProjectManager& project, const VariantTraits& traits = VariantTraits::Active());
+
     void SetArchiverTimeout(std::chrono::milliseconds timeout) { m_archiverTimeout = timeout; }
 
     // Packs `image` (the linked program) into `package`. True on success, after the three output lines on version,

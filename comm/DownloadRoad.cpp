@@ -42,7 +42,7 @@ void DownloadRoad::Run() {
 
 bool DownloadRoad::CheckDeviceModel(const PlcInfo& info) const {
     using namespace LoaderStrings;
-    if (info.DeviceId == m_package.Header().DeviceInfo().TypeId)
+    if (!m_session.Policy().ChecksDeviceModel() || info.DeviceId == m_package.Header().DeviceInfo().TypeId)
         return true;
     QString model = m_session.Policy().ModelName(info.DeviceId);
     if (model.isEmpty())

@@ -4,8 +4,9 @@
 
 class PackageHeader;
 
-// What a loader road asks of the project it sends: the model name of a device ID and the update type. The main
-// program asks its open project; without one the program folder's catalog and the package answer.
+// What a loader road asks of the project it sends: the model name of a device ID, the update type and whether
+// the model is checked at all. The main program asks its open project; without one the program folder's
+// catalog and the package answer.
 class LoaderProjectPolicy {
 public:
     virtual ~LoaderProjectPolicy() = default;
@@ -14,4 +15,6 @@ public:
     virtual QString ModelName(int deviceId) const = 0;
     // The update type the road follows for the package with this head.
     virtual int32_t UpdateType(const PackageHeader& header) const = 0;
+    // Whether a package for another device model is refused or asked about; false sends it to any PLC.
+    virtual bool ChecksDeviceModel() const { return true; }
 };

@@ -79,6 +79,10 @@ CBrenlowApp::~CBrenlowApp() {
 // context-menu, keyboard and tooltip managers have their counterparts in Qt itself, so those steps have
 // nothing to do here. Registering the project file type with the desktop belongs to installation.
 bool CBrenlowApp::InitInstance(const QStringList& arguments) {
+    return InitSharedSteps() && InitMainWindow(arguments);
+}
+
+bool CBrenlowApp::InitSharedSteps() {
     // Every window without an icon of its own, message boxes included, shows the program's.
     QApplication::setWindowIcon(QIcon(kProgramIcon));
     if (ProgramFolder::Path().isEmpty())
@@ -107,7 +111,10 @@ bool CBrenlowApp::InitInstance(const QStringList& arguments) {
         m_resources.LoadString(kProductNameStringId) + language->registryKeySuffix, kProfileName, m_registryBaseFolder);
     m_recentFiles.ReadList(*m_registryKey);
     RegisterDocTemplates();
+    return true;
+}
 
+bool CBrenlowApp::InitMainWindow(const QStringList& arguments) {
     m_mainFrame = CreateMainFrame();
     m_mainFrame->SetContext({this, m_registryKey.get(), m_languageCommandId, &m_recentFiles, 0, &m_templates,
                              [this](const QString& path) { AddToRecentFileList(path); }});
@@ -144,20 +151,26 @@ int CBrenlowApp::ExitInstance() {
 
 int CBrenlowApp::Run() {
     const TerminationSignal termination;
-    connect(&termination, &TerminationSignal::Received, this, [this] {
-        if (m_mainFrame)
-            m_mainFrame->close();
-        else
-            QCoreApplication::quit();
-    });
+    connect(&termination, &TerminationSignal::Received, this, [this] { OnTerminationRequest(); });
     if (!InitInstance(QCoreApplication::arguments())) {
         ExitInstance();
         return 1;
     }
-    m_exitCode = QApplication::exec();
+    m_exitCode = RunMainWindow();
     // Workers still sending to the GUI thread while shutdown waits for them get their answer at once.
     GuiThread::Shutdown();
     return ExitInstance();
+}
+
+int CBrenlowApp::RunMainWindow() {
+    return QApplication::exec();
+}
+
+void CBrenlowApp::OnTerminationRequest() {
+    if (m_mainFrame)
+        m_mainFrame->close();
+    else
+        QCoreApplication::quit();
 }
 
 void CBrenlowApp::OpenDocumentFile(const QString& path) {

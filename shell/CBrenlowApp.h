@@ -16,7 +16,8 @@ class RegistryKey;
 
 // The application object of the main program: brings the program up (settings file, language resources,
 // per-user registry key, recent files, document templates, main frame, command line), serves the About box,
-// recent files and dropped files, and takes it down again. The QApplication is created before it.
+// recent files and dropped files, and takes it down again. The QApplication is created before it. The transfer
+// utility shares its start-up up to the document templates and brings up a window of its own instead.
 class CBrenlowApp : public QObject, public CCmdTarget {
     Q_OBJECT
 public:
@@ -65,6 +66,14 @@ public:
     static QString ProjectPathFromCommandLine(const QStringList& arguments);
 
 protected:
+    // The start-up shared by the programs of the system, up to the document templates; false ends the program.
+    bool InitSharedSteps();
+    // Brings up the program's window: the main frame, opening the project of the command line.
+    virtual bool InitMainWindow(const QStringList& arguments);
+    // Runs the program's window until it is gone; returns the exit code.
+    virtual int RunMainWindow();
+    // A termination signal arrived: the window is closed as the user would close it.
+    virtual void OnTerminationRequest();
     virtual std::unique_ptr<CMainFrame> CreateMainFrame();
     bool eventFilter(QObject* watched, QEvent* event) override;
 

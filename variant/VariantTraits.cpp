@@ -19,6 +19,8 @@ std::vector<int> BasicCommandList(bool withLanguages) {
 }
 
 constexpr int kParamCommentHeader = 853;
+constexpr int kParamCommentHeaderHex = 112;
+const QString kBothPackagesFilter = QStringLiteral("User Data Files (*.szd;*.hex)|*.szd;*.hex||");
 
 } // namespace
 
@@ -38,6 +40,7 @@ VariantTraits VariantTraits::Current() {
     traits.LoaderPresetsUsb = true;
     traits.LoaderBrowseFilter = QStringLiteral("User Data Files (*.szd)|*.szd||");
     traits.ForeignPackageRefusedIds = {1301, 1302, 1303, 1304, 1305};
+    traits.PackageExtension = QStringLiteral("szd");
     return traits;
 }
 
@@ -62,8 +65,24 @@ VariantTraits VariantTraits::Revision201906() {
     traits.DownloadMonitor = MonitorAroundDownload::SuspendWaitResume;
     traits.BuildMonitor = MonitorAroundBuild::StopThenRestart;
     traits.LoaderPresetsUsb = false;
-    traits.LoaderBrowseFilter = QStringLiteral("User Data Files (*.szd;*.hex)|*.szd;*.hex||");
+    traits.LoaderBrowseFilter = kBothPackagesFilter;
     traits.ForeignPackageRefusedIds = {1301};
     traits.PackageCopyExtension = QStringLiteral("hex");
+    return traits;
+}
+
+VariantTraits VariantTraits::Hex() {
+    VariantTraits traits = Current();
+    traits.PackageExtension = QStringLiteral("hex");
+    traits.LoaderBrowseFilter = QStringLiteral("User Data Files (*.hex)|*.hex||");
+    traits.ParamGridHeaderStringId = kParamCommentHeaderHex;
+    return traits;
+}
+
+VariantTraits VariantTraits::Mirdell() {
+    VariantTraits traits = Current();
+    traits.EthernetWaitUnitMs = 500;
+    traits.ResetSlavesPauseMs = 0;
+    traits.LoaderBrowseFilter = kBothPackagesFilter;
     return traits;
 }

@@ -54,7 +54,9 @@ struct VariantTraits {
     QString LoaderBrowseFilter;
     std::vector<int32_t> ForeignPackageRefusedIds;
 
-    // Package writer: the extension of a byte-identical copy written beside the package (empty: none).
+    // Download package: the extension of its file name, and that of a byte-identical copy written beside it by
+    // the package writer (empty: none).
+    QString PackageExtension;
     QString PackageCopyExtension;
 
     bool operator==(const VariantTraits&) const = default;
@@ -66,4 +68,8 @@ struct VariantTraits {
     static VariantTraits Current();
     static VariantTraits Revision201908();
     static VariantTraits Revision201906();
+    // The main program writing ".hex" packages.
+    static VariantTraits Hex();
+    // The transfer utility, built with the older link values; its browse dialog offers both package kinds.
+    static VariantTraits Mirdell();
 };

@@ -63,9 +63,11 @@ private:
 };
 
 CProgLoaderDlg::CProgLoaderDlg(ResourceLibrary& resources, std::unique_ptr<LoaderProjectPolicy> policy, QWidget* parent,
-                               const CommTimings& timings)
-    : m_resources(resources), m_template(resources, kTemplateId, parent), m_policy(std::move(policy)),
-      m_timings(timings), m_closeGuard(std::make_unique<CloseGuard>(*this)) {
+                               const CommTimings& timings, Role role)
+    : m_resources(resources), m_role(role),
+      m_template(resources, role == Role::TransferUtility ? kTransferUtilityTemplateId : kTemplateId, parent),
+      m_policy(std::move(policy)), m_timings(timings), m_browseFilter(VariantTraits::Active().LoaderBrowseFilter),
+      m_closeGuard(std::make_unique<CloseGuard>(*this)) {
     m_start = m_template.Control<QPushButton>(kStartId);
     m_forceUpdate = m_template.Control<QCheckBox>(kForceUpdateId);
     m_progress = m_template.Control<CTextProgressCtrl>(kProgressId);
@@ -74,6 +76,9 @@ CProgLoaderDlg::CProgLoaderDlg(ResourceLibrary& resources, std::unique_ptr<Loade
 
     QDialog* dialog = &m_template.Dialog();
     dialog->installEventFilter(m_closeGuard.get());
+    // The program's window can be minimised like any other.
+    if (m_role == Role::TransferUtility)
+        dialog->setWindowFlag(Qt::WindowMinimizeButtonHint);
     // Enter must not press whichever button has the focus.
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
         button->setAutoDefault(false);
@@ -102,7 +107,15 @@ void CProgLoaderDlg::OnInitDialog() {
         m_forceUpdate->hide();
         return;
     }
-    CheckPackageFile();
+    if (m_role == Role::MainProgramDialog)
+        CheckPackageFile();
+}
+
+void CProgLoaderDlg::RequestClose() {
+    if (IsRunning())
+        m_closeAfterRoad = true;
+    else
+        OnCancel();
 }
 
 bool CProgLoaderDlg::CheckPackageFile() {
@@ -121,13 +134,14 @@ bool CProgLoaderDlg::CheckPackageFile() {
 void CProgLoaderDlg::OnBrowse() {
     FileDialogRequest request;
     request.mode = FileDialogMode::Open;
-    request.filter = QStringLiteral("User Data Files (*.szd)|*.szd||");
+    request.filter = m_browseFilter;
     request.parent = &m_template.Dialog();
     const QString chosen = PromptPort::ChooseFile(request);
     if (chosen.isEmpty())
         return;
     m_packagePath = chosen;
-    CheckPackageFile();
+    if (m_role == Role::MainProgramDialog)
+        CheckPackageFile();
     m_pathDisplay->setText(m_packagePath);
 }
 
@@ -135,6 +149,9 @@ void CProgLoaderDlg::OnStart() {
     if (IsRunning())
         return;
     LoadCommConfig();
+    // The road checks the whole package again before it opens a link.
+    if (m_role == Role::TransferUtility && m_mode == DownloadMode && !CheckPackageFile())
+        return;
     m_start->setEnabled(false);
     m_worker = QThread::create([this, mode = m_mode, path = m_packagePath] { RunRoad(mode, path); });
     QObject::connect(m_worker, &QThread::finished, &m_template.Dialog(), [this] { OnRoadFinished(); });
@@ -161,7 +178,8 @@ void CProgLoaderDlg::OnRoadFinished() {
     m_worker = nullptr;
     m_start->setEnabled(true);
     const QString uploaded = std::exchange(m_uploadedPath, QString());
-    OnCancel();
+    if (m_role == Role::MainProgramDialog || std::exchange(m_closeAfterRoad, false))
+        OnCancel();
     if (!uploaded.isEmpty() && m_openUploaded)
         GuiThread::Post([open = m_openUploaded, uploaded] { open(uploaded); });
 }

@@ -16,18 +16,24 @@ class QPushButton;
 class QThread;
 class ResourceLibrary;
 
-// The program loader (template 206): sends a download package to the PLC (mode 0) or fetches the project a
-// PLC keeps (mode 1). Each press of the start button runs one road on a worker thread of its own, which reaches
-// the user through the prompt port and this dialog's status line and bar; the dialog then closes. While a road
-// runs, Enter, Esc and closing the window are refused, so the dialog outlives its worker.
+// The program loader: sends a download package to the PLC (mode 0) or fetches the project a PLC keeps (mode 1).
+// Each press of the start button runs one road on a worker thread of its own, which reaches the user through the
+// prompt port and this dialog's status line and bar. In the main program (template 206) the dialog then closes;
+// as the transfer utility's only window (template 240) it stays open for the next PLC. While a road runs, Enter,
+// Esc and closing the window are refused, so the dialog outlives its worker.
 class CProgLoaderDlg : private LoaderPanel {
 public:
     static constexpr int kTemplateId = 206;
+    static constexpr int kTransferUtilityTemplateId = 240;
     enum Mode { DownloadMode = 0, UploadMode = 1 };
+    enum class Role {
+        MainProgramDialog, // checks the package when it opens and on browsing; closes after its road
+        TransferUtility,   // checks the package on start only; stays open after each road
+    };
 
     // `timings` are the link timings of the program's build.
     CProgLoaderDlg(ResourceLibrary& resources, std::unique_ptr<LoaderProjectPolicy> policy, QWidget* parent = nullptr,
-                   const CommTimings& timings = CommTimings{});
+                   const CommTimings& timings = CommTimings{}, Role role = Role::MainProgramDialog);
     ~CProgLoaderDlg() override;
 
     void SetMode(Mode mode) { m_mode = mode; }
@@ -37,6 +43,9 @@ public:
 
     // IDOK or IDCANCEL.
     int DoModal();
+    // Closes the dialog as Cancel does; while a road runs, as soon as it has ended.
+    void RequestClose();
+    QDialog& Dialog() { return m_template.Dialog(); }
 
 private:
     void OnInitDialog();
@@ -64,6 +73,7 @@ private:
     class CloseGuard;
 
     ResourceLibrary& m_resources;
+    Role m_role;
     TemplateDialog m_template;
     std::unique_ptr<LoaderProjectPolicy> m_policy;
     CommTimings m_timings;
@@ -72,9 +82,11 @@ private:
     CTextProgressCtrl* m_progress;
     QLineEdit* m_pathDisplay;
     QString m_packagePath;
+    QString m_browseFilter;
     Mode m_mode = DownloadMode;
     std::atomic<bool> m_force{false};
     QThread* m_worker = nullptr;
+    bool m_closeAfterRoad = false;
     // Written by the worker, read after it has ended.
     QString m_uploadedPath;
     std::function<void(const QString&)> m_openUploaded;

@@ -49,7 +49,8 @@ public:
     QString ProgramPath(const QString& relative) const { return m_program.filePath(relative); }
     QString WorkPath(const QString& relative) const { return m_work.filePath(relative); }
     QString ImagePath() const { return WorkPath(QStringLiteral("plant/plant.bin")); }
-    QString PackagePath() const { return WorkPath(QStringLiteral("plant/plant.szd")); }
+    // The package of the fixture's build: "plant/plant.szd", or ".hex" in the hex-package build.
+    QString PackagePath() const { return PackageWriter::PackagePath(m_project, m_traits); }
     QString ProjectFilePath() const { return WorkPath(QStringLiteral("plant.szp")); }
     QStringList BuildFolderFiles() const;
     QStringList TemporaryFiles() const;

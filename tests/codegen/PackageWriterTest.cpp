@@ -217,7 +217,7 @@ TEST_F(PackageWriterTest, AFailureLeavesNoPackageNoTemporaryAndTheBlockAsItWas) 
     }
 }
 
-TEST_F(PackageWriterTest, OnlyTheOldestRevisionCopiesThePackageToHexReplacingAnOlderCopy) {
+TEST_F(PackageWriterTest, EachBuildWritesItsPackageAndOnlyTheOldestRevisionCopiesItToHex) {
     const auto contents = [](const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -230,6 +230,7 @@ TEST_F(PackageWriterTest, OnlyTheOldestRevisionCopiesThePackageToHexReplacingAnO
         {"current", VariantTraits::Current(), {"plant.szd"}},
         {"2019-08", VariantTraits::Revision201908(), {"plant.szd"}},
         {"2019-06", VariantTraits::Revision201906(), {"plant.hex", "plant.szd"}},
+        {"hex-package build", VariantTraits::Hex(), {"plant.hex"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.build);
@@ -351,4 +352,22 @@ TEST_F(PackageWriterTest, AReadOnlyProgramFolderIsNeitherNeededNorChanged) {
     EXPECT_EQ(fixture.ProgramFolderState(), before);
     EXPECT_EQ(Unpack(Data(fixture.ReadBack(), PackageHeader::ProjectArchive), QStringLiteral("qzrt7395")),
               fixture.ProjectFileBytes());
+}
+
+TEST_F(PackageWriterTest, HexPackageBuildLeavesASzdPackageBesideItUntouched) {
+    PackageFixture fixture;
+    fixture.SetBuild(VariantTraits::Hex());
+    const QString stale = fixture.WorkPath(QStringLiteral("plant/plant.szd"));
+    QFile file(stale);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("an older package");
+    file.close();
+
+    ASSERT_TRUE(fixture.Write());
+    EXPECT_EQ(fixture.PackagePath(), fixture.WorkPath(QStringLiteral("plant/plant.hex")));
+    EXPECT_EQ(fixture.BuildFolderFiles(), (QStringList{QStringLiteral("plant.hex"), QStringLiteral("plant.szd")}));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("an older package"));
+    fixture.ReadBack();
+    EXPECT_TRUE(prompts.Shown().isEmpty());
 }

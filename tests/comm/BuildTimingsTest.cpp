@@ -1,5 +1,5 @@
 // The link waits of each build: the receive wait every link computes from its timings, a late reply under the
-// short Ethernet wait, and the pause of the reset-expansion-modules command.
+// short Ethernet wait, and the pause of the reset-expansion-modules command. Mirdell has the older link values.
 #include "comm/CCommBase.h"
 #include "comm/CreateTransport.h"
 #include "tests/comm/SimulatedPlcLink.h"
@@ -7,6 +7,7 @@
 #include "variant/VariantTraits.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace plcsim;
 using Kind = SimulatedPlcLink::Kind;
@@ -16,6 +17,7 @@ TEST(BuildTimings, ReceiveWaitOfEachLinkByBuildAndFactor) {
     const VariantTraits current = VariantTraits::Current();
     const VariantTraits r201908 = VariantTraits::Revision201908();
     const VariantTraits r201906 = VariantTraits::Revision201906();
+    const VariantTraits mirdell = VariantTraits::Mirdell();
     const struct {
         const char* build;
         const VariantTraits& traits;
@@ -29,6 +31,8 @@ TEST(BuildTimings, ReceiveWaitOfEachLinkByBuildAndFactor) {
         {"current", current, Kind::Pty, 1, 301},  {"2019-08", r201908, Kind::Pty, 2, 601},
         {"2019-06", r201906, Kind::Pty, 1, 301},  {"current", current, Kind::Usb, 2, 600},
         {"2019-08", r201908, Kind::Usb, 1, 300},  {"2019-06", r201906, Kind::Usb, 2, 600},
+        {"Mirdell", mirdell, Kind::Tcp, 1, 500},  {"Mirdell", mirdell, Kind::Tcp, 2, 1000},
+        {"Mirdell", mirdell, Kind::Pty, 2, 601},  {"Mirdell", mirdell, Kind::Usb, 1, 300},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.build << " " << KindName(c.kind) << " factor " << c.factor);
@@ -40,17 +44,21 @@ TEST(BuildTimings, ReceiveWaitOfEachLinkByBuildAndFactor) {
 }
 
 TEST(BuildTimings, AHeldReplyFailsAFactorOneCommandUnderTheShortEthernetWait) {
-    SimulatedPlcLink link(Kind::Tcp);
-    CQVCommTool tool(CommTimings::Of(VariantTraits::Revision201908()));
-    ASSERT_TRUE(tool.Connect(link.Settings()));
-    PlcInfo info;
-    link.Sim().addFault(FaultKind::Hold, FaultTarget::command(1));
-    EXPECT_FALSE(tool.GetPlcInfo(info));
-    // The PLC does answer, only after the 500 ms wait; on a new connection the next request passes.
-    link.Sim().releaseHeldReplies();
-    tool.Disconnect();
-    ASSERT_TRUE(tool.Connect(link.Settings()));
-    EXPECT_TRUE(tool.GetPlcInfo(info));
+    for (const auto& [build, traits] :
+         {std::pair{"2019-08", VariantTraits::Revision201908()}, std::pair{"Mirdell", VariantTraits::Mirdell()}}) {
+        SCOPED_TRACE(build);
+        SimulatedPlcLink link(Kind::Tcp);
+        CQVCommTool tool(CommTimings::Of(traits));
+        ASSERT_TRUE(tool.Connect(link.Settings()));
+        PlcInfo info;
+        link.Sim().addFault(FaultKind::Hold, FaultTarget::command(1));
+        EXPECT_FALSE(tool.GetPlcInfo(info));
+        // The PLC does answer, only after the 500 ms wait; on a new connection the next request passes.
+        link.Sim().releaseHeldReplies();
+        tool.Disconnect();
+        ASSERT_TRUE(tool.Connect(link.Settings()));
+        EXPECT_TRUE(tool.GetPlcInfo(info));
+    }
 }
 
 TEST(BuildTimings, ResetModulesPausesOnlyWhereTheBuildAsksIt) {
@@ -60,7 +68,8 @@ TEST(BuildTimings, ResetModulesPausesOnlyWhereTheBuildAsksIt) {
         uint64_t pauseMs;
     } cases[] = {{"current", VariantTraits::Current(), 1000},
                  {"2019-08", VariantTraits::Revision201908(), 0},
-                 {"2019-06", VariantTraits::Revision201906(), 0}};
+                 {"2019-06", VariantTraits::Revision201906(), 0},
+                 {"Mirdell", VariantTraits::Mirdell(), 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.build);
         FakeClock clock;

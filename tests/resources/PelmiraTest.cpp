@@ -120,6 +120,13 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
           {"c1248", "QCheckBox"},
           {"c1246", "CTextProgressCtrl"},
           {"c1247", "QPushButton"}}},
+        {240,
+         u"Mirdell",
+         {{"c1304", "QLineEdit"},
+          {"c1264", "QPushButton"},
+          {"c1248", "QCheckBox"},
+          {"c1246", "CTextProgressCtrl"},
+          {"c1247", "QPushButton"}}},
         {208,
          u"用户自定义指令编辑",
          {{"c1249", "QLineEdit"},
@@ -184,7 +191,7 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
     };
     EXPECT_EQ(library.Ids(ResourceKind::Dialog),
               (QList<int>{100, 101, 112, 174, 185, 187, 197, 199, 206, 208, 210, 211, 220, 221, 222, 223, 224, 225,
-                          226, 227, 228, 229, 230, 232, 237, 238, 241, 243, 248, 251, 252}));
+                          226, 227, 228, 229, 230, 232, 237, 238, 240, 241, 243, 248, 251, 252}));
     for (const auto& c : cases) {
         std::unique_ptr<QWidget> dialog(library.LoadDialog(c.id));
         ASSERT_NE(dialog, nullptr) << "dialog " << c.id;

@@ -2,6 +2,7 @@
 #include "platform/widgets/ResourceLibrary.h"
 #include "shell/CMainFrame.h"
 #include "tests/resources/QStringPrinter.h"
+#include "tests/shell/ProgramCopy.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -15,63 +16,12 @@
 
 namespace {
 
-const QString kBuiltProgram = QStringLiteral(TESSARO_BUILT_PROGRAM_DIR);
-
-// A copy of the built program with its resource libraries, so the program finds its folder, writes its
-// "config.ini" there and keeps its registry key in a configuration folder of the test's own.
-class ProgramCopy {
-public:
-    // `name`: the main program or one of its builds of the earlier revisions.
-    explicit ProgramCopy(const QString& name = QStringLiteral("Tessaro")) : name(name) {
-        QDir(dir.path()).mkpath(QStringLiteral("program/res"));
-        QDir(dir.path()).mkpath(QStringLiteral("config"));
-        EXPECT_TRUE(QFile::copy(kBuiltProgram + u'/' + name, Program()));
-        AddLibrary(QStringLiteral("Pelmira"));
-    }
-
-    void AddLibrary(const QString& name) {
-        const QString library = QStringLiteral("/res/lib%1.so").arg(name);
-        EXPECT_TRUE(QFile::copy(kBuiltProgram + library, Folder() + library));
-    }
-
-    QString Folder() const { return dir.filePath(QStringLiteral("program")); }
-    QString Program() const { return dir.filePath(QStringLiteral("program/") + name); }
-    QString File(const QString& relative) const { return dir.filePath(relative); }
-    QByteArray Read(const QString& relative) const {
-        QFile file(File(relative));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    void Start(QProcess& process) const {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-        process.setProcessEnvironment(environment);
-        process.start(Program(), {});
-    }
-
-    QString name;
-    QTemporaryDir dir;
-};
+const QString kBuiltProgram = ProgramCopy::BuiltProgramFolder();
 
 // The program's shared libraries as the system mapped them.
 QByteArray MappedFiles(const QProcess& process) {
     QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
     return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
-}
-
-// Starts the copy, waits until its window is up, sends the signal and waits for the end.
-void RunUntilSignal(const ProgramCopy& copy, int signal, QProcess& process) {
-    copy.Start(process);
-    ASSERT_TRUE(process.waitForStarted());
-    // config.ini appears during start-up, after the termination signals are being handled.
-    ASSERT_TRUE(ProcessEventsUntil([&] {
-        return QFile::exists(copy.File(QStringLiteral("program/config.ini"))) ||
-               process.state() == QProcess::NotRunning;
-    }));
-    ASSERT_EQ(process.state(), QProcess::Running) << process.readAllStandardError().toStdString();
-    ::kill(static_cast<pid_t>(process.processId()), signal);
-    ASSERT_TRUE(process.waitForFinished(30000));
 }
 
 TEST(ProgramBinaryTest, StartsCreatesConfigAndQuitsThroughItsCloseOnTermHupOrInt) {
@@ -83,7 +33,7 @@ TEST(ProgramBinaryTest, StartsCreatesConfigAndQuitsThroughItsCloseOnTermHupOrInt
         SCOPED_TRACE(s.name);
         ProgramCopy copy;
         QProcess process;
-        RunUntilSignal(copy, s.signal, process);
+        copy.RunUntilSignal(s.signal, process);
 
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 0);
@@ -95,12 +45,12 @@ TEST(ProgramBinaryTest, StartsCreatesConfigAndQuitsThroughItsCloseOnTermHupOrInt
     }
 }
 
-TEST(ProgramBinaryTest, EachRevisionBuildStartsShowsItsFrameAndQuitsOnTerm) {
-    for (const char* name : {"Tessaro201908", "Tessaro201906"}) {
+TEST(ProgramBinaryTest, EachOtherBuildStartsShowsItsFrameAndQuitsOnTerm) {
+    for (const char* name : {"Tessaro201908", "Tessaro201906", "TessaroHex"}) {
         SCOPED_TRACE(name);
         ProgramCopy copy(QString::fromLatin1(name));
         QProcess process;
-        RunUntilSignal(copy, SIGTERM, process);
+        copy.RunUntilSignal(SIGTERM, process);
 
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 0);
@@ -143,16 +93,18 @@ TEST(ProgramBinaryTest, ChoosingEnglishMakesTheNextStartEnglish) {
     EXPECT_TRUE(copy.Read(QStringLiteral("config/TessaroCHS/Tessaro.conf")).isEmpty());
 }
 
-TEST(ProgramBinaryTest, ExportsOpenTessaorProject) {
+TEST(ProgramBinaryTest, EveryProgramExportsOpenTessaorProject) {
     const QString nm = QStandardPaths::findExecutable(QStringLiteral("nm"));
     if (nm.isEmpty())
         GTEST_SKIP() << "nm is not installed";
-    QProcess process;
-    process.start(nm,
-                  {QStringLiteral("-D"), QStringLiteral("--defined-only"), kBuiltProgram + QStringLiteral("/Tessaro")});
-    ASSERT_TRUE(process.waitForFinished(30000));
-
-    EXPECT_TRUE(process.readAllStandardOutput().contains(" T OpenTessaorProject\n"));
+    for (const char* name : {"Tessaro", "TessaroHex", "Mirdell"}) {
+        SCOPED_TRACE(name);
+        QProcess process;
+        process.start(nm, {QStringLiteral("-D"), QStringLiteral("--defined-only"),
+                           kBuiltProgram + u'/' + QString::fromLatin1(name)});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_TRUE(process.readAllStandardOutput().contains(" T OpenTessaorProject\n"));
+    }
 }
 
 } // namespace

@@ -76,7 +76,7 @@ protected:
         registry = std::make_unique<RegistryKey>(QStringLiteral("TessaroCHS"), QStringLiteral("Tessaro"),
                                                  folder.RegistryBase());
         frame = std::make_unique<Frame>();
-        CMainFrame::Context context{nullptr, registry.get(), 33086, nullptr, 32, &templates};
+        CMainFrame::Context context{nullptr, registry.get(), 33086, nullptr, 32, &templates, {}};
         context.addRecentFile = [this](const QString& path) { recent << path; };
         frame->SetContext(context);
         ASSERT_TRUE(frame->LoadFrame(CMainFrame::kFrameResourceId, resources));

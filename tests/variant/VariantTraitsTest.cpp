@@ -22,6 +22,9 @@ std::vector<int> WithoutLanguageCommands(std::vector<int> commands) {
 TEST(VariantTraits, ValuesOfEachBuild) {
     const std::vector<int32_t> plc1301To1305{1301, 1302, 1303, 1304, 1305};
     const QString szdFilter = QStringLiteral("User Data Files (*.szd)|*.szd||");
+    const QString bothFilter = QStringLiteral("User Data Files (*.szd;*.hex)|*.szd;*.hex||");
+    const QString szd = QStringLiteral("szd");
+    const QString hex = QStringLiteral("hex");
     const struct {
         const char* name;
         VariantTraits traits;
@@ -41,17 +44,26 @@ TEST(VariantTraits, ValuesOfEachBuild) {
         QString loaderBrowseFilter;
         std::vector<int32_t> foreignPackageRefusedIds;
         QString packageCopyExtension;
+        int paramGridHeaderStringId;
+        QString packageExtension;
     } cases[] = {
         {"current", VariantTraits::Current(), 5000, 1000, WithoutLanguageCommands(kBasicCommandsWithLanguages), 28,
          {{1038, 1988}, {1052, 1988}}, plc1301To1305, {}, {}, QStringLiteral("szp"), QString(),
-         Download::StopWaitRestart, Build::StopAndWait, true, szdFilter, plc1301To1305, QString()},
+         Download::StopWaitRestart, Build::StopAndWait, true, szdFilter, plc1301To1305, QString(), 853, szd},
         {"2019-08", VariantTraits::Revision201908(), 500, 0, kBasicCommandsWithLanguages, 8, {{1038, 1990}},
          plc1301To1305, {1056}, {}, QString(), QStringLiteral("参数名称"), Download::StopWaitRestart,
-         Build::StopAndWait, true, szdFilter, plc1301To1305, QString()},
+         Build::StopAndWait, true, szdFilter, plc1301To1305, QString(), 853, szd},
         {"2019-06", VariantTraits::Revision201906(), 500, 0, kBasicCommandsWithLanguages, 8, {{1038, 1990}},
          {1301}, {1056}, {1413, 1415}, QStringLiteral("szp"), QStringLiteral("参数名称"),
          Download::SuspendWaitResume, Build::StopThenRestart, false,
-         QStringLiteral("User Data Files (*.szd;*.hex)|*.szd;*.hex||"), {1301}, QStringLiteral("hex")},
+         bothFilter, {1301}, hex, 853, szd},
+        {"hex", VariantTraits::Hex(), 5000, 1000, WithoutLanguageCommands(kBasicCommandsWithLanguages), 28,
+         {{1038, 1988}, {1052, 1988}}, plc1301To1305, {}, {}, QStringLiteral("szp"), QString(),
+         Download::StopWaitRestart, Build::StopAndWait, true, QStringLiteral("User Data Files (*.hex)|*.hex||"),
+         plc1301To1305, QString(), 112, hex},
+        {"mirdell", VariantTraits::Mirdell(), 500, 0, WithoutLanguageCommands(kBasicCommandsWithLanguages), 28,
+         {{1038, 1988}, {1052, 1988}}, plc1301To1305, {}, {}, QStringLiteral("szp"), QString(),
+         Download::StopWaitRestart, Build::StopAndWait, true, bothFilter, plc1301To1305, QString(), 853, szd},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,13 +79,14 @@ TEST(VariantTraits, ValuesOfEachBuild) {
         EXPECT_EQ(t.ModuleTypesWithoutLayout, c.moduleTypesWithoutLayout);
         EXPECT_EQ(t.UploadDefaultExtension, c.uploadDefaultExtension);
         EXPECT_EQ(t.ParamGridHeaderText, c.paramGridHeaderText);
-        EXPECT_EQ(t.ParamGridHeaderStringId, 853);
+        EXPECT_EQ(t.ParamGridHeaderStringId, c.paramGridHeaderStringId);
         EXPECT_EQ(t.DownloadMonitor, c.download);
         EXPECT_EQ(t.BuildMonitor, c.build);
         EXPECT_EQ(t.LoaderPresetsUsb, c.loaderPresetsUsb);
         EXPECT_EQ(t.LoaderBrowseFilter, c.loaderBrowseFilter);
         EXPECT_EQ(t.ForeignPackageRefusedIds, c.foreignPackageRefusedIds);
         EXPECT_EQ(t.PackageCopyExtension, c.packageCopyExtension);
+        EXPECT_EQ(t.PackageExtension, c.packageExtension);
     }
     EXPECT_EQ(VariantTraits::Current().BasicCommands.size(), 27u);
 }

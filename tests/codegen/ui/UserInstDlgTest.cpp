@@ -59,6 +59,7 @@ TEST_F(UserInstDlgTest, TheCommentColumnIsHeadedAsTheBuildSays) {
         {"current", VariantTraits::Current(), "参数注释"},
         {"2019-08", VariantTraits::Revision201908(), "参数名称"},
         {"2019-06", VariantTraits::Revision201906(), "参数名称"},
+        {"hex-package build", VariantTraits::Hex(), "参数说明"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.build);

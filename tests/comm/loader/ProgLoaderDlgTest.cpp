@@ -1,6 +1,7 @@
 // The loader dialog offscreen on the built Pelmira, driven with real events against the simulated PLC.
 #include "comm/dialogs/CProgLoaderDlg.h"
 #include "tests/comm/loader/LoaderBench.h"
+#include "tests/comm/loader/LoaderDialogControls.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -17,13 +18,7 @@ using Kind = SimulatedPlcLink::Kind;
 
 namespace {
 
-constexpr int kStart = 1247, kForce = 1248, kBrowse = 1264, kPath = 1304;
-
-template <class T> T* Control(QDialog& dialog, int id) {
-    T* control = dialog.findChild<T*>(QStringLiteral("c%1").arg(id));
-    EXPECT_NE(control, nullptr) << "control " << id;
-    return control;
-}
+using namespace LoaderDialogControls;
 
 class ProgLoaderDlgTest : public ::testing::TestWithParam<Kind> {
 protected:
@@ -85,11 +80,7 @@ TEST_P(ProgLoaderDlgTest, EscEnterAndClosingAreRefusedWhileARoadRuns) {
     QDialog* shown = nullptr;
     prompts.AnswerMessageBox([&](const MessageBoxRequest&) {
         // The road waits for this answer: the dialog must stay whatever the user presses.
-        QTest::keyClick(shown, Qt::Key_Escape);
-        QTest::keyClick(shown, Qt::Key_Return);
-        shown->close();
-        EXPECT_TRUE(shown->isVisible());
-        EXPECT_FALSE(Control<QPushButton>(*shown, kStart)->isEnabled());
+        ExpectLeavingRefused(*shown);
         resetsDuringRoad = bench.Sim().usb().resets();
         return IDNO;
     });

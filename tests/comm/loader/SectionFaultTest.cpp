@@ -133,17 +133,20 @@ TEST_P(SectionFaultTest, FaultShowsItsMessageAndNoSuccess) {
             const QString expected = step == Step::Begin ? name + QStringLiteral(",") + LoaderBench::Text(kEraseFailed)
                                                          : LoaderBench::Text(kWriteFailed, name);
             EXPECT_EQ(texts[0], expected);
-            if (type == 11 || type == 12)
+            if (type == 11 || type == 12) {
                 EXPECT_EQ(texts.value(1), LoaderBench::Text(kSectionNotWritten));
+            }
             EXPECT_FALSE(bench.Panel().Statuses().contains(LoaderBench::Text(kWriteDone, name)));
             // The run question follows only a configuration the PLC confirmed.
-            if (texts.contains(LoaderBench::Text(kDownloadDone)))
+            if (texts.contains(LoaderBench::Text(kDownloadDone))) {
                 EXPECT_TRUE(type == 13 &&
                             bench.Panel().Statuses().contains(LoaderBench::Text(kWriteDone, SectionName(12))));
+            }
             // At its end only a refusal keeps the PLC from storing the section; a reply lost after it stored it
             // cannot undo that.
-            if (step != Step::End || fault.kind == FaultKind::Status)
+            if (step != Step::End || fault.kind == FaultKind::Status) {
                 EXPECT_EQ(bench.Sim().state().section(type), nullptr);
+            }
         }
     }
 }

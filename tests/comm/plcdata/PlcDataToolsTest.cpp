@@ -176,8 +176,9 @@ TEST_P(PlcDataFaultTest, AFailingElementEndsTheRunWithNoSuccessText) {
                         const bool cleared = i < 5 ? !Coil(2010 + i) : Register(15 + i) == 0;
                         const bool held = i < 5 ? Coil(2010 + i) == ((10 + i) % 3 == 0)
                                                 : Register(15 + i) == static_cast<uint16_t>((15 + i) * 13 - 3000);
-                        if (i != position)
+                        if (i != position) {
                             EXPECT_TRUE(i < position ? cleared : held) << "element " << i;
+                        }
                     }
                 }
             }

@@ -1,0 +1,49 @@
+#include "tests/shell/ProgramCopy.h"
+
+#include "tests/support/EventLoop.h"
+
+#include <QDir>
+#include <QFile>
+#include <csignal>
+#include <gtest/gtest.h>
+
+ProgramCopy::ProgramCopy(const QString& name) : m_name(name) {
+    QDir(m_dir.path()).mkpath(QStringLiteral("program/res"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("config"));
+    EXPECT_TRUE(QFile::copy(BuiltProgramFolder() + u'/' + name, Program()));
+    AddLibrary(QStringLiteral("Pelmira"));
+}
+
+QString ProgramCopy::BuiltProgramFolder() {
+    return QStringLiteral(TESSARO_BUILT_PROGRAM_DIR);
+}
+
+void ProgramCopy::AddLibrary(const QString& name) {
+    const QString library = QStringLiteral("/res/lib%1.so").arg(name);
+    EXPECT_TRUE(QFile::copy(BuiltProgramFolder() + library, Folder() + library));
+}
+
+QByteArray ProgramCopy::Read(const QString& relative) const {
+    QFile file(File(relative));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void ProgramCopy::Start(QProcess& process, const QStringList& arguments) const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+    process.setProcessEnvironment(environment);
+    process.start(Program(), arguments);
+}
+
+void ProgramCopy::RunUntilSignal(int signal, QProcess& process, const QStringList& arguments) const {
+    Start(process, arguments);
+    ASSERT_TRUE(process.waitForStarted());
+    // config.ini appears during start-up, after the termination signals are being handled.
+    ASSERT_TRUE(ProcessEventsUntil([&] {
+        return QFile::exists(File(QStringLiteral("program/config.ini"))) || process.state() == QProcess::NotRunning;
+    }));
+    ASSERT_EQ(process.state(), QProcess::Running) << process.readAllStandardError().toStdString();
+    ::kill(static_cast<pid_t>(process.processId()), signal);
+    ASSERT_TRUE(process.waitForFinished(30000));
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A copy of a built program with its resource libraries, so the program finds its folder, writes its
+// "config.ini" there and keeps its registry key in a configuration folder of the test's own.
+class ProgramCopy {
+public:
+    // `name`: an executable of the built program folder.
+    explicit ProgramCopy(const QString& name = QStringLiteral("Tessaro"));
+
+    void AddLibrary(const QString& name);
+
+    QString Folder() const { return m_dir.filePath(QStringLiteral("program")); }
+    QString Program() const { return m_dir.filePath(QStringLiteral("program/") + m_name); }
+    QString File(const QString& relative) const { return m_dir.filePath(relative); }
+    QByteArray Read(const QString& relative) const;
+
+    // Starts the copy offscreen with the test's configuration folder.
+    void Start(QProcess& process, const QStringList& arguments = {}) const;
+    // Starts the copy, waits until its window is up, sends the signal and waits for the end.
+    void RunUntilSignal(int signal, QProcess& process, const QStringList& arguments = {}) const;
+
+    // The built program folder.
+    static QString BuiltProgramFolder();
+
+private:
+    QString m_name;
+    QTemporaryDir m_dir;
+};
