@@ -137,6 +137,9 @@ private:
     CLadderNode* FirstElementRight(CLadderNode* junction) const;
     // Takes the node out of the list and every list that refers to it; it is deleted with the branch tree.
     void DestroyNode(CLadderNode* node);
+    // The split takes the start junction's right neighbours in its place, the merge the end junction's left
+    // ones; the start and end junctions go.
+    void MergeJunctions(CLadderNode* split, CLadderNode* start, CLadderNode* merge, CLadderNode* end);
     bool DeleteWholePath(CLadderNode* element, CLadderNode* left, CLadderNode* right);
     bool DeleteFromSeries(CLadderNode* element, CLadderNode* series, CLadderNode* left, CLadderNode* right);
     bool PlaceIntoWire(std::unique_ptr<CLadderNode> node, CLadderNode* wire);

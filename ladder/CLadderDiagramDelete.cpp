@@ -42,6 +42,17 @@ void CLadderDiagram::DestroyNode(CLadderNode* node) {
         m_removedNodes.MoveToTail(m_nodes, at);
 }
 
+void CLadderDiagram::MergeJunctions(CLadderNode* split, CLadderNode* start, CLadderNode* merge, CLadderNode* end) {
+    ReplaceWithMany(split->GetRightNeighbours(), start, start->GetRightNeighbours());
+    for (CLadderNode* node : start->GetRightNeighbours())
+        node->GetLeftNeighbours() = {split};
+    ReplaceWithMany(merge->GetLeftNeighbours(), end, end->GetLeftNeighbours());
+    for (CLadderNode* node : end->GetLeftNeighbours())
+        node->GetRightNeighbours() = {merge};
+    DestroyNode(start);
+    DestroyNode(end);
+}
+
 CLadderNode* CLadderDiagram::NextElementRight(CLadderNode* node, int mode) const {
     if (!node)
         return nullptr;
@@ -137,14 +148,7 @@ bool CLadderDiagram::DeleteWholePath(CLadderNode* element, CLadderNode* left, CL
     DestroyNode(left);
     DestroyNode(right);
     DestroyNode(element);
-    ReplaceWithMany(split->GetRightNeighbours(), otherStart, otherStart->GetRightNeighbours());
-    for (CLadderNode* node : otherStart->GetRightNeighbours())
-        node->GetLeftNeighbours() = {split};
-    ReplaceWithMany(merge->GetLeftNeighbours(), otherEnd, otherEnd->GetLeftNeighbours());
-    for (CLadderNode* node : otherEnd->GetLeftNeighbours())
-        node->GetRightNeighbours() = {merge};
-    DestroyNode(otherStart);
-    DestroyNode(otherEnd);
+    MergeJunctions(split, otherStart, merge, otherEnd);
     if (other->GetNodeTypeId() == NodeTypeId::EmptyWire) {
         // A lone wire is no path of its own: it goes too.
         RemoveTemporaryNodes();
@@ -193,14 +197,7 @@ bool CLadderDiagram::DeleteFromSeries(CLadderNode* element, CLadderNode* series,
     CLadderNode* outerMerge = remainingMerge->GetRight();
     if (!outerSplit || !outerMerge)
         return true;
-    ReplaceWithMany(outerSplit->GetRightNeighbours(), remainingSplit, remainingSplit->GetRightNeighbours());
-    for (CLadderNode* node : remainingSplit->GetRightNeighbours())
-        node->GetLeftNeighbours() = {outerSplit};
-    ReplaceWithMany(outerMerge->GetLeftNeighbours(), remainingMerge, remainingMerge->GetLeftNeighbours());
-    for (CLadderNode* node : remainingMerge->GetLeftNeighbours())
-        node->GetRightNeighbours() = {outerMerge};
-    DestroyNode(remainingSplit);
-    DestroyNode(remainingMerge);
+    MergeJunctions(outerSplit, remainingSplit, outerMerge, remainingMerge);
     SelectNode(FirstElementRight(outerSplit));
     return true;
 }
