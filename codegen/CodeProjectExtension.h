@@ -29,6 +29,7 @@ public:
     const CModelCollection& GetModelCollection() const override { return m_models; }
     OnlineMonitor* GetOnlineMonitor() const override;
     void ResolveOperandText(const QString& text, QString& address, QString& symbol) const override;
+    std::unique_ptr<CLadderNode> CreateLadderNode(const QString& text, QString& error) const override;
     // The current model's folder below the program folder; empty without a model.
     QString ModelPath() const;
 

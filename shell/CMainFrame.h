@@ -22,6 +22,7 @@ class CLocateInfoNode;
 class CProjectTreeCtrl;
 class CWorkSpaceBar;
 class CLogicProg;
+class CLogicProgView;
 class CSymbolTable;
 class CUserInst;
 class CProjectManager;
@@ -245,6 +246,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The open ladder view of the unit, and the active window's ladder view; null when there is none.
+    CLogicProgView* FindLadderView(const CLogicProg* unit) const;
+    CLogicProgView* ActiveLadderView() const;
     bool OnCreate();
     void MapCommands();
     // The watch bar's row commands, for its context menu and the menus.
