@@ -12,8 +12,8 @@ constexpr int InsertParallelLink = 523; // "插入并联连接线"
 constexpr int InsertNode = 524;         // "插入节点"
 constexpr int DeleteNodes = 525;        // "删除多个节点"
 constexpr int DeleteNode = 526;         // "删除节点"
-// The parallel contact's step is named "插入输出节点" and the parallel coil's "插入并联节点": the two names are
-// crossed, as users of the product know them.
+// The parallel contact's step is named "插入输出节点" and the parallel coil's "插入并联节点" (texts of the view's
+// table): the names are crossed, as users of the product know them.
 constexpr int ParallelContactStep = 527;
 constexpr int ParallelCoilStep = 528;
 constexpr int CutNode = 529;            // "剪切节点"

@@ -13,8 +13,11 @@
 
 LadderEditFixture::LadderEditFixture() {
     QHash<int, QString> texts;
-    QFile table(QStringLiteral(TESSARO_SOURCE_DIR "/resources/pelmira/strings/ladderedit.tsv"));
-    if (table.open(QIODevice::ReadOnly)) {
+    // The editing texts, and the view's, where the names of the parallel steps live.
+    for (const char* name : {"ladderedit", "ladderview"}) {
+        QFile table(QStringLiteral(TESSARO_SOURCE_DIR "/resources/pelmira/strings/%1.tsv").arg(QLatin1String(name)));
+        if (!table.open(QIODevice::ReadOnly))
+            continue;
         for (const QByteArray& line : table.readAll().split('\n')) {
             const qsizetype tab = line.indexOf('\t');
             if (tab > 0)
