@@ -1,0 +1,201 @@
+// Road 1: from a new project to the PLC and back, as far as the frame carries it: the project under a Chinese
+// name through save, close and the recent list, its user symbol, the PLC data read into a file, written back
+// and cleared on the simulated PLC over TCP, and the exit with what it leaves behind.
+#include "platform/PromptPort.h"
+#include "project/CProjectManager.h"
+#include "project/CSymbolNode.h"
+#include "project/symboleditor/CSymbolGridCtrl.h"
+#include "project/symboleditor/CSymbolTableView.h"
+#include "project/SymbolTableModel.h"
+#include "shell/CMainFrame.h"
+#include "shell/CProjectTreeCtrl.h"
+#include "shell/PlcDataCommands.h"
+#include "tests/comm/GuiThreadLinkCheck.h"
+#include "tests/comm/SimulatedPlcLink.h"
+#include "tests/e2e/E2eProgramFolder.h"
+#include "tests/e2e/ProjectSteps.h"
+#include "tests/e2e/Road.h"
+#include "tests/e2e/RoadApp.h"
+#include "tests/resources/QStringPrinter.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/ScriptedPrompts.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTreeWidgetItemIterator>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Tables = plcsim::ModbusTables;
+
+constexpr int kReadDone = 831;
+constexpr int kWriteBackDone = 834;
+constexpr int kClearDone = 837;
+// The range fields of the read and clear tools in M, S, 16-bit C, 32-bit C, D order; a range ending where it
+// starts is left out.
+const std::array<int, 10> kReadFields{1325, 1326, 1327, 1328, 1329, 1330, 1331, 1332, 1333, 1334};
+const std::array<int, 10> kClearFields{1318, 1323, 1319, 1324, 1321, 1335, 1320, 1336, 1337, 1338};
+const QStringList kD0ToD99{"0", "0", "0", "0", "0", "0", "200", "200", "0", "99"};
+
+int16_t ValueOfD(int n) {
+    return static_cast<int16_t>(n % 3 == 0 ? -(n * 11) : n * 7 + 1);
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The user steps of the data tools: fill the ranges, press OK, let the progress run to its end.
+void FillRangesAndWait(ScriptedPrompts& prompts, const std::array<int, 10>& fields, const QString& file) {
+    prompts.DriveDialog([fields](QDialog& dialog) {
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            RoadDialog::Type(dialog, fields[i], kD0ToD99[static_cast<qsizetype>(i)]);
+        RoadDialog::Press(dialog, IDOK);
+    });
+    if (!file.isEmpty())
+        prompts.AnswerFileDialog(file);
+}
+
+void WaitForProgress(ScriptedPrompts& prompts) {
+    prompts.DriveDialog([](QDialog& progress) {
+        EXPECT_TRUE(ProcessEventsUntil([&] { return !progress.isVisible(); })) << "the progress never ended";
+    });
+}
+
+class Road1LadderToPlcTest : public ::testing::Test {
+protected:
+    QString LastMessage() const {
+        for (qsizetype i = prompts.Shown().size() - 1; i >= 0; --i)
+            if (prompts.Shown()[i].kind == ShownPrompt::Kind::MessageBox)
+                return prompts.Shown()[i].text;
+        return QString();
+    }
+    uint16_t RegisterD(int n) { return link.Sim().state().modbus.reg(Tables::HoldingRegisters, n); }
+
+    // The user table's window from a double click on its entry in the project tree.
+    CSymbolTableView* OpenUserTable() {
+        CProjectTreeCtrl* tree = app.Frame().ProjectTree();
+        const CSymbolTable* user = nullptr;
+        for (const CSymbolTable* table : app.Frame().GetDocument().GetSymbolTables().GetTables())
+            if (!table->IsSystem())
+                user = table;
+        EXPECT_NE(user, nullptr);
+        QTreeWidgetItem* entry = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if (user && (*it)->text(0) == user->Name())
+                entry = *it;
+        if (!entry) {
+            ADD_FAILURE() << "the user table is not in the project tree";
+            return nullptr;
+        }
+        tree->scrollToItem(entry);
+        const QPoint at = tree->visualItemRect(entry).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QMdiSubWindow* active = app.Frame().MDIGetActive();
+        return active ? qobject_cast<CSymbolTableView*>(active->widget()) : nullptr;
+    }
+    static void TypeCell(CSymbolGridCtrl& grid, int row, int column, const QString& text) {
+        grid.setCurrentIndex(grid.model()->index(row, column));
+        QTest::keyClick(&grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
+        ASSERT_NE(editor, nullptr) << "no editor in row " << row << " column " << column;
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+
+    E2eProgramFolder folder;
+    SimulatedPlcLink link{SimulatedPlcLink::Kind::Tcp, plcsim::PlcState::running(), SimulatedPlcLink::Folder::Current};
+    ScriptedPrompts prompts;
+    GuiThreadLinkCheck noLinkCallOnGui;
+    RoadApp app{folder};
+    Road road;
+};
+
+TEST_F(Road1LadderToPlcTest, FromANewProjectToThePlcAndBack) {
+    const QString project = folder.WorkPath(QStringLiteral("灌装线一号.szp"));
+    const QString data = folder.WorkPath(QStringLiteral("数据.csv"));
+    QByteArray saved;
+
+    road.Step("start", [&] { ASSERT_TRUE(app.Started()); });
+    road.Step("new project on QX3-16MR", [&] { ProjectSteps::NewProject(app, prompts, QStringLiteral("QX3-16MR")); });
+    road.Step("symbol 启动 for X0 in the user table", [&] {
+        CSymbolTableView* view = OpenUserTable();
+        ASSERT_NE(view, nullptr) << "no symbol table window";
+        TypeCell(*view->GetGrid(), 0, SymbolTableModel::AddressColumn, QStringLiteral("X0"));
+        TypeCell(*view->GetGrid(), 0, SymbolTableModel::SymbolColumn, QStringLiteral("启动"));
+        app.Frame().EndSymbolTableEdits();
+        const CSymbolNode* symbol = app.Frame().GetDocument().GetSymbolTables().FindSymbolByName(QStringLiteral("启动"));
+        ASSERT_NE(symbol, nullptr);
+        EXPECT_EQ(symbol->Addr(), QStringLiteral("X0"));
+    });
+    road.Step("save as a Chinese name", [&] {
+        ProjectSteps::SaveAs(app, prompts, project);
+        saved = ReadFile(project);
+    });
+    road.Step("close", [&] { ProjectSteps::Close(app); });
+    road.Step("open again from the recent list", [&] {
+        ASSERT_TRUE(app.ClickRecentFile(QStringLiteral("灌装线一号.szp")));
+        ASSERT_TRUE(app.Frame().IsProjectLoaded());
+        EXPECT_EQ(app.Frame().windowTitle(), QStringLiteral("灌装线一号.szp"));
+        EXPECT_EQ(app.Frame().GetDocument().GetCurrentModel()->Name, QStringLiteral("QX3-16MR"));
+        const CSymbolNode* symbol = app.Frame().GetDocument().GetSymbolTables().FindSymbolByName(QStringLiteral("启动"));
+        ASSERT_NE(symbol, nullptr);
+        EXPECT_EQ(symbol->Addr(), QStringLiteral("X0"));
+        EXPECT_EQ(ReadFile(project), saved);
+    });
+    road.Step("read D0-D99 into a file", [&] {
+        link.Sim().update([](plcsim::PlcState& s) {
+            for (int n = 0; n < 100; ++n)
+                s.modbus.setReg(Tables::HoldingRegisters, n, static_cast<uint16_t>(ValueOfD(n)));
+        });
+        FillRangesAndWait(prompts, kReadFields, data);
+        WaitForProgress(prompts);
+        prompts.AnswerMessageBox(IDOK);
+        ASSERT_TRUE(app.ClickMenuCommand(PlcDataCommands::kReadPlcUserData));
+        EXPECT_EQ(LastMessage(), PromptPort::LoadString(kReadDone));
+        QByteArray expected;
+        for (int n = 0; n < 100; ++n)
+            expected += "D" + QByteArray::number(n) + "," + QByteArray::number(ValueOfD(n)) + "\r\n";
+        EXPECT_EQ(ReadFile(data), expected);
+    });
+    road.Step("write the file back", [&] {
+        link.Sim().update([](plcsim::PlcState& s) {
+            for (int n = 0; n < 100; ++n)
+                s.modbus.setReg(Tables::HoldingRegisters, n, 0);
+        });
+        prompts.AnswerFileDialog(data);
+        WaitForProgress(prompts);
+        prompts.AnswerMessageBox(IDOK);
+        ASSERT_TRUE(app.ClickMenuCommand(PlcDataCommands::kWritePlcUserData));
+        EXPECT_EQ(LastMessage(), PromptPort::LoadString(kWriteBackDone));
+        for (int n = 0; n < 100; ++n)
+            ASSERT_EQ(RegisterD(n), static_cast<uint16_t>(ValueOfD(n))) << "D" << n;
+    });
+    road.Step("clear the range", [&] {
+        link.Sim().update([](plcsim::PlcState& s) { s.modbus.setReg(Tables::HoldingRegisters, 100, 4321); });
+        FillRangesAndWait(prompts, kClearFields, QString());
+        WaitForProgress(prompts);
+        prompts.AnswerMessageBox(IDOK);
+        ASSERT_TRUE(app.ClickMenuCommand(PlcDataCommands::kClearPlcUserData));
+        EXPECT_EQ(LastMessage(), PromptPort::LoadString(kClearDone));
+        for (int n = 0; n < 100; ++n)
+            ASSERT_EQ(RegisterD(n), 0) << "D" << n;
+        EXPECT_EQ(RegisterD(100), 4321);
+    });
+    road.Step("exit", [&] {
+        const qsizetype shown = prompts.Shown().size();
+        app.Exit();
+        EXPECT_EQ(prompts.Shown().size(), shown) << "a question came up at exit";
+        EXPECT_TRUE(folder.Read(QStringLiteral("config.ini")).startsWith("[LANG]\r\nLANG=Pelmira\r\n"));
+        EXPECT_TRUE(QString::fromUtf8(ReadFile(folder.RegistryFile())).contains(QStringLiteral("灌装线一号.szp")));
+        EXPECT_EQ(ReadFile(project), saved);
+    });
+}
+
+} // namespace
