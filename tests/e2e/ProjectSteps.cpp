@@ -4,11 +4,14 @@
 #include "project/CProjectManager.h"
 #include "shell/CMainFrame.h"
 #include "shell/ProjectCommands.h"
+#include "shell/CMDITabGroups.h"
 #include "tests/e2e/RoadApp.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QDialog>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <gtest/gtest.h>
 
 namespace ProjectSteps {
@@ -40,6 +43,9 @@ void SaveAs(RoadApp& app, ScriptedPrompts& prompts, const QString& path) {
 }
 
 void Close(RoadApp& app) {
+    for (QMdiSubWindow* window : app.Frame().GetMDIArea()->Documents())
+        window->close();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return app.Frame().MDIGetActive() == nullptr; }));
     ASSERT_TRUE(app.ClickMenuCommand(ProjectCommands::kCloseProject)) << "no enabled entry to close the project";
     EXPECT_FALSE(app.Frame().IsProjectLoaded());
 }

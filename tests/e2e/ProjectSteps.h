@@ -10,6 +10,7 @@ namespace ProjectSteps {
 void NewProject(RoadApp& app, ScriptedPrompts& prompts, const QString& model);
 // Save as (32850) under `path`: the file is written and titles the window.
 void SaveAs(RoadApp& app, ScriptedPrompts& prompts, const QString& path);
-// Close (32848) of an unmodified project: no question, no project afterwards.
+// Close (32848) of an unmodified project, after the document windows (the project menu of a document window
+// has no close entry): no question, no project afterwards.
 void Close(RoadApp& app);
 } // namespace ProjectSteps

@@ -105,7 +105,7 @@ protected:
         QTest::keyClick(&grid, Qt::Key_F2);
         auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
         ASSERT_NE(editor, nullptr) << "no editor in row " << row << " column " << column;
-        QTest::keyClicks(editor, text);
+        TypeText(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
     }
 
@@ -149,6 +149,8 @@ TEST_F(Road1LadderToPlcTest, FromANewProjectToThePlcAndBack) {
         EXPECT_EQ(symbol->Addr(), QStringLiteral("X0"));
         EXPECT_EQ(ReadFile(project), saved);
     });
+    // The PLC data commands sit in the menu of a document window.
+    road.Step("a document window in front", [&] { ASSERT_NE(OpenUserTable(), nullptr); });
     road.Step("read D0-D99 into a file", [&] {
         link.Sim().update([](plcsim::PlcState& s) {
             for (int n = 0; n < 100; ++n)

@@ -52,6 +52,9 @@ private:
     bool m_exited = false;
 };
 
+// Types into the widget as a user does: ASCII on the keys, other characters committed by the input method.
+void TypeText(QWidget* widget, const QString& text);
+
 // Dialog fields driven with key and mouse events; a field is found by the id in its object name.
 namespace RoadDialog {
 QWidget* Control(QDialog& dialog, int id);
