@@ -30,6 +30,8 @@ public:
 
     // The parsed statements (parsed on the first call; never null).
     const IlStatement* Parse() { return m_tree.Parse(); }
+    // The character the text may not hold that the parse met, if any.
+    const std::optional<IlStrayChar>& StrayChar() const { return m_tree.StrayChar(); }
 
     // Appends the units of the text, in order, to the list; once per generator. False when the import must stop: a word
     // that is no instruction, label or section word, and a stray character, are shown in a message box; a statement

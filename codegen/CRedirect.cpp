@@ -127,6 +127,11 @@ public:
         std::lock_guard lock(m_mutex);
         return m_exitCode;
     }
+    // From the start to the end of the child; up to now while it runs.
+    std::chrono::nanoseconds RunTime() const {
+        std::lock_guard lock(m_mutex);
+        return (m_exited ? m_exitedAt : std::chrono::steady_clock::now()) - m_startedAt;
+    }
 
     // The child's group, and the child itself in case it left the group.
     void Signal(int signal) const {
@@ -197,6 +202,7 @@ private:
             code = info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
         {
             std::lock_guard lock(m_mutex);
+            m_exitedAt = std::chrono::steady_clock::now();
             m_exited = true;
             m_exitCode = code;
         }
@@ -215,6 +221,8 @@ private:
     bool m_exited = false;
     bool m_finished = false;
     int m_exitCode = -1;
+    const std::chrono::steady_clock::time_point m_startedAt = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point m_exitedAt;
 };
 
 CRedirect::CRedirect() = default;
@@ -273,7 +281,12 @@ void CRedirect::Stop() {
     }
     child.Release();
     m_exitCode = child.ExitCode();
+    m_releasedChildTime += child.RunTime();
     m_child.reset();
+}
+
+std::chrono::nanoseconds CRedirect::ChildTime() const {
+    return m_releasedChildTime + (m_child ? m_child->RunTime() : std::chrono::nanoseconds(0));
 }
 
 void CRedirect::OnStarted(const QString&) {}

@@ -44,6 +44,8 @@ public:
     // stops and the child is released. Does nothing when no child was started.
     void Stop();
     void SetStopGrace(Milliseconds grace) { m_stopGrace = grace; }
+    // The time the runner's children ran, from each start to its end, over every Run so far.
+    std::chrono::nanoseconds ChildTime() const;
 
 protected:
     // After a successful start, on the caller's thread, before any chunk arrives.
@@ -57,5 +59,6 @@ private:
 
     std::unique_ptr<Child> m_child;
     int m_exitCode = -1; // of the child released last
+    std::chrono::nanoseconds m_releasedChildTime{0};
     Milliseconds m_stopGrace = kDefaultStopGrace;
 };

@@ -1,6 +1,7 @@
 #include "codegen/CodeProjectExtension.h"
 
 #include "codegen/CLogicProgGenerator.h"
+#include "ladder/CLadderNode.h"
 #include "project/CProjectManager.h"
 #include "project/OperandText.h"
 
@@ -43,6 +44,16 @@ OnlineMonitor* CodeProjectExtension::GetOnlineMonitor() const {
 
 void CodeProjectExtension::ResolveOperandText(const QString& text, QString& address, QString& symbol) const {
     ::ResolveOperandText(OperandContextOf(m_document), text, address, symbol);
+}
+
+std::unique_ptr<CLadderNode> CodeProjectExtension::CreateLadderNode(const QString& text, QString& error) const {
+    CLogicProgGenerator generator(text, m_document.GetConfigCollection().InstTypeTable);
+    const IlStatement* first = generator.Parse();
+    if (const std::optional<IlStrayChar>& stray = generator.StrayChar()) {
+        error = stray->Message();
+        return nullptr;
+    }
+    return first->Kind == IlStatement::Instruction ? generator.CreateLadderNode(*first) : nullptr;
 }
 
 QString CodeProjectExtension::ModelPath() const {

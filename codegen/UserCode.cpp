@@ -19,7 +19,7 @@ void UserCode::Clear() {
 bool UserCode::CopyUserSources(const QString& buildDir) const {
     const QString clash = FindCaseClash();
     if (!clash.isEmpty()) {
-        AddOutputLine(FormatResourceText(kCaseClashString, {clash}));
+        ReportCaseClash(clash);
         return false;
     }
     for (const CCodeProg* prog : m_codeProgs.Files()) {
@@ -33,8 +33,22 @@ bool UserCode::CopyUserSources(const QString& buildDir) const {
     return true;
 }
 
-QString UserCode::FindCaseClash() const {
+bool UserCode::LeavesBuildFileAlone(const QString& buildFileName) const {
+    const QString clash = FindCaseClash(buildFileName);
+    if (clash.isEmpty())
+        return true;
+    ReportCaseClash(clash);
+    return false;
+}
+
+void UserCode::ReportCaseClash(const QString& fileName) {
+    AddOutputLine(FormatResourceText(kCaseClashString, {fileName}));
+}
+
+QString UserCode::FindCaseClash(const QString& reserved) const {
     QSet<QString> seen;
+    if (!reserved.isEmpty())
+        seen.insert(reserved.toCaseFolded());
     auto clashes = [&seen](const QString& fileName) {
         const QString folded = fileName.toCaseFolded();
         if (seen.contains(folded))

@@ -24,6 +24,9 @@ public:
     // failure. Two files whose names differ only in case would be one file on some systems, so such a pair
     // fails the copy with an output line before anything is written.
     bool CopyUserSources(const QString& buildDir) const;
+    // Whether no user file or instruction source would be written over the build's own file of this name (case
+    // ignored); false after the output line naming the clashing file.
+    bool LeavesBuildFileAlone(const QString& buildFileName) const;
 
     CCodeProgCollection& CodeProgs() { return m_codeProgs; }
     const CCodeProgCollection& CodeProgs() const { return m_codeProgs; }
@@ -31,8 +34,9 @@ public:
     const CUserInstCollection& UserInsts() const { return m_userInsts; }
 
 private:
-    // The first build file name equal to an earlier one when case is ignored, or empty.
-    QString FindCaseClash() const;
+    // The first build file name equal to an earlier one, or to `reserved`, when case is ignored; or empty.
+    QString FindCaseClash(const QString& reserved = {}) const;
+    static void ReportCaseClash(const QString& fileName);
 
     CCodeProgCollection m_codeProgs;
     CUserInstCollection m_userInsts;

@@ -2,7 +2,10 @@
 
 #include "ladder/CCmdChangeLogicProg.h"
 #include "ladder/CCmdInsertNetwork.h"
+#include "ladder/CModelCollection.h"
+#include "ladder/LadderHost.h"
 #include "ladder/NetworkClipboard.h"
+#include "ladder/OpenTextEdit.h"
 #include "ladder/UnitStringIds.h"
 #include "platform/Archive.h"
 #include "platform/PromptPort.h"
@@ -12,6 +15,11 @@
 #include "project/ProjectAccess.h"
 
 IMPLEMENT_SERIAL_CLASS(CLogicProg, CVisualEntity, 0)
+
+const CVisualModel* CLogicProg::GetModel() const {
+    const LadderHost* host = GetLadderHost();
+    return host ? &host->GetModelCollection().GetLogicProgModel() : nullptr;
+}
 
 namespace {
 
@@ -58,6 +66,7 @@ void CLogicProg::Serialize(CArchive& ar, int formatVersion) {
             LoadLock(ar);
     }
     m_title.Serialize(ar);
+    m_laidOut.clear();
     m_networks.Serialize(ar);
     AdoptChildren();
 }
@@ -85,6 +94,7 @@ void CLogicProg::InitNew() {
 CNetwork* CLogicProg::AddNetwork() {
     std::unique_ptr<CNetwork> network = MakeNetwork();
     network->SetParent(this);
+    m_laidOut.clear();
     return m_networks.AddTail(std::move(network));
 }
 
@@ -221,6 +231,7 @@ int CLogicProg::GetNetworkNumber(const CNetwork* network) const {
 
 CNetwork* CLogicProg::InsertNetworkAt(qsizetype index, std::unique_ptr<CNetwork> network) {
     network->SetParent(this);
+    m_laidOut.clear();
     const auto position = m_networks.FindIndex(index);
     CNetwork* inserted = position == m_networks.end() ? m_networks.AddTail(std::move(network))
                                                       : *m_networks.InsertBefore(position, std::move(network));
@@ -233,6 +244,7 @@ std::unique_ptr<CNetwork> CLogicProg::TakeNetworkAt(qsizetype index) {
     if (position == m_networks.end())
         return nullptr;
     ForgetNetwork(*position);
+    m_laidOut.clear();
     std::unique_ptr<CNetwork> network = m_networks.TakeAt(position);
     RenumberNetworks();
     return network;
@@ -255,6 +267,7 @@ void CLogicProg::RecordCommand(std::unique_ptr<CEditCommand> command) {
 }
 
 bool CLogicProg::Undo() {
+    OpenTextEdit::End();
     if (!m_commands.Undo(*this))
         return false;
     MarkProjectModified();
@@ -262,6 +275,7 @@ bool CLogicProg::Undo() {
 }
 
 bool CLogicProg::Redo() {
+    OpenTextEdit::End();
     if (!m_commands.Redo(*this))
         return false;
     MarkProjectModified();

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <vector>
 
 // A program unit: the main program, a subroutine or an interrupt program, as a list of networks under a
 // program title, with its own undo history and an optional password lock (whose SetPassword does not keep the
@@ -20,6 +21,9 @@ public:
     static constexpr quint32 kTitleEditStyle = 0x40001104;
 
     CLogicProg();
+
+    // The project's CLogicProgModel, or null without a ladder host.
+    const CVisualModel* GetModel() const override;
 
     // The unit stream of the project file being read (or of the current format when writing).
     void Serialize(CArchive& ar) override;
@@ -89,6 +93,17 @@ public:
     enum MouseMode { MouseIdle = 0, MouseLinking = 1, MouseOnJunction = 2, MouseElsewhere = 3 };
     int GetMouseMode() const { return m_mouseMode; }
     void SetMouseMode(int mode) { m_mouseMode = mode; }
+    // The last mouse point and the rubber band's corners, in the unit's own coordinates.
+    const CPoint& GetMousePoint() const { return m_mousePoint; }
+    void SetMousePoint(const CPoint& point) { m_mousePoint = point; }
+    const CPoint& GetBandAnchor() const { return m_bandAnchor; }
+    void SetBandAnchor(const CPoint& point) { m_bandAnchor = point; }
+    const CPoint& GetBandCorner() const { return m_bandCorner; }
+    void SetBandCorner(const CPoint& point) { m_bandCorner = point; }
+
+    // The networks in list order as the last layout placed them, so the next layout redoes only from the first
+    // changed network and drawing finds the visible ones by their tops. Emptied whenever the list changes.
+    std::vector<CNetwork*>& GetLaidOutNetworks() { return m_laidOut; }
 
 private:
     void AdoptChildren();
@@ -106,4 +121,8 @@ private:
     CNetwork* m_foundNetwork = nullptr;
     CTextBox m_title;
     int m_mouseMode = MouseIdle;
+    CPoint m_mousePoint;
+    CPoint m_bandAnchor;
+    CPoint m_bandCorner;
+    std::vector<CNetwork*> m_laidOut;
 };

@@ -2,6 +2,9 @@
 #include "ladder/CDrawRectModel.h"
 #include "ladder/CLadderDiagramModel.h"
 #include "ladder/CLadderNodeModel.h"
+#include "ladder/CLogicProgModel.h"
+#include "ladder/CNetworkControlModel.h"
+#include "ladder/CNetworkModel.h"
 #include "ladder/CTextBoxModel.h"
 #include "ladder/CUnknownNodeModel.h"
 
@@ -34,6 +37,9 @@ public:
     const CTextBoxModel& GetTextBoxModel() const { return m_textBoxModel; }
     const CDrawRectModel& GetDrawRectModel() const { return m_drawRectModel; }
     const CLadderDiagramModel& GetLadderDiagramModel() const { return m_diagramModel; }
+    const CLogicProgModel& GetLogicProgModel() const { return m_logicProgModel; }
+    const CNetworkModel& GetNetworkModel() const { return m_networkModel; }
+    const CNetworkControlModel& GetNetworkControlModel() const { return m_networkControlModel; }
 
 private:
     // Builds the model's symbol, then appends it.
@@ -45,4 +51,7 @@ private:
     CDrawRectModel m_drawRectModel;
     CTextBoxModel m_textBoxModel;
     CLadderDiagramModel m_diagramModel;
+    CLogicProgModel m_logicProgModel;
+    CNetworkModel m_networkModel;
+    CNetworkControlModel m_networkControlModel;
 };

@@ -1,12 +1,19 @@
 #include "ladder/CNetwork.h"
 
 #include "ladder/CLogicProg.h"
+#include "ladder/CModelCollection.h"
+#include "ladder/LadderHost.h"
 #include "ladder/NetworkClipboard.h"
 #include "ladder/UnitStringIds.h"
 #include "platform/Archive.h"
 #include "platform/PromptPort.h"
 
 IMPLEMENT_SERIAL_CLASS(CNetwork, CVisualEntity, 0)
+
+const CVisualModel* CNetwork::GetModel() const {
+    const LadderHost* host = GetLadderHost();
+    return host ? &host->GetModelCollection().GetNetworkModel() : nullptr;
+}
 
 namespace {
 

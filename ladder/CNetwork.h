@@ -16,6 +16,9 @@ public:
 
     CNetwork();
 
+    // The project's CNetworkModel, or null without a ladder host.
+    const CVisualModel* GetModel() const override;
+
     // Title, comment, then the diagram. The edit styles of title and comment are reset on the way, so those
     // stored in a file never take effect.
     void Serialize(CArchive& ar) override;

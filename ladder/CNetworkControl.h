@@ -5,6 +5,8 @@
 // read.
 class CNetworkControl : public CVisualEntity {
 public:
+    // The project's CNetworkControlModel, or null without a ladder host.
+    const CVisualModel* GetModel() const override;
     bool IsExpanded() const { return m_expanded; }
     void SetExpanded(bool expanded) { m_expanded = expanded; }
 

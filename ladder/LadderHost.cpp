@@ -1,5 +1,6 @@
 #include "ladder/LadderHost.h"
 
+#include "ladder/CLadderNode.h"
 #include "project/CProjectManager.h"
 #include "project/OnlineMonitor.h"
 #include "project/ProjectAccess.h"
@@ -9,6 +10,10 @@
 bool LadderHost::IsMonitoring() const {
     const OnlineMonitor* monitor = GetOnlineMonitor();
     return monitor && monitor->IsRunning();
+}
+
+std::unique_ptr<CLadderNode> LadderHost::CreateLadderNode(const QString&, QString&) const {
+    return nullptr;
 }
 
 // Every node of every layout and paint asks, and the cross cast is costly: the last answer is kept while the

@@ -11,6 +11,8 @@ public:
     bool IsRunning() const { return m_running; }
     // Sends the notice only when the state changes.
     void SetRunning(bool running);
+    // Sets the state when no build runs, atomically, and sends the notice; false (no change) when one runs.
+    bool TryClaim();
 
 signals:
     void RunningChanged(bool running);

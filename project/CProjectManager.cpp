@@ -9,6 +9,7 @@
 #include "project/AbsentCollection.h"
 #include "project/OperandContext.h"
 #include "project/ProjectShell.h"
+#include "project/base/OutputLines.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +24,8 @@ constexpr int kModelNotSupported = 649;
 constexpr int kNotProjectFile = 650;
 constexpr int kVersionTooNew = 651;
 constexpr int kConfirmModelChange = 672;
+constexpr int kSaveProjectFirst = 598;
+constexpr int kBuildFailed = 659;
 constexpr int kModelWithoutNodeTypes = 896;
 // Node types from this id on are the ladder's structure and the user instructions, which no model change drops.
 constexpr int32_t kFirstKeptNodeType = 999;
@@ -68,7 +71,41 @@ std::optional<QByteArray> ReadIlFile(const QString& path) {
 
 CProjectManager::CProjectManager(std::unique_ptr<OnlineMonitor> monitor) : m_monitor(std::move(monitor)) {}
 
-CProjectManager::~CProjectManager() = default;
+CProjectManager::~CProjectManager() {
+    if (m_extension)
+        m_extension->WaitForBuild();
+}
+
+bool CProjectManager::StartCompile(CBuildOption::Mode mode) {
+    if (m_path.isEmpty()) {
+        AddOutputLine(PromptPort::LoadString(kSaveProjectFirst));
+        return false;
+    }
+    if (!m_buildRunning.TryClaim())
+        return false;
+    m_buildSucceeded = false;
+    if (m_modified && !WriteProjectFile(m_path)) {
+        AddOutputLine(PromptPort::LoadString(kBuildFailed));
+        m_buildRunning.SetRunning(false);
+        return false;
+    }
+    if (!m_extension || !m_extension->StartBuild(CBuildOption(mode))) {
+        m_buildRunning.SetRunning(false);
+        return false;
+    }
+    return true;
+}
+
+void CProjectManager::EndBuild(bool succeeded) {
+    m_buildSucceeded = succeeded;
+    m_buildRunning.SetRunning(false);
+}
+
+bool CProjectManager::UpdateModifiedFromDocuments() {
+    if (m_shell && m_shell->AnyDocumentModified())
+        m_modified = true;
+    return true;
+}
 
 bool CProjectManager::NewProject() {
     m_deviceTypes.LoadDeviceTypes();

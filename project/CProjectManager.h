@@ -4,6 +4,7 @@
 #include "config/model/ConfigModelHost.h"
 #include "platform/Object.h"
 #include "project/BuildRunningState.h"
+#include "project/CBuildOption.h"
 #include "project/CAddrMonitorTableCollection.h"
 #include "project/CConfigCollection.h"
 #include "project/CDeviceTypeCollection.h"
@@ -15,6 +16,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +43,7 @@ public:
 
     // Not owned; must outlive its installation. Null uninstalls.
     void SetShell(ProjectShell* shell) { m_shell = shell; }
+    ProjectShell* GetShell() const { return m_shell; }
     void SetExtension(std::unique_ptr<ProjectExtension> extension) { m_extension = std::move(extension); }
     void SetPmwConverter(PmwConverter converter) { m_pmwConverter = std::move(converter); }
     ProjectExtension* GetExtension() const { return m_extension.get(); }
@@ -96,6 +99,19 @@ public:
     bool IsModified() const { return m_modified; }
     void SetModified(bool modified = true) { m_modified = modified; }
     OnlineMonitor* GetMonitor() const { return m_monitor.get(); }
+    // Starts a build of the open project on the compile thread and returns at once; GUI thread only. True when the
+    // build started: build-running is set then (listeners hear of it), build-succeeded cleared, a modified project
+    // saved first, and the networks numbered. When the build ends, build-succeeded holds its result (a package
+    // build only; a listing leaves it cleared) before build-running is cleared and RunningChanged(false) is sent.
+    // False, with nothing started and build-running as it was, while a build runs, for a project never saved
+    // (line 598 "请先保存工程！"), or when the save fails (line 659 "工程编译失败！").
+    bool StartCompile(CBuildOption::Mode mode);
+    // Called by the build as it ends: the result, then build-running cleared.
+    void EndBuild(bool succeeded);
+    // The result of the last package build; false while one runs.
+    bool IsBuildSucceeded() const { return m_buildSucceeded; }
+    // Marks the project modified when an open editor document holds changes; always true.
+    bool UpdateModifiedFromDocuments();
     // Set while a build runs (the build drives it); listeners of the state hear when builds start and end.
     bool IsBuildRunning() const { return m_buildRunning.IsRunning(); }
     void SetBuildRunning(bool running) { m_buildRunning.SetRunning(running); }
@@ -147,6 +163,7 @@ private:
     bool m_modified = false;
     std::unique_ptr<OnlineMonitor> m_monitor;
     BuildRunningState m_buildRunning;
+    std::atomic<bool> m_buildSucceeded = false;
     const QString m_signature = QStringLiteral("1");
     int32_t m_formatVersion = kFormatVersion;
     std::shared_ptr<CDeviceType> m_currentModel; // a model of m_deviceTypes, of this load or an earlier one

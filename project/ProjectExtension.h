@@ -2,6 +2,7 @@
 #include <QString>
 
 class CArchive;
+class CBuildOption;
 class ProgramUnitDirectory;
 struct OperandContext;
 
@@ -41,6 +42,15 @@ public:
     }
     // Deletes every node of the node type from every program unit (a model change that drops the type).
     virtual void RemoveNodesOfType(int nodeTypeId) { (void)nodeTypeId; }
+    // Starts the build on the compile thread; the document has claimed build-running and saved the project. The
+    // build ends through CProjectManager::EndBuild. False, with build-running left to the document, when none
+    // started (a layer without program units builds nothing).
+    virtual bool StartBuild(const CBuildOption& option) {
+        (void)option;
+        return false;
+    }
+    // Returns once no build runs (the document is going).
+    virtual void WaitForBuild() {}
     // The program units as operand texts name them; null while the layer holds none.
     virtual const ProgramUnitDirectory* GetProgramUnitDirectory() const { return nullptr; }
 };

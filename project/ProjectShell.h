@@ -12,4 +12,8 @@ public:
     virtual CDeviceType* ChooseDeviceType(const CDeviceTypeCollection& catalog, const CDeviceType* current) = 0;
     // Before a write, every open C code editor with changes hands its text back to the project.
     virtual void CommitEditedSources() = 0;
+    // Whether an open editor document holds changes not yet handed back to the project.
+    virtual bool AnyDocumentModified() const { return false; }
+    // Queues a frame command for the GUI thread; callable from any thread. A build stops monitoring this way.
+    virtual void PostFrameCommand(unsigned commandId) { (void)commandId; }
 };

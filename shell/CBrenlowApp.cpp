@@ -5,13 +5,14 @@
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PromptPort.h"
+#include "platform/ResourceImages.h"
 #include "platform/RegistryKey.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CMainFrame.h"
 #include "shell/CodeTemplate.h"
 #include "shell/InterfaceLanguage.h"
+#include "shell/LadderTemplate.h"
 #include "shell/SymbolTableTemplate.h"
-#include "shell/TemplatePlaceholders.h"
 #include "shell/usage/UsageTemplate.h"
 #include "shell/TerminationSignal.h"
 
@@ -105,6 +106,7 @@ bool CBrenlowApp::InitSharedSteps() {
     }
     m_languageCommandId = language->languageCommandId;
     PromptPort::SetStringLoader([this](int id) { return m_resources.LoadString(id); });
+    ResourceImages::SetIconLoader([this](int id) { return m_resources.Icon(id).pixmap(QSize(16, 16)).toImage(); });
     m_stringLoaderInstalled = true;
 
     m_registryKey = std::make_unique<RegistryKey>(
@@ -262,16 +264,10 @@ void CBrenlowApp::LoadQtChineseTranslation() {
 }
 
 void CBrenlowApp::RegisterDocTemplates() {
-    m_ladderTemplate = AddDocTemplate(QStringLiteral("CLogicProgDoc"), QStringLiteral("CLogicProgFrame"),
-                                      QStringLiteral("CLogicProgView"));
+    m_ladderTemplate = AddDocTemplate(LadderTemplate::Classes(m_resources));
     AddDocTemplate(SymbolTableTemplate::Classes(m_resources));
     m_codeTemplate = AddDocTemplate(CodeTemplate::Classes(m_resources));
     m_usageTemplate = AddDocTemplate(UsageTemplate::Classes(m_resources));
-}
-
-CMultiDocTemplate* CBrenlowApp::AddDocTemplate(const QString& documentClass, const QString& frameClass,
-                                               const QString& viewClass) {
-    return AddDocTemplate(TemplatePlaceholders::Classes(documentClass, frameClass, viewClass));
 }
 
 CMultiDocTemplate* CBrenlowApp::AddDocTemplate(CMultiDocTemplate::Classes classes) {

@@ -81,8 +81,6 @@ private:
     bool CreateConfigFileIfMissing();
     void LoadQtChineseTranslation();
     void RegisterDocTemplates();
-    CMultiDocTemplate* AddDocTemplate(const QString& documentClass, const QString& frameClass,
-                                      const QString& viewClass);
     CMultiDocTemplate* AddDocTemplate(CMultiDocTemplate::Classes classes);
     void RestoreWindowPlacement();
     void SaveWindowPlacement();

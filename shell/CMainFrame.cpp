@@ -3,14 +3,19 @@
 #include "codegen/CCodeProg.h"
 #include "codegen/CUserInst.h"
 #include "codegen/CodeProjectExtension.h"
+#include "ladder/dialogs/CLogicProgDlg.h"
 #include "comm/CPlcMonitor.h"
 #include "codegen/ui/CCodeFrame.h"
 #include "codegen/ui/CCodeView.h"
 #include "codegen/ui/CodeEditorSet.h"
 #include "config/model/ConfigIni.h"
+#include "ladder/CLocateInfoNode.h"
 #include "ladder/CLogicProg.h"
+#include "ladder/widgets/CLogicProgDoc.h"
+#include "ladder/widgets/CLogicProgView.h"
 #include "platform/Crt32.h"
 #include "platform/Document.h"
+#include "platform/GuiThread.h"
 #include "platform/ImageStripResource.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
@@ -108,6 +113,7 @@ constexpr int kCustomizeTextId = 594;
 constexpr int kAppTitleId = 57344;
 constexpr int kFrameNotCreatedText = 61700;
 // Positions of the symbol table and element-usage templates in the application's list.
+constexpr std::size_t kLadderTemplate = 0;
 constexpr std::size_t kSymbolTableTemplate = 1;
 constexpr std::size_t kElementUsageTemplate = 3;
 constexpr int kElementUsageTitle = 601;
@@ -582,14 +588,44 @@ QObject* CMainFrame::OpenProgramUnit(CLogicProg* unit) {
     return CreateProgramUnitWindow(unit);
 }
 
-QObject* CMainFrame::ActivateProgramUnitWindow(CLogicProg* unit) {
-    Q_UNUSED(unit);
+CLogicProgView* CMainFrame::FindLadderView(const CLogicProg* unit) const {
+    const CMultiDocTemplate* ladder = DocTemplate(kLadderTemplate);
+    if (ladder == nullptr || unit == nullptr)
+        return nullptr;
+    for (QObject* document : ladder->GetDocuments()) {
+        const auto* ladderDocument = qobject_cast<const CLogicProgDoc*>(document);
+        if (ladderDocument && ladderDocument->GetUnit() == unit)
+            return qobject_cast<CLogicProgView*>(document->parent());
+    }
     return nullptr;
 }
 
+CLogicProgView* CMainFrame::ActiveLadderView() const {
+    QMdiSubWindow* active = MDIGetActive();
+    return active ? qobject_cast<CLogicProgView*>(active->widget()) : nullptr;
+}
+
+QObject* CMainFrame::ActivateProgramUnitWindow(CLogicProg* unit) {
+    if (FindLadderView(unit) == nullptr)
+        return nullptr;
+    return CreateProgramUnitWindow(unit);
+}
+
 QObject* CMainFrame::CreateProgramUnitWindow(CLogicProg* unit) {
-    Q_UNUSED(unit);
-    return nullptr;
+    CMultiDocTemplate* ladder = DocTemplate(kLadderTemplate);
+    if (ladder == nullptr || unit == nullptr)
+        return nullptr;
+    DocumentBinding binding;
+    binding.isBound = [unit](const QObject& document) {
+        const auto* ladderDocument = qobject_cast<const CLogicProgDoc*>(&document);
+        return ladderDocument && ladderDocument->GetUnit() == unit;
+    };
+    binding.bind = [unit](QObject& document) {
+        if (auto* ladderDocument = qobject_cast<CLogicProgDoc*>(&document))
+            ladderDocument->SetUnit(unit);
+    };
+    binding.title = unit->GetName();
+    return CDocument::OfView(OpenDocumentWindow(*ladder, binding));
 }
 
 void CMainFrame::OnOpenProgramUnitMessage(CLogicProg* unit) {
@@ -735,8 +771,9 @@ void CMainFrame::RefillProjectTree(TreeFolder folder) {
 }
 
 bool CMainFrame::RunProgramUnitDialog(CLogicProg& unit) {
-    Q_UNUSED(unit);
-    return false;
+    CLogicProgDlg dialog(const_cast<ResourceLibrary&>(*m_resources), unit, m_code->GetProgramUnits().GetUnits(),
+                         m_document->GetConfigCollection().IntProgTypeTable, this);
+    return dialog.DoModal() == IDOK;
 }
 
 CMultiDocTemplate* CMainFrame::DocTemplate(std::size_t index) const {
@@ -814,17 +851,25 @@ void CMainFrame::EndSymbolTableEdits() {
 }
 
 void CMainFrame::CloseProgramUnitWindow(CLogicProg* unit) {
-    Q_UNUSED(unit);
+    CLogicProgView* view = FindLadderView(unit);
+    if (auto* frame = view ? qobject_cast<QMdiSubWindow*>(view->parentWidget()) : nullptr)
+        frame->close();
 }
 
-void CMainFrame::RepaintActiveLadderView() {}
+void CMainFrame::RepaintActiveLadderView() {
+    if (CLogicProgView* view = ActiveLadderView())
+        view->PaintNow();
+}
 
 void CMainFrame::InsertIntoActiveLadderView(int32_t nodeTypeId) {
-    Q_UNUSED(nodeTypeId);
+    if (CLogicProgView* view = ActiveLadderView())
+        view->PostInsertLadderNode(nodeTypeId);
 }
 
 void CMainFrame::LocateInLadder(const CLocateInfoNode& place) {
-    Q_UNUSED(place);
+    OpenProgramUnit(place.Unit);
+    if (CLogicProgView* view = FindLadderView(place.Unit))
+        view->LocateInLadder(place);
 }
 
 QString CMainFrame::AskSymbolTableName(const CSymbolTable* renamed) {
@@ -858,6 +903,10 @@ CDeviceType* CMainFrame::ChooseDeviceType(const CDeviceTypeCollection& catalog, 
 void CMainFrame::CommitEditedSources() {
     if (m_codeEditors)
         m_codeEditors->CommitAll();
+}
+
+void CMainFrame::PostFrameCommand(unsigned commandId) {
+    GuiThread::Post(this, [this, commandId] { m_router.Execute(commandId); });
 }
 
 void CMainFrame::LoadItemColors() {

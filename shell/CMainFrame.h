@@ -22,6 +22,7 @@ class CLocateInfoNode;
 class CProjectTreeCtrl;
 class CWorkSpaceBar;
 class CLogicProg;
+class CLogicProgView;
 class CSymbolTable;
 class CUserInst;
 class CProjectManager;
@@ -70,7 +71,7 @@ public:
         // The application's document templates: ladder program units, symbol tables, C code, element usage.
         const std::vector<std::unique_ptr<CMultiDocTemplate>>* templates = nullptr;
         // Adds a project file to the recent-file list; none keeps no list.
-        std::function<void(const QString&)> addRecentFile;
+        std::function<void(const QString&)> addRecentFile = {};
     };
 
     // What the open-or-activate routine opens: which document shows the object, how a new document is bound
@@ -147,7 +148,7 @@ public:
     // Every symbol table window takes the value being edited in its grid.
     virtual void EndSymbolTableEdits();
     // Whether an open document holds changes not yet handed to the project.
-    virtual bool AnyDocumentModified() const;
+    bool AnyDocumentModified() const override;
     // Closes every document window without questions.
     virtual void CloseAllDocuments();
     virtual TreeSelection GetTreeSelection() const;
@@ -173,6 +174,8 @@ public:
 
     CDeviceType* ChooseDeviceType(const CDeviceTypeCollection& catalog, const CDeviceType* current) override;
     void CommitEditedSources() override;
+    // Runs the command through the router once the GUI thread gets to it (a build stops monitoring this way).
+    void PostFrameCommand(unsigned commandId) override;
 
     // The open-or-activate routine of every document window: the window of the template's document bound to
     // the object is activated (restored when minimised) and titled again; otherwise a new document is bound,
@@ -245,6 +248,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The open ladder view of the unit, and the active window's ladder view; null when there is none.
+    CLogicProgView* FindLadderView(const CLogicProg* unit) const;
+    CLogicProgView* ActiveLadderView() const;
     bool OnCreate();
     void MapCommands();
     // The watch bar's row commands, for its context menu and the menus.

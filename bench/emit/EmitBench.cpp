@@ -2,6 +2,7 @@
 // - BM_EmitIL: the IL lines of every network, for 2,000 and 20,000 rungs, so growth per statement can be compared;
 // - BM_LadderToC: ladder -> IL -> C of 20,000 rungs in one unit into a C file, with the peak resident memory it
 //   adds above the loaded project.
+#include "bench/common/TypicalRung.h"
 #include "codegen/GeneratorState.h"
 #include "codegen/PouWriter.h"
 #include "ladder/CLogicProg.h"
@@ -25,25 +26,6 @@
 #include <string>
 
 namespace {
-
-// Rungs whose IL has six statements: blocks, output branches with the stack, function and timer boxes, compare
-// contacts. %1, %3 and %4 are octal numbers (X, Y), %2 below 997, %5 below 200.
-const char* const Patterns[] = {
-    "[LD(X%1) LD(M%2) | LD(Y%3)] LDI(X%4) [OUT(Y%3) | SET(M%5)]",
-    "[LD(M%2) | LDI(X%4) LD(M%5)] [OUT(M%1) | MOV(K%2,D%3)]",
-    "LDI(X%1) [LDI(M%2) OUT(Y%3) | ADD(D%5,K1,D%5)]",
-    "[LD(X%4) | LD(T%5)] LD(M%1) [TMR(T%5,K%2) | OUT(Y%3) | RST(M%2)]",
-    "EQ(D%2,K%5) LD(X%3) LDI(M%1) [OUT(M%4) | CNT(C%5,K%2) | OUT(Y%1)]",
-};
-
-QString RungText(int i) {
-    const QString numbers[] = {QString::number(i % 64, 8), QString::number(i % 997), QString::number(i % 61, 8),
-                               QString::number((i * 7) % 64, 8), QString::number(i % 200)};
-    QString rung = QString::fromLatin1(Patterns[i % std::size(Patterns)]);
-    for (int field = 0; field < 5; ++field)
-        rung.replace(QLatin1Char('%') + QString::number(field + 1), numbers[field]);
-    return rung;
-}
 
 // The kB of a field of /proc/self/status ("VmHWM", "VmRSS").
 long StatusKb(const std::string& field) {
@@ -88,7 +70,7 @@ private:
         auto unit = std::make_unique<CLogicProg>();
         unit->SetType(CLogicProg::MainProgram);
         for (int i = 0; i < rungs; ++i)
-            RungBuilder::Fill(unit->AddNetwork()->GetDiagram(), RungText(i));
+            RungBuilder::Fill(unit->AddNetwork()->GetDiagram(), TypicalRungText(i));
         return unit;
     }
 

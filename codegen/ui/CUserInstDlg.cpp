@@ -104,15 +104,10 @@ void CUserInstDlg::OnOK() {
     const QString name = m_name->text();
     if (!CheckEntries(name))
         return;
-    const bool protect = m_protect->isChecked();
-    const QString password = m_password->text();
-    // Made before anything changes: a failing cipher leaves the instruction as it was.
-    std::optional<PasswordVerifier::Block> verifier;
-    if (protect) {
-        verifier = PasswordVerifier::MakeShowingFailure(password, m_makeVerifier);
-        if (!verifier)
-            return;
-    }
+    const std::optional<PasswordLockChange> lock =
+        PasswordLockChange::Prepare(m_protect->isChecked(), m_password->text(), m_makeVerifier);
+    if (!lock)
+        return;
     m_inst.SetComment(m_comment->text());
     m_inst.SetPulse(m_mode->currentIndex() != 0);
     m_inst.GetParams().RemoveAll();
@@ -125,10 +120,7 @@ void CUserInstDlg::OnOK() {
         m_inst.UnregisterTypes(m_code.GetTypeTables());
         m_inst.RegisterTypes(m_code.GetTypeTables());
     }
-    if (protect)
-        m_inst.SetProtection(password, *verifier);
-    else
-        m_inst.ClearProtection();
+    lock->ApplyTo(m_inst);
     m_template.Dialog().accept();
 }
 

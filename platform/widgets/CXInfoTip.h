@@ -39,6 +39,8 @@ public:
     // Shows the text after the show delay with the pointer on the anchor (screen coordinates), or on the
     // cursor without one.
     void Show(const QString& text, const QPoint* anchor = nullptr);
+    // The text of the last Show.
+    const QString& GetText() const { return m_text; }
     // Called by the owner with each event it sees: button presses hide the tip, mouse moves over a tool
     // show that tool's text and moves onto any other window hide it.
     void RelayEvent(const QEvent* event);

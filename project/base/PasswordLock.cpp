@@ -47,3 +47,24 @@ void PasswordLock::ClearProtection() {
     m_password.clear();
     m_verifier.fill(0);
 }
+
+std::optional<PasswordLockChange> PasswordLockChange::Prepare(bool protect, const QString& password,
+                                                             PasswordVerifier::Maker makeVerifier) {
+    PasswordLockChange change;
+    change.m_protect = protect;
+    if (protect) {
+        const std::optional<PasswordVerifier::Block> verifier = PasswordVerifier::MakeShowingFailure(password, makeVerifier);
+        if (!verifier)
+            return std::nullopt;
+        change.m_password = password;
+        change.m_verifier = *verifier;
+    }
+    return change;
+}
+
+void PasswordLockChange::ApplyTo(PasswordLock& lock) const {
+    if (m_protect)
+        lock.SetProtection(m_password, m_verifier);
+    else
+        lock.ClearProtection();
+}

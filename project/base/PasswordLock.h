@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 class CArchive;
 
@@ -40,4 +41,19 @@ private:
     QString m_password;
     PasswordVerifier::Block m_verifier{};
     qint32 m_protected = 0;
+};
+
+// The lock a dialog's entries ask for, its verifier made before anything changes, so that a failing cipher leaves
+// the locked object as it was.
+class PasswordLockChange {
+public:
+    // Empty, after the failure was shown, when protection is asked for and its verifier cannot be made.
+    static std::optional<PasswordLockChange> Prepare(bool protect, const QString& password,
+                                                     PasswordVerifier::Maker makeVerifier);
+    void ApplyTo(PasswordLock& lock) const;
+
+private:
+    bool m_protect = false;
+    QString m_password;
+    PasswordVerifier::Block m_verifier{};
 };

@@ -88,3 +88,12 @@ void ProjectDocumentTest::ExpectEmptyWatchTables(CProjectManager& document) {
     for (const CAddrMonitorTable* table : document.GetMonitorTables().Tables)
         EXPECT_TRUE(table->Nodes.IsEmpty());
 }
+
+TEST_F(ProjectDocumentTest, ModifiedEditorsMarkTheProjectModified) {
+    for (const bool editorsModified : {false, true}) {
+        m_shell.documentsModified = editorsModified;
+        m_document.SetModified(false);
+        EXPECT_TRUE(m_document.UpdateModifiedFromDocuments());
+        EXPECT_EQ(m_document.IsModified(), editorsModified);
+    }
+}

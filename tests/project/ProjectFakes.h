@@ -7,11 +7,15 @@
 
 #include <QStringList>
 
-// A shell that picks the model with a set ID (0: Cancel) and counts the editors' hand-backs.
+// A shell that picks the model with a set ID (0: Cancel), counts the editors' hand-backs and reports its editors
+// modified as set.
 class FakeProjectShell : public ProjectShell {
 public:
     int chosenId = 0;
     int commits = 0;
+    bool documentsModified = false;
+
+    bool AnyDocumentModified() const override { return documentsModified; }
 
     CDeviceType* ChooseDeviceType(const CDeviceTypeCollection& catalog, const CDeviceType*) override {
         return chosenId ? catalog.FindDeviceType(chosenId) : nullptr;

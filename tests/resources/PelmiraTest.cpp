@@ -109,6 +109,18 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
         std::vector<std::pair<const char*, const char*>> controls; // object name, Qt class
     } cases[] = {
         {100, u"关于 Tessaro", {{"c1251", "QLabel"}, {"c1", "QPushButton"}}},
+        {159,
+         u"",
+         {{"c1", "QPushButton"}, {"c1042", "QComboBox"}, {"c1252", "QLineEdit"}, {"c1264", "QPushButton"}}},
+        {163,
+         u"编辑程序单元",
+         {{"c1047", "QComboBox"}, {"c1054", "QComboBox"}, {"c1045", "QLineEdit"}, {"c1245", "QLabel"},
+          {"c1055", "QComboBox"}, {"c1057", "QCheckBox"}, {"c1292", "QLineEdit"}, {"c1293", "QLineEdit"},
+          {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
+        {247,
+         u"定义符号",
+         {{"c1314", "QLineEdit"}, {"c1316", "QLineEdit"}, {"c1315", "QLineEdit"}, {"c1317", "QComboBox"},
+          {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
         {197,
          u"PLC型号",
          {{"c1067", "QComboBox"}, {"c1250", "QPlainTextEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
@@ -190,8 +202,8 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
           {"c2", "QPushButton"}}},
     };
     EXPECT_EQ(library.Ids(ResourceKind::Dialog),
-              (QList<int>{100, 101, 112, 174, 185, 187, 197, 199, 206, 208, 210, 211, 220, 221, 222, 223, 224, 225,
-                          226, 227, 228, 229, 230, 232, 237, 238, 240, 241, 243, 248, 251, 252}));
+              (QList<int>{100, 101, 112, 159, 163, 174, 185, 187, 197, 199, 206, 208, 210, 211, 220, 221, 222, 223,
+                          224, 225, 226, 227, 228, 229, 230, 232, 237, 238, 240, 241, 243, 247, 248, 251, 252}));
     for (const auto& c : cases) {
         std::unique_ptr<QWidget> dialog(library.LoadDialog(c.id));
         ASSERT_NE(dialog, nullptr) << "dialog " << c.id;

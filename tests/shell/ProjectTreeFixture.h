@@ -3,7 +3,7 @@
 #include "shell/CProjectTreeCtrl.h"
 #include "shell/CodeTemplate.h"
 #include "shell/SymbolTableTemplate.h"
-#include "shell/TemplatePlaceholders.h"
+#include "shell/LadderTemplate.h"
 #include "shell/usage/UsageTemplate.h"
 #include "ladder/CNetwork.h"
 #include "tests/ladder/DiagramStreamUtil.h"
@@ -44,7 +44,7 @@ public:
     int32_t chooseId = 0;
 };
 
-// A frame with the application's four templates (the ladder one a placeholder) and its project tree.
+// A frame with the application's four templates  and its project tree.
 class ProjectTreeFixture : public ProjectFrameFixture<TreeFrame> {
 protected:
     static constexpr int32_t kModelWithoutCanOrEthernet = 3120;
@@ -52,8 +52,7 @@ protected:
 
     void SetUp() override {
         templates.push_back(std::make_unique<CMultiDocTemplate>(
-            129, TemplatePlaceholders::Classes(QStringLiteral("CLogicProgDoc"), QStringLiteral("CLogicProgFrame"),
-                                               QStringLiteral("CLogicProgView"))));
+            129, LadderTemplate::Classes(resources)));
         templates.push_back(std::make_unique<CMultiDocTemplate>(129, SymbolTableTemplate::Classes(resources)));
         templates.push_back(std::make_unique<CMultiDocTemplate>(129, CodeTemplate::Classes(resources)));
         templates.push_back(std::make_unique<CMultiDocTemplate>(129, UsageTemplate::Classes(resources)));

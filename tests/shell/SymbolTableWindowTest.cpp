@@ -8,7 +8,7 @@
 #include "project/SymbolTableModel.h"
 #include "shell/CMDITabGroups.h"
 #include "shell/SymbolTableTemplate.h"
-#include "shell/TemplatePlaceholders.h"
+#include "shell/LadderTemplate.h"
 #include "tests/shell/MainFrameFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -21,7 +21,7 @@
 
 namespace {
 
-// A frame with the ladder placeholder and the symbol table template, and a project holding a system table and
+// A frame with the ladder template and the symbol table template, and a project holding a system table and
 // a user table of 10 rows.
 class SymbolTableWindowTest : public MainFrameFixture {
 protected:
@@ -29,8 +29,7 @@ protected:
         MainFrameFixture::SetUp();
         PromptPort::SetStringLoader([this](int id) { return resources.LoadString(id); });
         templates.push_back(std::make_unique<CMultiDocTemplate>(
-            129, TemplatePlaceholders::Classes(QStringLiteral("CLogicProgDoc"), QStringLiteral("CLogicProgFrame"),
-                                               QStringLiteral("CLogicProgView"))));
+            129, LadderTemplate::Classes(resources)));
         templates.push_back(std::make_unique<CMultiDocTemplate>(129, SymbolTableTemplate::Classes(resources)));
         frame = std::make_unique<CMainFrame>();
         frame->SetContext({nullptr, registry.get(), 33086, nullptr, 32, &templates});

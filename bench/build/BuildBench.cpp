@@ -1,0 +1,85 @@
+// The whole package build of a saved QX3-16MR project through CProjectManager::StartCompile, with the program
+// folder's real cross compiler and archiver, for a main program of 10 and of 20,000 rungs of six IL statements.
+// Reports the wall time, the time the tools ran (compiler, objcopy, archiver) and the rest, which is ours.
+#include "bench/common/TypicalRung.h"
+#include "codegen/CodeProjectExtension.h"
+#include "ladder/CLogicProg.h"
+#include "platform/ProgramFolder.h"
+#include "project/CProjectManager.h"
+#include "project/ProjectAccess.h"
+#include "tests/ladder/RungBuilder.h"
+#include "tests/project/ProjectFakes.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+namespace {
+
+// A saved new QX3-16MR project whose main program holds n rungs.
+class Project {
+public:
+    explicit Project(int rungs) {
+        m_document.SetShell(&m_shell);
+        m_document.SetExtension(std::make_unique<CodeProjectExtension>(m_document));
+        m_shell.chosenId = 3120;
+        if (!m_document.NewProject())
+            return;
+        CLogicProg* main = Code().GetProgramUnits().GetUnits().GetHead();
+        while (main->GetNetworkCount() > 0)
+            main->TakeNetworkAt(0);
+        for (int i = 0; i < rungs; ++i)
+            RungBuilder::Fill(main->AddNetwork()->GetDiagram(), TypicalRungText(i));
+        m_document.SetName(QStringLiteral("Bench.szp"));
+        m_loaded = m_document.WriteProjectFile(m_folder.filePath(QStringLiteral("Bench.szp")));
+    }
+
+    bool Loaded() const { return m_loaded; }
+    CProjectManager& Document() { return m_document; }
+    CodeProjectExtension& Code() { return static_cast<CodeProjectExtension&>(*m_document.GetExtension()); }
+
+private:
+    const ProgramFolder::ScopedOverride m_programFolder{QStringLiteral(TESSARO_BUILT_PROGRAM_DIR)};
+    QTemporaryDir m_folder;
+    FakeProjectShell m_shell;
+    CProjectManager m_document;
+    const ProjectManagerScope m_scope{&m_document};
+    bool m_loaded = false;
+};
+
+void BM_PackageBuild(benchmark::State& benchState) {
+    Project project(int(benchState.range(0)));
+    if (!project.Loaded()) {
+        benchState.SkipWithError("the project cannot be made");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration wall{};
+    const std::chrono::nanoseconds toolsBefore = project.Code().GetBuild().ToolTime();
+    for (auto _ : benchState) {
+        const Clock::time_point start = Clock::now();
+        project.Document().StartCompile(CBuildOption::Package);
+        project.Code().GetBuild().Wait();
+        wall += Clock::now() - start;
+        if (!project.Document().IsBuildSucceeded()) {
+            benchState.SkipWithError("the build failed");
+            return;
+        }
+    }
+    const double iterations = double(benchState.iterations());
+    const double wallMs = std::chrono::duration<double, std::milli>(wall).count() / iterations;
+    const double toolsMs =
+        std::chrono::duration<double, std::milli>(project.Code().GetBuild().ToolTime() - toolsBefore).count() /
+        iterations;
+    benchState.counters["wall_ms"] = wallMs;
+    benchState.counters["tools_ms"] = toolsMs;
+    benchState.counters["ours_ms"] = wallMs - toolsMs;
+    benchState.counters["ours_pct"] = 100.0 * (wallMs - toolsMs) / wallMs;
+}
+
+} // namespace
+
+BENCHMARK(BM_PackageBuild)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_PackageBuild)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+BENCHMARK_MAIN();

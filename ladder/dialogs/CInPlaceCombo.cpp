@@ -1,0 +1,137 @@
+#include "ladder/dialogs/CInPlaceCombo.h"
+
+#include "ladder/CLadderNode.h"
+#include "ladder/LadderHost.h"
+#include "ladder/NetworkEditStep.h"
+#include "ladder/OpenTextEdit.h"
+#include "ladder/RangeHint.h"
+#include "ladder/dialogs/CComboEdit.h"
+#include "ladder/dialogs/CLadderNodeModify.h"
+#include "project/CAddrTypeTable.h"
+#include "project/CConfigCollection.h"
+#include "project/CParaType.h"
+#include "project/CProjectManager.h"
+#include "project/ProjectAccess.h"
+
+#include <QTimer>
+
+namespace {
+
+constexpr int kChangeOperand = 466;
+constexpr int kExtraWidth = 10;
+constexpr int kListHeight = 80;
+
+} // namespace
+
+CInPlaceCombo::CInPlaceCombo(ResourceLibrary& resources, CTextBox& box, QWidget* view, const QRect& deviceRect)
+    : QComboBox(view), m_resources(resources), m_box(box) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    CProjectManager* document = GetProjectManager();
+    m_edit = new CComboEdit(*this, document ? BuildRangeHint(box, document->GetConfigCollection().AddrTypeTable)
+                                            : QString());
+    setLineEdit(m_edit);
+    m_edit->installEventFilter(m_edit);
+    FillSymbols();
+    setFont(box.GetFont());
+    m_edit->setText(box.GetText());
+    setGeometry(deviceRect.left(), deviceRect.top(), deviceRect.width() + kExtraWidth,
+                deviceRect.height() + kListHeight);
+    // The list shows below the edit; the combo itself is as high as its edit.
+    resize(width(), sizeHint().height());
+    show();
+    m_edit->setFocus();
+    OpenTextEdit::Install(this, [this] { EndEdit(); });
+}
+
+CInPlaceCombo::~CInPlaceCombo() {
+    OpenTextEdit::Uninstall(this);
+}
+
+void CInPlaceCombo::FillSymbols() {
+    const CParaType* para = m_box.GetParaType();
+    CProjectManager* document = GetProjectManager();
+    if (para == nullptr || document == nullptr)
+        return;
+    const int width = para->DataWidth == 1 ? 1 : para->DataWidth == 16 || para->DataWidth == 32 ? 16 : 0;
+    if (width == 0)
+        return;
+    const CAddrTypeTable& addrTypes = document->GetConfigCollection().AddrTypeTable;
+    for (const CSymbolTable* table : document->GetSymbolTables().GetTables()) {
+        if (table->IsSystem())
+            continue;
+        for (const CSymbolNode* row : table->GetNodes()) {
+            QString address = row->Addr();
+            const CAddrType* type = address.isEmpty() ? nullptr : addrTypes.FindAddrType(address);
+            if (type && type->ElementWidth == width)
+                addItem(row->Symbol());
+        }
+    }
+}
+
+void CInPlaceCombo::Commit(bool defineNow) {
+    if (m_committed || m_skipNextCheck)
+        return;
+    const QString typed = m_edit->text();
+    if (typed != m_box.GetText() && dynamic_cast<CLadderNode*>(m_box.GetParent())) {
+        RecordNetworkStep(&m_box, kChangeOperand);
+        QString address;
+        QString symbol;
+        if (const LadderHost* host = GetLadderHost())
+            host->ResolveOperandText(typed, address, symbol);
+        ClassifiedOperand operand;
+        CProjectManager* document = GetProjectManager();
+        if (document == nullptr || !document->GetConfigCollection().AddrTypeTable.ClassifyOperand(address, operand)) {
+            if (defineNow) {
+                // The definition's modal loop must not run inside this key or focus handler.
+                m_skipNextCheck = true;
+                hide();
+                QTimer::singleShot(0, this, [this, typed] { DefineSymbol(typed); });
+                return;
+            }
+            Finish();
+            return;
+        }
+    }
+    m_box.SetText(typed);
+    Finish();
+}
+
+void CInPlaceCombo::EndEdit() {
+    // A definition still waiting is dropped: the operand keeps its text.
+    if (m_skipNextCheck) {
+        m_skipNextCheck = false;
+        Finish();
+        return;
+    }
+    Commit(false);
+}
+
+void CInPlaceCombo::DefineSymbol(const QString& typed) {
+    if (m_committed)
+        return;
+    CProjectManager* document = GetProjectManager();
+    if (document) {
+        CLadderNodeModify definition(m_resources, typed, document->GetSymbolTables(),
+                                     document->GetConfigCollection().AddrTypeTable, window());
+        definition.DoModal();
+        if (!definition.GetAddress().isEmpty())
+            m_box.SetText(definition.GetAddress());
+    }
+    m_skipNextCheck = false;
+    Finish();
+}
+
+void CInPlaceCombo::Finish() {
+    m_committed = true;
+    OpenTextEdit::Uninstall(this);
+    if (CProjectManager* document = GetProjectManager())
+        document->SetModified();
+    m_box.SetNeedsLayout(true);
+    if (CVisualEntity* parent = m_box.GetParent())
+        parent->SetNeedsLayout(true);
+    hide();
+    if (QWidget* view = parentWidget())
+        view->update();
+    deleteLater();
+}

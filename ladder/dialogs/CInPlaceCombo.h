@@ -1,0 +1,39 @@
+#pragma once
+#include <QComboBox>
+#include <QPointer>
+#include <QString>
+
+class CComboEdit;
+class CTextBox;
+class ResourceLibrary;
+
+// The in-place editor of a ladder node's operand: an editable combo over the operand offering the user symbols
+// of the operand's width, with the allowed ranges in a tip. Enter or a focus loss commits the text as one undo
+// step 466; a name that is neither an operand nor a symbol asks for a symbol definition first. It deletes
+// itself once committed.
+class CInPlaceCombo : public QComboBox {
+public:
+    // Shows the editor over `deviceRect` of the view (width + 10, height + 80) with the focus in its edit.
+    CInPlaceCombo(ResourceLibrary& resources, CTextBox& box, QWidget* view, const QRect& deviceRect);
+    ~CInPlaceCombo() override;
+
+    CComboEdit* Edit() const { return m_edit; }
+    // Commits the edit's text. A symbol definition it needs runs from a queued call unless `defineNow` is false:
+    // then an unknown name keeps the operand's text.
+    void Commit(bool defineNow = true);
+
+private:
+    void FillSymbols();
+    // Ends the edit for a command that is not sent to it.
+    void EndEdit();
+    // The definition asked for an unknown name: the operand takes the defined address, else keeps its text.
+    void DefineSymbol(const QString& typed);
+    void Finish();
+
+    ResourceLibrary& m_resources;
+    CTextBox& m_box;
+    CComboEdit* m_edit;
+    bool m_committed = false;
+    // Set while a symbol definition waits to run: commits meanwhile neither change the text nor ask again.
+    bool m_skipNextCheck = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+#include <QPlainTextEdit>
+#include <QString>
+
+class CTextBox;
+
+// The in-place editor of a network title, a network comment or a program unit title. Every change goes into the
+// box at once; comments and unit titles grow with their text, a title ends on Enter. Text stops at 1024
+// characters. It deletes itself when it loses the focus.
+class CInPlaceEdit : public QPlainTextEdit {
+public:
+    static constexpr int kMaxLength = 1024;
+
+    // Shows the editor over `deviceRect` of the view (width + 2) with the focus and the caret at the end.
+    CInPlaceEdit(CTextBox& box, QWidget* view, const QRect& deviceRect);
+    ~CInPlaceEdit() override;
+
+    // Commits as a focus loss does; later calls do nothing.
+    void Close();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void OnUpdate();
+    // The box's text form: lines end with CR LF.
+    QString BoxText() const;
+    void MarkChanged();
+
+    CTextBox& m_box;
+    QString m_accepted;
+    bool m_closed = false;
+};

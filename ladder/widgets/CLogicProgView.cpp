@@ -1,0 +1,344 @@
+#include "ladder/widgets/CLogicProgView.h"
+
+#include "ladder/CDragDropDataObject.h"
+#include "ladder/CLocateInfoNode.h"
+#include "ladder/CLogicProg.h"
+#include "ladder/CLogicProgModel.h"
+#include "ladder/CMemDC.h"
+#include "ladder/LadderNodeTypes.h"
+#include "ladder/LadderViewWindow.h"
+#include "ladder/widgets/CLogicProgDoc.h"
+#include "platform/DeviceContext.h"
+
+#include <QContextMenuEvent>
+#include <QDragMoveEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace {
+
+// The key flags the models take with a mouse point.
+constexpr unsigned kLeftButton = 0x1;
+constexpr unsigned kRightButton = 0x2;
+constexpr unsigned kShiftKey = 0x4;
+constexpr unsigned kControlKey = 0x8;
+constexpr unsigned kMiddleButton = 0x10;
+constexpr int kEnterCharacter = 13;
+
+unsigned KeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    unsigned flags = 0;
+    if (buttons & Qt::LeftButton)
+        flags |= kLeftButton;
+    if (buttons & Qt::RightButton)
+        flags |= kRightButton;
+    if (buttons & Qt::MiddleButton)
+        flags |= kMiddleButton;
+    if (modifiers & Qt::ShiftModifier)
+        flags |= kShiftKey;
+    if (modifiers & Qt::ControlModifier)
+        flags |= kControlKey;
+    return flags;
+}
+
+const CVisualModel* ModelOf(CLogicProg* unit) {
+    return unit ? unit->GetModel() : nullptr;
+}
+
+} // namespace
+
+CLogicProgView::CLogicProgView(ResourceLibrary& resources, CLogicProgDoc& document, QWidget* parent)
+    : QAbstractScrollArea(parent), m_resources(resources), m_document(document) {
+    setObjectName(QStringLiteral("CLogicProgView"));
+    LadderViewWindow::SetInvalidator([](QWidget* view) {
+        if (auto* ladderView = qobject_cast<CLogicProgView*>(view))
+            ladderView->Invalidate();
+    });
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setMouseTracking(true);
+    horizontalScrollBar()->setSingleStep(10);
+    verticalScrollBar()->setSingleStep(10);
+    horizontalScrollBar()->setPageStep(100);
+    verticalScrollBar()->setPageStep(100);
+    connect(&document, &CLogicProgDoc::BuildRunningChanged, this, [this] { Invalidate(); });
+    MapCommands();
+}
+
+CLogicProgView::~CLogicProgView() = default;
+
+CLogicProg* CLogicProgView::GetUnit() const {
+    return m_document.GetUnit();
+}
+
+bool CLogicProgView::CanEdit() const {
+    return GetUnit() && !m_document.IsBuildRunning();
+}
+
+bool CLogicProgView::IsEnabled(int code) const {
+    const CVisualModel* model = ModelOf(GetUnit());
+    return model && model->IsCommandEnabled(GetUnit(), code);
+}
+
+bool CLogicProgView::RunCommand(int code, const EditCommandParam& param) {
+    const CVisualModel* model = ModelOf(GetUnit());
+    return model && model->OnCommand(GetUnit(), const_cast<CLogicProgView*>(this), code, param);
+}
+
+void CLogicProgView::Invalidate() {
+    viewport()->update();
+}
+
+CPoint CLogicProgView::ToLogical(const QPoint& viewportPoint) const {
+    return CPoint(viewportPoint.x() + horizontalScrollBar()->value(), viewportPoint.y() + verticalScrollBar()->value());
+}
+
+CRect CLogicProgView::VisibleRect() const {
+    const int left = horizontalScrollBar()->value();
+    const int top = verticalScrollBar()->value();
+    return CRect(left, top, left + viewport()->width(), top + viewport()->height());
+}
+
+void CLogicProgView::Render(QPainter& painter) {
+    CDC dc(&painter, m_measurer);
+    dc.SetWindowOrg(CPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+    CLogicProg* unit = GetUnit();
+    {
+        CMemDC memory(dc);
+        memory.SelectFont(CDC::DefaultGuiFont());
+        if (const CVisualModel* model = ModelOf(unit)) {
+            model->Layout(unit, &memory);
+            model->Draw(unit, &memory);
+        }
+    }
+    if (unit) {
+        m_totalSize = CSize(unit->GetDisplayRect().Width(), unit->GetDisplayRect().Height());
+        UpdateScrollRanges();
+    }
+}
+
+void CLogicProgView::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    Render(painter);
+}
+
+void CLogicProgView::RenderTo(QImage& image) {
+    QPainter painter(&image);
+    Render(painter);
+}
+
+void CLogicProgView::PaintNow() {
+    CLogicProg* unit = GetUnit();
+    if (const CVisualModel* model = ModelOf(unit)) {
+        CDC measuring(nullptr, m_measurer);
+        measuring.SelectFont(CDC::DefaultGuiFont());
+        model->Layout(unit, &measuring);
+        m_totalSize = CSize(unit->GetDisplayRect().Width(), unit->GetDisplayRect().Height());
+        UpdateScrollRanges();
+    }
+    viewport()->repaint();
+}
+
+void CLogicProgView::UpdateScrollRanges() {
+    horizontalScrollBar()->setRange(0, std::max(0, m_totalSize.cx - viewport()->width()));
+    verticalScrollBar()->setRange(0, std::max(0, m_totalSize.cy - viewport()->height()));
+}
+
+void CLogicProgView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollRanges();
+}
+
+void CLogicProgView::mousePressEvent(QMouseEvent* event) {
+    CLogicProg* unit = GetUnit();
+    if (event->button() != Qt::LeftButton || !unit || m_document.IsBuildRunning()) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    m_capture = true;
+    m_lastMousePoint = event->position().toPoint();
+    setFocus(Qt::MouseFocusReason);
+    const CPoint point = ToLogical(m_lastMousePoint);
+    unit->GetModel()->OnLButtonDown(unit, this, KeyFlags(event->buttons(), event->modifiers()), point.x, point.y);
+}
+
+void CLogicProgView::mouseMoveEvent(QMouseEvent* event) {
+    CLogicProg* unit = GetUnit();
+    if (!unit)
+        return;
+    m_lastMousePoint = event->position().toPoint();
+    const CPoint point = ToLogical(m_lastMousePoint);
+    viewport()->setCursor(Qt::ArrowCursor);
+    const unsigned flags = KeyFlags(event->buttons(), event->modifiers());
+    if (!m_document.IsBuildRunning())
+        unit->GetModel()->OnMouseMove(unit, this, flags, point.x, point.y);
+    if ((event->buttons() & Qt::LeftButton) && m_capture) {
+        const bool inside = VisibleRect().PtInRect(point);
+        if (IsAutoScrolling() && inside)
+            KillAutoScroll();
+        else if (!IsAutoScrolling() && !inside)
+            m_autoScrollTimer = startTimer(kAutoScrollInterval);
+    }
+    Invalidate();
+}
+
+void CLogicProgView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    m_capture = false;
+    KillAutoScroll();
+    CLogicProg* unit = GetUnit();
+    if (!unit || m_document.IsBuildRunning())
+        return;
+    m_lastMousePoint = event->position().toPoint();
+    const CPoint point = ToLogical(m_lastMousePoint);
+    unit->GetModel()->OnLButtonUp(unit, this, KeyFlags(event->buttons(), event->modifiers()), point.x, point.y);
+    Invalidate();
+}
+
+void CLogicProgView::mouseDoubleClickEvent(QMouseEvent* event) {
+    CLogicProg* unit = GetUnit();
+    if (event->button() != Qt::LeftButton || !unit || m_document.IsBuildRunning())
+        return;
+    const CPoint point = ToLogical(event->position().toPoint());
+    unit->GetModel()->OnLButtonDblClk(unit, this, KeyFlags(event->buttons(), event->modifiers()), point.x, point.y);
+}
+
+void CLogicProgView::KillAutoScroll() {
+    if (m_autoScrollTimer != -1)
+        killTimer(m_autoScrollTimer);
+    m_autoScrollTimer = -1;
+}
+
+void CLogicProgView::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == m_autoScrollTimer)
+        OnAutoScrollTick();
+    else
+        QAbstractScrollArea::timerEvent(event);
+}
+
+void CLogicProgView::OnAutoScrollTick() {
+    const CPoint point = ToLogical(m_lastMousePoint);
+    const CRect visible = VisibleRect();
+    QScrollBar* vertical = verticalScrollBar();
+    QScrollBar* horizontal = horizontalScrollBar();
+    if (point.y >= visible.bottom)
+        vertical->setValue(vertical->value() + kAutoScrollStep);
+    else if (point.y < visible.top)
+        vertical->setValue(vertical->value() - kAutoScrollStep);
+    if (point.x >= visible.right)
+        horizontal->setValue(horizontal->value() + kAutoScrollStep);
+    else if (point.x < visible.left)
+        horizontal->setValue(horizontal->value() - kAutoScrollStep);
+    Invalidate();
+}
+
+void CLogicProgView::contextMenuEvent(QContextMenuEvent* event) {
+    m_capture = false;
+    KillAutoScroll();
+    if (std::unique_ptr<QMenu> menu = BuildContextMenu())
+        menu->exec(event->globalPos());
+}
+
+void CLogicProgView::keyPressEvent(QKeyEvent* event) {
+    QAbstractScrollArea::keyPressEvent(event);
+    if (!GetUnit())
+        return;
+    if (event->key() == Qt::Key_Delete) {
+        if (CanEdit() && IsEnabled(EditCommand::Delete))
+            RunCommand(EditCommand::Delete);
+    } else if (event->key() == Qt::Key_A && (event->modifiers() & Qt::ControlModifier)) {
+        SelectAll();
+    }
+    Invalidate();
+    int character = 0;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        character = kEnterCharacter;
+    else if (event->text().size() == 1 && event->text().at(0).isLetter() && event->text().at(0).unicode() < 0x80)
+        character = event->text().at(0).unicode();
+    if (character != 0 && CanEdit() && IsEnabled(EditCommand::TypeCharacter))
+        RunCommand(EditCommand::TypeCharacter, character);
+}
+
+void CLogicProgView::dragEnterEvent(QDragEnterEvent* event) {
+    if (GetUnit())
+        event->acceptProposedAction();
+    else
+        QAbstractScrollArea::dragEnterEvent(event);
+}
+
+void CLogicProgView::dragMoveEvent(QDragMoveEvent* event) {
+    if (GetUnit() && CanEdit()) {
+        const CPoint point = ToLogical(event->position().toPoint());
+        CDragDropDataObject record(event->mimeData(), KeyFlags(event->buttons(), event->modifiers()), point.x,
+                                   point.y);
+        RunCommand(EditCommand::DragOver, &record);
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void CLogicProgView::dropEvent(QDropEvent* event) {
+    if (GetUnit() && CanEdit()) {
+        const CPoint point = ToLogical(event->position().toPoint());
+        CDragDropDataObject record(event->mimeData(), 0, point.x, point.y);
+        RunCommand(EditCommand::Drop, &record);
+    }
+    event->acceptProposedAction();
+}
+
+void CLogicProgView::PostInsertLadderNode(int nodeTypeId) {
+    QMetaObject::invokeMethod(this, [this, nodeTypeId] { OnInsertLadderNode(nodeTypeId); }, Qt::QueuedConnection);
+}
+
+void CLogicProgView::OnInsertLadderNode(int nodeTypeId) {
+    if (!CanEdit())
+        return;
+    RunCommand(EditCommand::InsertNode, FindLadderNodeType(nodeTypeId));
+    Invalidate();
+}
+
+void CLogicProgView::SelectAll() {
+    if (CLogicProg* unit = GetUnit())
+        CLogicProgModel::SelectAll(*unit);
+    Invalidate();
+}
+
+void CLogicProgView::LocateInLadder(const CLocateInfoNode& place) {
+    CLogicProg* unit = GetUnit();
+    if (!unit || !place.Network || unit->GetNetworkNumber(place.Network) == 0)
+        return;
+    CNetwork* network = place.Network;
+    unit->SetActiveChild(network);
+    network->Select();
+    CLadderDiagram& diagram = network->GetDiagram();
+    network->SetActiveChild(&diagram);
+    diagram.Select();
+    for (CLadderNode* node : diagram.GetNodes()) {
+        if (node == place.Node) {
+            diagram.SetActiveChild(node);
+            node->Select();
+            break;
+        }
+    }
+    ScrollActiveIntoView();
+}
+
+void CLogicProgView::ScrollActiveIntoView() {
+    CLogicProg* unit = GetUnit();
+    if (!unit)
+        return;
+    PaintNow();
+    CRect element;
+    unit->GetDeepestActiveChild()->GetAbsoluteDisplayRect(element);
+    const CRect visible = VisibleRect();
+    if (element.left < visible.left + kScrollMargin || element.right > visible.right - kScrollMargin)
+        horizontalScrollBar()->setValue(element.left - kScrollMargin);
+    if (element.top < visible.top + kScrollMargin || element.bottom > visible.bottom - kScrollMargin)
+        verticalScrollBar()->setValue(element.top - kScrollMargin);
+    Invalidate();
+}

@@ -1,0 +1,139 @@
+#pragma once
+#include "ladder/EditCommand.h"
+#include "platform/CommandTarget.h"
+#include "platform/Geometry.h"
+#include "platform/TextMeasurerFontMetrics.h"
+
+#include <QAbstractScrollArea>
+#include <QStringList>
+#include <memory>
+
+class CLocateInfoNode;
+class CLogicProg;
+class CLogicProgDoc;
+class QMenu;
+class ResourceLibrary;
+
+// The ladder editor view: draws the document's program unit double-buffered (one logical unit per pixel),
+// scrolls by itself while the button is held outside the window, and turns mouse, keys, menu commands and
+// drag-and-drop into the edit commands of the unit model, which hands them down to the network and diagram
+// models. It runs undo and redo, jumps to located elements and forces bits while the PLC is monitored.
+class CLogicProgView : public QAbstractScrollArea, public CCmdTarget {
+    Q_OBJECT
+public:
+    static constexpr int kAutoScrollTimerId = 51;
+    static constexpr int kAutoScrollInterval = 100;
+    static constexpr int kAutoScrollStep = 100;
+    static constexpr int kScrollMargin = 30;
+    static constexpr int kEditMenuId = 202;
+    static constexpr int kMonitorMenuId = 257;
+
+    // Command ids.
+    static constexpr unsigned kCopy = 57634;
+    static constexpr unsigned kCut = 57635;
+    static constexpr unsigned kPaste = 57637;
+    static constexpr unsigned kDelete = 32851;
+    static constexpr unsigned kReserved = 32852;
+    static constexpr unsigned kUndo = 57643;
+    static constexpr unsigned kRedo = 57644;
+    static constexpr unsigned kDeleteNetwork = 32887;
+    static constexpr unsigned kInsertNetwork = 32886;
+    static constexpr unsigned kAddNetwork = 32895;
+    static constexpr unsigned kInsertElementFirst = 34000;
+    static constexpr unsigned kInsertElementLast = 34500;
+    static constexpr unsigned kParallelContact = 34515;
+    static constexpr unsigned kParallelOutput = 32975;
+    static constexpr unsigned kShowProgramTitle = 32984;
+    static constexpr unsigned kShowNetworkTitles = 32982;
+    static constexpr unsigned kShowNetworkComments = 32981;
+    static constexpr unsigned kSelectAll = 57642;
+    static constexpr unsigned kFind = 57636;
+    static constexpr unsigned kReplace = 57641;
+    static constexpr unsigned kGoTo = 33002;
+    static constexpr unsigned kForceOn = 33119;
+    static constexpr unsigned kForceOff = 33120;
+
+    CLogicProgView(ResourceLibrary& resources, CLogicProgDoc& document, QWidget* parent = nullptr);
+    ~CLogicProgView() override;
+
+    CLogicProgDoc& GetDocument() const { return m_document; }
+    // The document's unit, or null.
+    CLogicProg* GetUnit() const;
+
+    // Undo and redo for the toolbar's drop-down buttons: the names of the undo (redo) steps are put in front of
+    // the list, so it starts with the most recent one; the button's command (kUndo or kRedo) runs `steps`
+    // times. False for any other button.
+    void GetUndoNames(QStringList& names) const;
+    void GetRedoNames(QStringList& names) const;
+    bool UndoRedoSteps(unsigned buttonId, int steps);
+    void Undo();
+    void Redo();
+
+    // Posts the insertion of an element of the node type, run once the event loop comes back.
+    void PostInsertLadderNode(int nodeTypeId);
+    // Selects the place's network and node and scrolls them into sight; a network no longer in the unit is
+    // ignored.
+    void LocateInLadder(const CLocateInfoNode& place);
+    // Scrolls the most deeply selected element into sight with a margin.
+    void ScrollActiveIntoView();
+    void SelectAll();
+
+    // The context menu for this moment (menu 257 while monitoring, else menu 202 fitted to the selection),
+    // entries in their current states; the caller owns it. Null when the resources lack the menu.
+    std::unique_ptr<QMenu> BuildContextMenu();
+
+    // The document point of a point of the viewport.
+    CPoint ToLogical(const QPoint& viewportPoint) const;
+    // The part of the unit the viewport shows, in document coordinates.
+    CRect VisibleRect() const;
+    // Paints the viewport at once, laying the unit out.
+    void PaintNow();
+    // Renders what the viewport shows, as a paint does, into the image.
+    void RenderTo(QImage& image);
+
+    bool IsAutoScrolling() const { return m_autoScrollTimer != -1; }
+    // One tick of the auto-scroll timer: scrolls towards the last mouse point by one step per direction.
+    void OnAutoScrollTick();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void MapCommands();
+    void MapClipboardCommand(unsigned id, int code, int networkTextId, int elementTextId);
+    void MapModelCommand(unsigned id, int code, bool relayout);
+    void MapDisplayFlag(unsigned id, int flag);
+    void MapForce(unsigned id, bool on);
+    bool CanEdit() const;
+    // The unit model's answers; false without a unit.
+    bool IsEnabled(int code) const;
+    bool RunCommand(int code, const EditCommandParam& param = {});
+    void OnAddNetwork();
+    void OnInsertLadderNode(int nodeTypeId);
+    void Paint(QPainter& painter);
+    void Render(QPainter& painter);
+    void UpdateScrollRanges();
+    void KillAutoScroll();
+    void Invalidate();
+    void FitEditMenu(QMenu& menu);
+    void BindMenuActions(QMenu& menu);
+
+    ResourceLibrary& m_resources;
+    CLogicProgDoc& m_document;
+    TextMeasurerFontMetrics m_measurer;
+    int m_autoScrollTimer = -1;
+    bool m_capture = false;
+    QPoint m_lastMousePoint;
+    CSize m_totalSize{100, 100};
+};
