@@ -1,6 +1,14 @@
 // Road 1: from a new project to the PLC and back, as far as the frame carries it: the project under a Chinese
 // name through save, close and the recent list, its user symbol, the PLC data read into a file, written back
 // and cleared on the simulated PLC over TCP, and the exit with what it leaves behind.
+#include "codegen/CCodeProg.h"
+#include "codegen/CUserInst.h"
+#include "codegen/CodeProjectExtension.h"
+#include "codegen/ui/CCodeDoc.h"
+#include "codegen/ui/CCodeView.h"
+#include "codegen/ui/CCustomEditCtrl.h"
+#include "ladder/CLogicProg.h"
+#include "ladder/widgets/CLogicProgView.h"
 #include "platform/PromptPort.h"
 #include "project/CProjectManager.h"
 #include "project/CSymbolNode.h"
@@ -8,7 +16,7 @@
 #include "project/symboleditor/CSymbolTableView.h"
 #include "project/SymbolTableModel.h"
 #include "shell/CMainFrame.h"
-#include "shell/CProjectTreeCtrl.h"
+#include "shell/ProjectContentCommands.h"
 #include "shell/PlcDataCommands.h"
 #include "tests/comm/GuiThreadLinkCheck.h"
 #include "tests/comm/SimulatedPlcLink.h"
@@ -22,16 +30,20 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTest>
-#include <QTreeWidgetItemIterator>
+#include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
 namespace {
 
 using Tables = plcsim::ModbusTables;
 
+constexpr int kUserInstFolder = 701;
+constexpr int kUserSourceEntry = 703;
+constexpr int kUserInstName = 1249;
 constexpr int kReadDone = 831;
 constexpr int kWriteBackDone = 834;
 constexpr int kClearDone = 837;
@@ -43,6 +55,15 @@ const QStringList kD0ToD99{"0", "0", "0", "0", "0", "0", "200", "200", "0", "99"
 
 int16_t ValueOfD(int n) {
     return static_cast<int16_t>(n % 3 == 0 ? -(n * 11) : n * 7 + 1);
+}
+
+// Whether anything dark is drawn: rails, network numbers, titles.
+bool HasInk(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 96)
+                return true;
+    return false;
 }
 
 QByteArray ReadFile(const QString& path) {
@@ -79,27 +100,49 @@ protected:
 
     // The user table's window from a double click on its entry in the project tree.
     CSymbolTableView* OpenUserTable() {
-        CProjectTreeCtrl* tree = app.Frame().ProjectTree();
         const CSymbolTable* user = nullptr;
         for (const CSymbolTable* table : app.Frame().GetDocument().GetSymbolTables().GetTables())
             if (!table->IsSystem())
                 user = table;
-        EXPECT_NE(user, nullptr);
-        QTreeWidgetItem* entry = nullptr;
-        for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            if (user && (*it)->text(0) == user->Name())
-                entry = *it;
+        QTreeWidgetItem* entry = user ? app.TreeItem(user->Name()) : nullptr;
         if (!entry) {
             ADD_FAILURE() << "the user table is not in the project tree";
             return nullptr;
         }
-        tree->scrollToItem(entry);
-        const QPoint at = tree->visualItemRect(entry).center();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
-        QMdiSubWindow* active = app.Frame().MDIGetActive();
-        return active ? qobject_cast<CSymbolTableView*>(active->widget()) : nullptr;
+        app.ClickTreeItem(*entry, Qt::LeftButton, true);
+        return qobject_cast<CSymbolTableView*>(app.ActiveDocument());
     }
+    // Types at the end of the C editor titled `title`, opened from the tree entry with a click or a double click.
+    void AppendCode(const QString& entryText, bool doubleClick, const QString& title, const QString& code) {
+        QTreeWidgetItem* entry = app.TreeItem(entryText);
+        ASSERT_NE(entry, nullptr) << entryText.toStdString() << " is not in the project tree";
+        app.ClickTreeItem(*entry, Qt::LeftButton, doubleClick);
+        CCodeView* view = nullptr;
+        ProcessEventsUntil([&] {
+            view = qobject_cast<CCodeView*>(app.ActiveDocument());
+            return view && view->GetDocument().GetTitle() == title;
+        });
+        ASSERT_NE(view, nullptr) << "no C editor " << title.toStdString() << " in front";
+        ASSERT_EQ(view->GetDocument().GetTitle(), title) << "no C editor " << title.toStdString() << " in front";
+        QWidget* edit = view->GetEditCtrl().viewport();
+        QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+        TypeText(edit, code);
+    }
+    void ExpectSymbolStart() const {
+        const CSymbolNode* symbol = app.Frame().GetDocument().GetSymbolTables().FindSymbolByName(QStringLiteral("启动"));
+        ASSERT_NE(symbol, nullptr) << "no symbol 启动";
+        EXPECT_EQ(symbol->Addr(), QStringLiteral("X0"));
+    }
+    CodeProjectExtension& Code() const { return *app.Frame().GetCodeExtension(); }
+    QByteArray UserSourceBytes() const {
+        const CCodeProg* file = Code().GetUserCode().CodeProgs().FindByName(QStringLiteral("USER.C"));
+        return file ? file->Source().Bytes() : QByteArray();
+    }
+    QByteArray UserInstBytes() const {
+        const CUserInst* inst = Code().GetUserCode().UserInsts().FindByName(QStringLiteral("TWICE"));
+        return inst ? inst->Source().Bytes() : QByteArray("(no instruction TWICE)");
+    }
+
     static void TypeCell(CSymbolGridCtrl& grid, int row, int column, const QString& text) {
         grid.setCurrentIndex(grid.model()->index(row, column));
         QTest::keyClick(&grid, Qt::Key_F2);
@@ -124,19 +167,38 @@ TEST_F(Road1LadderToPlcTest, FromANewProjectToThePlcAndBack) {
 
     road.Step("start", [&] { ASSERT_TRUE(app.Started()); });
     road.Step("new project on QX3-16MR", [&] { ProjectSteps::NewProject(app, prompts, QStringLiteral("QX3-16MR")); });
+    road.Step("the main program in its ladder window", [&] {
+        auto* view = qobject_cast<CLogicProgView*>(app.ActiveDocument());
+        ASSERT_NE(view, nullptr) << "no ladder window in front";
+        EXPECT_EQ(view->GetUnit(), Code().GetProgramUnits().GetUnits().GetHead());
+        const QImage shown = RoadApp::Screenshot(*view, QStringLiteral("ladder-new"));
+        EXPECT_TRUE(HasInk(shown)) << "the ladder window shows nothing";
+    });
     road.Step("symbol 启动 for X0 in the user table", [&] {
         CSymbolTableView* view = OpenUserTable();
         ASSERT_NE(view, nullptr) << "no symbol table window";
         TypeCell(*view->GetGrid(), 0, SymbolTableModel::AddressColumn, QStringLiteral("X0"));
         TypeCell(*view->GetGrid(), 0, SymbolTableModel::SymbolColumn, QStringLiteral("启动"));
-        app.Frame().EndSymbolTableEdits();
-        const CSymbolNode* symbol = app.Frame().GetDocument().GetSymbolTables().FindSymbolByName(QStringLiteral("启动"));
-        ASSERT_NE(symbol, nullptr);
-        EXPECT_EQ(symbol->Addr(), QStringLiteral("X0"));
+    });
+    road.Step("a function in USER.C and a user instruction that calls it", [&] {
+        AppendCode(PromptPort::LoadString(kUserSourceEntry), false, QStringLiteral("USER.C"), QStringLiteral("\nint Twice(int x) { return 2 * x; }\n"));
+        prompts.DriveDialog([](QDialog& dialog) {
+            RoadDialog::Type(dialog, kUserInstName, QStringLiteral("TWICE"));
+            RoadDialog::Press(dialog, IDOK);
+        });
+        QTreeWidgetItem* folder = app.TreeItem(PromptPort::LoadString(kUserInstFolder));
+        ASSERT_NE(folder, nullptr);
+        ASSERT_TRUE(app.ChooseContextEntry([&] { app.ClickTreeItem(*folder, Qt::RightButton); },
+                                           ProjectContentCommands::kNewUserInst));
+        AppendCode(QStringLiteral("TWICE:"), true, QStringLiteral("TWICE"), QStringLiteral("\nint TwiceOfTwo(void) { return Twice(2); }\n"));
+        ASSERT_NE(Code().GetUserCode().UserInsts().FindByName(QStringLiteral("TWICE")), nullptr);
     });
     road.Step("save as a Chinese name", [&] {
         ProjectSteps::SaveAs(app, prompts, project);
         saved = ReadFile(project);
+        ExpectSymbolStart();
+        EXPECT_TRUE(UserSourceBytes().contains("int Twice(int x) { return 2 * x; }"));
+        EXPECT_TRUE(UserInstBytes().contains("return Twice(2);"));
     });
     road.Step("close", [&] { ProjectSteps::Close(app); });
     road.Step("open again from the recent list", [&] {
@@ -144,9 +206,9 @@ TEST_F(Road1LadderToPlcTest, FromANewProjectToThePlcAndBack) {
         ASSERT_TRUE(app.Frame().IsProjectLoaded());
         EXPECT_EQ(app.Frame().windowTitle(), QStringLiteral("灌装线一号.szp"));
         EXPECT_EQ(app.Frame().GetDocument().GetCurrentModel()->Name, QStringLiteral("QX3-16MR"));
-        const CSymbolNode* symbol = app.Frame().GetDocument().GetSymbolTables().FindSymbolByName(QStringLiteral("启动"));
-        ASSERT_NE(symbol, nullptr);
-        EXPECT_EQ(symbol->Addr(), QStringLiteral("X0"));
+        ExpectSymbolStart();
+        EXPECT_TRUE(UserSourceBytes().contains("int Twice(int x) { return 2 * x; }"));
+        EXPECT_TRUE(UserInstBytes().contains("return Twice(2);"));
         EXPECT_EQ(ReadFile(project), saved);
     });
     // The PLC data commands sit in the menu of a document window.

@@ -2,6 +2,7 @@
 
 #include "shell/CMainFrame.h"
 #include "shell/COutputList.h"
+#include "shell/CProjectTreeCtrl.h"
 #include "shell/CommandActions.h"
 #include "tests/e2e/E2eProgramFolder.h"
 #include "tests/support/EventLoop.h"
@@ -15,8 +16,11 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,7 +102,14 @@ CMainFrame& RoadApp::Frame() const {
     return *m_app.GetMainWnd();
 }
 
+void RoadApp::BringToFront() {
+    // A click into the window activates it again after a dialog had the focus.
+    Frame().activateWindow();
+    ProcessEventsUntil([&] { return Frame().isActiveWindow(); });
+}
+
 bool RoadApp::ClickMenuEntry(const std::function<bool(const QAction&)>& matches) {
+    BringToFront();
     QMenuBar& bar = *Frame().menuBar();
     for (int i = 0; i < bar.actions().size(); ++i) {
         QMenu* popup = OpenBarMenu(bar, i);
@@ -118,6 +129,55 @@ bool RoadApp::ClickMenuCommand(unsigned commandId) {
 
 bool RoadApp::ClickRecentFile(const QString& fileName) {
     return ClickMenuEntry([&](const QAction& action) { return action.text().endsWith(u' ' + fileName); });
+}
+
+bool RoadApp::ChooseContextEntry(const std::function<void()>& open, unsigned commandId) {
+    const QAction* shared = Frame().Commands().Find(commandId);
+    bool chosen = false;
+    QTimer picker;
+    QObject::connect(&picker, &QTimer::timeout, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup || !popup->isVisible())
+            return;
+        picker.stop();
+        chosen = ClickIn(*popup, [&](const QAction& action) {
+            return &action == shared || (!action.menu() && action.data().toUInt() == commandId);
+        });
+        if (!chosen)
+            CloseAllPopups();
+    });
+    picker.start(0);
+    open();
+    picker.stop();
+    return chosen;
+}
+
+QTreeWidgetItem* RoadApp::TreeItem(const QString& text) const {
+    CProjectTreeCtrl* tree = Frame().ProjectTree();
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if ((*it)->text(0) == text) {
+            tree->scrollToItem(*it);
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+void RoadApp::ClickTreeItem(QTreeWidgetItem& item, Qt::MouseButton button, bool twice) {
+    BringToFront();
+    CProjectTreeCtrl* tree = Frame().ProjectTree();
+    // On the item's text, where a user points; the rest of the row takes no click.
+    const QRect row = tree->visualItemRect(&item);
+    const QPoint at(row.left() + tree->iconSize().width() + 4 + tree->fontMetrics().horizontalAdvance(item.text(0)) / 2,
+                    row.center().y());
+    QTest::mouseClick(tree->viewport(), button, {}, at);
+    if (twice)
+        QTest::mouseDClick(tree->viewport(), button, {}, at);
+}
+
+QWidget* RoadApp::ActiveDocument() const {
+    QMdiSubWindow* active = Frame().MDIGetActive();
+    return active ? active->widget() : nullptr;
 }
 
 QStringList RoadApp::RecentFileEntries() {
@@ -164,7 +224,9 @@ QImage RoadApp::Screenshot(QWidget& widget, const QString& name) {
 
 void TypeText(QWidget* widget, const QString& text) {
     for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
+        if (c == u'\n') {
+            QTest::keyClick(widget, Qt::Key_Return);
+        } else if (c.unicode() < 0x80) {
             QTest::keyClick(widget, c.toLatin1());
         } else {
             QInputMethodEvent commit;

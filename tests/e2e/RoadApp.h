@@ -2,6 +2,7 @@
 #include "shell/CBrenlowApp.h"
 
 #include <QImage>
+#include <Qt>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -10,6 +11,7 @@ class CMainFrame;
 class E2eProgramFolder;
 class QAction;
 class QDialog;
+class QTreeWidgetItem;
 class QWidget;
 
 // The main program brought up in the test's process from a road's program folder, driven as a user drives it:
@@ -33,6 +35,16 @@ public:
     // The entries of the menu bar's first menu that name this file (the recent-file list).
     bool ClickRecentFile(const QString& fileName);
     QStringList RecentFileEntries();
+    // Runs `open`, which brings up a context menu, and clicks the command's entry in it. False when the menu
+    // held no such enabled entry (it is closed then).
+    bool ChooseContextEntry(const std::function<void()>& open, unsigned commandId);
+
+    // The project tree's first item with this text, scrolled into view; null when there is none.
+    QTreeWidgetItem* TreeItem(const QString& text) const;
+    // A click (or double click) on the item as the user gives it; a right click brings up its menu.
+    void ClickTreeItem(QTreeWidgetItem& item, Qt::MouseButton button = Qt::LeftButton, bool twice = false);
+    // The widget of the active document window, null without one.
+    QWidget* ActiveDocument() const;
 
     // The output window's lines.
     QStringList OutputLines() const;
@@ -46,6 +58,7 @@ public:
 
 private:
     QStringList EntriesOfFirstMenu();
+    void BringToFront();
 
     CBrenlowApp m_app;
     bool m_started = false;
