@@ -52,12 +52,20 @@ QString E2eProgramFolder::RegistryFile() const {
 }
 
 QByteArray E2eProgramFolder::Read(const QString& relative) const {
-    QFile file(File(relative));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return ReadFileBytes(File(relative));
 }
 
 void E2eProgramFolder::Write(const QString& relative, const QByteArray& bytes) const {
-    QFile file(File(relative));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << relative.toStdString();
+    WriteFileBytes(File(relative), bytes);
+}
+
+QByteArray ReadFileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFileBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     ASSERT_EQ(file.write(bytes), bytes.size());
 }

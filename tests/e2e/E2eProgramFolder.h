@@ -6,6 +6,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
+// The bytes of a file; empty when it cannot be read.
+QByteArray ReadFileBytes(const QString& path);
+// Writes the file anew; the test fails when it cannot.
+void WriteFileBytes(const QString& path, const QByteArray& bytes);
+
 // A copy of the built program folder (catalogs, tool folders, archiver, resource libraries) in a folder of the
 // road's own, made the program folder while it lives, with its own "config.ini", the per-user registry key
 // beside it and a work folder for the user's files. The executables stay behind: the roads run the program in

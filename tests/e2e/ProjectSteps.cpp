@@ -2,9 +2,9 @@
 
 #include "platform/PromptResponder.h"
 #include "project/CProjectManager.h"
+#include "shell/CMDITabGroups.h"
 #include "shell/CMainFrame.h"
 #include "shell/ProjectCommands.h"
-#include "shell/CMDITabGroups.h"
 #include "tests/e2e/RoadApp.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedPrompts.h"

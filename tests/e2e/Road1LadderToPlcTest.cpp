@@ -12,12 +12,12 @@
 #include "platform/PromptPort.h"
 #include "project/CProjectManager.h"
 #include "project/CSymbolNode.h"
+#include "project/SymbolTableModel.h"
 #include "project/symboleditor/CSymbolGridCtrl.h"
 #include "project/symboleditor/CSymbolTableView.h"
-#include "project/SymbolTableModel.h"
 #include "shell/CMainFrame.h"
-#include "shell/ProjectContentCommands.h"
 #include "shell/PlcDataCommands.h"
+#include "shell/ProjectContentCommands.h"
 #include "tests/comm/GuiThreadLinkCheck.h"
 #include "tests/comm/SimulatedPlcLink.h"
 #include "tests/e2e/E2eProgramFolder.h"
@@ -64,11 +64,6 @@ bool HasInk(const QImage& image) {
             if (qGray(image.pixel(x, y)) < 96)
                 return true;
     return false;
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The user steps of the data tools: fill the ranges, press OK, let the progress run to its end.
@@ -129,7 +124,8 @@ protected:
         TypeText(edit, code);
     }
     void ExpectSymbolStart() const {
-        const CSymbolNode* symbol = app.Frame().GetDocument().GetSymbolTables().FindSymbolByName(QStringLiteral("启动"));
+        const CSymbolNode* symbol =
+            app.Frame().GetDocument().GetSymbolTables().FindSymbolByName(QStringLiteral("启动"));
         ASSERT_NE(symbol, nullptr) << "no symbol 启动";
         EXPECT_EQ(symbol->Addr(), QStringLiteral("X0"));
     }
@@ -181,7 +177,8 @@ TEST_F(Road1LadderToPlcTest, FromANewProjectToThePlcAndBack) {
         TypeCell(*view->GetGrid(), 0, SymbolTableModel::SymbolColumn, QStringLiteral("启动"));
     });
     road.Step("a function in USER.C and a user instruction that calls it", [&] {
-        AppendCode(PromptPort::LoadString(kUserSourceEntry), false, QStringLiteral("USER.C"), QStringLiteral("\nint Twice(int x) { return 2 * x; }\n"));
+        AppendCode(PromptPort::LoadString(kUserSourceEntry), false, QStringLiteral("USER.C"),
+                   QStringLiteral("\nint Twice(int x) { return 2 * x; }\n"));
         prompts.DriveDialog([](QDialog& dialog) {
             RoadDialog::Type(dialog, kUserInstName, QStringLiteral("TWICE"));
             RoadDialog::Press(dialog, IDOK);
@@ -190,12 +187,13 @@ TEST_F(Road1LadderToPlcTest, FromANewProjectToThePlcAndBack) {
         ASSERT_NE(folder, nullptr);
         ASSERT_TRUE(app.ChooseContextEntry([&] { app.ClickTreeItem(*folder, Qt::RightButton); },
                                            ProjectContentCommands::kNewUserInst));
-        AppendCode(QStringLiteral("TWICE:"), true, QStringLiteral("TWICE"), QStringLiteral("\nint TwiceOfTwo(void) { return Twice(2); }\n"));
+        AppendCode(QStringLiteral("TWICE:"), true, QStringLiteral("TWICE"),
+                   QStringLiteral("\nint TwiceOfTwo(void) { return Twice(2); }\n"));
         ASSERT_NE(Code().GetUserCode().UserInsts().FindByName(QStringLiteral("TWICE")), nullptr);
     });
     road.Step("save as a Chinese name", [&] {
         ProjectSteps::SaveAs(app, prompts, project);
-        saved = ReadFile(project);
+        saved = ReadFileBytes(project);
         ExpectSymbolStart();
         EXPECT_TRUE(UserSourceBytes().contains("int Twice(int x) { return 2 * x; }"));
         EXPECT_TRUE(UserInstBytes().contains("return Twice(2);"));
@@ -209,7 +207,7 @@ TEST_F(Road1LadderToPlcTest, FromANewProjectToThePlcAndBack) {
         ExpectSymbolStart();
         EXPECT_TRUE(UserSourceBytes().contains("int Twice(int x) { return 2 * x; }"));
         EXPECT_TRUE(UserInstBytes().contains("return Twice(2);"));
-        EXPECT_EQ(ReadFile(project), saved);
+        EXPECT_EQ(ReadFileBytes(project), saved);
     });
     // The PLC data commands sit in the menu of a document window.
     road.Step("a document window in front", [&] { ASSERT_NE(OpenUserTable(), nullptr); });
@@ -226,7 +224,7 @@ TEST_F(Road1LadderToPlcTest, FromANewProjectToThePlcAndBack) {
         QByteArray expected;
         for (int n = 0; n < 100; ++n)
             expected += "D" + QByteArray::number(n) + "," + QByteArray::number(ValueOfD(n)) + "\r\n";
-        EXPECT_EQ(ReadFile(data), expected);
+        EXPECT_EQ(ReadFileBytes(data), expected);
     });
     road.Step("write the file back", [&] {
         link.Sim().update([](plcsim::PlcState& s) {
@@ -257,8 +255,8 @@ TEST_F(Road1LadderToPlcTest, FromANewProjectToThePlcAndBack) {
         app.Exit();
         EXPECT_EQ(prompts.Shown().size(), shown) << "a question came up at exit";
         EXPECT_TRUE(folder.Read(QStringLiteral("config.ini")).startsWith("[LANG]\r\nLANG=Pelmira\r\n"));
-        EXPECT_TRUE(QString::fromUtf8(ReadFile(folder.RegistryFile())).contains(QStringLiteral("灌装线一号.szp")));
-        EXPECT_EQ(ReadFile(project), saved);
+        EXPECT_TRUE(QString::fromUtf8(ReadFileBytes(folder.RegistryFile())).contains(QStringLiteral("灌装线一号.szp")));
+        EXPECT_EQ(ReadFileBytes(project), saved);
     });
 }
 

@@ -18,17 +18,6 @@ constexpr int kProjectFileMissing = 647;
 constexpr int kOpenFailed = 648;
 constexpr int kNotProjectFile = 650;
 
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 // A project in the recent list whose file was damaged, replaced by a folder or removed since: opening it from the
 // list shows the message, takes the entry off the list and changes nothing else.
 TEST(Road3FaultsTest, DamagedProjectInTheRecentList) {
@@ -66,10 +55,10 @@ TEST(Road3FaultsTest, DamagedProjectInTheRecentList) {
         road.Step("damage the last one", [&] {
             switch (c.damage) {
             case Damage::Truncated:
-                WriteFile(damaged, ReadFile(damaged).left(40));
+                WriteFileBytes(damaged, ReadFileBytes(damaged).left(40));
                 break;
             case Damage::Garbage:
-                WriteFile(damaged, QByteArray(3000, '\xA5'));
+                WriteFileBytes(damaged, QByteArray(3000, '\xA5'));
                 break;
             case Damage::Folder:
                 ASSERT_TRUE(QFile::remove(damaged));
@@ -81,8 +70,8 @@ TEST(Road3FaultsTest, DamagedProjectInTheRecentList) {
             }
             configBefore = folder.Read(QStringLiteral("config.ini"));
             titleBefore = app.Frame().windowTitle();
-            keptBefore = ReadFile(kept);
-            damagedBefore = ReadFile(damaged);
+            keptBefore = ReadFileBytes(kept);
+            damagedBefore = ReadFileBytes(damaged);
         });
         road.Step("open it from the recent list", [&] {
             const qsizetype shown = prompts.Shown().size();
@@ -101,14 +90,14 @@ TEST(Road3FaultsTest, DamagedProjectInTheRecentList) {
             EXPECT_FALSE(app.Frame().IsProjectLoaded());
             EXPECT_EQ(app.Frame().windowTitle(), titleBefore);
             EXPECT_EQ(app.RecentFileEntries(), QStringList{"&1 保留.szp"});
-            EXPECT_EQ(ReadFile(damaged), damagedBefore);
-            EXPECT_EQ(ReadFile(kept), keptBefore);
+            EXPECT_EQ(ReadFileBytes(damaged), damagedBefore);
+            EXPECT_EQ(ReadFileBytes(kept), keptBefore);
             EXPECT_EQ(folder.Read(QStringLiteral("config.ini")), configBefore);
         });
         road.Step("exit", [&] {
             app.Exit();
-            EXPECT_TRUE(ReadFile(folder.RegistryFile()).contains("保留.szp"));
-            EXPECT_FALSE(ReadFile(folder.RegistryFile()).contains("损坏.szp"));
+            EXPECT_TRUE(ReadFileBytes(folder.RegistryFile()).contains("保留.szp"));
+            EXPECT_FALSE(ReadFileBytes(folder.RegistryFile()).contains("损坏.szp"));
         });
     }
 }

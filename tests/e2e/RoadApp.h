@@ -2,9 +2,9 @@
 #include "shell/CBrenlowApp.h"
 
 #include <QImage>
-#include <Qt>
 #include <QString>
 #include <QStringList>
+#include <Qt>
 #include <functional>
 
 class CMainFrame;
