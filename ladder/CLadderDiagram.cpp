@@ -1,6 +1,7 @@
 #include "ladder/CLadderDiagram.h"
 
 #include "ladder/BranchTreeReduction.h"
+#include "ladder/CFindInfo.h"
 #include "ladder/CLadderBranch.h"
 #include "ladder/CModelCollection.h"
 #include "ladder/LadderGraphCheck.h"
@@ -200,6 +201,26 @@ void CLadderDiagram::RefreshNodesOfType(int nodeTypeId) {
         }
     }
     RebuildBranchTree();
+}
+
+bool CLadderDiagram::FindNext(const CFindInfo& criteria) {
+    auto node = m_nodes.begin();
+    if (CVisualEntity* active = GetActiveChild()) {
+        while (node != m_nodes.end() && *node != active)
+            ++node;
+        if (node == m_nodes.end())
+            node = m_nodes.begin();
+        else if (criteria.instructionMode != 0)
+            ++node;
+    }
+    for (; node != m_nodes.end(); ++node) {
+        if (criteria.MatchNode(**node)) {
+            SetActiveChild(*node);
+            (*node)->Select();
+            return true;
+        }
+    }
+    return false;
 }
 
 qsizetype CLadderDiagram::RemoveNodesOfType(int nodeTypeId) {

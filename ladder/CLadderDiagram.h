@@ -5,6 +5,8 @@
 
 #include <vector>
 
+class CFindInfo;
+
 // The ladder diagram of one network: the node graph between its two rails, which is what is edited and
 // stored, and the series/parallel branch tree derived from it, which layout, drawing, IL emission and the
 // editing rules walk. It also keeps the rubber-band multi-selection and the link candidates of a link drag.
@@ -69,6 +71,9 @@ public:
     qsizetype CollectNodesInRect(std::vector<CLadderNode*>& selection, const CRect& rect);
     // After a user instruction's parameters changed: its nodes get new operand boxes keeping the texts in order.
     void RefreshNodesOfType(int nodeTypeId);
+    // Tests the nodes in list order from the active node on (in instruction mode from the one after it) and
+    // makes the first match the active, selected node.
+    bool FindNext(const CFindInfo& criteria);
     // Takes every element of the type out of the rung and empties the selection when any went. The number of
     // elements removed.
     qsizetype RemoveNodesOfType(int nodeTypeId);

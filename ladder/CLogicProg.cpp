@@ -68,6 +68,7 @@ void CLogicProg::Serialize(CArchive& ar, int formatVersion) {
     m_title.Serialize(ar);
     m_laidOut.clear();
     m_networks.Serialize(ar);
+    m_networkIndex.Invalidate();
     AdoptChildren();
 }
 
@@ -94,6 +95,7 @@ void CLogicProg::InitNew() {
 CNetwork* CLogicProg::AddNetwork() {
     std::unique_ptr<CNetwork> network = MakeNetwork();
     network->SetParent(this);
+    m_networkIndex.Invalidate();
     m_laidOut.clear();
     return m_networks.AddTail(std::move(network));
 }
@@ -220,13 +222,7 @@ bool CLogicProg::SelectInRect(CRect rect) {
 }
 
 int CLogicProg::GetNetworkNumber(const CNetwork* network) const {
-    int number = 0;
-    for (const CNetwork* candidate : m_networks) {
-        ++number;
-        if (candidate == network)
-            return number;
-    }
-    return 0;
+    return m_networkIndex.Number(m_networks, network);
 }
 
 CNetwork* CLogicProg::InsertNetworkAt(qsizetype index, std::unique_ptr<CNetwork> network) {
@@ -235,6 +231,7 @@ CNetwork* CLogicProg::InsertNetworkAt(qsizetype index, std::unique_ptr<CNetwork>
     const auto position = m_networks.FindIndex(index);
     CNetwork* inserted = position == m_networks.end() ? m_networks.AddTail(std::move(network))
                                                       : *m_networks.InsertBefore(position, std::move(network));
+    m_networkIndex.Invalidate();
     RenumberNetworks();
     return inserted;
 }
@@ -246,6 +243,7 @@ std::unique_ptr<CNetwork> CLogicProg::TakeNetworkAt(qsizetype index) {
     ForgetNetwork(*position);
     m_laidOut.clear();
     std::unique_ptr<CNetwork> network = m_networks.TakeAt(position);
+    m_networkIndex.Invalidate();
     RenumberNetworks();
     return network;
 }

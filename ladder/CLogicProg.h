@@ -2,12 +2,16 @@
 #include "ladder/CCommandManager.h"
 #include "ladder/CNetwork.h"
 #include "ladder/CTextBox.h"
+#include "ladder/NetworkIndex.h"
 #include "platform/ObjectList.h"
 #include "project/base/PasswordLock.h"
 
 #include <QList>
 #include <QString>
 #include <vector>
+
+class CFindInfo;
+class CReplaceInfo;
 
 // A program unit: the main program, a subroutine or an interrupt program, as a list of networks under a
 // program title, with its own undo history and an optional password lock (whose SetPassword does not keep the
@@ -53,6 +57,18 @@ public:
 
     void SetScale(double x, double y) override;
     bool SelectInRect(CRect rect) override;
+
+    // Searches from the selection (the active network's active node, or the first network) to the end of the
+    // unit. The match becomes the selection and the found network, and sets the found flag; the flag is
+    // cleared first.
+    bool FindNext(const CFindInfo& criteria);
+    // Replaces the found operand, or finds the next match and replaces it; a search reaching the end asks
+    // message 583 whether to start again and then replaces nothing. Each replacement is one undo step 466. False
+    // when the found element is gone or the network cannot be recorded.
+    bool ReplaceOne(const CReplaceInfo& criteria);
+    // Replaces every match from the first network on, one undo step each; false when a match's element is not
+    // in place.
+    bool ReplaceAll(const CReplaceInfo& criteria);
 
     // The networks in display order, and list access by 0-based index. Positions outside the list answer null.
     const CObjectList<CNetwork>& GetNetworks() const { return m_networks; }
@@ -108,6 +124,12 @@ public:
 private:
     void AdoptChildren();
     void ForgetNetwork(CNetwork* network);
+    // The node of the last match with its network, or null when that element is no longer in place.
+    CLadderNode* FoundNode(CNetwork*& network) const;
+    // The node's first operand box in selection state 1, or null.
+    static CTextBox* SelectedOperand(CLadderNode& node);
+    // Records the network for undo and gives the operand the new text.
+    bool ReplaceOperand(CNetwork& network, CTextBox& operand, const QString& text);
     static std::unique_ptr<CNetwork> MakeNetwork();
 
     QString m_name;
@@ -116,6 +138,7 @@ private:
     int m_type = MainProgram;
     CCommandManager m_commands;
     CObjectList<CNetwork> m_networks;
+    mutable NetworkIndex m_networkIndex;
     QList<CNetwork*> m_selected;
     qint32 m_found = 0;
     CNetwork* m_foundNetwork = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include "ladder/CAddrIndexTableCollection.h"
+#include "ladder/CFindReplaceInfo.h"
 #include "ladder/CLogicProgCollection.h"
 #include "ladder/CompileErrorList.h"
 #include "project/ProjectExtension.h"
@@ -18,6 +19,8 @@ public:
     CLogicProgCollection& GetProgramUnits() { return m_units; }
     const CAddrIndexTableCollection& GetCrossReference() const { return m_crossReference; }
     CompileErrorList& GetCompileErrors() { return m_compileErrors; }
+    // The find and replace histories of the program's run; no project file holds them.
+    CFindReplaceInfo& GetFindReplaceInfo() { return m_findReplace; }
 
 protected:
     // A new project's units: the main program "MAIN", then subroutine "P0", each with four empty networks.
@@ -28,4 +31,5 @@ private:
     CLogicProgCollection m_units;
     CAddrIndexTableCollection m_crossReference;
     CompileErrorList m_compileErrors;
+    CFindReplaceInfo m_findReplace;
 };

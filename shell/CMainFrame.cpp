@@ -11,6 +11,8 @@
 #include "config/model/ConfigIni.h"
 #include "ladder/CLocateInfoNode.h"
 #include "ladder/CLogicProg.h"
+#include "ladder/LadderFindTarget.h"
+#include "ladder/dialogs/CDlgFindReplaceGo.h"
 #include "ladder/widgets/CLogicProgDoc.h"
 #include "ladder/widgets/CLogicProgView.h"
 #include "platform/Crt32.h"
@@ -34,8 +36,10 @@
 #include "project/CProjectManager.h"
 #include "project/ProjectAccess.h"
 #include "project/base/OutputLines.h"
+#include "platform/UndoHistory.h"
 #include "shell/AcceleratorDispatcher.h"
 #include "shell/ApplicationLook.h"
+#include "shell/BuildCommands.h"
 #include "shell/CAutoHideBars.h"
 #include "shell/CMDITabGroups.h"
 #include "shell/CMainStatusBar.h"
@@ -48,11 +52,15 @@
 #include "shell/CWorkSpaceBar.h"
 #include "shell/CommandActions.h"
 #include "shell/InterfaceLanguage.h"
+#include "shell/OnlineCommands.h"
 #include "shell/PasswordPrompt.h"
 #include "shell/PlcDataCommands.h"
+#include "shell/PlcInformation.h"
 #include "shell/ProjectCommands.h"
 #include "shell/ProjectContentCommands.h"
+#include "shell/SettingsCommands.h"
 #include "shell/ShellStrings.h"
+#include "shell/undo/CUndoButton.h"
 #include "shell/usage/CGEUseStatusView.h"
 
 #include <QActionGroup>
@@ -69,6 +77,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -108,6 +117,8 @@ constexpr struct {
     int hotBitmap;
 } kToolbars[kToolbarCount] = {{128, 589, 151}, {176, 590, 0}, {190, 593, 166}, {180, 591, 195}, {209, 592, 215}};
 constexpr int kLowColourHotBitmap = 154;
+// The toolbar with the undo and redo drop-downs.
+constexpr int kMainToolbar = 128;
 constexpr int kBarImages = 147;
 constexpr int kCustomizeTextId = 594;
 constexpr int kAppTitleId = 57344;
@@ -247,6 +258,16 @@ bool CMainFrame::OnCreate() {
     m_contentCommands->Map(*this);
     m_plcDataCommands = std::make_unique<PlcDataCommands>(*this, *m_document, resources);
     m_plcDataCommands->Map(*this);
+    m_onlineCommands = std::make_unique<OnlineCommands>(*this, *m_document, resources);
+    m_onlineCommands->Map(*this);
+    m_buildCommands = std::make_unique<BuildCommands>(*this, *m_document, resources, *m_onlineCommands);
+    m_buildCommands->Map(*this);
+    m_settingsCommands = std::make_unique<SettingsCommands>(*this, *m_document, resources);
+    m_settingsCommands->Map(*this);
+    m_plcInformation = std::make_unique<PlcInformation>();
+    MapCommand(PlcInformation::kCommand, [this] {
+        m_plcInformation->Start(dynamic_cast<CPlcMonitor*>(m_document->GetMonitor()));
+    });
     m_commands = std::make_unique<CommandActions>(m_router, [this](int id) { return m_resources->LoadString(id); });
     m_commands->SetPlaceholder(kBarList, [this](QMenu& menu, QAction* before) { FillBarList(menu, before); });
     m_commands->SetPlaceholder(kRecentFile, [this](QMenu& menu, QAction* before) { FillRecentFiles(menu, before); });
@@ -279,6 +300,8 @@ bool CMainFrame::OnCreate() {
         if (m_toolbars->CreateResourceToolBar(toolbar.id, m_resources->LoadString(toolbar.titleId), hot) == nullptr)
             return false;
     }
+    AttachUndoButtons();
+    connect(ToolBar(kMainToolbar), &CResourceToolBar::ButtonsChanged, this, &CMainFrame::AttachUndoButtons);
     if (!CreateStatusBar())
         return false;
     CreateDockingBars();
@@ -359,6 +382,27 @@ void CMainFrame::GroupChoices(unsigned first, unsigned last) {
 
 CResourceToolBar* CMainFrame::ToolBar(int id) const {
     return m_toolbars ? m_toolbars->Find(id) : nullptr;
+}
+
+CDlgFindReplaceGo* CMainFrame::GetFindDialog() const {
+    return m_findDialog;
+}
+
+void CMainFrame::SetFindDialog(CDlgFindReplaceGo* dialog) {
+    m_findDialog = dialog;
+}
+
+LadderFindTarget* CMainFrame::ActiveFindTarget() {
+    QMdiSubWindow* document = MDIGetActive();
+    return document ? dynamic_cast<LadderFindTarget*>(document->widget()) : nullptr;
+}
+
+ResourceLibrary& CMainFrame::FindDialogResources() {
+    return const_cast<ResourceLibrary&>(*m_resources);
+}
+
+CFindReplaceInfo& CMainFrame::FindHistory() {
+    return m_code->GetFindReplaceInfo();
 }
 
 QMdiSubWindow* CMainFrame::MDIGetActive() const {
@@ -859,6 +903,33 @@ void CMainFrame::CloseProgramUnitWindow(CLogicProg* unit) {
 void CMainFrame::RepaintActiveLadderView() {
     if (CLogicProgView* view = ActiveLadderView())
         view->PaintNow();
+}
+
+UndoHistory* CMainFrame::ActiveUndoHistory() const {
+    const QMdiSubWindow* active = MDIGetActive();
+    return active != nullptr ? dynamic_cast<UndoHistory*>(active->widget()) : nullptr;
+}
+
+void CMainFrame::AttachUndoButtons() {
+    CResourceToolBar* toolbar = ToolBar(kMainToolbar);
+    if (toolbar == nullptr)
+        return;
+    const CUndoButton::Hooks hooks{[this] { return ActiveUndoHistory(); },
+                                   [this] { return CustomizeDialog() != nullptr && CustomizeDialog()->isVisible(); }};
+    for (const unsigned id : {UndoHistory::kUndoCommand, UndoHistory::kRedoCommand}) {
+        QAction* action = m_commands->Find(id);
+        auto* button = action != nullptr ? qobject_cast<QToolButton*>(toolbar->widgetForAction(action)) : nullptr;
+        if (button != nullptr && CUndoButton::Of(*button) == nullptr)
+            new CUndoButton(*button, id, *m_resources, hooks);
+    }
+}
+
+void CMainFrame::SetBuildLauncher(BuildLauncher* launcher) {
+    m_buildCommands->SetBuildLauncher(launcher);
+}
+
+void CMainFrame::OnRunUpdater() {
+    m_settingsCommands->OnRunUpdater();
 }
 
 void CMainFrame::InsertIntoActiveLadderView(int32_t nodeTypeId) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "comm/watchbar/CWatchBar.h"
+#include "ladder/dialogs/FindDialogHost.h"
 #include "platform/ColorRef.h"
 #include "platform/CommandRouter.h"
 #include "platform/CommandTarget.h"
@@ -31,6 +32,12 @@ class CodeProjectExtension;
 class ProjectCommands;
 class ProjectContentCommands;
 class PlcDataCommands;
+class BuildCommands;
+class BuildLauncher;
+class OnlineCommands;
+class PlcInformation;
+class SettingsCommands;
+class UndoHistory;
 class ProjectManagerScope;
 class CMDITabGroups;
 class CMainStatusBar;
@@ -51,7 +58,7 @@ class ScopedOutputLineSink;
 // the status bar, the project, output and watch bars around the tabbed documents; it routes every command,
 // translates the accelerator keys, switches the looks and the interface language, and closes the program. It
 // owns the project document (installed as the program's) and serves it as its shell.
-class CMainFrame : public QMainWindow, public CCmdTarget, public ProjectShell {
+class CMainFrame : public QMainWindow, public CCmdTarget, public ProjectShell, public FindDialogHost {
     Q_OBJECT
 public:
     // The ladder colours in the order of the "ItemColor" keys: program title, network title, network
@@ -118,6 +125,14 @@ public:
     ProjectCommands& GetProjectCommands() const { return *m_projectCommands; }
     ProjectContentCommands& GetContentCommands() const { return *m_contentCommands; }
     PlcDataCommands& GetPlcDataCommands() const { return *m_plcDataCommands; }
+    BuildCommands& GetBuildCommands() const { return *m_buildCommands; }
+    OnlineCommands& GetOnlineCommands() const { return *m_onlineCommands; }
+    PlcInformation& GetPlcInformation() const { return *m_plcInformation; }
+    SettingsCommands& GetSettingsCommands() const { return *m_settingsCommands; }
+    // What builds the project for the build commands; not owned, null builds nothing.
+    void SetBuildLauncher(BuildLauncher* launcher);
+    // Starts the updater (WM_RUN_UPDATER).
+    void OnRunUpdater();
 
     // The window of a program unit: the one open is brought to the front; a protected unit without one asks
     // for its password first. Null when none opened.
@@ -158,6 +173,14 @@ public:
     virtual void CloseProgramUnitWindow(CLogicProg* unit);
     // Repaints the active ladder window's view at once.
     virtual void RepaintActiveLadderView();
+    // Whether the active document window is a ladder window.
+    virtual bool IsLadderViewActive() const { return false; }
+    // Every ladder window whose view is visible paints again.
+    virtual void InvalidateVisibleLadderViews() {}
+    // Every program unit is laid out again at its next paint (after a change of what its operands show).
+    virtual void RelayoutProgramUnits() {}
+    // The undo history of the active document window's view; null when it has none.
+    virtual UndoHistory* ActiveUndoHistory() const;
     // The ladder window's seams (WM_INSERT_LADDER_NODE and WM_LOCATE_IN_LADDER), which it fills in: inserts a
     // node of the type at the active ladder view's position when that view has an active diagram, and selects
     // the place's network and node in the view of its unit. Until then they do nothing. A drag from the tree
@@ -176,6 +199,13 @@ public:
     void CommitEditedSources() override;
     // Runs the command through the router once the GUI thread gets to it (a build stops monitoring this way).
     void PostFrameCommand(unsigned commandId) override;
+
+    // The find, replace and go-to dialog's one instance; the ladder views' find commands open it.
+    CDlgFindReplaceGo* GetFindDialog() const override;
+    void SetFindDialog(CDlgFindReplaceGo* dialog) override;
+    LadderFindTarget* ActiveFindTarget() override;
+    ResourceLibrary& FindDialogResources() override;
+    CFindReplaceInfo& FindHistory() override;
 
     // The open-or-activate routine of every document window: the window of the template's document bound to
     // the object is activated (restored when minimised) and titled again; otherwise a new document is bound,
@@ -268,6 +298,8 @@ private:
     // A document of this platform's document class takes the title too.
     static void SetDocumentTitle(QObject& document, QMdiSubWindow& frame, const QString& title);
     void OnToolbarReset(int id);
+    // The drop-downs of the undo and redo buttons on toolbar 128, for buttons that have none yet.
+    void AttachUndoButtons();
     void OnHelpKey();
     // The bars' places and the toolbars' buttons, kept in the registry key.
     void SaveLayout();
@@ -283,6 +315,10 @@ private:
     std::unique_ptr<ProjectCommands> m_projectCommands;
     std::unique_ptr<ProjectContentCommands> m_contentCommands;
     std::unique_ptr<PlcDataCommands> m_plcDataCommands;
+    std::unique_ptr<OnlineCommands> m_onlineCommands;
+    std::unique_ptr<BuildCommands> m_buildCommands;
+    std::unique_ptr<PlcInformation> m_plcInformation;
+    std::unique_ptr<SettingsCommands> m_settingsCommands;
     CommandRouter m_router;
     std::unique_ptr<CommandActions> m_commands;
     AcceleratorDispatcher* m_accelerators = nullptr;
@@ -296,6 +332,7 @@ private:
     CWatchBar* m_watchBar = nullptr;
     CAutoHideBars* m_autoHide = nullptr;
     QPointer<CToolbarCustomizeDlg> m_customizeDialog;
+    QPointer<CDlgFindReplaceGo> m_findDialog;
     int m_currentMenuId = 0;
     int m_helpId = kHelpIdNone;
     unsigned m_lookId;

@@ -74,6 +74,7 @@ void CResourceToolBar::SetButtons(const std::vector<unsigned>& buttons) {
     }
     // Buttons are placed at once, so their places can be asked right after.
     layout()->activate();
+    emit ButtonsChanged(m_id);
 }
 
 void CResourceToolBar::AddButton(unsigned id) {

@@ -37,6 +37,8 @@ public:
 
 signals:
     void ResetDone(int id);
+    // The toolbar shows a new set of buttons (a reset, a customisation, a restored state).
+    void ButtonsChanged(int id);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,9 +3,10 @@
 // elements with parallels nested up to 3 deep, at 1,000 and 10,000 networks, so the rate in networks per second
 // and its linearity can be read off; and single rungs nested 900 and 9,000 levels deep, whose time per node
 // shows whether any step grows with the depth.
+#include "bench/common/BenchProject.h"
 #include "bench/common/RandomRung.h"
-#include "codegen/CodeProjectExtension.h"
 #include "ladder/CLadderDiagram.h"
+#include "ladder/CVisualModel.h"
 #include "platform/DeviceContext.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextMeasurerFontMetrics.h"
@@ -21,31 +22,6 @@
 #include <vector>
 
 namespace {
-
-// A project on QX3-16MR with the program's own extension, installed for the program's lifetime.
-class BenchProject {
-public:
-    BenchProject() {
-        auto extension = std::make_unique<CodeProjectExtension>(m_document);
-        CodeProjectExtension& installed = *extension;
-        m_document.SetExtension(std::move(extension));
-        const ProgramFolder::ScopedOverride folder(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));
-        m_devices.LoadDeviceTypes();
-        for (int i = 0; i < m_devices.GetCount(); ++i) {
-            if (m_devices.GetAt(i)->Name == QLatin1String("QX3-16MR") &&
-                m_document.GetConfigCollection().LoadSystemConfig(*m_devices.GetAt(i))) {
-                installed.ModelCatalogsLoaded();
-                return;
-            }
-        }
-        std::abort(); // the shipped catalog does not load
-    }
-
-private:
-    CProjectManager m_document;
-    CDeviceTypeCollection m_devices;
-    ProjectManagerScope m_scope{&m_document};
-};
 
 // Elements with valid operands of the kinds a program holds: contacts on inputs and relays, comparisons,
 // coils, moves, additions and timers.

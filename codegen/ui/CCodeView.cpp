@@ -228,6 +228,10 @@ void CCodeView::OnFind() {
         OnTextNotFound(m_lastSearch);
 }
 
+void CCodeView::UndoRedoSteps(unsigned command, int steps) {
+    UndoRedoCodeView(*this, command, steps);
+}
+
 void UndoRedoCodeView(CCodeView& view, unsigned command, int steps) {
     CCustomEditCtrl& edit = view.GetEditCtrl();
     for (int step = 0; step < steps; ++step) {

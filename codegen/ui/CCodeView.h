@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/CommandTarget.h"
+#include "platform/UndoHistory.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,7 @@ class ResourceLibrary;
 // the editing, bookmark, indent, find and go-to-line commands; the context menu; the undo and redo lists. It
 // loads the edited object's text and turns read-only while a build runs or when the text's bytes would not
 // survive an edit. Its document must live as long as the view.
-class CCodeView : public QWidget, public CCmdTarget {
+class CCodeView : public QWidget, public CCmdTarget, public UndoHistory {
     Q_OBJECT
 public:
     static constexpr int kContextMenuId = 130;
@@ -35,8 +36,10 @@ public:
     // To a line counted from 1, with the focus, as the output window's jump to a compiler message does.
     void GoToLine(int line);
     // The names of the steps, the most recent first.
-    QStringList GetUndoNames() const;
-    QStringList GetRedoNames() const;
+    QStringList GetUndoNames() const override;
+    QStringList GetRedoNames() const override;
+    // UndoRedoCodeView on this view.
+    void UndoRedoSteps(unsigned command, int steps) override;
     // Message 465 with the text searched for.
     void OnTextNotFound(const QString& text);
     // Whether the text stays read-only because its bytes would change.

@@ -190,6 +190,7 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
         {241,
          u"插入多个符号",
          {{"c1313", "QLabel"}, {"c1307", "QLineEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
+        {218, u"查找/转到", {{"c1276", "QFrame"}}},
         {243, u"符号表", {{"c1308", "QLineEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
         {248,
          u"读取PLC数据",
@@ -202,8 +203,9 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
           {"c2", "QPushButton"}}},
     };
     EXPECT_EQ(library.Ids(ResourceKind::Dialog),
-              (QList<int>{100, 101, 112, 159, 163, 174, 185, 187, 197, 199, 206, 208, 210, 211, 220, 221, 222, 223,
-                          224, 225, 226, 227, 228, 229, 230, 232, 237, 238, 240, 241, 243, 247, 248, 251, 252}));
+              (QList<int>{100, 101, 112, 159, 163, 174, 185, 187, 197, 199, 206, 208, 210, 211, 216, 217, 218, 219,
+                          220, 221, 222, 223, 224, 225, 226, 227, 228, 229, 230, 232, 237, 238, 240, 241, 243, 247, 248,
+                          251, 252}));
     for (const auto& c : cases) {
         std::unique_ptr<QWidget> dialog(library.LoadDialog(c.id));
         ASSERT_NE(dialog, nullptr) << "dialog " << c.id;
@@ -227,6 +229,9 @@ TEST_F(PelmiraTest, FormViewTemplatesLoadWithTheirControls) {
         std::vector<std::pair<const char*, const char*>> controls;
     } cases[] = {
         {101, {{"c1285", "QTabBar"}, {"c1278", "QLabel"}, {"c1277", "QLineEdit"}}},
+        {216, {{"c1277", "QComboBox"}, {"c1267", "QPushButton"}, {"c1293", "QRadioButton"}, {"c1264", "QPushButton"}}},
+        {217, {{"c1294", "QLabel"}, {"c1295", "QLineEdit"}, {"c1273", "QPushButton"}}},
+        {219, {{"c1277", "QComboBox"}, {"c1293", "QComboBox"}, {"c1271", "QPushButton"}, {"c1272", "QPushButton"}}},
         {225, {{"c1288", "QFrame"}}},
         {226, {{"c1287", "QFrame"}}},
     };

@@ -20,10 +20,12 @@ namespace {
 
 class MainFrameCommandsTest : public MainFrameFixture {
 protected:
-    // Counts the commands the frame runs among those given.
+    // Counts the commands the frame runs among those given, which stay enabled.
     void Record(CMainFrame& frame, std::initializer_list<unsigned> ids) {
-        for (const unsigned id : ids)
+        for (const unsigned id : ids) {
             frame.MapCommand(id, [this, id] { ++ran[id]; });
+            frame.MapUpdate(id, [](CCmdUI& ui) { ui.Enable(true); });
+        }
     }
 
     QLineEdit* OpenDocument(CMainFrame& frame) {

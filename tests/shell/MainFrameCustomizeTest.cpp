@@ -45,7 +45,10 @@ bool Has(const std::vector<unsigned>& buttons, unsigned id) {
 // The menu behind a toolbar's customize button, filled as it is when it opens.
 QMenu* OpenCustomizeMenu(CResourceToolBar& toolbar) {
     QList<QToolButton*> buttons = toolbar.findChildren<QToolButton*>();
-    const auto withMenu = std::find_if(buttons.begin(), buttons.end(), [](QToolButton* b) { return b->menu(); });
+    // The customise button opens its menu on a press; the undo and redo buttons have theirs on an arrow.
+    const auto withMenu = std::find_if(buttons.begin(), buttons.end(), [](QToolButton* b) {
+        return b->menu() != nullptr && b->popupMode() == QToolButton::InstantPopup;
+    });
     if (withMenu == buttons.end())
         return nullptr;
     emit(*withMenu)->menu()->aboutToShow();

@@ -40,9 +40,9 @@ QRect InFrame(const QWidget& widget, const QWidget& frame) {
 TEST_F(MainFrameScreenshotTest, ChineseMenusFiveToolbarsStatusBarAndDockingBars) {
     auto frame = MakeFrame();
     frame->resize(1280, 800);
-    // Buttons of commands without a handler show greyed; these two show their colours.
-    frame->MapCommand(32874, [] {});
-    frame->MapCommand(32876, [] {});
+    // Buttons of disabled commands show greyed (run and stop want a project); these two show their colours.
+    for (const unsigned id : {32874u, 32876u})
+        frame->MapUpdate(id, [](CCmdUI& ui) { ui.Enable(true); });
     frame->RefreshCommands();
     const QImage shot = frame->grab().toImage();
     const QString folder = QStringLiteral(TESSARO_BUILT_PROGRAM_DIR "/../screenshots");

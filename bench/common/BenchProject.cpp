@@ -1,0 +1,22 @@
+#include "bench/common/BenchProject.h"
+
+#include "codegen/CodeProjectExtension.h"
+#include "platform/ProgramFolder.h"
+
+#include <cstdlib>
+
+BenchProject::BenchProject() {
+    auto extension = std::make_unique<CodeProjectExtension>(m_document);
+    CodeProjectExtension& installed = *extension;
+    m_document.SetExtension(std::move(extension));
+    const ProgramFolder::ScopedOverride folder(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));
+    m_devices.LoadDeviceTypes();
+    for (int i = 0; i < m_devices.GetCount(); ++i) {
+        if (m_devices.GetAt(i)->Name == QLatin1String("QX3-16MR") &&
+            m_document.GetConfigCollection().LoadSystemConfig(*m_devices.GetAt(i))) {
+            installed.ModelCatalogsLoaded();
+            return;
+        }
+    }
+    std::abort(); // the shipped catalog does not load
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include "comm/MonitorEvents.h"
+
+#include <QObject>
+#include <QTimer>
+
+class CCmdTarget;
+class CMainFrame;
+class CPlcMonitor;
+class CProjectManager;
+class ResourceLibrary;
+
+// The main frame's online commands: run and stop the PLC, start and stop monitoring, with their enable rules;
+// and the frame's side of the monitor: status pane 1 follows the monitor's state, a lost link stops monitoring,
+// the PLC's text continues the output's last line, and while monitoring the visible ladder views and the watch
+// bar are refreshed every 20 ms (the frame's timer 123). Nothing here waits on a PLC link: the monitor's calls
+// return at once and their answers arrive as the events below.
+class OnlineCommands : public QObject, public MonitorEvents {
+    Q_OBJECT
+public:
+    enum Command : unsigned {
+        kRunPlc = 32874,
+        kStopPlc = 32876,
+        kStartMonitor = 32962,
+        kStopMonitor = 32963,
+    };
+    static constexpr int kRefreshPeriodMs = 20;
+    // After a failed start, starting again is held off this long.
+    static constexpr int kStartFailedPauseMs = 100;
+
+    OnlineCommands(CMainFrame& frame, CProjectManager& document, const ResourceLibrary& resources);
+    ~OnlineCommands() override;
+
+    void Map(CCmdTarget& target);
+
+    void OnRunPlc();
+    void OnStopPlc();
+    void OnStartMonitor();
+    void OnStopMonitor();
+    // What timer 123 does each period.
+    void OnTimer();
+    bool IsRefreshTimerActive() const { return m_refresh.isActive(); }
+    bool IsMonitorRunning() const;
+
+    void MonitorState(int state) override;
+    void MonitorLost(int state) override;
+    void PlcText(const QString& text, int byteLength) override;
+    void RefreshWatch() override;
+    void MonitorStarted(bool started) override;
+    void PlcCommandDone(bool done) override;
+
+private:
+    CPlcMonitor* Monitor() const;
+    void SendPlcOrder(bool run);
+    // Every program unit is laid out again and the active ladder view repainted at once.
+    void RelayoutLadder();
+
+    CMainFrame& m_frame;
+    CProjectManager& m_document;
+    const ResourceLibrary& m_resources;
+    QTimer m_refresh;
+    QTimer m_startPause;
+    bool m_starting = false;
+};

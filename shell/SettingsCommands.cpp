@@ -1,0 +1,47 @@
+#include "shell/SettingsCommands.h"
+
+#include "comm/dialogs/CCommParaDlg.h"
+#include "platform/CommandTarget.h"
+#include "platform/ProgramFolder.h"
+#include "platform/PromptPort.h"
+#include "project/CProjectManager.h"
+#include "shell/CMainFrame.h"
+
+#include <QProcess>
+
+namespace {
+constexpr int kUpdaterFailedText = 850;
+} // namespace
+
+SettingsCommands::SettingsCommands(CMainFrame& frame, CProjectManager& document, ResourceLibrary& resources)
+    : m_frame(frame), m_document(document), m_resources(resources) {}
+
+void SettingsCommands::Map(CCmdTarget& target) {
+    target.MapCommand(kCommParameters, [this] { OnCommParameters(); });
+    target.MapCommand(kCheckUpdate, [this] { OnCheckUpdate(); });
+    // The software options sheet does not exist yet.
+    target.MapCommand(kSoftwareOptions, [] {});
+    target.MapUpdate(kSoftwareOptions, [](CCmdUI& ui) { ui.Enable(false); });
+    target.MapCommandRange(kShowSymbols, kShowBoth, [this](unsigned id) { OnOperandDisplayMode(id); });
+    target.MapUpdateRange(kShowSymbols, kShowBoth, [this](CCmdUI& ui) {
+        const int mode = m_document.GetSoftwareConfig().EditorOption().displayMode;
+        ui.Enable(m_frame.IsLadderViewActive() && static_cast<int>(ui.ID() - kShowSymbols) != mode);
+    });
+}
+
+void SettingsCommands::OnCommParameters() {
+    CCommParaDlg(m_resources, &m_frame).DoModal();
+}
+
+void SettingsCommands::OnOperandDisplayMode(unsigned id) {
+    m_document.GetSoftwareConfig().EditorOption().displayMode = static_cast<int>(id - kShowSymbols);
+    m_frame.RelayoutProgramUnits();
+    m_frame.RepaintActiveLadderView();
+}
+
+void SettingsCommands::OnRunUpdater() {
+    const bool started = QProcess::startDetached(ProgramFolder::File(QStringLiteral("Updater")), {},
+                                                 ProgramFolder::Path());
+    if (!started && m_updaterAsked)
+        PromptPort::MessageBox(kUpdaterFailedText);
+}
