@@ -1,0 +1,11 @@
+#include "shell/DocumentBuildLauncher.h"
+
+#include "project/CProjectManager.h"
+
+bool DocumentBuildLauncher::StartCompile(Mode mode) {
+    return m_document.StartCompile(mode == Compile ? CBuildOption::Package : CBuildOption::IlListing);
+}
+
+bool DocumentBuildLauncher::LastBuildSucceeded() const {
+    return m_document.IsBuildSucceeded();
+}
