@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class RoadApp;
+class ScriptedPrompts;
+
+// The build, transfer and online steps of the roads, taken through the menus of a document window.
+namespace PlcSteps {
+// Compile (32913) runs to its end; the output lines it added.
+QStringList Build(RoadApp& app);
+// The package the build writes for the open project.
+QString PackagePath(RoadApp& app);
+// Download (32868) of a fresh package: the loader dialog comes up, its start button is pressed and the road runs
+// to its end; the last question (start the PLC?) is answered with `startPlc`. `expectedMessages` more message
+// boxes are answered with OK on the way.
+void Download(RoadApp& app, ScriptedPrompts& prompts, bool startPlc, int expectedMessages = 0);
+} // namespace PlcSteps
