@@ -39,8 +39,7 @@ QStringList Build(RoadApp& app) {
 }
 
 QString PackagePath(RoadApp& app) {
-    const CProjectManager& document = app.Frame().GetDocument();
-    return DownloadFiles::ForProject(document.GetPath(), document.GetProjectName()).packagePath;
+    return DownloadFiles::Of(app.Frame().GetDocument()).packagePath;
 }
 
 void Download(RoadApp& app, ScriptedPrompts& prompts, bool startPlc, int expectedMessages) {
