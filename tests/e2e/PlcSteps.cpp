@@ -26,6 +26,12 @@ constexpr std::chrono::minutes kBuildLimit{4};
 constexpr std::chrono::minutes kTransferLimit{2};
 } // namespace
 
+plcsim::PlcState StoppedPlc(uint16_t deviceId) {
+    plcsim::PlcState state = plcsim::PlcState::stopped();
+    state.deviceId = deviceId;
+    return state;
+}
+
 QStringList Build(RoadApp& app) {
     const qsizetype before = app.OutputLines().size();
     CProjectManager& document = app.Frame().GetDocument();

@@ -23,22 +23,14 @@ constexpr int kBuildStarted = 658;
 constexpr int kBuildFailed = 659;
 constexpr int kBuildEnded = 660;
 constexpr uint16_t kQl540MtId = 3360;
-// The section type the program image goes to the PLC under; the PLC takes a section only when its bytes add up
-// to the sum the loader sent.
-constexpr int kImageSectionType = 11;
 // ELF: a shared object (ET_DYN) for ARM (EM_ARM).
 constexpr uint16_t kSharedObject = 3;
 constexpr uint16_t kArm = 40;
 
-plcsim::PlcState Ql540Mt() {
-    plcsim::PlcState state = plcsim::PlcState::stopped();
-    state.deviceId = kQl540MtId;
-    return state;
-}
-
 TEST(Road2LinuxModelTest, NewProjectBuiltIntoAnArmSharedObjectAndDownloadedOverSerial) {
     E2eProgramFolder folder;
-    SimulatedPlcLink link(SimulatedPlcLink::Kind::Pty, Ql540Mt(), SimulatedPlcLink::Folder::Current);
+    SimulatedPlcLink link(SimulatedPlcLink::Kind::Pty, PlcSteps::StoppedPlc(kQl540MtId),
+                          SimulatedPlcLink::Folder::Current);
     ScriptedPrompts prompts;
     GuiThreadLinkCheck noLinkCallOnGui;
     RoadApp app(folder);
@@ -67,7 +59,7 @@ TEST(Road2LinuxModelTest, NewProjectBuiltIntoAnArmSharedObjectAndDownloadedOverS
     road.Step("download over the serial link", [&] {
         PlcSteps::Download(app, prompts, true);
         const plcsim::PlcState plc = link.Sim().state();
-        const plcsim::ReceivedSection* image = plc.section(kImageSectionType);
+        const plcsim::ReceivedSection* image = plc.section(PlcSteps::kImageSectionType);
         ASSERT_NE(image, nullptr) << "no program image arrived";
         EXPECT_TRUE(package.Section(PackageHeader::ProgramImage).startsWith(image->bytes));
         EXPECT_EQ(plc.runState, 0) << "the PLC was not started";

@@ -36,13 +36,6 @@ constexpr int kOffline = 586;
 constexpr uint16_t kQx316MrId = 3120;
 constexpr int kDownloadBlock = 0x11;
 constexpr int kLoaderStart = 1247;
-constexpr int kImageSectionType = 11;
-
-plcsim::PlcState Qx316Mr() {
-    plcsim::PlcState state = plcsim::PlcState::stopped();
-    state.deviceId = kQx316MrId;
-    return state;
-}
 
 // A saved project of QX3-16MR with the simulated PLC on TCP.
 class Road3LinkTest : public ::testing::Test {
@@ -67,7 +60,8 @@ protected:
     QString LinkPane() const { return app.Frame().GetStatusBar()->GetPaneText(CMainStatusBar::kLinkStatePane); }
 
     E2eProgramFolder folder;
-    SimulatedPlcLink link{SimulatedPlcLink::Kind::Tcp, Qx316Mr(), SimulatedPlcLink::Folder::Current};
+    SimulatedPlcLink link{SimulatedPlcLink::Kind::Tcp, PlcSteps::StoppedPlc(kQx316MrId),
+                          SimulatedPlcLink::Folder::Current};
     ScriptedPrompts prompts;
     GuiThreadLinkCheck noLinkCallOnGui;
     RoadApp app{folder};
@@ -118,11 +112,11 @@ TEST_F(Road3LinkTest, RefusedDownloadBlockThenASecondDownload) {
         EXPECT_TRUE(loaderShown);
         EXPECT_EQ(MessagesFrom(shown), (QStringList{QStringLiteral("烧写用户代码失败！"),
                                                     QStringLiteral("用户程序或配置信息未能写入PLC，下载失败！")}));
-        EXPECT_EQ(link.Sim().state().section(kImageSectionType), nullptr);
+        EXPECT_EQ(link.Sim().state().section(PlcSteps::kImageSectionType), nullptr);
     });
     road.Step("a second download completes", [&] {
         PlcSteps::Download(app, prompts, false);
-        EXPECT_NE(link.Sim().state().section(kImageSectionType), nullptr);
+        EXPECT_NE(link.Sim().state().section(PlcSteps::kImageSectionType), nullptr);
     });
 }
 
