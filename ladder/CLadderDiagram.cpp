@@ -109,8 +109,10 @@ void CLadderDiagram::Link(CLadderNode* left, CLadderNode* right) {
 }
 
 void CLadderDiagram::SetRoot(CLadderNode* root) {
-    if (root != m_root)
+    if (root != m_root) {
         DeleteBranchTree(m_root);
+        m_removedNodes.RemoveAll();
+    }
     m_root = root;
 }
 
@@ -224,58 +226,15 @@ bool CLadderDiagram::FindNext(const CFindInfo& criteria) {
 }
 
 qsizetype CLadderDiagram::RemoveNodesOfType(int nodeTypeId) {
-    std::vector<CLadderNode*> doomed;
-    for (CLadderNode* node : m_nodes) {
-        if (node->GetNodeTypeId() == nodeTypeId && !node->IsJunction())
-            doomed.push_back(node);
+    qsizetype removed = 0;
+    while (RemoveNodeOfType(nodeTypeId))
+        ++removed;
+    if (removed > 0) {
+        Deselect();
+        SetActiveChild(nullptr);
+        m_linkCandidates.clear();
     }
-    if (doomed.empty())
-        return 0;
-    Deselect();
-    SetActiveChild(nullptr);
-    m_linkCandidates.clear();
-    // The branch tree holds the elements; it goes before they do.
-    SetRoot(nullptr);
-    for (CLadderNode* element : doomed)
-        RemoveElement(element);
-    RebuildBranchTree();
-    return qsizetype(doomed.size());
-}
-
-void CLadderDiagram::RemoveElement(CLadderNode* element) {
-    CLadderNode* left = element->GetLeft();
-    CLadderNode* right = element->GetRight();
-    const auto onlyLink = [](const std::vector<CLadderNode*>& links, const CLadderNode* node) {
-        return links.size() == 1 && links.front() == node;
-    };
-    const auto singleElement = [](const std::vector<CLadderNode*>& links) {
-        return links.size() == 1 && IsSelectable(links.front()->GetNodeTypeId());
-    };
-    // Next to another element of its path, or alone on the rung, the element's junctions become one; alone
-    // on a parallel path, which needs an element, a wire takes its place.
-    const bool endsRung = right->GetRightNeighbours() == std::vector<CLadderNode*>{&m_rightRail} &&
-                          onlyLink(left->GetRightNeighbours(), element);
-    if (onlyLink(right->GetLeftNeighbours(), element) && (singleElement(right->GetRightNeighbours()) || endsRung)) {
-        CLadderNode* next = right->GetRight();
-        std::ranges::replace(left->GetRightNeighbours(), element, next);
-        std::ranges::replace(next->GetLeftNeighbours(), right, left);
-        m_nodes.Take(right);
-    } else if (onlyLink(left->GetRightNeighbours(), element) && singleElement(left->GetLeftNeighbours())) {
-        CLadderNode* previous = left->GetLeft();
-        std::ranges::replace(right->GetLeftNeighbours(), element, previous);
-        std::ranges::replace(previous->GetRightNeighbours(), left, right);
-        m_nodes.Take(left);
-    } else {
-        auto wire = std::make_unique<CLadderNode>(NodeTypeId::EmptyWire);
-        wire->Init();
-        wire->SetParent(this);
-        CLadderNode* stand = m_nodes.AddTail(std::move(wire));
-        std::ranges::replace(left->GetRightNeighbours(), element, stand);
-        std::ranges::replace(right->GetLeftNeighbours(), element, stand);
-        stand->GetLeftNeighbours() = {left};
-        stand->GetRightNeighbours() = {right};
-    }
-    m_nodes.Take(element);
+    return removed;
 }
 
 void CLadderDiagram::Serialize(CArchive& ar) {

@@ -3,9 +3,11 @@
 #include "ladder/CVisualEntity.h"
 #include "platform/ObjectList.h"
 
+#include <memory>
 #include <vector>
 
 class CFindInfo;
+class CLadderNodeType;
 
 // The ladder diagram of one network: the node graph between its two rails, which is what is edited and
 // stored, and the series/parallel branch tree derived from it, which layout, drawing, IL emission and the
@@ -78,6 +80,48 @@ public:
     // elements removed.
     qsizetype RemoveNodesOfType(int nodeTypeId);
 
+    // Editing. A refusal of an editing rule raises CMyException; the caller's undo step then restores the
+    // diagram (see NetworkEdit.h). A branch look-up that finds nothing (a graph that does not reduce) makes an
+    // operation answer false before it changes anything.
+
+    // Places a new instruction node at the target slot (a junction, an instruction or an empty wire): in
+    // series in front of it, into a new parallel path to the right rail for a coil or box, or in place of an
+    // empty wire. The node becomes the active child. False, with the node deleted, when it cannot be placed;
+    // raises 517 after a series ending in a coil or box and 518 where no path leads to the right rail.
+    bool PlaceNode(std::unique_ptr<CLadderNode> node, CLadderNode* target);
+    // A new node of the type placed at the active child.
+    bool InsertNodeOfType(const CLadderNodeType& type);
+    // A new contact (output coil) on a new path around the active instruction.
+    bool InsertParallelContact();
+    bool InsertParallelCoil();
+    // Adds a path holding one new empty wire between the junctions `from` and `to`, whose innermost branch is
+    // `branch`: first among the paths with `front`, last without. The wire, or null.
+    CLadderNode* OpenParallelBranch(CLadderNode* from, CLadderNode* to, CLadderNode* branch, bool front);
+    // Fills the link candidates: the ends in the junction's branch that a new path from it may lead to.
+    // False without a branch tree.
+    bool CollectParallelTargets(CLadderNode* junction);
+    // Deletes the active element and repairs the graph around it, then selects the element that takes its
+    // place and rebuilds the branch tree. True when the element left the diagram.
+    bool DeleteActiveNode();
+    // Mode 2: the first node right of `node` with an id below 1000, following first right neighbours; mode 0:
+    // the first right neighbour when it is a junction. Null when there is none.
+    CLadderNode* NextElementRight(CLadderNode* node, int mode) const;
+    // Deletes the first node of the type as the delete command does; true only when a node left the list.
+    bool RemoveNodeOfType(int nodeTypeId);
+    bool Contains(const CLadderNode* node);
+
+    // The node clipboard ("LadderNode", "LadderNodeList"); see LadderNodeClipboard.h.
+    bool CopyNode();
+    // Pastes the clipboard's node at the active child as undo step 519. False when the clipboard offers the
+    // format but its data do not read as an instruction node of the current model.
+    bool PasteNode();
+    // Puts the multi-selected elements, with the graph between them, on the clipboard.
+    bool CopyNodeList();
+    // Splices the clipboard's diagram in at the active child as undo step 520.
+    bool PasteNodeList();
+    // Splices the pasted diagram in at the target; its nodes become this diagram's. Raises 517, 521 or 522.
+    bool InsertDiagram(CLadderDiagram& pasted, CLadderNode* target);
+
     int GetDragOffsetX() const { return m_dragOffsetX; }
     int GetDragOffsetY() const { return m_dragOffsetY; }
     void SetDragOffset(int x, int y) {
@@ -91,11 +135,25 @@ private:
     void Clear();
     CLadderNode* NewJunction();
     static void Link(CLadderNode* left, CLadderNode* right);
-    // Deletes an element, keeping the graph one the branch tree can be built from.
-    void RemoveElement(CLadderNode* element);
+    void SelectNode(CLadderNode* node);
+    // The element the selection moves to when `element` (a path or a plain node) takes a deleted one's place.
+    CLadderNode* ElementToSelect(CLadderNode* element) const;
+    CLadderNode* FirstElementRight(CLadderNode* junction) const;
+    // Takes the node out of the list and every list that refers to it; it is deleted with the branch tree.
+    void DestroyNode(CLadderNode* node);
+    // The split takes the start junction's right neighbours in its place, the merge the end junction's left
+    // ones; the start and end junctions go.
+    void MergeJunctions(CLadderNode* split, CLadderNode* start, CLadderNode* merge, CLadderNode* end);
+    bool DeleteWholePath(CLadderNode* element, CLadderNode* left, CLadderNode* right);
+    bool DeleteFromSeries(CLadderNode* element, CLadderNode* series, CLadderNode* left, CLadderNode* right);
+    bool PlaceIntoWire(std::unique_ptr<CLadderNode> node, CLadderNode* wire);
+    bool InsertParallelNode(int nodeTypeId);
+    CLadderNode* FirstCandidateToRightRail() const;
 
     CObjectList<CLadderNode> m_nodes;
     CObjectList<CLadderNode> m_spareLinkNodes;
+    // Nodes an edit took out while the branch tree may still name them; freed when the tree is replaced.
+    CObjectList<CLadderNode> m_removedNodes;
     std::vector<CLadderNode*> m_multiSelection; // not owned
     std::vector<CLadderNode*> m_linkCandidates; // not owned
     CLadderNode m_leftRail;

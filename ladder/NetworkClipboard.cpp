@@ -1,30 +1,14 @@
 #include "ladder/NetworkClipboard.h"
 
 #include "ladder/CNetwork.h"
+#include "ladder/LadderClipboard.h"
 #include "ladder/NetworkStream.h"
 #include "platform/ReportException.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
-
 namespace NetworkClipboard {
-namespace {
+using LadderClipboard::Offer;
+using LadderClipboard::Offered;
 
-void Offer(const QString& format, const QByteArray& bytes) {
-    auto data = std::make_unique<QMimeData>();
-    data->setData(format, bytes);
-    QGuiApplication::clipboard()->setMimeData(data.release());
-}
-
-std::optional<QByteArray> Offered(const QString& format) {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data || !data->hasFormat(format))
-        return std::nullopt;
-    return data->data(format);
-}
-
-} // namespace
 
 void WriteNetwork(CNetwork& network) {
     Offer(kNetworkFormat, NetworkStream::WriteNetwork(network));

@@ -20,7 +20,7 @@ constexpr int kSaveFirstText = 598;
 
 BuildCommands::BuildCommands(CMainFrame& frame, CProjectManager& document, ResourceLibrary& resources,
                              OnlineCommands& online)
-    : m_frame(frame), m_document(document), m_resources(resources), m_online(online) {
+    : m_frame(frame), m_document(document), m_resources(resources), m_online(online), m_documentLauncher(document) {
     connect(&m_document.GetBuildRunningState(), &BuildRunningState::RunningChanged, this,
             &BuildCommands::OnBuildRunningChanged, Qt::QueuedConnection);
 }
@@ -49,7 +49,7 @@ bool BuildCommands::StartBuild(BuildLauncher::Mode mode) {
         output->raise();
     }
     // The build claims the build-running state itself, whatever its mode.
-    return m_launcher != nullptr && m_launcher->StartCompile(mode);
+    return m_launcher->StartCompile(mode);
 }
 
 void BuildCommands::OnBuildListing() {
@@ -85,7 +85,7 @@ void BuildCommands::OnBuildRunningChanged(bool running) {
     const QString package = std::exchange(m_packageAfterBuild, QString());
     // The package is fresh now; comparing file times again could send a coarse clock's equal times round into
     // another build.
-    if (m_launcher != nullptr && m_launcher->LastBuildSucceeded())
+    if (m_launcher->LastBuildSucceeded())
         DownloadPackage(package);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "comm/CommTimings.h"
 #include "shell/BuildLauncher.h"
+#include "shell/DocumentBuildLauncher.h"
 
 #include <QObject>
 #include <QString>
@@ -30,8 +31,8 @@ public:
     BuildCommands(CMainFrame& frame, CProjectManager& document, ResourceLibrary& resources, OnlineCommands& online);
 
     void Map(CCmdTarget& target);
-    // Not owned; null starts no build.
-    void SetBuildLauncher(BuildLauncher* launcher) { m_launcher = launcher; }
+    // Not owned; null goes back to the document's own build pipeline.
+    void SetBuildLauncher(BuildLauncher* launcher) { m_launcher = launcher ? launcher : &m_documentLauncher; }
     // The link timings of the loader (tests shorten them).
     void SetTimings(const CommTimings& timings) { m_timings = timings; }
 
@@ -55,7 +56,8 @@ private:
     CProjectManager& m_document;
     ResourceLibrary& m_resources;
     OnlineCommands& m_online;
-    BuildLauncher* m_launcher = nullptr;
+    DocumentBuildLauncher m_documentLauncher;
+    BuildLauncher* m_launcher = &m_documentLauncher;
     CommTimings m_timings;
     // The package a download opens when the build it started has succeeded; empty when none waits.
     QString m_packageAfterBuild;

@@ -43,7 +43,6 @@
 #include "shell/CAutoHideBars.h"
 #include "shell/CMDITabGroups.h"
 #include "shell/CMainStatusBar.h"
-#include "shell/DocumentBuildLauncher.h"
 #include "shell/CMultiDocTemplate.h"
 #include "shell/CRecentFileList.h"
 #include "shell/CResourceToolBar.h"
@@ -263,8 +262,6 @@ bool CMainFrame::OnCreate() {
     m_onlineCommands->Map(*this);
     m_buildCommands = std::make_unique<BuildCommands>(*this, *m_document, resources, *m_onlineCommands);
     m_buildCommands->Map(*this);
-    m_buildLauncher = std::make_unique<DocumentBuildLauncher>(*m_document);
-    m_buildCommands->SetBuildLauncher(m_buildLauncher.get());
     m_settingsCommands = std::make_unique<SettingsCommands>(*this, *m_document, resources);
     m_settingsCommands->Map(*this);
     m_plcInformation = std::make_unique<PlcInformation>();

@@ -129,8 +129,7 @@ public:
     OnlineCommands& GetOnlineCommands() const { return *m_onlineCommands; }
     PlcInformation& GetPlcInformation() const { return *m_plcInformation; }
     SettingsCommands& GetSettingsCommands() const { return *m_settingsCommands; }
-    // What builds the project for the build commands, the document itself unless replaced; not owned, null
-    // builds nothing.
+    // What builds the project for the build commands; not owned, null goes back to the document's pipeline.
     void SetBuildLauncher(BuildLauncher* launcher);
     // Starts the updater (WM_RUN_UPDATER).
     void OnRunUpdater();
@@ -318,8 +317,6 @@ private:
     std::unique_ptr<PlcDataCommands> m_plcDataCommands;
     std::unique_ptr<OnlineCommands> m_onlineCommands;
     std::unique_ptr<BuildCommands> m_buildCommands;
-    // The builds the build commands start, until a test installs another launcher.
-    std::unique_ptr<BuildLauncher> m_buildLauncher;
     std::unique_ptr<PlcInformation> m_plcInformation;
     std::unique_ptr<SettingsCommands> m_settingsCommands;
     CommandRouter m_router;

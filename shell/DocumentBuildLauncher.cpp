@@ -1,5 +1,6 @@
 #include "shell/DocumentBuildLauncher.h"
 
+#include "project/CBuildOption.h"
 #include "project/CProjectManager.h"
 
 bool DocumentBuildLauncher::StartCompile(Mode mode) {

@@ -3,8 +3,8 @@
 
 class CProjectManager;
 
-// The frame's build commands start the project document's builds: the listing or the whole package.
-class DocumentBuildLauncher final : public BuildLauncher {
+// The frame's own launcher: builds run through the project document's build pipeline.
+class DocumentBuildLauncher : public BuildLauncher {
 public:
     explicit DocumentBuildLauncher(CProjectManager& document) : m_document(document) {}
 

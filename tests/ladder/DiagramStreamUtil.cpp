@@ -6,15 +6,6 @@
 #include "project/CProjectManager.h"
 #include "project/ProjectAccess.h"
 
-QByteArray DiagramStream::Store(CLadderDiagram& diagram) {
-    CMemFile file;
-    CArchive ar(file, CArchive::store);
-    ar.SetDocument(GetProjectManager());
-    diagram.Serialize(ar);
-    ar.Close();
-    return file.data();
-}
-
 QByteArray DiagramStream::StoreUnchecked(CLadderDiagram& diagram) {
     CMemFile file;
     CArchive ar(file, CArchive::store);
@@ -29,13 +20,6 @@ QByteArray DiagramStream::StoreUnchecked(CLadderDiagram& diagram) {
     diagram.GetRightRail().Serialize(ar);
     ar.Close();
     return file.data();
-}
-
-void DiagramStream::Load(CLadderDiagram& diagram, const QByteArray& bytes) {
-    CMemFile file(bytes);
-    CArchive ar(file, CArchive::load);
-    ar.SetDocument(GetProjectManager());
-    diagram.Serialize(ar);
 }
 
 std::unique_ptr<CLadderDiagram> DiagramStream::Loaded(const QByteArray& bytes) {

@@ -84,8 +84,8 @@ TEST(LadderDiagram, RefreshNodesOfTypeKeepsTheOperandTextsInOrder) {
 }
 
 TEST(LadderDiagram, RemovedUserInstructionsLeaveAGraphThatStillReduces) {
-    // Next to another element the junctions join; alone on a parallel path a wire stays; alone on the rung
-    // the empty rung stays.
+    // Next to another element the junctions join; alone on one of two parallel paths the parallel branch
+    // dissolves into the other path; alone on the rung the empty rung stays.
     const struct {
         const char* rung;
         const char* left;
@@ -94,7 +94,7 @@ TEST(LadderDiagram, RemovedUserInstructionsLeaveAGraphThatStillReduces) {
         {"#2001(D0) OUT(Y0)", "OUT(Y0)"},
         {"LD(X0) #2001(D0) #2001(D1) OUT(Y0)", "LD(X0) OUT(Y0)"},
         {"[LD(X0) #2001(D0)|LD(X1)] OUT(Y0)", "[LD(X0)|LD(X1)] OUT(Y0)"},
-        {"LD(X0) [#2001(D0)|OUT(Y1)]", "LD(X0) [-|OUT(Y1)]"},
+        {"LD(X0) [#2001(D0)|OUT(Y1)]", "LD(X0) OUT(Y1)"},
         {"#2001(D0)", ""},
         {"LD(X0) OUT(Y0)", "LD(X0) OUT(Y0)"},
     };

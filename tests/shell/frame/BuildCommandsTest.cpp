@@ -87,4 +87,14 @@ TEST_F(BuildCommandsTest, AnUnchangedProjectWithANewerPackageGoesStraightToTheLo
     EXPECT_EQ(launcher->modes.size(), 1);
 }
 
+TEST_F(BuildCommandsTest, WithoutALauncherOfItsOwnTheFrameBuildsThroughTheDocument) {
+    SavedProject();
+    frame->SetBuildLauncher(nullptr);
+    ASSERT_TRUE(frame->Router().Execute(BuildCommands::kBuildListing));
+    EXPECT_TRUE(Document().IsBuildRunning());
+    ASSERT_TRUE(WaitFor([&] { return !Document().IsBuildRunning(); }));
+    EXPECT_TRUE(Document().IsBuildSucceeded());
+    EXPECT_TRUE(launcher->modes.isEmpty());
+}
+
 } // namespace

@@ -1,0 +1,71 @@
+#include "ladder/NetworkEdit.h"
+
+#include "ladder/CCmdChangeNetwork.h"
+#include "ladder/CLogicProg.h"
+#include "ladder/DiagramStream.h"
+#include "platform/PromptPort.h"
+#include "platform/ReportException.h"
+
+#include <exception>
+
+namespace NetworkEdit {
+namespace {
+
+// A refusal before the first change keeps the diagram, with its selection, as it is.
+void Restore(CLadderDiagram& diagram, const QByteArray& before) {
+    bool unchanged = false;
+    try {
+        unchanged = DiagramStream::Store(diagram) == before;
+    } catch (const std::exception&) {
+        // A graph left half changed does not store: it is read back below.
+    }
+    if (unchanged)
+        return;
+    try {
+        DiagramStream::Load(diagram, before);
+    } catch (const std::exception& error) {
+        ReportException(error);
+    }
+}
+
+} // namespace
+
+CNetwork* NetworkOf(const CLadderDiagram& diagram) {
+    return dynamic_cast<CNetwork*>(diagram.GetParent());
+}
+
+CLogicProg* UnitOf(const CLadderDiagram& diagram) {
+    const CNetwork* network = NetworkOf(diagram);
+    return network ? dynamic_cast<CLogicProg*>(network->GetParent()) : nullptr;
+}
+
+bool Run(CLadderDiagram& diagram, int nameStringId, const std::function<bool()>& apply) {
+    CNetwork* network = NetworkOf(diagram);
+    CLogicProg* unit = UnitOf(diagram);
+    if (!unit || unit->GetNetworkNumber(network) == 0)
+        return false;
+    auto command = std::make_unique<CCmdChangeNetwork>(PromptPort::LoadString(nameStringId));
+    QByteArray before;
+    try {
+        command->StoreNetworkSnapshot(*unit, *network);
+        before = DiagramStream::Store(diagram);
+    } catch (const std::exception& error) {
+        ReportException(error);
+        return false;
+    }
+    bool applied = false;
+    try {
+        applied = apply();
+    } catch (const std::exception& error) {
+        ReportException(error);
+    }
+    if (!applied) {
+        Restore(diagram, before);
+        return false;
+    }
+    unit->RecordCommand(std::move(command));
+    network->SetNeedsLayout(true);
+    return true;
+}
+
+} // namespace NetworkEdit
