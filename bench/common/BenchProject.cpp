@@ -4,8 +4,9 @@
 #include "platform/ProgramFolder.h"
 
 #include <cstdlib>
+#include <utility>
 
-BenchProject::BenchProject() {
+BenchProject::BenchProject(std::unique_ptr<OnlineMonitor> monitor) : m_document(std::move(monitor)) {
     auto extension = std::make_unique<CodeProjectExtension>(m_document);
     CodeProjectExtension& installed = *extension;
     m_document.SetExtension(std::move(extension));

@@ -3,10 +3,13 @@
 #include "project/CProjectManager.h"
 #include "project/ProjectAccess.h"
 
-// A project on the shipped model QX3-16MR with the program's own extension, installed for its lifetime.
+#include <memory>
+
+// A project on the shipped model QX3-16MR with the program's own extension (and the given online monitor, if
+// any), installed for its lifetime.
 class BenchProject {
 public:
-    BenchProject();
+    explicit BenchProject(std::unique_ptr<OnlineMonitor> monitor = nullptr);
 
 private:
     CProjectManager m_document;
