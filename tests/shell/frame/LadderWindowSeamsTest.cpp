@@ -10,6 +10,8 @@
 #include "tests/shell/frame/UndoDropDownDriver.h"
 #include "tests/support/EventLoop.h"
 
+#include "shell/CMDITabGroups.h"
+
 #include <QMdiSubWindow>
 
 namespace {
@@ -58,18 +60,22 @@ protected:
 TEST_F(LadderWindowSeamsTest, AnOpenLadderWindowIsTheActiveViewAndEnablesTheOtherOperandDisplays) {
     const unsigned modes[] = {SettingsCommands::kShowSymbols, SettingsCommands::kShowAddresses,
                               SettingsCommands::kShowBoth};
-    EXPECT_FALSE(frame->IsLadderViewActive());
-    EXPECT_EQ(frame->ActiveUndoHistory(), nullptr);
-    for (const unsigned id : modes)
-        EXPECT_FALSE(Enabled(id)) << id;
-
-    CLogicProgView* view = OpenWindow(main);
+    // A new project opens its main program's window.
+    QMdiSubWindow* active = frame->MDIGetActive();
+    auto* view = active != nullptr ? qobject_cast<CLogicProgView*>(active->widget()) : nullptr;
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(frame->IsLadderViewActive());
     EXPECT_EQ(frame->ActiveUndoHistory(), &view->GetUndoHistory());
     const int current = Document().GetSoftwareConfig().EditorOption().displayMode;
     for (int mode = 0; mode < 3; ++mode)
         EXPECT_EQ(Enabled(modes[mode]), mode != current) << mode;
+
+    frame->CloseAllDocuments();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->GetMDIArea()->Documents().isEmpty(); }));
+    EXPECT_FALSE(frame->IsLadderViewActive());
+    EXPECT_EQ(frame->ActiveUndoHistory(), nullptr);
+    for (const unsigned id : modes)
+        EXPECT_FALSE(Enabled(id)) << id;
 }
 
 TEST_F(LadderWindowSeamsTest, TheUndoDropDownListsTheViewsStepsAndItsReleaseUndoesThem) {

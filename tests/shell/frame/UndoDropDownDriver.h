@@ -2,6 +2,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CResourceToolBar.h"
 #include "shell/CommandActions.h"
+#include "shell/undo/CUndoBar.h"
 #include "shell/undo/CUndoButton.h"
 #include "shell/undo/CUndoListBox.h"
 #include "shell/undo/CUndoMenu.h"
