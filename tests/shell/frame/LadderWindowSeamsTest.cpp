@@ -92,9 +92,7 @@ TEST_F(LadderWindowSeamsTest, TheUndoDropDownListsTheViewsStepsAndItsReleaseUndo
     QStringList redoNames;
     ASSERT_TRUE(OpenDropDown(UndoHistory::kUndoCommand, [&](CUndoButton& button) {
         names = button.Names();
-        CUndoListBox& list = button.Menu().GetMenuBar().ListBox();
-        SendMouse(list.viewport(), QEvent::MouseMove, ItemCentre(list, 2));
-        SendMouse(list.viewport(), QEvent::MouseButtonRelease, ItemCentre(list, 2));
+        ReleaseOn(button, 2);
     }));
     EXPECT_EQ(names, (QStringList{"删除网格", "插入网格", "插入网格"}));
     EXPECT_EQ(main->GetNetworkCount(), networks);
@@ -103,9 +101,7 @@ TEST_F(LadderWindowSeamsTest, TheUndoDropDownListsTheViewsStepsAndItsReleaseUndo
     frame->RefreshCommands();
     ASSERT_TRUE(OpenDropDown(UndoHistory::kRedoCommand, [&](CUndoButton& button) {
         redoNames = button.Names();
-        CUndoListBox& list = button.Menu().GetMenuBar().ListBox();
-        SendMouse(list.viewport(), QEvent::MouseMove, ItemCentre(list, 0));
-        SendMouse(list.viewport(), QEvent::MouseButtonRelease, ItemCentre(list, 0));
+        ReleaseOn(button, 0);
     }));
     EXPECT_EQ(redoNames, (QStringList{"插入网格", "插入网格", "删除网格"}));
     EXPECT_EQ(main->GetNetworkCount(), networks + 1);

@@ -76,4 +76,10 @@ protected:
                 rows << i;
         return rows;
     }
+    // Hovers the popup's row and releases the button there.
+    static void ReleaseOn(CUndoButton& button, int row) {
+        CUndoListBox& list = button.Menu().GetMenuBar().ListBox();
+        SendMouse(list.viewport(), QEvent::MouseMove, ItemCentre(list, row));
+        SendMouse(list.viewport(), QEvent::MouseButtonRelease, ItemCentre(list, row));
+    }
 };
