@@ -16,3 +16,6 @@ private:
     CDeviceTypeCollection m_devices;
     ProjectManagerScope m_scope{&m_document};
 };
+
+// Runs the benchmarks the command line selects; 1 for an argument it does not know.
+int RunBenchmarks(int& argc, char** argv);

@@ -135,13 +135,9 @@ int main(int argc, char** argv) {
     ResourceImages::SetIconLoader([&resources](int id) { return resources.Icon(id).pixmap(QSize(16, 16)).toImage(); });
     std::map<int, std::unique_ptr<CLogicProg>> units;
     g_units = &units;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = RunBenchmarks(argc, argv);
     units.clear();
     PromptPort::ResetStringLoader();
     ResourceImages::SetIconLoader({});
-    return 0;
+    return result;
 }
