@@ -1,7 +1,9 @@
 // The find, replace and go-to dialog offscreen on the built Pelmira: opening and focusing, page heights, the
 // find history, the checks of the replace page, delivery to the active ladder view and closing.
 #include "ladder/CFindReplaceInfo.h"
+#include "ladder/dialogs/CDlgFind.h"
 #include "ladder/dialogs/CDlgFindReplaceGo.h"
+#include "ladder/dialogs/CLadderNodeMenu.h"
 #include "ladder/dialogs/FindDialogHost.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PromptPort.h"
@@ -175,6 +177,20 @@ TEST_F(FindDialogTest, InstructionModeShowsItsMenuButton) {
     EXPECT_EQ(Selection(*unit), u"1/M100/-"_s);
     QTest::mouseClick(Page<QAbstractButton>(dialog, 0, 1287), Qt::LeftButton, {}, QPoint(6, 8));
     EXPECT_FALSE(menuButton->isVisibleTo(&dialog));
+}
+
+TEST_F(FindDialogTest, InstructionMenuPutsTheChosenInstructionsNameIntoTheFindText) {
+    CDlgFindReplaceGo& dialog = Open(CDlgFindReplaceGo::FindPage);
+    CLadderNodeMenu& menu = dialog.Find().InstructionMenu();
+    EXPECT_EQ(Page<QPushButton>(dialog, 0, 1264)->menu(), &menu);
+    ASSERT_EQ(menu.actions().size(), CLadderNodeMenu::kCategories);
+    QMenu* timers = menu.actions().at(3)->menu();
+    ASSERT_NE(timers, nullptr);
+    ASSERT_FALSE(timers->actions().isEmpty());
+    QAction* timer = timers->actions().first();
+    EXPECT_EQ(timer->text(), u"TMR:定时器输出"_s);
+    timer->trigger();
+    EXPECT_EQ(Page<QComboBox>(dialog, 0, 1277)->currentText(), u"TMR"_s);
 }
 
 TEST_F(FindDialogTest, ReplacePageChecksItsTextsBeforeSending) {
