@@ -245,6 +245,27 @@ TEST_F(FindDialogTest, GoToSendsTheNumberAndNothingGoesWithoutALadderView) {
     EXPECT_EQ(view.verticalScroll, -1);
 }
 
+TEST_F(FindDialogTest, EnterPressesTheShownPagesButtonAfterAnotherPagesButtonWasUsed) {
+    for (int i = 0; i < 3; ++i)
+        unit->GetNetworkAt(i)->SetDisplayRect(CRect(0, 100 * i, 500, 100 * i + 100));
+    view.clip = CRect(0, 0, 500, 120);
+    CDlgFindReplaceGo& dialog = Open(CDlgFindReplaceGo::ReplacePage);
+    Type(dialog, 1, 1277, u"M0"_s);
+    Click(dialog, 1, 1267);
+    ShowTab(dialog, 2);
+    auto* number = Page<QLineEdit>(dialog, 2, 1295);
+    QTest::keyClicks(number, u"3"_s);
+    QTest::keyClick(number, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.verticalScroll, 170);
+
+    ShowTab(dialog, 0);
+    Type(dialog, 0, 1277, u"Y1"_s);
+    QTest::keyClick(Page<QComboBox>(dialog, 0, 1277)->lineEdit(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Selection(*unit), u"3/Y1/0"_s);
+}
+
 TEST_F(FindDialogTest, MessagePendingWhileTheDialogClosesIsStillHandled) {
     QPointer<CDlgFindReplaceGo> dialog = &Open(CDlgFindReplaceGo::ReplacePage);
     Type(*dialog, 1, 1277, u"M0"_s);

@@ -112,7 +112,8 @@ TEST_F(LadderFindCommandsTest, EachCommandOpensTheDialogOnItsPageAndFocusesAnOpe
 
         QTest::keyClick(dialog, Qt::Key_Escape);
         EXPECT_EQ(frame->GetFindDialog(), nullptr);
-        EXPECT_TRUE(ProcessEventsUntil([&] { return dialog.isNull(); }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(dialog.isNull());
         frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
         view->setFocus();
@@ -147,7 +148,7 @@ TEST_F(LadderFindCommandsTest, TheDialogsButtonsReachTheLadderViewWhileTheDialog
     main->GetNetworkAt(1)->GetAbsoluteDisplayRect(second);
     EXPECT_TRUE(ProcessEventsUntil(
         [&] { return view->verticalScrollBar()->value() == second.top - CLogicProgView::kScrollMargin; }));
-    EXPECT_TRUE(prompts.Shown().isEmpty());
+    EXPECT_EQ(MessageTexts(), QStringList());
 }
 
 TEST_F(LadderFindCommandsTest, NothingIsSentOnceTheLadderWindowIsClosed) {
@@ -160,11 +161,12 @@ TEST_F(LadderFindCommandsTest, NothingIsSentOnceTheLadderWindowIsClosed) {
     // Pending while the window closes, then sent to no window at all.
     Click(*dialog, 1, 1272);
     frame->CloseAllDocuments();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->GetMDIArea()->Documents().isEmpty(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(frame->GetMDIArea()->Documents().isEmpty());
     Click(*dialog, 1, 1272);
     QCoreApplication::processEvents();
     EXPECT_EQ(main->GetCommandManager().GetUndoCount(), 0);
-    EXPECT_TRUE(prompts.Shown().isEmpty());
+    EXPECT_EQ(MessageTexts(), QStringList());
     ASSERT_FALSE(dialog.isNull());
     EXPECT_EQ(frame->GetFindDialog(), dialog.data());
 }
