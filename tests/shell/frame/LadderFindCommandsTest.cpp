@@ -5,9 +5,8 @@
 #include "ladder/dialogs/CDlgFindReplaceGo.h"
 #include "ladder/widgets/CLogicProgView.h"
 #include "shell/CMDITabGroups.h"
-#include "shell/LadderTemplate.h"
 #include "tests/ladder/RungBuilder.h"
-#include "tests/shell/ProjectCommandsFixture.h"
+#include "tests/shell/frame/LadderWindowFixture.h"
 #include "tests/support/EventLoop.h"
 
 #include <QComboBox>
@@ -23,14 +22,10 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class LadderFindCommandsTest : public ProjectFrameFixture<CMainFrame> {
+class LadderFindCommandsTest : public LadderWindowFixture {
 protected:
     void SetUp() override {
-        templates.push_back(std::make_unique<CMultiDocTemplate>(129, LadderTemplate::Classes(resources)));
-        ProjectFrameFixture::SetUp();
-        frame->resize(1200, 800);
-        NewProject();
-        main = *Units().begin();
+        LadderWindowFixture::SetUp();
         while (main->GetNetworkCount() > 0)
             main->TakeNetworkAt(0);
         for (int i = 0; i < 40; ++i)
@@ -46,7 +41,7 @@ protected:
     }
     void TearDown() override {
         delete frame->GetFindDialog();
-        ProjectFrameFixture::TearDown();
+        LadderWindowFixture::TearDown();
     }
 
     // The dialog the frame holds once it is the active window.
@@ -76,7 +71,6 @@ protected:
         return RungBuilder::ElementOf(main->GetNetworkAt(network)->GetDiagram(), operand);
     }
 
-    CLogicProg* main = nullptr;
     CLogicProgView* view = nullptr;
 };
 
