@@ -34,13 +34,13 @@ TEST_F(LadderEdit, EditsGiveTheirTreeAndUndoGivesTheStreamBack) {
         const char* tree;
         const char* active;
     } cases[] = {
-        {"", 1040, kContact, "J:last", "LD(????)", "????"},
-        {"LD(X0)", 1040, kCoil, "J:last", "LD(X0) OUT(????)", "????"},
-        {"LD(X0) LD(X1)", 1040, kCoil, "J:X1", "LD(X0) [LD(X1)|OUT(????)]", "????"},
-        {"LD(X0) [LD(X1)|-]", 1040, kContact, "W", "LD(X0) [LD(X1)|LD(????)]", "????"},
-        {"LD(X0) OUT(Y0)", 1040, kContact, "X0", "LD(????) LD(X0) OUT(Y0)", "????"},
-        {"LD(X0) OUT(Y0)", 1041, 0, "X0", "[LD(X0)|LD(????)] OUT(Y0)", "????"},
-        {"LD(X0) OUT(Y0)", 1042, 0, "Y0", "LD(X0) [OUT(Y0)|OUT(????)]", "????"},
+        {"", 1040, kContact, "J:last", "LD(???\?)", "????"},
+        {"LD(X0)", 1040, kCoil, "J:last", "LD(X0) OUT(???\?)", "????"},
+        {"LD(X0) LD(X1)", 1040, kCoil, "J:X1", "LD(X0) [LD(X1)|OUT(???\?)]", "????"},
+        {"LD(X0) [LD(X1)|-]", 1040, kContact, "W", "LD(X0) [LD(X1)|LD(???\?)]", "????"},
+        {"LD(X0) OUT(Y0)", 1040, kContact, "X0", "LD(???\?) LD(X0) OUT(Y0)", "????"},
+        {"LD(X0) OUT(Y0)", 1041, 0, "X0", "[LD(X0)|LD(???\?)] OUT(Y0)", "????"},
+        {"LD(X0) OUT(Y0)", 1042, 0, "Y0", "LD(X0) [OUT(Y0)|OUT(???\?)]", "????"},
         {"LD(X0)", 1035, 0, "X0", "", "J"},
         {"[LD(X0)|LD(X1)] OUT(Y0)", 1035, 0, "X1", "LD(X0) OUT(Y0)", "X0"},
         {"[LD(X0)|LD(X1)|LD(X2)] OUT(Y0)", 1035, 0, "X1", "[LD(X0)|LD(X2)] OUT(Y0)", "X2"},
@@ -243,7 +243,7 @@ TEST_F(LaidOutEdit, DroppedInstructionIdsInsertOnlyKnownTypes) {
         bool answer;
         const char* tree;
     } cases[] = {
-        {QByteArray("\x01\x00\x00\x00", 4), true, "LD(????) LD(X0)"},
+        {QByteArray("\x01\x00\x00\x00", 4), true, "LD(???\?) LD(X0)"},
         {QByteArray("\x63\x00\x00\x00", 4), false, "LD(X0)"},
         {QByteArray("\x01\x00\x00", 3), false, "LD(X0)"},
         {QByteArray("garbage!"), false, "LD(X0)"},
