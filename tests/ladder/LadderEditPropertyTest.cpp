@@ -138,16 +138,23 @@ protected:
         from->SetDisplayRect(CRect(0, 0, 20, 40));
         if (to != from)
             to->SetDisplayRect(CRect(100, 0, 120, 40));
+        const int releaseY = Pick(2) == 0 ? 18 : 22;
+        if (getenv("LP_TRACE")) {
+            auto name = [](CLadderNode* n) { QStringList l; for (auto* r : n->GetRightNeighbours()) l << (r->GetOperands().IsEmpty() ? QString::number(r->GetNodeTypeId()) : r->GetOperands().GetHead()->GetText()); QStringList m; for (auto* r : n->GetLeftNeighbours()) m << (r->GetOperands().IsEmpty() ? QString::number(r->GetNodeTypeId()) : r->GetOperands().GetHead()->GetText()); return (m.join(",") + " > J > " + l.join(",")).toStdString(); };
+            fprintf(stderr, "link from %s to %s (%d) y %d\n", name(from).c_str(), to->IsJunction() ? name(to).c_str() : "rail", to==from, releaseY);
+        }
         Model().OnLButtonDown(&Diagram(), nullptr, 1, 10, 20);
         Model().OnMouseMove(&Diagram(), nullptr, 1, 110, 20);
-        Model().OnLButtonUp(&Diagram(), nullptr, 0, to == from ? 10 : 110, Pick(2) == 0 ? 18 : 22);
+        Model().OnLButtonUp(&Diagram(), nullptr, 0, to == from ? 10 : 110, releaseY);
     }
 
     enum class Kind { Edit, Undo, Redo };
 
     Kind RandomStep() {
         static const int placed[] = {1, 2, 3, 11, 201};
-        switch (Pick(11)) {
+        const int op = Pick(11);
+        if (getenv("LP_TRACE")) fprintf(stderr, "op %d tree %s\n", op, qPrintable(Tree()));
+        switch (op) {
         case 0:
         case 1:
             if (ActivateRandom([](const CLadderNode& node) {
@@ -195,7 +202,7 @@ protected:
         const QString tree = Tree();
         CLadderDiagram read;
         EXPECT_NO_THROW(DiagramStream::Load(read, DiagramStream::Store(Diagram()))) << label;
-        EXPECT_EQ(BranchTreeText(read.GetRoot()), tree) << label;
+        EXPECT_EQ(BranchTreeText(read.GetRoot()).toStdString(), tree.toStdString()) << label;
     }
 
     std::mt19937 random;

@@ -274,13 +274,17 @@ public:
 TEST_F(LaidOutEdit, ALinkDraggedBetweenJunctionsAddsAPathAboveOrBelow) {
     RecordingPort port;
     const struct {
+        const char* press;
+        const char* release;
         int dy; // release point relative to the pressed junction's middle
-        bool sameJunction;
         const char* tree;
     } cases[] = {
-        {-1, false, "[-|LD(X1)] OUT(Y0)"},
-        {+1, false, "[LD(X1)|-] OUT(Y0)"},
-        {0, true, "LD(X1) OUT(Y0)"},
+        {"J:X1", "J:Y0", -1, "[-|LD(X1)] OUT(Y0)"},
+        {"J:X1", "J:Y0", +1, "[LD(X1)|-] OUT(Y0)"},
+        {"J:X1", "J:X1", 0, "LD(X1) OUT(Y0)"},
+        // Dragged leftwards, the link spans the same elements.
+        {"J:Y0", "J:X1", -1, "[-|LD(X1)] OUT(Y0)"},
+        {"J:Y0", "J:X1", +1, "[LD(X1)|-] OUT(Y0)"},
     };
     for (const auto& c : cases) {
         Load(u"LD(X1) OUT(Y0)"_s);
@@ -288,17 +292,18 @@ TEST_F(LaidOutEdit, ALinkDraggedBetweenJunctionsAddsAPathAboveOrBelow) {
         for (CLadderNode* node : Diagram().GetNodes())
             node->SetDisplayRect(CRect());
         Diagram().SetDisplayRect(CRect(0, 0, 800, 400));
-        CLadderNode* from = Find(u"J:X1"_s);
+        CLadderNode* from = Find(QString::fromLatin1(c.press));
+        CLadderNode* to = Find(QString::fromLatin1(c.release));
+        to->SetDisplayRect(CRect(100, 0, 120, 40));
         from->SetDisplayRect(CRect(0, 0, 20, 40));
-        Find(u"J:Y0"_s)->SetDisplayRect(CRect(100, 0, 120, 40));
         const CPoint press = Middle(from);
-        const CPoint to = c.sameJunction ? press : Middle(Find(u"J:Y0"_s));
+        const CPoint release = Middle(to);
         Model().OnLButtonDown(&Diagram(), nullptr, 1, press.x, press.y);
-        Model().OnMouseMove(&Diagram(), nullptr, 1, to.x, to.y);
-        const int releaseY = press.y + c.dy * 2;
-        Model().OnLButtonUp(&Diagram(), nullptr, 0, to.x, c.sameJunction ? to.y : releaseY);
-        EXPECT_EQ(Tree(), QString::fromLatin1(c.tree)) << c.dy;
-        EXPECT_EQ(UndoCount(), c.sameJunction ? 0 : 1);
+        Model().OnMouseMove(&Diagram(), nullptr, 1, release.x, release.y);
+        Model().OnLButtonUp(&Diagram(), nullptr, 0, release.x, press.y + c.dy * 2);
+        EXPECT_EQ(Tree(), QString::fromLatin1(c.tree)) << c.press << " " << c.release << " " << c.dy;
+        EXPECT_NO_THROW(CheckLadderGraphBeforeStore(Diagram()));
+        EXPECT_EQ(UndoCount(), from == to ? 0 : 1);
     }
     ASSERT_FALSE(port.cursors.empty());
     EXPECT_EQ(port.cursors.front(), CLadderDiagramModel::kLinkCursorId);
