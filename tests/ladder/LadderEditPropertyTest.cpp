@@ -139,10 +139,6 @@ protected:
         if (to != from)
             to->SetDisplayRect(CRect(100, 0, 120, 40));
         const int releaseY = Pick(2) == 0 ? 18 : 22;
-        if (getenv("LP_TRACE")) {
-            auto name = [](CLadderNode* n) { QStringList l; for (auto* r : n->GetRightNeighbours()) l << (r->GetOperands().IsEmpty() ? QString::number(r->GetNodeTypeId()) : r->GetOperands().GetHead()->GetText()); QStringList m; for (auto* r : n->GetLeftNeighbours()) m << (r->GetOperands().IsEmpty() ? QString::number(r->GetNodeTypeId()) : r->GetOperands().GetHead()->GetText()); return (m.join(",") + " > J > " + l.join(",")).toStdString(); };
-            fprintf(stderr, "link from %s to %s (%d) y %d\n", name(from).c_str(), to->IsJunction() ? name(to).c_str() : "rail", to==from, releaseY);
-        }
         Model().OnLButtonDown(&Diagram(), nullptr, 1, 10, 20);
         Model().OnMouseMove(&Diagram(), nullptr, 1, 110, 20);
         Model().OnLButtonUp(&Diagram(), nullptr, 0, to == from ? 10 : 110, releaseY);
@@ -153,7 +149,6 @@ protected:
     Kind RandomStep() {
         static const int placed[] = {1, 2, 3, 11, 201};
         const int op = Pick(11);
-        if (getenv("LP_TRACE")) fprintf(stderr, "op %d tree %s\n", op, qPrintable(Tree()));
         switch (op) {
         case 0:
         case 1:
@@ -163,8 +158,10 @@ protected:
                 InsertNode(placed[Pick(5)]);
             break;
         case 2:
-            if (ActivateRandom(IsElement))
-                CommandIfEnabled(Pick(2) == 0 ? EditCommand::InsertParallelContact : EditCommand::InsertParallelOutput);
+            if (ActivateRandom(IsElement)) {
+                const int code = Pick(2) == 0 ? EditCommand::InsertParallelContact : EditCommand::InsertParallelOutput;
+                CommandIfEnabled(code);
+            }
             break;
         case 3:
             DragRandomLink();
