@@ -632,15 +632,21 @@ QObject* CMainFrame::OpenProgramUnit(CLogicProg* unit) {
     return CreateProgramUnitWindow(unit);
 }
 
+std::vector<CLogicProgView*> CMainFrame::LadderViews() const {
+    std::vector<CLogicProgView*> views;
+    if (const CMultiDocTemplate* ladder = DocTemplate(kLadderTemplate))
+        for (QObject* document : ladder->GetDocuments())
+            if (auto* view = qobject_cast<CLogicProgView*>(document->parent()))
+                views.push_back(view);
+    return views;
+}
+
 CLogicProgView* CMainFrame::FindLadderView(const CLogicProg* unit) const {
-    const CMultiDocTemplate* ladder = DocTemplate(kLadderTemplate);
-    if (ladder == nullptr || unit == nullptr)
+    if (unit == nullptr)
         return nullptr;
-    for (QObject* document : ladder->GetDocuments()) {
-        const auto* ladderDocument = qobject_cast<const CLogicProgDoc*>(document);
-        if (ladderDocument && ladderDocument->GetUnit() == unit)
-            return qobject_cast<CLogicProgView*>(document->parent());
-    }
+    for (CLogicProgView* view : LadderViews())
+        if (view->GetUnit() == unit)
+            return view;
     return nullptr;
 }
 
@@ -905,7 +911,24 @@ void CMainFrame::RepaintActiveLadderView() {
         view->PaintNow();
 }
 
+bool CMainFrame::IsLadderViewActive() const {
+    return ActiveLadderView() != nullptr;
+}
+
+void CMainFrame::InvalidateVisibleLadderViews() {
+    for (CLogicProgView* view : LadderViews())
+        if (view->isVisible())
+            view->Invalidate();
+}
+
+void CMainFrame::RelayoutProgramUnits() {
+    for (CLogicProg* unit : m_code->GetProgramUnits().GetUnits())
+        unit->SetNeedsLayout(true);
+}
+
 UndoHistory* CMainFrame::ActiveUndoHistory() const {
+    if (CLogicProgView* view = ActiveLadderView())
+        return &view->GetUndoHistory();
     const QMdiSubWindow* active = MDIGetActive();
     return active != nullptr ? dynamic_cast<UndoHistory*>(active->widget()) : nullptr;
 }

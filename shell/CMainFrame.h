@@ -174,11 +174,11 @@ public:
     // Repaints the active ladder window's view at once.
     virtual void RepaintActiveLadderView();
     // Whether the active document window is a ladder window.
-    virtual bool IsLadderViewActive() const { return false; }
+    virtual bool IsLadderViewActive() const;
     // Every ladder window whose view is visible paints again.
-    virtual void InvalidateVisibleLadderViews() {}
+    virtual void InvalidateVisibleLadderViews();
     // Every program unit is laid out again at its next paint (after a change of what its operands show).
-    virtual void RelayoutProgramUnits() {}
+    virtual void RelayoutProgramUnits();
     // The undo history of the active document window's view; null when it has none.
     virtual UndoHistory* ActiveUndoHistory() const;
     // The ladder window's seams (WM_INSERT_LADDER_NODE and WM_LOCATE_IN_LADDER), which it fills in: inserts a
@@ -278,6 +278,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The views of the open ladder windows.
+    std::vector<CLogicProgView*> LadderViews() const;
     // The open ladder view of the unit, and the active window's ladder view; null when there is none.
     CLogicProgView* FindLadderView(const CLogicProg* unit) const;
     CLogicProgView* ActiveLadderView() const;

@@ -1,5 +1,7 @@
-// The whole package build of a saved QX3-16MR project through CProjectManager::StartCompile, with the program
-// folder's real cross compiler and archiver, for a main program of 10 and of 20,000 rungs of six IL statements.
+// The whole package build of a saved project through CProjectManager::StartCompile, with the program folder's
+// real cross compilers and archiver, for a main program of 10 and of 20,000 rungs of six IL statements.
+// 20,000 rungs make about 2.4 MB of code, more than the QX3-16MR's 384 KB of flash, so the large project is
+// built for the QL5-40MT (linux_gcc, a shared object with no such limit).
 // Reports the wall time, the time the tools ran (compiler, objcopy, archiver) and the rest, which is ours.
 #include "bench/common/TypicalRung.h"
 #include "codegen/CodeProjectExtension.h"
@@ -7,22 +9,27 @@
 #include "platform/ProgramFolder.h"
 #include "project/CProjectManager.h"
 #include "project/ProjectAccess.h"
+#include "project/base/OutputLines.h"
 #include "tests/ladder/RungBuilder.h"
 #include "tests/project/ProjectFakes.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 
 namespace {
 
-// A saved new QX3-16MR project whose main program holds n rungs.
+constexpr int kQx3_16mr = 3120; // arm_gcc
+constexpr int kQl5_40mt = 3360; // linux_gcc
+
+// A saved new project of the given model whose main program holds n rungs.
 class Project {
 public:
-    explicit Project(int rungs) {
+    Project(int modelId, int rungs) {
         m_document.SetShell(&m_shell);
         m_document.SetExtension(std::make_unique<CodeProjectExtension>(m_document));
-        m_shell.chosenId = 3120;
+        m_shell.chosenId = modelId;
         if (!m_document.NewProject())
             return;
         CLogicProg* main = Code().GetProgramUnits().GetUnits().GetHead();
@@ -47,12 +54,17 @@ private:
     bool m_loaded = false;
 };
 
+// The build output lines printed when a build fails: the tools' last words say why.
+constexpr qsizetype kShownFailureLines = 20;
+
 void BM_PackageBuild(benchmark::State& benchState) {
-    Project project(int(benchState.range(0)));
+    Project project(int(benchState.range(1)), int(benchState.range(0)));
     if (!project.Loaded()) {
         benchState.SkipWithError("the project cannot be made");
         return;
     }
+    QStringList output;
+    const ScopedOutputLineSink sink([&output](const QString& line) { output << line; });
     using Clock = std::chrono::steady_clock;
     Clock::duration wall{};
     const std::chrono::nanoseconds toolsBefore = project.Code().GetBuild().ToolTime();
@@ -62,6 +74,9 @@ void BM_PackageBuild(benchmark::State& benchState) {
         project.Code().GetBuild().Wait();
         wall += Clock::now() - start;
         if (!project.Document().IsBuildSucceeded()) {
+            DeliverQueuedOutputLines();
+            for (const QString& line : output.mid(std::max<qsizetype>(0, output.size() - kShownFailureLines)))
+                std::fprintf(stderr, "%s\n", qPrintable(line));
             benchState.SkipWithError("the build failed");
             return;
         }
@@ -79,7 +94,13 @@ void BM_PackageBuild(benchmark::State& benchState) {
 
 } // namespace
 
-BENCHMARK(BM_PackageBuild)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_PackageBuild)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+// Arguments: rungs, model id.
+BENCHMARK(BM_PackageBuild)
+    ->Args({10, kQx3_16mr})
+    ->Args({10, kQl5_40mt})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
+BENCHMARK(BM_PackageBuild)->Args({20000, kQl5_40mt})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -3,9 +3,11 @@
 #include "codegen/CodeProjectExtension.h"
 #include "platform/ProgramFolder.h"
 
+#include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <utility>
 
-BenchProject::BenchProject() {
+BenchProject::BenchProject(std::unique_ptr<OnlineMonitor> monitor) : m_document(std::move(monitor)) {
     auto extension = std::make_unique<CodeProjectExtension>(m_document);
     CodeProjectExtension& installed = *extension;
     m_document.SetExtension(std::move(extension));
@@ -19,4 +21,13 @@ BenchProject::BenchProject() {
         }
     }
     std::abort(); // the shipped catalog does not load
+}
+
+int RunBenchmarks(int& argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

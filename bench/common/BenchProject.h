@@ -3,13 +3,19 @@
 #include "project/CProjectManager.h"
 #include "project/ProjectAccess.h"
 
-// A project on the shipped model QX3-16MR with the program's own extension, installed for its lifetime.
+#include <memory>
+
+// A project on the shipped model QX3-16MR with the program's own extension (and the given online monitor, if
+// any), installed for its lifetime.
 class BenchProject {
 public:
-    BenchProject();
+    explicit BenchProject(std::unique_ptr<OnlineMonitor> monitor = nullptr);
 
 private:
     CProjectManager m_document;
     CDeviceTypeCollection m_devices;
     ProjectManagerScope m_scope{&m_document};
 };
+
+// Runs the benchmarks the command line selects; 1 for an argument it does not know.
+int RunBenchmarks(int& argc, char** argv);

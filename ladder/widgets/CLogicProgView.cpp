@@ -6,9 +6,11 @@
 #include "ladder/CLogicProgModel.h"
 #include "ladder/CMemDC.h"
 #include "ladder/LadderNodeTypes.h"
+#include "ladder/LadderViewPort.h"
 #include "ladder/LadderViewWindow.h"
 #include "ladder/widgets/CLogicProgDoc.h"
 #include "platform/DeviceContext.h"
+#include "platform/widgets/ResourceLibrary.h"
 
 #include <QContextMenuEvent>
 #include <QDragMoveEvent>
@@ -45,6 +47,19 @@ const CVisualModel* ModelOf(CLogicProg* unit) {
     return unit ? unit->GetModel() : nullptr;
 }
 
+// What the diagram editing asks of the ladder view it was called from.
+class ViewPort : public LadderViewPort {
+public:
+    void SetCursor(QWidget* view, int cursorId) override {
+        if (auto* ladderView = qobject_cast<CLogicProgView*>(view))
+            ladderView->ShowCursor(cursorId);
+    }
+    void PaintNow(QWidget* view) override {
+        if (auto* ladderView = qobject_cast<CLogicProgView*>(view))
+            ladderView->PaintNow();
+    }
+};
+
 } // namespace
 
 CLogicProgView::CLogicProgView(ResourceLibrary& resources, CLogicProgDoc& document, QWidget* parent)
@@ -54,6 +69,8 @@ CLogicProgView::CLogicProgView(ResourceLibrary& resources, CLogicProgDoc& docume
         if (auto* ladderView = qobject_cast<CLogicProgView*>(view))
             ladderView->Invalidate();
     });
+    static ViewPort port;
+    LadderViewPort::Install(&port);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
@@ -89,6 +106,11 @@ bool CLogicProgView::RunCommand(int code, const EditCommandParam& param) {
 
 void CLogicProgView::Invalidate() {
     viewport()->update();
+}
+
+void CLogicProgView::ShowCursor(int cursorId) {
+    if (const std::optional<QCursor> cursor = m_resources.Cursor(cursorId))
+        viewport()->setCursor(*cursor);
 }
 
 CPoint CLogicProgView::ToLogical(const QPoint& viewportPoint) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include "ladder/EditCommand.h"
+#include "ladder/widgets/LadderViewUndoHistory.h"
 #include "platform/CommandTarget.h"
 #include "platform/Geometry.h"
 #include "platform/TextMeasurerFontMetrics.h"
@@ -66,6 +67,8 @@ public:
     void GetUndoNames(QStringList& names) const;
     void GetRedoNames(QStringList& names) const;
     bool UndoRedoSteps(unsigned buttonId, int steps);
+    // The same steps for the frame's drop-downs.
+    UndoHistory& GetUndoHistory() { return m_undoHistory; }
     void Undo();
     void Redo();
 
@@ -88,6 +91,10 @@ public:
     CRect VisibleRect() const;
     // Paints the viewport at once, laying the unit out.
     void PaintNow();
+    // Repaints the viewport at the next paint.
+    void Invalidate();
+    // Shows the cursor resource over the viewport until the next mouse move sets the arrow again.
+    void ShowCursor(int cursorId);
     // Renders what the viewport shows, as a paint does, into the image.
     void RenderTo(QImage& image);
 
@@ -125,7 +132,6 @@ private:
     void Render(QPainter& painter);
     void UpdateScrollRanges();
     void KillAutoScroll();
-    void Invalidate();
     void FitEditMenu(QMenu& menu);
     void BindMenuActions(QMenu& menu);
 
@@ -136,4 +142,5 @@ private:
     bool m_capture = false;
     QPoint m_lastMousePoint;
     CSize m_totalSize{100, 100};
+    LadderViewUndoHistory m_undoHistory{*this};
 };

@@ -1,7 +1,9 @@
 #include "tests/comm/SimulatedPlcLink.h"
 
-SimulatedPlcLink::SimulatedPlcLink(Kind kind, const plcsim::PlcState& initial)
+SimulatedPlcLink::SimulatedPlcLink(Kind kind, const plcsim::PlcState& initial, Folder folder)
     : m_kind(kind), m_sim(initial), m_usb([this] { return std::make_unique<FakeUsbBackend>(m_sim.usb()); }) {
+    if (folder == Folder::Own)
+        m_folder.emplace();
     m_sim.update([](plcsim::PlcState& s) { s.serialStation = kStation; });
     CCommConfig settings;
     settings.TimeOut = kTimeOutMs;

@@ -7,6 +7,7 @@
 #include "tests/plcsim/Simulator.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 
 // The simulated PLC served on one link, and "comm.config" of the test's own program folder pointing at it
@@ -14,11 +15,15 @@
 class SimulatedPlcLink {
 public:
     enum class Kind { Tcp, Pty, Usb };
+    // Where "comm.config" goes: a program folder of the link's own, or the program folder already in force
+    // (a test that set up a whole program folder first).
+    enum class Folder { Own, Current };
 
     static constexpr int kStation = 7;
     static constexpr int kTimeOutMs = 300;
 
-    explicit SimulatedPlcLink(Kind kind, const plcsim::PlcState& initial = plcsim::PlcState{});
+    explicit SimulatedPlcLink(Kind kind, const plcsim::PlcState& initial = plcsim::PlcState{},
+                              Folder folder = Folder::Own);
 
     // The settings as a PLC operation gets them: read back from "comm.config".
     CCommConfig Settings() const;
@@ -46,7 +51,7 @@ private:
     Kind m_kind;
     plcsim::Simulator m_sim;
     QString m_ptyPath;
-    CommConfigFolder m_folder;
+    std::optional<CommConfigFolder> m_folder;
     UsbBackend::ScopedFactory m_usb;
 };
 

@@ -5,6 +5,7 @@
 #include "tests/ladder/RungBuilder.h"
 #include "config/model/CProgEditorOption.h"
 #include "ladder/CLocateInfoNode.h"
+#include "ladder/LadderViewPort.h"
 #include "ladder/NetworkClipboard.h"
 #include "project/CConfigCollection.h"
 #include "project/CProjectManager.h"
@@ -362,6 +363,22 @@ TEST_F(LadderViewTest, ScreenshotShowsHandlesLabelsAndSelection) {
     const CRect whole = Rect(*selected);
     const QColor highlighted = image.pixelColor(whole.right - 5, whole.bottom - 5);
     EXPECT_NE(highlighted, QColor(Qt::white));
+}
+
+TEST_F(LadderViewTest, TheDiagramEditingsPortSetsTheResourceCursorAndLaysTheUnitOutAtOnce) {
+    LadderViewPort* port = LadderViewPort::Installed();
+    ASSERT_NE(port, nullptr);
+    const std::optional<QCursor> link = resources.Cursor(106);
+    ASSERT_TRUE(link.has_value());
+    port->SetCursor(view.get(), 106);
+    const QCursor shown = view->viewport()->cursor();
+    EXPECT_EQ(shown.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(shown.pixmap().toImage(), link->pixmap().toImage());
+    EXPECT_EQ(shown.hotSpot(), link->hotSpot());
+
+    unit.SetNeedsLayout(true);
+    port->PaintNow(view.get());
+    EXPECT_FALSE(unit.NeedsLayout());
 }
 
 } // namespace

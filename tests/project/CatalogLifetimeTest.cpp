@@ -5,6 +5,9 @@
 #include "project/CDeviceTypeCollection.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
 #include <malloc.h>
 
 namespace {
@@ -25,7 +28,7 @@ void LoadModel(CDeviceTypeCollection& devices, CConfigCollection& catalogs) {
 
 } // namespace
 
-TEST(CatalogLifetimeTest, TwoHundredLoadsKeepTheMemoryFlatAndWhatIsSharedValid) {
+TEST(CatalogLifetimeTest, RepeatedLoadsKeepTheMemoryFlatAndWhatIsSharedValid) {
     const ProgramFolder::ScopedOverride builtProgram(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
     CDeviceTypeCollection devices;
     CConfigCollection catalogs;
@@ -41,10 +44,18 @@ TEST(CatalogLifetimeTest, TwoHundredLoadsKeepTheMemoryFlatAndWhatIsSharedValid) 
     // The allocator and the libraries settle their own caches over the first loads.
     for (int load = 0; load < 10; ++load)
         ASSERT_NO_FATAL_FAILURE(LoadModel(devices, catalogs));
-    const qint64 before = BytesInUse();
-    for (int load = 0; load < 200; ++load)
-        ASSERT_NO_FATAL_FAILURE(LoadModel(devices, catalogs));
-    EXPECT_LT(BytesInUse() - before, oneLoad / 2) << "one load takes " << oneLoad << " bytes";
+    // A load that keeps what it replaced grows every window; a cache the allocator or a library
+    // fills once grows only one, so the middle of three windows tells them apart.
+    std::array<qint64, 3> growth{};
+    for (qint64& window : growth) {
+        const qint64 before = BytesInUse();
+        for (int load = 0; load < 100; ++load)
+            ASSERT_NO_FATAL_FAILURE(LoadModel(devices, catalogs));
+        window = BytesInUse() - before;
+    }
+    std::sort(growth.begin(), growth.end());
+    EXPECT_LT(growth[1], oneLoad / 4) << "one load takes " << oneLoad << " bytes; windows grew "
+                                      << growth[0] << ", " << growth[1] << ", " << growth[2];
 
     EXPECT_NE(devices.FindDeviceType(kModelId), current.get());
     EXPECT_EQ(current->ID, kModelId);

@@ -93,7 +93,8 @@ TEST_F(BuildCommandsTest, WithoutALauncherOfItsOwnTheFrameBuildsThroughTheDocume
     ASSERT_TRUE(frame->Router().Execute(BuildCommands::kBuildListing));
     EXPECT_TRUE(Document().IsBuildRunning());
     ASSERT_TRUE(WaitFor([&] { return !Document().IsBuildRunning(); }));
-    EXPECT_TRUE(Document().IsBuildSucceeded());
+    // The listing build of the document's pipeline writes the unit listing beside the project.
+    EXPECT_TRUE(QFileInfo::exists(Work(QStringLiteral("plant/plant.lst"))));
     EXPECT_TRUE(launcher->modes.isEmpty());
 }
 

@@ -1,0 +1,53 @@
+#include "tests/e2e/ProjectSteps.h"
+
+#include "platform/PromptResponder.h"
+#include "project/CProjectManager.h"
+#include "shell/CMDITabGroups.h"
+#include "shell/CMainFrame.h"
+#include "shell/ProjectCommands.h"
+#include "tests/e2e/RoadApp.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/ScriptedPrompts.h"
+
+#include <QDialog>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <gtest/gtest.h>
+
+namespace ProjectSteps {
+
+namespace {
+constexpr int kModelList = 1067;
+} // namespace
+
+void NewProject(RoadApp& app, ScriptedPrompts& prompts, const QString& model) {
+    bool chosen = false;
+    prompts.DriveDialog([&](QDialog& dialog) {
+        chosen = RoadDialog::Choose(dialog, kModelList, model);
+        RoadDialog::Press(dialog, chosen ? IDOK : IDCANCEL);
+    });
+    ASSERT_TRUE(app.ClickMenuCommand(ProjectCommands::kNewProject)) << "no enabled entry for a new project";
+    ASSERT_TRUE(chosen) << "model " << model.toStdString() << " is not offered";
+    ASSERT_TRUE(app.Frame().IsProjectLoaded());
+    const CDeviceType* device = app.Frame().GetDocument().GetCurrentModel();
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->Name, model);
+}
+
+void SaveAs(RoadApp& app, ScriptedPrompts& prompts, const QString& path) {
+    prompts.AnswerFileDialog(path);
+    ASSERT_TRUE(app.ClickMenuCommand(ProjectCommands::kSaveProjectAs)) << "no enabled entry for save as";
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_EQ(app.Frame().windowTitle(), QFileInfo(path).fileName());
+    EXPECT_FALSE(app.Frame().GetDocument().IsModified());
+}
+
+void Close(RoadApp& app) {
+    for (QMdiSubWindow* window : app.Frame().GetMDIArea()->Documents())
+        window->close();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return app.Frame().MDIGetActive() == nullptr; }));
+    ASSERT_TRUE(app.ClickMenuCommand(ProjectCommands::kCloseProject)) << "no enabled entry to close the project";
+    EXPECT_FALSE(app.Frame().IsProjectLoaded());
+}
+
+} // namespace ProjectSteps

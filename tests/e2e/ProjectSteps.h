@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+class RoadApp;
+class ScriptedPrompts;
+
+// The project steps every road takes through the menus, each checked as a user sees its result.
+namespace ProjectSteps {
+// New project (command 32846) on the model chosen in dialog 197.
+void NewProject(RoadApp& app, ScriptedPrompts& prompts, const QString& model);
+// Save as (32850) under `path`: the file is written and titles the window.
+void SaveAs(RoadApp& app, ScriptedPrompts& prompts, const QString& path);
+// Close (32848) of an unmodified project, after the document windows (the project menu of a document window
+// has no close entry): no question, no project afterwards.
+void Close(RoadApp& app);
+} // namespace ProjectSteps

@@ -1,0 +1,273 @@
+#include "tests/e2e/RoadApp.h"
+
+#include "shell/CMainFrame.h"
+#include "shell/COutputList.h"
+#include "shell/CProjectTreeCtrl.h"
+#include "shell/CommandActions.h"
+#include "tests/e2e/E2eProgramFolder.h"
+#include "tests/support/EventLoop.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidgetItemIterator>
+#include <gtest/gtest.h>
+
+namespace {
+
+QMenu* OpenPopup() {
+    QMenu* popup = nullptr;
+    ProcessEventsUntil([&] {
+        popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return popup != nullptr && popup->isVisible();
+    });
+    return popup;
+}
+
+void CloseAllPopups() {
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        QApplication::processEvents();
+    }
+}
+
+// Opens the `index`-th menu of the bar with a click; the popup, null when none came up.
+QMenu* OpenBarMenu(QMenuBar& bar, int index) {
+    CloseAllPopups();
+    QAction* title = bar.actions().value(index);
+    if (!title || !title->menu() || !title->isVisible())
+        return nullptr;
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(title).center());
+    QMenu* popup = OpenPopup();
+    return popup == title->menu() ? popup : nullptr;
+}
+
+bool Contains(const QMenu& menu, const std::function<bool(const QAction&)>& matches) {
+    for (QAction* action : menu.actions()) {
+        if (action->menu() ? Contains(*action->menu(), matches) : matches(*action))
+            return true;
+    }
+    return false;
+}
+
+// Clicks the matching entry of the open popup, going down into the submenu that holds it.
+bool ClickIn(QMenu& popup, const std::function<bool(const QAction&)>& matches) {
+    for (QAction* action : popup.actions()) {
+        if (!action->isVisible() || action->isSeparator())
+            continue;
+        if (action->menu()) {
+            if (!Contains(*action->menu(), matches))
+                continue;
+            QTest::mouseClick(&popup, Qt::LeftButton, {}, popup.actionGeometry(action).center());
+            QMenu* sub = action->menu();
+            if (!ProcessEventsUntil([&] { return sub->isVisible(); }))
+                return false;
+            return ClickIn(*sub, matches);
+        }
+        if (matches(*action)) {
+            if (!action->isEnabled())
+                return false;
+            QTest::mouseClick(&popup, Qt::LeftButton, {}, popup.actionGeometry(action).center());
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+RoadApp::RoadApp(E2eProgramFolder& folder) : m_app(folder.RegistryBase()) {
+    m_started = m_app.InitInstance({QStringLiteral("Tessaro")});
+    if (m_started)
+        Frame().activateWindow();
+}
+
+RoadApp::~RoadApp() {
+    CloseAllPopups();
+    if (!m_exited)
+        m_app.ExitInstance();
+}
+
+CMainFrame& RoadApp::Frame() const {
+    return *m_app.GetMainWnd();
+}
+
+void RoadApp::BringToFront() {
+    // A click into the window activates it again after a dialog had the focus.
+    Frame().activateWindow();
+    ProcessEventsUntil([&] { return Frame().isActiveWindow(); });
+}
+
+bool RoadApp::ClickMenuEntry(const std::function<bool(const QAction&)>& matches) {
+    BringToFront();
+    QMenuBar& bar = *Frame().menuBar();
+    for (int i = 0; i < bar.actions().size(); ++i) {
+        QMenu* popup = OpenBarMenu(bar, i);
+        if (popup && ClickIn(*popup, matches)) {
+            CloseAllPopups();
+            return true;
+        }
+    }
+    CloseAllPopups();
+    return false;
+}
+
+bool RoadApp::ClickMenuCommand(unsigned commandId) {
+    const QAction* command = Frame().Commands().Find(commandId);
+    return command && ClickMenuEntry([command](const QAction& action) { return &action == command; });
+}
+
+bool RoadApp::ClickRecentFile(const QString& fileName) {
+    return ClickMenuEntry([&](const QAction& action) { return action.text().endsWith(u' ' + fileName); });
+}
+
+bool RoadApp::ChooseContextEntry(const std::function<void()>& open, unsigned commandId) {
+    const QAction* shared = Frame().Commands().Find(commandId);
+    bool chosen = false;
+    QTimer picker;
+    QObject::connect(&picker, &QTimer::timeout, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup || !popup->isVisible())
+            return;
+        picker.stop();
+        chosen = ClickIn(*popup, [&](const QAction& action) {
+            return &action == shared || (!action.menu() && action.data().toUInt() == commandId);
+        });
+        if (!chosen)
+            CloseAllPopups();
+    });
+    picker.start(0);
+    open();
+    picker.stop();
+    return chosen;
+}
+
+QTreeWidgetItem* RoadApp::TreeItem(const QString& text) const {
+    CProjectTreeCtrl* tree = Frame().ProjectTree();
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if ((*it)->text(0) == text) {
+            tree->scrollToItem(*it);
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+void RoadApp::ClickTreeItem(QTreeWidgetItem& item, Qt::MouseButton button, bool twice) {
+    BringToFront();
+    CProjectTreeCtrl* tree = Frame().ProjectTree();
+    // On the item's text, where a user points; the rest of the row takes no click.
+    const QRect row = tree->visualItemRect(&item);
+    const QPoint at(row.left() + tree->iconSize().width() + 4 + tree->fontMetrics().horizontalAdvance(item.text(0)) / 2,
+                    row.center().y());
+    QTest::mouseClick(tree->viewport(), button, {}, at);
+    if (twice)
+        QTest::mouseDClick(tree->viewport(), button, {}, at);
+}
+
+QWidget* RoadApp::ActiveDocument() const {
+    QMdiSubWindow* active = Frame().MDIGetActive();
+    return active ? active->widget() : nullptr;
+}
+
+QStringList RoadApp::RecentFileEntries() {
+    QStringList entries;
+    for (const QString& text : EntriesOfFirstMenu()) {
+        if (text.size() > 2 && text[0] == u'&' && text[1].isDigit())
+            entries << text;
+    }
+    return entries;
+}
+
+QStringList RoadApp::EntriesOfFirstMenu() {
+    QStringList texts;
+    if (QMenu* popup = OpenBarMenu(*Frame().menuBar(), 0)) {
+        for (const QAction* action : popup->actions())
+            texts << action->text();
+    }
+    CloseAllPopups();
+    return texts;
+}
+
+QStringList RoadApp::OutputLines() const {
+    QStringList lines;
+    const COutputList& list = Frame().OutputBar()->GetOutputList();
+    for (int i = 0; i < list.count(); ++i)
+        lines << list.item(i)->text();
+    return lines;
+}
+
+void RoadApp::Exit() {
+    ASSERT_TRUE(ClickMenuCommand(57665)) << "no exit entry";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !Frame().isVisible(); })) << "the window stayed open";
+    m_app.ExitInstance();
+    m_exited = true;
+}
+
+QImage RoadApp::Screenshot(QWidget& widget, const QString& name) {
+    const QImage image = widget.grab().toImage();
+    const QString folder = QStringLiteral(TESSARO_BUILT_PROGRAM_DIR "/../screenshots");
+    QDir().mkpath(folder);
+    image.save(folder + QStringLiteral("/e2e-") + name + QStringLiteral(".png"));
+    return image;
+}
+
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c == u'\n') {
+            QTest::keyClick(widget, Qt::Key_Return);
+        } else if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, c.toLatin1());
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QApplication::sendEvent(widget, &commit);
+        }
+    }
+}
+
+namespace RoadDialog {
+
+QWidget* Control(QDialog& dialog, int id) {
+    QWidget* control = dialog.findChild<QWidget*>(QStringLiteral("c%1").arg(id));
+    EXPECT_NE(control, nullptr) << "control " << id;
+    return control;
+}
+
+void Type(QDialog& dialog, int id, const QString& text) {
+    QWidget* field = Control(dialog, id);
+    if (!field)
+        return;
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Delete);
+    TypeText(field, text);
+}
+
+void Press(QDialog& dialog, int id) {
+    if (auto* button = qobject_cast<QAbstractButton*>(Control(dialog, id)))
+        QTest::mouseClick(button, Qt::LeftButton);
+}
+
+bool Choose(QDialog& dialog, int id, const QString& text) {
+    auto* combo = qobject_cast<QComboBox*>(Control(dialog, id));
+    if (!combo || combo->findText(text) < 0)
+        return false;
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < combo->count() && combo->currentText() != text; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+    return combo->currentText() == text;
+}
+
+} // namespace RoadDialog

@@ -1,0 +1,131 @@
+// The frame's hooks into its ladder windows, through a real ladder window of a new project: which window is
+// active, the undo drop-downs over the view's steps, the refresh timer's repaint and the operand display's
+// new layout.
+#include "ladder/CNetwork.h"
+#include "ladder/widgets/CLogicProgView.h"
+#include "shell/LadderTemplate.h"
+#include "shell/OnlineCommands.h"
+#include "shell/SettingsCommands.h"
+#include "tests/shell/ProjectCommandsFixture.h"
+#include "tests/shell/frame/UndoDropDownDriver.h"
+#include "tests/support/EventLoop.h"
+
+#include "shell/CMDITabGroups.h"
+
+#include <QMdiSubWindow>
+
+namespace {
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+class LadderWindowSeamsTest : public ProjectFrameFixture<CMainFrame>, protected UndoDropDownDriver {
+protected:
+    void SetUp() override {
+        templates.push_back(std::make_unique<CMultiDocTemplate>(129, LadderTemplate::Classes(resources)));
+        ProjectFrameFixture::SetUp();
+        frame->resize(1200, 800);
+        NewProject();
+        main = *Units().begin();
+    }
+    const CMainFrame& DrivenFrame() const override { return *frame; }
+
+    // The unit's window, opened through the frame; its view.
+    CLogicProgView* OpenWindow(CLogicProg* unit) {
+        frame->OpenProgramUnit(unit);
+        QMdiSubWindow* active = frame->MDIGetActive();
+        return active != nullptr ? qobject_cast<CLogicProgView*>(active->widget()) : nullptr;
+    }
+    // Runs a network command of the active window's view on the unit's first network.
+    void OnFirstNetwork(unsigned id) {
+        CNetwork* first = main->GetNetworkAt(0);
+        first->SetActiveChild(&first->GetControl());
+        main->SetActiveChild(first);
+        frame->RefreshCommands();
+        ASSERT_TRUE(frame->Router().Execute(id)) << id;
+    }
+
+    CLogicProg* main = nullptr;
+};
+
+TEST_F(LadderWindowSeamsTest, AnOpenLadderWindowIsTheActiveViewAndEnablesTheOtherOperandDisplays) {
+    const unsigned modes[] = {SettingsCommands::kShowSymbols, SettingsCommands::kShowAddresses,
+                              SettingsCommands::kShowBoth};
+    // A new project opens its main program's window.
+    QMdiSubWindow* active = frame->MDIGetActive();
+    auto* view = active != nullptr ? qobject_cast<CLogicProgView*>(active->widget()) : nullptr;
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(frame->IsLadderViewActive());
+    EXPECT_EQ(frame->ActiveUndoHistory(), &view->GetUndoHistory());
+    const int current = Document().GetSoftwareConfig().EditorOption().displayMode;
+    for (int mode = 0; mode < 3; ++mode)
+        EXPECT_EQ(Enabled(modes[mode]), mode != current) << mode;
+
+    frame->CloseAllDocuments();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->GetMDIArea()->Documents().isEmpty(); }));
+    EXPECT_FALSE(frame->IsLadderViewActive());
+    EXPECT_EQ(frame->ActiveUndoHistory(), nullptr);
+    for (const unsigned id : modes)
+        EXPECT_FALSE(Enabled(id)) << id;
+}
+
+TEST_F(LadderWindowSeamsTest, TheUndoDropDownListsTheViewsStepsAndItsReleaseUndoesThem) {
+    CLogicProgView* view = OpenWindow(main);
+    ASSERT_NE(view, nullptr);
+    const qsizetype networks = main->GetNetworkCount();
+    OnFirstNetwork(CLogicProgView::kInsertNetwork);
+    OnFirstNetwork(CLogicProgView::kInsertNetwork);
+    OnFirstNetwork(CLogicProgView::kDeleteNetwork);
+    ASSERT_EQ(main->GetNetworkCount(), networks + 1);
+    frame->RefreshCommands();
+
+    QStringList names;
+    QStringList redoNames;
+    ASSERT_TRUE(OpenDropDown(UndoHistory::kUndoCommand, [&](CUndoButton& button) {
+        names = button.Names();
+        ReleaseOn(button, 2);
+    }));
+    EXPECT_EQ(names, (QStringList{"删除网格", "插入网格", "插入网格"}));
+    EXPECT_EQ(main->GetNetworkCount(), networks);
+    EXPECT_EQ(main->GetCommandManager().GetUndoCount(), 0);
+
+    frame->RefreshCommands();
+    ASSERT_TRUE(OpenDropDown(UndoHistory::kRedoCommand, [&](CUndoButton& button) {
+        redoNames = button.Names();
+        ReleaseOn(button, 0);
+    }));
+    EXPECT_EQ(redoNames, (QStringList{"插入网格", "插入网格", "删除网格"}));
+    EXPECT_EQ(main->GetNetworkCount(), networks + 1);
+}
+
+TEST_F(LadderWindowSeamsTest, TheRefreshTimerRepaintsTheVisibleLadderView) {
+    CLogicProgView* view = OpenWindow(main);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return view->viewport()->isVisible(); }));
+    QApplication::processEvents();
+    PaintCounter counter(*view->viewport());
+    frame->GetOnlineCommands().OnTimer();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return counter.paints > 0; }));
+}
+
+TEST_F(LadderWindowSeamsTest, AChangeOfOperandDisplayLaysOutEveryUnitAgain) {
+    OpenWindow(main);
+    for (CLogicProg* unit : Units())
+        unit->SetNeedsLayout(false);
+    CLogicProg* withoutWindow = *std::next(Units().begin());
+    ASSERT_TRUE(frame->Router().Execute(SettingsCommands::kShowAddresses));
+    // The unit without a window waits for its next paint; the active one was painted at once.
+    EXPECT_TRUE(withoutWindow->NeedsLayout());
+    EXPECT_FALSE(main->NeedsLayout());
+}
+
+} // namespace
