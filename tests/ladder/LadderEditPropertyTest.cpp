@@ -52,6 +52,9 @@ protected:
         QStringList items;
         for (int count = 1 + Pick(3); count > 0; --count)
             items << (depth > 0 && Pick(3) == 0 ? Parallel(depth - 1) : Element(false));
+        // A parallel alone on a path has no form in the graph.
+        if (!toRail && items.size() == 1 && items.front().startsWith(u'['))
+            items << Element(false);
         if (toRail && Pick(3) != 0)
             items << (Pick(4) == 0 ? u"[%1|%2]"_s.arg(Element(true), Element(true)) : Element(true));
         return items.join(u' ');
