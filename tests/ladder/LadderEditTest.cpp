@@ -11,6 +11,7 @@
 #include "ladder/DiagramStream.h"
 #include "ladder/CLadderDiagramModel.h"
 #include "ladder/LadderClipboard.h"
+#include "ladder/LadderEditStringIds.h"
 #include "ladder/LadderModelDrag.h"
 #include "ladder/LadderViewPort.h"
 
@@ -257,7 +258,9 @@ TEST_F(LaidOutEdit, DroppedInstructionIdsInsertOnlyKnownTypes) {
         CDragDropDataObject drop(&data, 0, at.x, at.y);
         EXPECT_EQ(Model().OnCommand(&Diagram(), nullptr, EditCommand::Drop, &drop), c.answer);
         EXPECT_EQ(Tree(), QString::fromLatin1(c.tree));
-        EXPECT_EQ(UndoCount(), c.answer ? 1 : 0);
+        QStringList names;
+        unit->GetCommandManager().GetUndoNames(names);
+        EXPECT_EQ(names, c.answer ? QStringList{PromptPort::LoadString(LadderEditText::InsertNode)} : QStringList());
     }
 }
 

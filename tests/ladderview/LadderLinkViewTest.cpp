@@ -105,7 +105,9 @@ TEST_F(LadderLinkViewTest, AReleaseOnTheRightRailLinksItsCandidateAsOneStep) {
     MoveHeld(to);
     Release(to);
     EXPECT_EQ(Tree(), QStringLiteral("[LD(M0) [OUT(Y0)|SET(Y1)]|-]"));
-    EXPECT_EQ(unit.GetCommandManager().GetUndoCount(), 1);
+    QStringList names;
+    unit.GetCommandManager().GetUndoNames(names);
+    EXPECT_EQ(names, QStringList{QStringLiteral("插入并联连接线")});
     EXPECT_TRUE(unit.Undo());
     EXPECT_EQ(Tree(), before);
 }
