@@ -2,10 +2,9 @@
 // cursor and what the window shows mid-drag.
 #include "LadderViewFixture.h"
 
+#include "ladder/CLadderDiagram.h"
 #include "tests/ladder/BranchTreeText.h"
 #include "tests/ladder/RungBuilder.h"
-#include "ladder/CLadderDiagram.h"
-#include "ladder/NodeTypeIds.h"
 
 #include <QDir>
 #include <QTest>
@@ -44,7 +43,9 @@ protected:
         return rect;
     }
 
-    static CPoint Middle(const CRect& rect) { return CPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2); }
+    static CPoint Middle(const CRect& rect) {
+        return CPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    }
 
     QString Tree() {
         Diagram().RebuildBranchTree();
