@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -65,7 +66,8 @@ protected:
         QTest::mouseClick(Control<QPushButton>(dialog, page, id), Qt::LeftButton);
     }
     static void ShowTab(CDlgFindReplaceGo& dialog, int page) {
-        dialog.Tabs()->setCurrentIndex(page);
+        QTabBar* bar = dialog.Tabs()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
     }
     CLadderNode* Element(int network, const QString& operand) const {
         return RungBuilder::ElementOf(main->GetNetworkAt(network)->GetDiagram(), operand);
