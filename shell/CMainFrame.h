@@ -278,6 +278,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The document's view while its window is one of the tab groups' documents. A closed window stays (with a
+    // document bound to what it showed) until the event loop deletes it; it is no open window any more.
+    QWidget* OpenViewOf(const QObject& document) const;
     // The views of the open ladder windows.
     std::vector<CLogicProgView*> LadderViews() const;
     // The open ladder view of the unit, and the active window's ladder view; null when there is none.
