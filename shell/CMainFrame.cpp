@@ -912,6 +912,12 @@ void CMainFrame::CloseProgramUnitWindow(CLogicProg* unit) {
         frame->close();
 }
 
+void CMainFrame::RetitleProgramUnitWindow(CLogicProg* unit) {
+    CLogicProgView* view = FindLadderView(unit);
+    if (auto* frame = view ? qobject_cast<QMdiSubWindow*>(view->parentWidget()) : nullptr)
+        SetDocumentTitle(view->GetDocument(), *frame, unit->GetName());
+}
+
 void CMainFrame::RepaintActiveLadderView() {
     if (CLogicProgView* view = ActiveLadderView())
         view->PaintNow();

@@ -171,6 +171,8 @@ public:
     // The unit dialog on a new or existing unit; true after OK. Until it exists every unit dialog is cancelled.
     virtual bool RunProgramUnitDialog(CLogicProg& unit);
     virtual void CloseProgramUnitWindow(CLogicProg* unit);
+    // The unit's open ladder window takes the unit's name as its title again.
+    virtual void RetitleProgramUnitWindow(CLogicProg* unit);
     // Repaints the active ladder window's view at once.
     virtual void RepaintActiveLadderView();
     // Whether the active document window is a ladder window.
