@@ -10,7 +10,6 @@ namespace {
 
 class HexDownloadTest : public FrameCommandsTest {
 protected:
-    QDateTime ProjectFileTime() const { return QFileInfo(Files().projectFilePath).lastModified(); }
     QString BuildFolder() const { return QFileInfo(Files().packagePath).path(); }
     // The package path the loader showed, and no transfer started.
     void CancelTheLoader() {
@@ -53,13 +52,8 @@ TEST_F(HexDownloadTest, OnlyANewerHexPackageSkipsTheBuild) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.newer);
         QDir(BuildFolder()).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(BuildFolder()));
-        QFile package(QDir(BuildFolder()).filePath(QString::fromLatin1(c.newer)));
-        ASSERT_TRUE(package.open(QIODevice::WriteOnly));
-        package.write(QByteArray(600, '\0'));
-        ASSERT_TRUE(package.flush());
-        ASSERT_TRUE(package.setFileTime(ProjectFileTime().addSecs(5), QFileDevice::FileModificationTime));
-        package.close();
+        const QString newer = QDir(BuildFolder()).filePath(QString::fromLatin1(c.newer));
+        WritePackage(ProjectFileTime().addSecs(5), newer);
         launcher->modes.clear();
         shownPackage.clear();
 
@@ -71,8 +65,8 @@ TEST_F(HexDownloadTest, OnlyANewerHexPackageSkipsTheBuild) {
         if (c.builds)
             launcher->Finish(false);
         ASSERT_TRUE(WaitFor([&] { return !frame->GetBuildCommands().IsDownloadPending(); }));
-        // The other package is neither deleted nor used.
-        EXPECT_TRUE(package.exists());
+        // The package found is kept whether it was used or not.
+        EXPECT_TRUE(QFileInfo::exists(newer));
     }
 }
 
