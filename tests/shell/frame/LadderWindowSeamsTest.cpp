@@ -68,6 +68,25 @@ TEST_F(LadderWindowSeamsTest, AnOpenLadderWindowIsTheActiveViewAndEnablesTheOthe
         EXPECT_FALSE(Enabled(id)) << id;
 }
 
+TEST_F(LadderWindowSeamsTest, AUnitReopenedAfterClosingAllIsTheActiveLadderView) {
+    // Closed windows go at the event loop's next turn: a reopen in the same turn must not find the closing one.
+    for (const bool eventLoopFirst : {false, true}) {
+        ASSERT_NE(OpenWindow(main), nullptr);
+        frame->CloseAllDocuments();
+        if (eventLoopFirst)
+            ASSERT_TRUE(ProcessEventsUntil([&] { return frame->GetMDIArea()->Documents().isEmpty(); }));
+        CLogicProgView* view = OpenWindow(main);
+        ASSERT_NE(view, nullptr) << eventLoopFirst;
+        EXPECT_EQ(view->GetUnit(), main);
+        EXPECT_TRUE(frame->IsLadderViewActive());
+        EXPECT_EQ(frame->ActiveUndoHistory(), &view->GetUndoHistory());
+        QApplication::processEvents();
+        ASSERT_EQ(frame->GetMDIArea()->Documents().size(), 1) << eventLoopFirst;
+        EXPECT_EQ(frame->MDIGetActive()->widget(), view);
+        EXPECT_TRUE(view->isVisible());
+    }
+}
+
 TEST_F(LadderWindowSeamsTest, TheUndoDropDownListsTheViewsStepsAndItsReleaseUndoesThem) {
     CLogicProgView* view = OpenWindow(main);
     ASSERT_NE(view, nullptr);
