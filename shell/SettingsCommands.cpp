@@ -1,6 +1,7 @@
 #include "shell/SettingsCommands.h"
 
 #include "comm/dialogs/CCommParaDlg.h"
+#include "config/CSoftwareConfigSheet.h"
 #include "platform/CommandTarget.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PromptPort.h"
@@ -19,9 +20,7 @@ SettingsCommands::SettingsCommands(CMainFrame& frame, CProjectManager& document,
 void SettingsCommands::Map(CCmdTarget& target) {
     target.MapCommand(kCommParameters, [this] { OnCommParameters(); });
     target.MapCommand(kCheckUpdate, [this] { OnCheckUpdate(); });
-    // The software options sheet does not exist yet.
-    target.MapCommand(kSoftwareOptions, [] {});
-    target.MapUpdate(kSoftwareOptions, [](CCmdUI& ui) { ui.Enable(false); });
+    target.MapCommand(kSoftwareOptions, [this] { OnSoftwareOptions(); });
     target.MapCommandRange(kShowSymbols, kShowBoth, [this](unsigned id) { OnOperandDisplayMode(id); });
     target.MapUpdateRange(kShowSymbols, kShowBoth, [this](CCmdUI& ui) {
         const int mode = m_document.GetSoftwareConfig().EditorOption().displayMode;
@@ -31,6 +30,13 @@ void SettingsCommands::Map(CCmdTarget& target) {
 
 void SettingsCommands::OnCommParameters() {
     CCommParaDlg(m_resources, &m_frame).DoModal();
+}
+
+void SettingsCommands::OnSoftwareOptions() {
+    CSoftwareConfigSheet(m_resources, m_document.GetSoftwareConfig().EditorOption()).DoModal();
+    // Whatever the answer: a colour may have been written before a later page refused.
+    if (m_frame.IsLadderViewActive())
+        m_frame.RepaintActiveLadderView();
 }
 
 void SettingsCommands::OnOperandDisplayMode(unsigned id) {

@@ -23,6 +23,8 @@ public:
     void Map(CCmdTarget& target);
 
     void OnCommParameters();
+    // Runs the software settings sheet, then repaints the active ladder view.
+    void OnSoftwareOptions();
     // 32940 symbols, 32941 addresses, 32942 both; the project's modified flag stays as it is.
     void OnOperandDisplayMode(unsigned id);
     void OnCheckUpdate() { m_updaterAsked = true; }

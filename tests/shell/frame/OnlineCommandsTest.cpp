@@ -82,7 +82,22 @@ TEST_F(OnlineCommandsTest, OperandDisplayOffersTheOtherModesOnlyWithALadderWindo
     EXPECT_EQ(frame->repaints, 1);
     EXPECT_EQ((std::vector<bool>{Enabled(modes[0]), Enabled(modes[1]), Enabled(modes[2])}),
               (std::vector<bool>{true, false, true}));
-    EXPECT_FALSE(Enabled(SettingsCommands::kSoftwareOptions));
+}
+
+TEST_F(OnlineCommandsTest, SoftwareOptionsRunTheSheetThenRepaintAnActiveLadderWindow) {
+    for (const bool ladderActive : {false, true}) {
+        frame->ladderActive = ladderActive;
+        const int repaintsBefore = frame->repaints;
+        QString caption;
+        prompts.DriveDialog([&caption](QDialog& sheet) {
+            caption = sheet.windowTitle();
+            sheet.reject();
+        });
+        EXPECT_TRUE(Enabled(SettingsCommands::kSoftwareOptions));
+        ASSERT_TRUE(frame->Router().Execute(SettingsCommands::kSoftwareOptions));
+        EXPECT_EQ(caption, Text(130));
+        EXPECT_EQ(frame->repaints - repaintsBefore, ladderActive ? 1 : 0);
+    }
 }
 
 // The frame's online commands against the simulated PLC on one link.
