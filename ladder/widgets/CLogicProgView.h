@@ -97,7 +97,7 @@ public:
     void OpenUserInstSource(int userInstId);
     static void SetUserInstSourceOpener(std::function<void(int userInstId)> opener);
     // The entry popup while it is open, else null.
-    CLadderNodeDlg* EntryPopup() const { return m_entryPopup; }
+    CLadderNodeDlg* EntryPopup() const;
 
     // A command of the view not sent to a focused editor first ends the open in-place editor, committing it.
     bool OnCmdMsg(unsigned id, CmdMsg kind, CCmdUI* ui) override;

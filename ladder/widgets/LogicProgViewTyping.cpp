@@ -1,5 +1,6 @@
 // Typing in the ladder view: the in-place editors of operands and texts, the element entry popup and the
 // source of a user instruction, which the models open through the view's port.
+#include "ladder/CLadderNode.h"
 #include "ladder/EnteredElement.h"
 #include "ladder/OpenTextEdit.h"
 #include "ladder/dialogs/BeginTextEdit.h"
@@ -32,6 +33,10 @@ void CLogicProgView::OpenEntryPopup(CLadderNode& node, const CPoint& documentAnc
                                             Invalidate();
                                             return refusal;
                                         });
+}
+
+CLadderNodeDlg* CLogicProgView::EntryPopup() const {
+    return m_entryPopup;
 }
 
 void CLogicProgView::OpenUserInstSource(int userInstId) {

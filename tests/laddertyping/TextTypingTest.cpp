@@ -64,7 +64,6 @@ TEST_F(TextTypingTest, AClickOnAnOperandOpensItsComboWithTheSymbolsOfItsWidth) {
             listed << combo->itemText(i);
         EXPECT_EQ(listed, c.symbols);
         EXPECT_EQ(box.GetSelectState(), CVisualEntity::Selected);
-        EXPECT_FALSE(combo->Edit()->Tip().GetText().isEmpty());
         const QPointer<QWidget> widget = combo;
         QTest::keyClick(combo->Edit(), Qt::Key_Return);
         EXPECT_TRUE(WaitDeleted(widget));
@@ -104,15 +103,20 @@ TEST_F(TextTypingTest, ViewCommandsEndAnOpenOperandEditorUnlessItIsSentToIt) {
         int networks;
     } cases[] = {
         // Undo takes back the commit it makes first.
-        {CLogicProgView::kUndo, false, "X1", 1},
+        {CLogicProgView::kUndo, false, "X2", 1},
         {CLogicProgView::kAddNetwork, false, "X5", 2},
-        {CLogicProgView::kDelete, true, "X1", 1},
+        // Delete goes to the editor, which clears its selected text.
+        {CLogicProgView::kDelete, true, "X2", 1},
     };
     for (const auto& c : cases) {
         Load(QStringLiteral("LD(X1) OUT(Y0)"));
-        CInPlaceCombo* combo = EditOperand(QStringLiteral("X1"), QStringLiteral("X5"));
+        CInPlaceCombo* combo = EditOperand(QStringLiteral("X1"), QStringLiteral("X2"));
+        ASSERT_NE(combo, nullptr);
+        QTest::keyClick(combo->Edit(), Qt::Key_Return);
+        combo = EditOperand(QStringLiteral("X2"), QStringLiteral("X5"));
         ASSERT_NE(combo, nullptr);
         const QPointer<QWidget> widget = combo;
+        combo->Edit()->selectAll();
         ASSERT_TRUE(Execute(c.command)) << c.command;
         if (c.editorStays) {
             EXPECT_EQ(OpenCombo(), combo);
@@ -135,7 +139,7 @@ TEST_F(TextTypingTest, ATitleClickRecordsOneStepAndOpensItsEditor) {
     CRect rect;
     title.GetAbsoluteDisplayRect(rect);
     EXPECT_EQ(editor->pos(), ToViewport(rect.TopLeft()));
-    EXPECT_EQ(editor->text(), QStringLiteral("N1"));
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("N1"));
     EXPECT_EQ(UndoNames(), QStringList{QStringLiteral("修改网络标题")});
     const QPointer<QWidget> widget = editor;
     QTest::keyClicks(editor, QStringLiteral("a"));

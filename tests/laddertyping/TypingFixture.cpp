@@ -89,21 +89,21 @@ QPoint TypingFixture::ToViewport(const CPoint& point) const {
     return view->ToViewport(point);
 }
 
-void TypingFixture::Click(CVisualEntity& entity) {
+QPoint TypingFixture::PressPoint(CVisualEntity& entity) {
     view->PaintNow();
     CRect rect;
     entity.GetAbsoluteDisplayRect(rect);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      ToViewport(CPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
+    auto* node = dynamic_cast<CLadderNode*>(&entity);
+    const int y = node && !node->GetOperands().IsEmpty() ? rect.bottom - 3 : (rect.top + rect.bottom) / 2;
+    return ToViewport(CPoint((rect.left + rect.right) / 2, y));
 }
 
-void TypingFixture::DoubleClick(CLadderNode& node) {
-    view->PaintNow();
-    CRect rect;
-    node.GetAbsoluteDisplayRect(rect);
-    const int y = node.GetOperands().IsEmpty() ? (rect.top + rect.bottom) / 2 : rect.bottom - 3;
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                       ToViewport(CPoint((rect.left + rect.right) / 2, y)));
+void TypingFixture::Click(CVisualEntity& entity) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, PressPoint(entity));
+}
+
+void TypingFixture::DoubleClick(CVisualEntity& entity) {
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, PressPoint(entity));
 }
 
 CInPlaceCombo* TypingFixture::OpenCombo() const {

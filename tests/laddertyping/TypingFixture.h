@@ -36,10 +36,10 @@ protected:
     CLadderNode* ActiveNode();
 
     QPoint ToViewport(const CPoint& point) const;
-    // Clicks the middle of the entity's display rectangle, laid out now.
+    // Where the entity takes a click, laid out now: an element below its operands, anything else in its middle.
+    QPoint PressPoint(CVisualEntity& entity);
     void Click(CVisualEntity& entity);
-    // Double-clicks an element below its operands, or a slot in its middle.
-    void DoubleClick(CLadderNode& node);
+    void DoubleClick(CVisualEntity& entity);
     // The visible operand combo of the view, or null.
     CInPlaceCombo* OpenCombo() const;
     // Runs the command when its update handler enables it.
