@@ -35,7 +35,8 @@ void CTextBoxModel::OnLButtonDown(CVisualEntity* entity, QWidget* view, unsigned
     const CRect& display = box->GetDisplayRect();
     CPoint topLeft(display.left + parent->GetLayoutRect().left, display.top + parent->GetLayoutRect().top);
     parent->ToDocumentPoint(topLeft);
-    port->BeginTextEdit(view, *box, CRect(topLeft.x, topLeft.y, topLeft.x + display.Width(), topLeft.y + display.Height()));
+    port->BeginTextEdit(view, *box,
+                        CRect(topLeft.x, topLeft.y, topLeft.x + display.Width(), topLeft.y + display.Height()));
 }
 
 void CTextBoxModel::Measure(CVisualEntity* entity, CDC* dc) const {

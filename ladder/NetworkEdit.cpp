@@ -39,9 +39,10 @@ CLogicProg* UnitOf(const CLadderDiagram& diagram) {
     return network ? dynamic_cast<CLogicProg*>(network->GetParent()) : nullptr;
 }
 
+namespace {
+
 // A refusal goes to `refusal`, or is shown without one.
-static bool RunStep(CLadderDiagram& diagram, int nameStringId, const std::function<bool()>& apply,
-                    QString* refusal) {
+bool RunStep(CLadderDiagram& diagram, int nameStringId, const std::function<bool()>& apply, QString* refusal) {
     CNetwork* network = NetworkOf(diagram);
     CLogicProg* unit = UnitOf(diagram);
     if (!unit || unit->GetNetworkNumber(network) == 0)
@@ -72,6 +73,8 @@ static bool RunStep(CLadderDiagram& diagram, int nameStringId, const std::functi
     network->SetNeedsLayout(true);
     return true;
 }
+
+} // namespace
 
 bool Run(CLadderDiagram& diagram, int nameStringId, const std::function<bool()>& apply) {
     return RunStep(diagram, nameStringId, apply, nullptr);
