@@ -30,6 +30,16 @@ public:
     // 1 contact, 2 box, 3 coil from the project's node types; 0 for a missing type or another wire type.
     int GetWireType() const;
 
+    // A click on an operand box makes it the node's active child and opens its in-place editor.
+    void OnLButtonDown(CVisualEntity* entity, QWidget* view, unsigned flags, int x, int y) const override;
+    // On a slot or an element: the element entry popup at the node's left-bottom corner; on a user instruction:
+    // its C source.
+    void OnLButtonDblClk(CVisualEntity* entity, QWidget* view, unsigned flags, int x, int y) const override;
+    // A typed character (1054) on a slot opens the entry popup with it; Enter on an element opens the popup on
+    // the element. Every code counts as handled.
+    bool OnCommand(CVisualEntity* entity, QWidget* view, int code, const EditCommandParam& param) const override;
+    bool IsCommandEnabled(CVisualEntity* entity, int code) const override;
+
     // Normalises the node's operand texts, measures them and sets the node's margins and operand rectangles.
     void Measure(CVisualEntity* entity, CDC* dc) const override;
     // Margins and operand rectangles of a box node: input operands left of the symbol, outputs right of it.

@@ -3,6 +3,7 @@
 #include "config/model/CProgEditorOption.h"
 #include "ladder/CTextBox.h"
 #include "ladder/LadderHost.h"
+#include "ladder/LadderViewPort.h"
 #include "platform/DeviceContext.h"
 
 #include <algorithm>
@@ -24,6 +25,19 @@ void DrawRun(CDC& dc, CRect& rect, const QString& text, COLORREF color) {
 }
 
 } // namespace
+
+void CTextBoxModel::OnLButtonDown(CVisualEntity* entity, QWidget* view, unsigned, int, int) const {
+    auto* box = dynamic_cast<CTextBox*>(entity);
+    CVisualEntity* parent = box ? box->GetParent() : nullptr;
+    LadderViewPort* port = LadderViewPort::Installed();
+    if (!parent || !port)
+        return;
+    const CRect& display = box->GetDisplayRect();
+    CPoint topLeft(display.left + parent->GetLayoutRect().left, display.top + parent->GetLayoutRect().top);
+    parent->ToDocumentPoint(topLeft);
+    port->BeginTextEdit(view, *box,
+                        CRect(topLeft.x, topLeft.y, topLeft.x + display.Width(), topLeft.y + display.Height()));
+}
 
 void CTextBoxModel::Measure(CVisualEntity* entity, CDC* dc) const {
     auto* box = dynamic_cast<CTextBox*>(entity);

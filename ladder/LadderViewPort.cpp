@@ -4,6 +4,12 @@ namespace {
 LadderViewPort* installedPort = nullptr;
 }
 
+void LadderViewPort::BeginTextEdit(QWidget*, CTextBox&, const CRect&) {}
+
+void LadderViewPort::OpenEntryPopup(QWidget*, CLadderNode&, const CPoint&, const QString&) {}
+
+void LadderViewPort::OpenUserInstSource(QWidget*, int) {}
+
 void LadderViewPort::Install(LadderViewPort* port) {
     installedPort = port;
 }

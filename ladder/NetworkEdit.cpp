@@ -39,7 +39,10 @@ CLogicProg* UnitOf(const CLadderDiagram& diagram) {
     return network ? dynamic_cast<CLogicProg*>(network->GetParent()) : nullptr;
 }
 
-bool Run(CLadderDiagram& diagram, int nameStringId, const std::function<bool()>& apply) {
+namespace {
+
+// A refusal goes to `refusal`, or is shown without one.
+bool RunStep(CLadderDiagram& diagram, int nameStringId, const std::function<bool()>& apply, QString* refusal) {
     CNetwork* network = NetworkOf(diagram);
     CLogicProg* unit = UnitOf(diagram);
     if (!unit || unit->GetNetworkNumber(network) == 0)
@@ -57,7 +60,10 @@ bool Run(CLadderDiagram& diagram, int nameStringId, const std::function<bool()>&
     try {
         applied = apply();
     } catch (const std::exception& error) {
-        ReportException(error);
+        if (refusal)
+            *refusal = QString::fromUtf8(error.what());
+        else
+            ReportException(error);
     }
     if (!applied) {
         Restore(diagram, before);
@@ -66,6 +72,16 @@ bool Run(CLadderDiagram& diagram, int nameStringId, const std::function<bool()>&
     unit->RecordCommand(std::move(command));
     network->SetNeedsLayout(true);
     return true;
+}
+
+} // namespace
+
+bool Run(CLadderDiagram& diagram, int nameStringId, const std::function<bool()>& apply) {
+    return RunStep(diagram, nameStringId, apply, nullptr);
+}
+
+bool Run(CLadderDiagram& diagram, int nameStringId, const std::function<bool()>& apply, QString& refusal) {
+    return RunStep(diagram, nameStringId, apply, &refusal);
 }
 
 } // namespace NetworkEdit

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <functional>
 
 class CLadderDiagram;
@@ -18,5 +19,7 @@ CLogicProg* UnitOf(const CLadderDiagram& diagram);
 // false or raises (CMyException, a damaged stream: the text is shown), the diagram is read back from the
 // snapshot, byte for byte as before, and nothing is recorded. False then, and at once outside a unit.
 bool Run(CLadderDiagram& diagram, int nameStringId, const std::function<bool()>& apply);
+// The same, handing the text of a raised refusal to `refusal` instead of showing it.
+bool Run(CLadderDiagram& diagram, int nameStringId, const std::function<bool()>& apply, QString& refusal);
 
 } // namespace NetworkEdit

@@ -146,9 +146,14 @@ CMainFrame::CMainFrame()
     m_documentScope = std::make_unique<ProjectManagerScope>(m_document.get());
     m_router.SetFrame(this);
     MapCommands();
+    CLogicProgView::SetUserInstSourceOpener([this](int userInstId) {
+        if (CUserInst* inst = m_code->GetUserCode().UserInsts().FindUserInst(userInstId))
+            OpenUserInstSource(inst);
+    });
 }
 
 CMainFrame::~CMainFrame() {
+    CLogicProgView::SetUserInstSourceOpener({});
     // The documents close after this part of the frame is gone; their last activation must not reach it.
     if (m_mdiArea != nullptr)
         m_mdiArea->disconnect(this);

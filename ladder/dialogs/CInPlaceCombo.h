@@ -18,6 +18,7 @@ public:
     ~CInPlaceCombo() override;
 
     CComboEdit* Edit() const { return m_edit; }
+    ResourceLibrary& Resources() const { return m_resources; }
     // Commits the edit's text. A symbol definition it needs runs from a queued call unless `defineNow` is false:
     // then an unknown name keeps the operand's text.
     void Commit(bool defineNow = true);

@@ -4,6 +4,7 @@
 #include "ladder/CLadderNode.h"
 #include "ladder/LadderHost.h"
 #include "ladder/NodeTypeIds.h"
+#include "ladder/OpenTextEdit.h"
 #include "ladder/dialogs/CLadderNodeMenu.h"
 #include "platform/PromptPort.h"
 #include "platform/widgets/ResourceLibrary.h"
@@ -77,9 +78,13 @@ CLadderNodeDlg::CLadderNodeDlg(QDialog* dialog, ResourceLibrary& resources, CLad
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
     dialog->installEventFilter(this);
     m_edit->installEventFilter(this);
+    // Commands of the view close the popup as they end an in-place editor: they may free its node.
+    OpenTextEdit::Install(this, [this] { Close(); });
 }
 
-CLadderNodeDlg::~CLadderNodeDlg() = default;
+CLadderNodeDlg::~CLadderNodeDlg() {
+    OpenTextEdit::Uninstall(this);
+}
 
 QWidget* CLadderNodeDlg::Widget() const {
     return m_dialog;
@@ -158,6 +163,7 @@ void CLadderNodeDlg::Close() {
     if (m_closing)
         return;
     m_closing = true;
+    OpenTextEdit::Uninstall(this);
     m_tip->hide();
     if (m_dialog)
         m_dialog->hide();

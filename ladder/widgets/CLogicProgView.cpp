@@ -58,6 +58,19 @@ public:
         if (auto* ladderView = qobject_cast<CLogicProgView*>(view))
             ladderView->PaintNow();
     }
+    void BeginTextEdit(QWidget* view, CTextBox& box, const CRect& documentRect) override {
+        if (auto* ladderView = qobject_cast<CLogicProgView*>(view))
+            ladderView->BeginTextEdit(box, documentRect);
+    }
+    void OpenEntryPopup(QWidget* view, CLadderNode& node, const CPoint& documentAnchor,
+                        const QString& initialText) override {
+        if (auto* ladderView = qobject_cast<CLogicProgView*>(view))
+            ladderView->OpenEntryPopup(node, documentAnchor, initialText);
+    }
+    void OpenUserInstSource(QWidget* view, int userInstId) override {
+        if (auto* ladderView = qobject_cast<CLogicProgView*>(view))
+            ladderView->OpenUserInstSource(userInstId);
+    }
 };
 
 } // namespace
@@ -115,6 +128,10 @@ void CLogicProgView::ShowCursor(int cursorId) {
 
 CPoint CLogicProgView::ToLogical(const QPoint& viewportPoint) const {
     return CPoint(viewportPoint.x() + horizontalScrollBar()->value(), viewportPoint.y() + verticalScrollBar()->value());
+}
+
+QPoint CLogicProgView::ToViewport(const CPoint& point) const {
+    return QPoint(point.x - horizontalScrollBar()->value(), point.y - verticalScrollBar()->value());
 }
 
 CRect CLogicProgView::VisibleRect() const {

@@ -7,12 +7,17 @@
 #include "platform/TextMeasurerFontMetrics.h"
 
 #include <QAbstractScrollArea>
+#include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
+class CLadderNode;
+class CLadderNodeDlg;
 class CLocateInfoNode;
 class CLogicProg;
 class CLogicProgDoc;
+class CTextBox;
 class QMenu;
 class ResourceLibrary;
 
@@ -88,8 +93,22 @@ public:
     // entries in their current states; the caller owns it. Null when the resources lack the menu.
     std::unique_ptr<QMenu> BuildContextMenu();
 
+    // Typing: the in-place editor of a text box, the element entry popup at a slot or element, and the source
+    // of a user instruction (through the opener the main frame installs; none without a main frame).
+    void BeginTextEdit(CTextBox& box, const CRect& documentRect);
+    void OpenEntryPopup(CLadderNode& node, const CPoint& documentAnchor, const QString& initialText);
+    void OpenUserInstSource(int userInstId);
+    static void SetUserInstSourceOpener(std::function<void(int userInstId)> opener);
+    // The entry popup while it is open, else null.
+    CLadderNodeDlg* EntryPopup() const;
+
+    // A command of the view not sent to a focused editor first ends the open in-place editor, committing it.
+    bool OnCmdMsg(unsigned id, CmdMsg kind, CCmdUI* ui) override;
+
     // The document point of a point of the viewport.
     CPoint ToLogical(const QPoint& viewportPoint) const;
+    // The viewport point of a document point.
+    QPoint ToViewport(const CPoint& point) const;
     // The part of the unit the viewport shows, in document coordinates.
     CRect VisibleRect() const;
     // Paints the viewport at once, laying the unit out.
@@ -126,6 +145,8 @@ protected:
     void SetVerticalScroll(int position) override;
 
 private:
+    // An in-place editor of the view that has the keyboard focus, or null.
+    static QWidget* FocusedEditor(const QWidget* view);
     void MapCommands();
     void MapClipboardCommand(unsigned id, int code, int networkTextId, int elementTextId);
     void MapModelCommand(unsigned id, int code, bool relayout);
@@ -155,4 +176,5 @@ private:
     QPoint m_lastMousePoint;
     CSize m_totalSize{100, 100};
     LadderViewUndoHistory m_undoHistory{*this};
+    QPointer<CLadderNodeDlg> m_entryPopup;
 };

@@ -22,12 +22,6 @@
 
 namespace {
 
-// An in-place editor of the view that has the keyboard focus, or null.
-QWidget* FocusedEditor(const QWidget* view) {
-    QWidget* focus = QApplication::focusWidget();
-    return focus && focus != view && view->isAncestorOf(focus) ? focus : nullptr;
-}
-
 // Passes a clipboard command to the focused editor as its own slot (copy, cut, paste) or, for clear, as the
 // Delete key.
 void ForwardToEditor(QWidget& editor, int code) {
@@ -71,6 +65,11 @@ constexpr InsertEntry kInsertEntries[] = {
 };
 
 } // namespace
+
+QWidget* CLogicProgView::FocusedEditor(const QWidget* view) {
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus != view && view->isAncestorOf(focus) ? focus : nullptr;
+}
 
 void CLogicProgView::MapCommands() {
     MapClipboardCommand(kCopy, EditCommand::Copy, LadderViewString::CopyNetwork, LadderViewString::Copy);

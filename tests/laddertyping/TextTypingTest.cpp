@@ -1,0 +1,174 @@
+// Operands and titles typed in the ladder view: a click opens the in-place editor over the text, a commit
+// is one undo step, and view commands end an open editor first.
+#include "tests/laddertyping/TypingFixture.h"
+
+#include "config/model/CProgEditorOption.h"
+#include "config/model/CSoftwareConfigCollection.h"
+#include "ladder/CLadderNode.h"
+#include "ladder/dialogs/CComboEdit.h"
+#include "ladder/dialogs/CInPlaceCombo.h"
+#include "ladder/dialogs/CInPlaceEdit.h"
+#include "project/CSymbolNode.h"
+#include "project/CSymbolTable.h"
+#include "tests/ladder/dialogs/WaitDeleted.h"
+
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+class TextTypingTest : public TypingFixture {
+protected:
+    void SetUp() override {
+        TypingFixture::SetUp();
+        CSymbolTable* user = project.Document().GetSymbolTables().AddUserSymbolTable();
+        user->GetNodes().GetAt(0)->SetAddr(QStringLiteral("M7"));
+        user->GetNodes().GetAt(0)->SetSymbol(QStringLiteral("Pump"));
+        user->GetNodes().GetAt(1)->SetAddr(QStringLiteral("D3"));
+        user->GetNodes().GetAt(1)->SetSymbol(QStringLiteral("Speed"));
+    }
+    CTextBox& Operand(const QString& text) { return *Element(text)->GetOperands().GetAt(0); }
+    // Clicks the operand of the element and types into its combo without committing.
+    CInPlaceCombo* EditOperand(const QString& text, const QString& typed) {
+        Click(Operand(text));
+        CInPlaceCombo* combo = OpenCombo();
+        if (combo) {
+            combo->Edit()->selectAll();
+            QTest::keyClicks(combo->Edit(), typed);
+        }
+        return combo;
+    }
+};
+
+TEST_F(TextTypingTest, AClickOnAnOperandOpensItsComboWithTheSymbolsOfItsWidth) {
+    const struct {
+        const char* operand;
+        QStringList symbols;
+    } cases[] = {
+        {"X1", {QStringLiteral("Pump")}},
+        {"Y0", {QStringLiteral("Pump")}},
+    };
+    for (const auto& c : cases) {
+        CTextBox& box = Operand(QString::fromLatin1(c.operand));
+        Click(box);
+        CInPlaceCombo* combo = OpenCombo();
+        ASSERT_NE(combo, nullptr) << c.operand;
+        CRect rect;
+        box.GetAbsoluteDisplayRect(rect);
+        EXPECT_EQ(combo->pos(), ToViewport(rect.TopLeft()));
+        EXPECT_EQ(combo->width(), rect.Width() + 10);
+        EXPECT_EQ(combo->currentText(), QString::fromLatin1(c.operand));
+        EXPECT_TRUE(combo->Edit()->hasFocus());
+        QStringList listed;
+        for (int i = 0; i < combo->count(); ++i)
+            listed << combo->itemText(i);
+        EXPECT_EQ(listed, c.symbols);
+        EXPECT_EQ(box.GetSelectState(), CVisualEntity::Selected);
+        const QPointer<QWidget> widget = combo;
+        QTest::keyClick(combo->Edit(), Qt::Key_Return);
+        EXPECT_TRUE(WaitDeleted(widget));
+    }
+    EXPECT_TRUE(UndoNames().isEmpty());
+}
+
+TEST_F(TextTypingTest, AChangedOperandCommitsAsOneStep) {
+    const struct {
+        const char* typed;
+        const char* stored;
+        int steps;
+    } cases[] = {
+        {"X1", "X1", 0},
+        {"X7", "X7", 1},
+        {"Pump", "Pump", 2},
+    };
+    QString current = QStringLiteral("X1");
+    for (const auto& c : cases) {
+        CInPlaceCombo* combo = EditOperand(current, QString::fromLatin1(c.typed));
+        ASSERT_NE(combo, nullptr);
+        const QPointer<QWidget> widget = combo;
+        QTest::keyClick(combo->Edit(), Qt::Key_Return);
+        EXPECT_TRUE(WaitDeleted(widget));
+        current = QString::fromLatin1(c.stored);
+        ASSERT_NE(Element(current), nullptr) << c.typed;
+        EXPECT_EQ(unit.GetCommandManager().GetUndoCount(), c.steps) << c.typed;
+    }
+    EXPECT_EQ(UndoNames().value(0), QStringLiteral("修改元件参数"));
+}
+
+TEST_F(TextTypingTest, ViewCommandsEndAnOpenOperandEditorUnlessItIsSentToIt) {
+    const struct {
+        unsigned command;
+        bool editorStays;
+        const char* operand;
+        int networks;
+    } cases[] = {
+        // Undo takes back the commit it makes first.
+        {CLogicProgView::kUndo, false, "X2", 1},
+        {CLogicProgView::kAddNetwork, false, "X5", 2},
+        // Delete goes to the editor, which clears its selected text.
+        {CLogicProgView::kDelete, true, "X2", 1},
+    };
+    for (const auto& c : cases) {
+        Load(QStringLiteral("LD(X1) OUT(Y0)"));
+        CInPlaceCombo* combo = EditOperand(QStringLiteral("X1"), QStringLiteral("X2"));
+        ASSERT_NE(combo, nullptr);
+        QTest::keyClick(combo->Edit(), Qt::Key_Return);
+        combo = EditOperand(QStringLiteral("X2"), QStringLiteral("X5"));
+        ASSERT_NE(combo, nullptr);
+        const QPointer<QWidget> widget = combo;
+        combo->Edit()->selectAll();
+        ASSERT_TRUE(Execute(c.command)) << c.command;
+        if (c.editorStays) {
+            EXPECT_EQ(OpenCombo(), combo);
+            EXPECT_EQ(combo->Edit()->text(), QString());
+            combo->Commit(false);
+        }
+        EXPECT_TRUE(WaitDeleted(widget));
+        EXPECT_NE(Element(QString::fromLatin1(c.operand)), nullptr) << c.command;
+        EXPECT_EQ(unit.GetNetworkCount(), c.networks);
+    }
+}
+
+TEST_F(TextTypingTest, ATitleClickRecordsOneStepAndOpensItsEditor) {
+    project.Document().GetSoftwareConfig().EditorOption().displayFlags = CProgEditorOption::ShowNetworkTitles;
+    unit.SetNeedsLayout(true);
+    CTextBox& title = unit.GetNetworkAt(0)->GetTitle();
+    Click(title);
+    auto* editor = view->viewport()->findChild<CInPlaceEdit*>();
+    ASSERT_NE(editor, nullptr);
+    CRect rect;
+    title.GetAbsoluteDisplayRect(rect);
+    EXPECT_EQ(editor->pos(), ToViewport(rect.TopLeft()));
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("N1"));
+    EXPECT_EQ(UndoNames(), QStringList{QStringLiteral("修改网络标题")});
+    const QPointer<QWidget> widget = editor;
+    QTest::keyClicks(editor, QStringLiteral("a"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(WaitDeleted(widget));
+    EXPECT_EQ(unit.GetNetworkAt(0)->GetTitle().GetText(), QStringLiteral("N1a"));
+    EXPECT_EQ(UndoNames().size(), 1);
+}
+
+TEST_F(TextTypingTest, TheOperandsContextMenuCutsCopiesPastesAndDeletes) {
+    CInPlaceCombo* combo = EditOperand(QStringLiteral("X1"), QStringLiteral("X15"));
+    ASSERT_NE(combo, nullptr);
+    std::unique_ptr<QMenu> menu = combo->Edit()->BuildContextMenu();
+    ASSERT_NE(menu, nullptr);
+    QStringList captions;
+    for (QAction* action : menu->actions())
+        captions << action->text();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("剪切&T\tCtrl+X"), QStringLiteral("复制&C\tCtrl+C"),
+                                     QStringLiteral("粘贴&P\tCtrl+V"), QStringLiteral("删除&D")}));
+    combo->Edit()->setSelection(1, 2);
+    menu->actions().at(3)->trigger();
+    EXPECT_EQ(combo->Edit()->text(), QStringLiteral("X"));
+    QTest::keyClicks(combo->Edit(), QStringLiteral("3"));
+    combo->Edit()->setSelection(0, 2);
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(combo->Edit()->text(), QString());
+    menu->actions().at(2)->trigger();
+    EXPECT_EQ(combo->Edit()->text(), QStringLiteral("X3"));
+    combo->Commit(false);
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+#include "tests/laddertyping/TypingFixture.h"
+
+#include "config/model/CSoftwareConfigCollection.h"
+#include "ladder/CLadderDiagram.h"
+#include "ladder/CLadderNode.h"
+#include "ladder/DiagramStream.h"
+#include "ladder/dialogs/CInPlaceCombo.h"
+#include "platform/ProgramFolder.h"
+#include "platform/PromptPort.h"
+#include "tests/ladder/BranchTreeText.h"
+#include "tests/ladder/RungBuilder.h"
+
+#include <QTest>
+
+void TypingFixture::SetUp() {
+    {
+        const ProgramFolder::ScopedOverride builtProgram(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+        ASSERT_TRUE(resources.Load(QStringLiteral("Pelmira"))) << resources.ErrorString().toStdString();
+    }
+    PromptPort::SetStringLoader([this](int id) { return resources.LoadString(id); });
+    project.Document().GetSoftwareConfig().EditorOption().displayFlags = 0;
+    document = std::make_unique<CLogicProgDoc>();
+    document->SetUnit(&unit);
+    view = std::make_unique<CLogicProgView>(resources, *document);
+    view->resize(900, 600);
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    view->setFocus();
+    Load(QStringLiteral("LD(X1) OUT(Y0)"));
+}
+
+void TypingFixture::Load(const QString& rung) {
+    while (unit.GetNetworkCount() > 0)
+        unit.TakeNetworkAt(0);
+    CNetwork* network = unit.AddNetwork();
+    network->GetTitle().SetText(QStringLiteral("N1"));
+    RungBuilder::Fill(network->GetDiagram(), rung);
+    unit.GetCommandManager().ClearUndo();
+    unit.GetCommandManager().ClearRedo();
+    unit.SetNeedsLayout(true);
+    view->PaintNow();
+}
+
+void TypingFixture::TearDown() {
+    view.reset();
+    document.reset();
+    PromptPort::ResetStringLoader();
+}
+
+CLadderDiagram& TypingFixture::Diagram() {
+    return unit.GetNetworkAt(0)->GetDiagram();
+}
+
+QString TypingFixture::Rung() {
+    Diagram().RebuildBranchTree();
+    return BranchTreeText(Diagram().GetRoot());
+}
+
+QByteArray TypingFixture::Stream() {
+    return DiagramStream::Store(Diagram());
+}
+
+QStringList TypingFixture::UndoNames() {
+    QStringList names;
+    unit.GetCommandManager().GetUndoNames(names);
+    return names;
+}
+
+CLadderNode* TypingFixture::Element(const QString& operand) {
+    return RungBuilder::ElementOf(Diagram(), operand);
+}
+
+CLadderNode* TypingFixture::JunctionBefore(const QString& operand) {
+    CLadderNode* element = Element(operand);
+    return element ? element->GetLeft() : nullptr;
+}
+
+CLadderNode* TypingFixture::JunctionAfter(const QString& operand) {
+    CLadderNode* element = Element(operand);
+    return element ? element->GetRight() : nullptr;
+}
+
+CLadderNode* TypingFixture::ActiveNode() {
+    return dynamic_cast<CLadderNode*>(Diagram().GetActiveChild());
+}
+
+QPoint TypingFixture::ToViewport(const CPoint& point) const {
+    return view->ToViewport(point);
+}
+
+QPoint TypingFixture::PressPoint(CVisualEntity& entity) {
+    view->PaintNow();
+    CRect rect;
+    entity.GetAbsoluteDisplayRect(rect);
+    auto* node = dynamic_cast<CLadderNode*>(&entity);
+    const int y = node && !node->GetOperands().IsEmpty() ? rect.bottom - 3 : (rect.top + rect.bottom) / 2;
+    return ToViewport(CPoint((rect.left + rect.right) / 2, y));
+}
+
+void TypingFixture::Click(CVisualEntity& entity) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, PressPoint(entity));
+}
+
+void TypingFixture::DoubleClick(CVisualEntity& entity) {
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, PressPoint(entity));
+}
+
+CInPlaceCombo* TypingFixture::OpenCombo() const {
+    for (CInPlaceCombo* combo : view->viewport()->findChildren<CInPlaceCombo*>())
+        if (combo->isVisible())
+            return combo;
+    return nullptr;
+}
+
+bool TypingFixture::Execute(unsigned id) {
+    CCmdUI ui(id);
+    view->OnCmdMsg(id, CmdMsg::Update, &ui);
+    return ui.IsEnabled() && view->OnCmdMsg(id, CmdMsg::Command, nullptr);
+}
