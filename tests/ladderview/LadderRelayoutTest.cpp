@@ -3,6 +3,7 @@
 #include "LadderViewFixture.h"
 
 #include "tests/ladder/RungBuilder.h"
+#include "config/model/CProgEditorOption.h"
 
 #include <QImage>
 #include <QScrollBar>
@@ -167,10 +168,16 @@ TEST_F(LadderRelayoutTest, EveryChangeDrawsWhatAFreshLayoutDraws) {
              ASSERT_TRUE(Execute(CLogicProgView::kShowProgramTitle));
          }},
         {"network titles shown", [this] { ASSERT_TRUE(Execute(CLogicProgView::kShowNetworkTitles)); }},
-        {"a network marked as the in-place editor marks it",
+        {"a comment given more lines, its network marked as the in-place editor marks it",
          [this] {
-             Changed().GetTitle().SetText(QStringLiteral("一个更长的网络标题"));
-             Changed().GetTitle().GetParent()->SetNeedsLayout(true);
+             SetDisplayFlags(CProgEditorOption::ShowNetworkComments);
+             Paint();
+             const int height = Changed().GetLayoutRect().Height();
+             CTextBox& comment = Changed().GetComment();
+             comment.SetText(QStringLiteral("第一行\r\n第二行\r\n第三行"));
+             comment.GetParent()->SetNeedsLayout(true);
+             Paint();
+             ASSERT_GT(Changed().GetLayoutRect().Height(), height);
          }},
     };
     for (const Case& c : cases) {
