@@ -105,7 +105,13 @@ void CLogicProgModel::PlaceNetworks(CLogicProg& unit, bool unitNeedsLayout, CDC*
     LaidOutNetworks& laidOut = unit.GetLaidOutNetworks();
     const CObjectList<CNetwork>& networks = unit.GetNetworks();
     std::size_t k = laidOut.FirstChanged();
-    auto position = k == 0 ? networks.begin() : std::next(unit.FindNetwork(laidOut.Networks()[k - 1]));
+    auto position = k == 0 ? networks.end() : unit.FindNetwork(laidOut.Networks()[k - 1]);
+    if (position == networks.end()) {
+        k = 0;
+        position = networks.begin();
+    } else {
+        ++position;
+    }
     const int left = laidOut.Origin().x;
     int y = k == 0 ? laidOut.Origin().y : laidOut.Networks()[k - 1]->GetLayoutRect().bottom;
     const QString labelText = PromptPort::LoadString(UnitStringId::NetworkLabel);
