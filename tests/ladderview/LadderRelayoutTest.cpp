@@ -147,6 +147,16 @@ TEST_F(LadderRelayoutTest, EveryChangeDrawsWhatAFreshLayoutDraws) {
              SelectWhole(Changed());
              ASSERT_TRUE(Execute(CLogicProgView::kInsertNetwork));
          }},
+        {"an insertion undone and redone",
+         [this] {
+             SelectWhole(Changed());
+             ASSERT_TRUE(Execute(CLogicProgView::kInsertNetwork));
+             Paint();
+             ASSERT_TRUE(Execute(CLogicProgView::kUndo));
+             Paint();
+             ASSERT_TRUE(Execute(CLogicProgView::kRedo));
+             ASSERT_EQ(unit.GetNetworkCount(), kNetworks + 1);
+         }},
         {"the last network deleted on its own",
          [this] {
              SelectWhole(*unit.GetNetworkAt(kNetworks - 1));
