@@ -3,11 +3,10 @@
 // new layout.
 #include "ladder/CNetwork.h"
 #include "ladder/widgets/CLogicProgView.h"
-#include "shell/LadderTemplate.h"
 #include "shell/OnlineCommands.h"
 #include "shell/SettingsCommands.h"
-#include "tests/shell/ProjectCommandsFixture.h"
 #include "tests/shell/ProjectTreeClicks.h"
+#include "tests/shell/frame/LadderWindowFixture.h"
 #include "tests/shell/frame/UndoDropDownDriver.h"
 #include "tests/support/EventLoop.h"
 
@@ -31,15 +30,8 @@ public:
     int paints = 0;
 };
 
-class LadderWindowSeamsTest : public ProjectFrameFixture<CMainFrame>, protected UndoDropDownDriver {
+class LadderWindowSeamsTest : public LadderWindowFixture, protected UndoDropDownDriver {
 protected:
-    void SetUp() override {
-        templates.push_back(std::make_unique<CMultiDocTemplate>(129, LadderTemplate::Classes(resources)));
-        ProjectFrameFixture::SetUp();
-        frame->resize(1200, 800);
-        NewProject();
-        main = *Units().begin();
-    }
     const CMainFrame& DrivenFrame() const override { return *frame; }
 
     // The unit's window, opened through the frame; its view.
@@ -56,8 +48,6 @@ protected:
         frame->RefreshCommands();
         ASSERT_TRUE(frame->Router().Execute(id)) << id;
     }
-
-    CLogicProg* main = nullptr;
 };
 
 TEST_F(LadderWindowSeamsTest, AnOpenLadderWindowIsTheActiveViewAndEnablesTheOtherOperandDisplays) {
