@@ -66,7 +66,7 @@ void CLogicProg::Serialize(CArchive& ar, int formatVersion) {
             LoadLock(ar);
     }
     m_title.Serialize(ar);
-    m_laidOut.clear();
+    m_laidOut.ListChangedAt(0);
     m_networks.Serialize(ar);
     m_networkIndex.Invalidate();
     AdoptChildren();
@@ -96,7 +96,7 @@ CNetwork* CLogicProg::AddNetwork() {
     std::unique_ptr<CNetwork> network = MakeNetwork();
     network->SetParent(this);
     m_networkIndex.Invalidate();
-    m_laidOut.clear();
+    m_laidOut.ListChangedAt(std::size_t(m_networks.GetCount()));
     return m_networks.AddTail(std::move(network));
 }
 
@@ -221,14 +221,23 @@ bool CLogicProg::SelectInRect(CRect rect) {
     return true;
 }
 
+void CLogicProg::NetworkNeedsLayout(const CNetwork& network) {
+    if (const int number = GetNetworkNumber(&network); number > 0)
+        m_laidOut.MarkNetwork(std::size_t(number - 1));
+}
+
 int CLogicProg::GetNetworkNumber(const CNetwork* network) const {
     return m_networkIndex.Number(m_networks, network);
 }
 
+NetworkIndex::Position CLogicProg::FindNetwork(const CNetwork* network) const {
+    return m_networkIndex.Find(m_networks, network);
+}
+
 CNetwork* CLogicProg::InsertNetworkAt(qsizetype index, std::unique_ptr<CNetwork> network) {
     network->SetParent(this);
-    m_laidOut.clear();
     const auto position = m_networks.FindIndex(index);
+    m_laidOut.ListChangedAt(std::size_t(position == m_networks.end() ? m_networks.GetCount() : index));
     CNetwork* inserted = position == m_networks.end() ? m_networks.AddTail(std::move(network))
                                                       : *m_networks.InsertBefore(position, std::move(network));
     m_networkIndex.Invalidate();
@@ -241,7 +250,7 @@ std::unique_ptr<CNetwork> CLogicProg::TakeNetworkAt(qsizetype index) {
     if (position == m_networks.end())
         return nullptr;
     ForgetNetwork(*position);
-    m_laidOut.clear();
+    m_laidOut.ListChangedAt(std::size_t(index));
     std::unique_ptr<CNetwork> network = m_networks.TakeAt(position);
     m_networkIndex.Invalidate();
     RenumberNetworks();

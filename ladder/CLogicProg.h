@@ -2,13 +2,13 @@
 #include "ladder/CCommandManager.h"
 #include "ladder/CNetwork.h"
 #include "ladder/CTextBox.h"
+#include "ladder/LaidOutNetworks.h"
 #include "ladder/NetworkIndex.h"
 #include "platform/ObjectList.h"
 #include "project/base/PasswordLock.h"
 
 #include <QList>
 #include <QString>
-#include <vector>
 
 class CFindInfo;
 class CReplaceInfo;
@@ -76,6 +76,8 @@ public:
     CNetwork* GetNetworkAt(qsizetype index) const { return m_networks.GetAt(index); }
     // The 1-based position of the network in the list; 0 when it is not in it.
     int GetNetworkNumber(const CNetwork* network) const;
+    // The network's place in the list, found without walking it; end() when it is not in it.
+    NetworkIndex::Position FindNetwork(const CNetwork* network) const;
     // Inserts in front of the network at `index`, or appends when there is none; the unit becomes its parent
     // and the networks are numbered again.
     CNetwork* InsertNetworkAt(qsizetype index, std::unique_ptr<CNetwork> network);
@@ -117,9 +119,10 @@ public:
     const CPoint& GetBandCorner() const { return m_bandCorner; }
     void SetBandCorner(const CPoint& point) { m_bandCorner = point; }
 
-    // The networks in list order as the last layout placed them, so the next layout redoes only from the first
-    // changed network and drawing finds the visible ones by their tops. Emptied whenever the list changes.
-    std::vector<CNetwork*>& GetLaidOutNetworks() { return m_laidOut; }
+    // The networks as the last layout placed them, with the places that changed since.
+    LaidOutNetworks& GetLaidOutNetworks() { return m_laidOut; }
+    // A network of the list was marked for layout.
+    void NetworkNeedsLayout(const CNetwork& network);
 
 private:
     void AdoptChildren();
@@ -147,5 +150,5 @@ private:
     CPoint m_mousePoint;
     CPoint m_bandAnchor;
     CPoint m_bandCorner;
-    std::vector<CNetwork*> m_laidOut;
+    LaidOutNetworks m_laidOut;
 };

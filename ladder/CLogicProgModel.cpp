@@ -86,47 +86,59 @@ void CLogicProgModel::Layout(CVisualEntity* entity, CDC* dc) const {
     }
     unitRect.UnionRect(unitRect, title.GetLayoutRect());
 
-    const bool unitNeedsLayout = unit->NeedsLayout();
-    const QString labelText = PromptPort::LoadString(UnitStringId::NetworkLabel);
-    std::vector<CNetwork*>& laidOut = unit->GetLaidOutNetworks();
     const CRect& placedTitle = title.GetLayoutRect();
-    int y = placedTitle.bottom + kTitleGap;
-    std::size_t k = 0;
-    for (CNetwork* network : unit->GetNetworks()) {
-        const bool unchanged = !unitNeedsLayout && k < laidOut.size() && laidOut[k] == network &&
-                               !network->NeedsLayout() && network->GetLayoutRect().top == y &&
-                               network->GetLayoutRect().left == placedTitle.left;
+    LaidOutNetworks& laidOut = unit->GetLaidOutNetworks();
+    const bool unitNeedsLayout = unit->NeedsLayout();
+    if (unitNeedsLayout)
+        laidOut.ListChangedAt(0);
+    laidOut.SetOrigin(CPoint(placedTitle.left, placedTitle.bottom + kTitleGap));
+    if (laidOut.FirstChanged() != LaidOutNetworks::kNothingChanged)
+        PlaceNetworks(*unit, unitNeedsLayout, dc);
+    unitRect.UnionRect(unitRect, laidOut.Bounds());
+    unitRect.right += kRightMargin;
+    unit->SetLayoutRect(unitRect);
+    UpdateDisplayRect(unit);
+    unit->SetNeedsLayout(false);
+}
+
+void CLogicProgModel::PlaceNetworks(CLogicProg& unit, bool unitNeedsLayout, CDC* dc) const {
+    LaidOutNetworks& laidOut = unit.GetLaidOutNetworks();
+    const CObjectList<CNetwork>& networks = unit.GetNetworks();
+    std::size_t k = laidOut.FirstChanged();
+    auto position = k == 0 ? networks.end() : unit.FindNetwork(laidOut.Networks()[k - 1]);
+    if (position == networks.end()) {
+        k = 0;
+        position = networks.begin();
+    } else {
+        ++position;
+    }
+    const int left = laidOut.Origin().x;
+    int y = k == 0 ? laidOut.Origin().y : laidOut.Networks()[k - 1]->GetLayoutRect().bottom;
+    const QString labelText = PromptPort::LoadString(UnitStringId::NetworkLabel);
+    for (; position != networks.end(); ++position, ++k) {
+        CNetwork* network = *position;
+        const bool unchanged = !unitNeedsLayout && laidOut.Holds(k, network) && !network->NeedsLayout() &&
+                               network->GetLayoutRect().top == y && network->GetLayoutRect().left == left;
+        if (unchanged && !laidOut.MarkedFrom(k))
+            break; // every network from here on stays where it was
         if (!unchanged) {
             const int number = int(k) + 1;
             network->SetNumber(number);
             network->GetNumberLabel().SetText(labelText + QString::number(number));
             if (unitNeedsLayout)
-                network->SetNeedsLayout(true);
+                network->CVisualEntity::SetNeedsLayout(true); // the unit already knows: no mark to pass on
             CRect rect = network->GetLayoutRect();
-            if (network->NeedsLayout()) {
-                rect.OffsetRect(placedTitle.left - rect.left, y - rect.top);
-                network->SetLayoutRect(rect);
-                if (const CVisualModel* model = network->GetModel())
-                    model->Layout(network, dc);
-            } else {
-                rect.OffsetRect(placedTitle.left - rect.left, y - rect.top);
-                network->SetLayoutRect(rect);
+            rect.OffsetRect(left - rect.left, y - rect.top);
+            network->SetLayoutRect(rect);
+            if (!network->NeedsLayout())
                 UpdateDisplayRect(network);
-            }
-            if (k < laidOut.size())
-                laidOut[k] = network;
-            else
-                laidOut.push_back(network);
+            else if (const CVisualModel* model = network->GetModel())
+                model->Layout(network, dc);
         }
-        unitRect.UnionRect(unitRect, network->GetLayoutRect());
+        laidOut.Place(k, network);
         y = network->GetLayoutRect().bottom;
-        ++k;
     }
-    laidOut.resize(k);
-    unitRect.right += kRightMargin;
-    unit->SetLayoutRect(unitRect);
-    UpdateDisplayRect(unit);
-    unit->SetNeedsLayout(false);
+    laidOut.Finish(std::size_t(unit.GetNetworkCount()));
 }
 
 void CLogicProgModel::Draw(CVisualEntity* entity, CDC* dc) const {
@@ -147,7 +159,7 @@ void CLogicProgModel::Draw(CVisualEntity* entity, CDC* dc) const {
         if (const CVisualModel* model = network->GetModel())
             model->Draw(network, dc);
     };
-    std::vector<CNetwork*>& laidOut = unit->GetLaidOutNetworks();
+    const std::vector<CNetwork*>& laidOut = unit->GetLaidOutNetworks().Networks();
     if (qsizetype(laidOut.size()) == unit->GetNetworkCount()) {
         // The laid-out networks are stacked downwards: the first visible one is found by the bottoms.
         auto first = std::lower_bound(laidOut.begin(), laidOut.end(), clip.top,

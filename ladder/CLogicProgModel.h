@@ -29,6 +29,8 @@ public:
     static void SelectAll(CLogicProg& unit);
 
 private:
+    // Stacks the networks from the first changed place on, laying out those marked for it.
+    void PlaceNetworks(CLogicProg& unit, bool unitNeedsLayout, CDC* dc) const;
     static void DrawLinkCurve(CLogicProg& unit, CDC& dc);
     static void StoreMousePoint(CLogicProg& unit, int x, int y);
     // Deletes (and for a cut, first copies) the selected networks with one undo record of those that go.

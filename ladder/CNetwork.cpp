@@ -74,6 +74,14 @@ void CNetwork::Serialize(CArchive& ar) {
     }
 }
 
+void CNetwork::SetNeedsLayout(bool needsLayout) {
+    CVisualEntity::SetNeedsLayout(needsLayout);
+    if (!needsLayout)
+        return;
+    if (auto* unit = dynamic_cast<CLogicProg*>(GetParent()))
+        unit->NetworkNeedsLayout(*this);
+}
+
 void CNetwork::SetScale(double x, double y) {
     m_diagram.SetScale(x, y);
 }

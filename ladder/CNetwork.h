@@ -24,6 +24,8 @@ public:
     void Serialize(CArchive& ar) override;
     // The diagram alone takes the factors.
     void SetScale(double x, double y) override;
+    // A mark is passed on to the unit holding the network.
+    void SetNeedsLayout(bool needsLayout) override;
     // The rectangle is in the unit's coordinates; the diagram selects what it meets and becomes active.
     bool SelectInRect(CRect rect) override;
 

@@ -49,7 +49,8 @@ public:
     CVisualEntity* GetParent() const { return m_parent; }
     void SetParent(CVisualEntity* parent) { m_parent = parent; }
     bool NeedsLayout() const { return m_needsLayout; }
-    void SetNeedsLayout(bool needsLayout) { m_needsLayout = needsLayout; }
+    // Networks also tell their unit, so that its layout revisits them alone.
+    virtual void SetNeedsLayout(bool needsLayout) { m_needsLayout = needsLayout; }
 
 private:
     CRect m_layoutRect;  // relative to the parent's layout origin, at scale 1

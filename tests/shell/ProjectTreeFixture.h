@@ -9,9 +9,9 @@
 #include "tests/ladder/DiagramStreamUtil.h"
 #include "tests/ladder/RungBuilder.h"
 #include "tests/shell/ProjectCommandsFixture.h"
+#include "tests/shell/ProjectTreeClicks.h"
 
 #include <QTest>
-#include <QTreeWidgetItemIterator>
 
 // A main frame whose ladder windows, ladder seams and context menus are only recorded, and whose model dialog
 // chooses the model of `chooseId` (0: the dialog runs).
@@ -70,10 +70,7 @@ protected:
     QTreeWidgetItem* Root() const { return Tree().topLevelItem(0); }
     // The first item of that kind in the tree, depth first.
     QTreeWidgetItem* Find(CProjectTreeCtrl::ItemKind kind, const QString& text = {}) const {
-        for (QTreeWidgetItemIterator it(&Tree()); *it; ++it)
-            if (CProjectTreeCtrl::KindOf(**it) == kind && (text.isEmpty() || (*it)->text(0) == text))
-                return *it;
-        return nullptr;
+        return ProjectTreeClicks::Find(Tree(), kind, text);
     }
     static QStringList ChildTexts(const QTreeWidgetItem* item) {
         QStringList texts;
@@ -81,17 +78,9 @@ protected:
             texts << item->child(i)->text(0);
         return texts;
     }
-    // A point on the item's label, with the item scrolled into view.
-    QPoint LabelPoint(QTreeWidgetItem* item) const {
-        Tree().scrollToItem(item);
-        const QRect row = Tree().visualItemRect(item);
-        return QPoint(row.left() + 12, row.center().y());
-    }
-    void Click(QTreeWidgetItem* item) { QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, LabelPoint(item)); }
-    void DoubleClick(QTreeWidgetItem* item) {
-        Click(item);
-        QTest::mouseDClick(Tree().viewport(), Qt::LeftButton, {}, LabelPoint(item));
-    }
+    QPoint LabelPoint(QTreeWidgetItem* item) const { return ProjectTreeClicks::LabelPoint(Tree(), item); }
+    void Click(QTreeWidgetItem* item) { ProjectTreeClicks::Click(Tree(), item); }
+    void DoubleClick(QTreeWidgetItem* item) { ProjectTreeClicks::DoubleClick(Tree(), item); }
     void RightClick(QTreeWidgetItem* item) {
         QTest::mouseClick(Tree().viewport(), Qt::RightButton, {}, LabelPoint(item));
     }

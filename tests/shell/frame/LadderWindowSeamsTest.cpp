@@ -5,6 +5,7 @@
 #include "ladder/widgets/CLogicProgView.h"
 #include "shell/OnlineCommands.h"
 #include "shell/SettingsCommands.h"
+#include "tests/shell/ProjectTreeClicks.h"
 #include "tests/shell/frame/LadderWindowFixture.h"
 #include "tests/shell/frame/UndoDropDownDriver.h"
 #include "tests/support/EventLoop.h"
@@ -12,6 +13,8 @@
 #include "shell/CMDITabGroups.h"
 
 #include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -135,6 +138,49 @@ TEST_F(LadderWindowSeamsTest, AChangeOfOperandDisplayLaysOutEveryUnitAgain) {
     // The unit without a window waits for its next paint; the active one was painted at once.
     EXPECT_TRUE(withoutWindow->NeedsLayout());
     EXPECT_FALSE(main->NeedsLayout());
+}
+
+TEST_F(LadderWindowSeamsTest, AUnitOpenedFromTheTreeUndoesAndRedoesThroughTheFrameAndItsWindowCloses) {
+    frame->CloseAllDocuments();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->GetMDIArea()->Documents().isEmpty(); }));
+    CLogicProg* sub = *std::next(Units().begin());
+    CProjectTreeCtrl& tree = *frame->ProjectTree();
+    QTreeWidgetItem* item = ProjectTreeClicks::Find(tree, CProjectTreeCtrl::ItemKind::ProgramUnit,
+                                                    sub->GetAddressLabel() + QLatin1Char(':') + sub->GetName());
+    ASSERT_NE(item, nullptr);
+    ProjectTreeClicks::DoubleClick(tree, item);
+    QMdiSubWindow* window = frame->MDIGetActive();
+    ASSERT_NE(window, nullptr);
+    auto* view = qobject_cast<CLogicProgView*>(window->widget());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetUnit(), sub);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return view->viewport()->isVisible(); }));
+
+    // The second network selected whole through its handle, then a network inserted in front of it.
+    const qsizetype networks = sub->GetNetworkCount();
+    view->PaintNow();
+    const CRect second = sub->GetNetworkAt(1)->GetDisplayRect();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      QPoint(second.left + 10, second.top + 40 - view->verticalScrollBar()->value()));
+    frame->RefreshCommands();
+    ASSERT_FALSE(Enabled(CLogicProgView::kUndo));
+    ASSERT_TRUE(frame->Router().Execute(CLogicProgView::kInsertNetwork));
+    ASSERT_EQ(sub->GetNetworkCount(), networks + 1);
+
+    frame->RefreshCommands();
+    ASSERT_TRUE(frame->Router().Execute(CLogicProgView::kUndo));
+    EXPECT_EQ(sub->GetNetworkCount(), networks);
+    EXPECT_FALSE(Enabled(CLogicProgView::kUndo));
+    ASSERT_TRUE(frame->Router().Execute(CLogicProgView::kRedo));
+    EXPECT_EQ(sub->GetNetworkCount(), networks + 1);
+    EXPECT_TRUE(Document().IsModified());
+
+    window->close();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->GetMDIArea()->Documents().isEmpty(); }));
+    EXPECT_FALSE(frame->IsLadderViewActive());
+    EXPECT_FALSE(Enabled(CLogicProgView::kUndo));
+    EXPECT_EQ(sub->GetNetworkCount(), networks + 1);
+    EXPECT_EQ(sub->GetCommandManager().GetUndoCount(), 1);
 }
 
 } // namespace
