@@ -18,20 +18,32 @@ namespace ProjectSteps {
 
 namespace {
 constexpr int kModelList = 1067;
-} // namespace
 
-void NewProject(RoadApp& app, ScriptedPrompts& prompts, const QString& model) {
+// Runs the command whose way passes through the model dialog, where `model` is chosen.
+void ThroughModelDialog(RoadApp& app, ScriptedPrompts& prompts, unsigned command, const QString& model) {
     bool chosen = false;
     prompts.DriveDialog([&](QDialog& dialog) {
         chosen = RoadDialog::Choose(dialog, kModelList, model);
         RoadDialog::Press(dialog, chosen ? IDOK : IDCANCEL);
     });
-    ASSERT_TRUE(app.ClickMenuCommand(ProjectCommands::kNewProject)) << "no enabled entry for a new project";
+    ASSERT_TRUE(app.ClickMenuCommand(command)) << "no enabled entry for command " << command;
     ASSERT_TRUE(chosen) << "model " << model.toStdString() << " is not offered";
     ASSERT_TRUE(app.Frame().IsProjectLoaded());
     const CDeviceType* device = app.Frame().GetDocument().GetCurrentModel();
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->Name, model);
+}
+
+} // namespace
+
+void NewProject(RoadApp& app, ScriptedPrompts& prompts, const QString& model) {
+    ThroughModelDialog(app, prompts, ProjectCommands::kNewProject, model);
+}
+
+void ImportListing(RoadApp& app, ScriptedPrompts& prompts, const QString& path, const QString& model) {
+    prompts.AnswerFileDialog(path);
+    ThroughModelDialog(app, prompts, ProjectCommands::kImportProject, model);
+    EXPECT_NE(app.Frame().MDIGetActive(), nullptr) << "no program window after the import";
 }
 
 void SaveAs(RoadApp& app, ScriptedPrompts& prompts, const QString& path) {
