@@ -35,7 +35,7 @@ TEST(Road4PackageSetup, TheMainProgramBuildsThePackageOfThreeNetworks) {
 
     road.Step("start", [&] { ASSERT_TRUE(app.Started()); });
     road.Step("import three networks on QX3-16MR", [&] {
-        WriteFileBytes(listing, "LD X0\r\nOUT Y0\r\nLD M0\r\nOUT T0 K10\r\nLD T0\r\nOUT Y1\r\nEND\r\n");
+        WriteFileBytes(listing, "LD X0\r\nOUT Y0\r\nLD M0\r\nSET M1\r\nLD M1\r\nOUT Y1\r\nEND\r\n");
         ProjectSteps::ImportListing(app, prompts, listing, QStringLiteral("QX3-16MR"));
         QWidget* view = app.ActiveDocument();
         ASSERT_NE(view, nullptr);
