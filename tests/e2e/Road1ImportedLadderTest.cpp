@@ -44,7 +44,11 @@ TEST(Road1ImportedLadderTest, ThreeNetworksBuiltDownloadedAndMonitoredInTheirWin
     };
     const auto showsGreen = [&] { return ScreenChecks::HasPixel(view->grab().toImage(), ScreenChecks::IsGreen); };
 
-    road.Step("start", [&] { ASSERT_TRUE(app.Started()); });
+    road.Step("start", [&] {
+        ASSERT_TRUE(app.Started());
+        // Wide enough for the coils at the right rail.
+        app.Frame().resize(1280, 900);
+    });
     road.Step("import the three networks on QX3-16MR", [&] {
         WriteFileBytes(listing, "LD X0\r\nOUT Y0\r\nLD M0\r\nSET M1\r\nLD M1\r\nOUT Y1\r\nEND\r\n");
         ProjectSteps::ImportListing(app, prompts, listing, QStringLiteral("QX3-16MR"));

@@ -35,6 +35,8 @@ constexpr int kProgress = 1246, kStart = 1247, kBrowse = 1264, kPath = 1304;
 constexpr int kOpenFailed = 726;
 constexpr int kSectionsFailed = 851;
 constexpr int kRunQuestion = 795;
+constexpr int kSectionWritten = 787;
+constexpr int kConfigurationName = 642;
 constexpr int kConfigurationSectionType = 12;
 constexpr int kDownloadBlock = 0x11;
 constexpr uint16_t kQx316MrId = 3120;
@@ -117,16 +119,18 @@ TEST_P(Road4MirdellTest, TheTransferUtilitySendsThePackageAndThePlcRuns) {
             EXPECT_NE(plc.section(kConfigurationSectionType), nullptr) << "no configuration arrived";
             EXPECT_EQ(plc.runState, 0) << "the PLC was not started";
         });
-        road.Step("the loader shows the finished download", [&] {
+        road.Step("the loader shows the last section written", [&] {
             auto* progress = Control<CTextProgressCtrl>(loader, kProgress);
             ASSERT_NE(progress, nullptr);
+            const QString expected = PromptPort::LoadString(kSectionWritten)
+                                         .replace(QStringLiteral("%s"), PromptPort::LoadString(kConfigurationName));
+            EXPECT_EQ(progress->DisplayText(), expected);
             const QImage shot = RoadApp::Screenshot(
                 loader, QStringLiteral("mirdell-loader-") + QString::fromLatin1(KindName(GetParam())).toLower());
+            // The status is drawn in the bar's colour across it.
             const QRect bar(progress->mapTo(&loader, QPoint(0, 0)), progress->size());
-            const QRgb barColour = progress->palette().color(QPalette::Highlight).rgb();
-            EXPECT_TRUE(ScreenChecks::HasPixel(shot, [&](QRgb pixel) { return pixel == barColour; }, bar))
-                << "no bar drawn: " << progress->DisplayText().toStdString();
-            EXPECT_FALSE(progress->DisplayText().contains(u'?')) << progress->DisplayText().toStdString();
+            const QRgb ink = progress->palette().color(QPalette::Highlight).rgb();
+            EXPECT_TRUE(ScreenChecks::HasPixel(shot, [&](QRgb pixel) { return pixel == ink; }, bar));
         });
         road.Step("close", [&] { QTest::keyClick(&loader, Qt::Key_Escape); });
     });

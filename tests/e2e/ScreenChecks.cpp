@@ -18,7 +18,7 @@ bool HasPixel(const QImage& image, const std::function<bool(QRgb)>& matches, QRe
 }
 
 bool IsGreen(QRgb pixel) {
-    return qGreen(pixel) >= 128 && qRed(pixel) < 96 && qBlue(pixel) < 96;
+    return qGreen(pixel) >= 224 && qRed(pixel) < 64 && qBlue(pixel) < 64;
 }
 
 } // namespace ScreenChecks

@@ -9,6 +9,6 @@ namespace ScreenChecks {
 bool HasInk(const QImage& image);
 // Whether some pixel inside `area` (the whole image when empty) is of the kind `matches` tells.
 bool HasPixel(const QImage& image, const std::function<bool(QRgb)>& matches, QRect area = QRect());
-// Clearly green: the colour of a monitored element that is on.
+// Bright green: the colour of a monitored element that is on (network titles are a darker green).
 bool IsGreen(QRgb pixel);
 } // namespace ScreenChecks
