@@ -74,7 +74,10 @@ void BM_Road(benchmark::State& state) {
     ProjectSteps::Close(app);
 
     for (auto _ : state) {
-        const double open = Timed([&] { app.ClickRecentFile(QStringLiteral("bench.szp")); });
+        const double open = Timed([&] {
+            app.ClickRecentFile(QStringLiteral("bench.szp"));
+            ProjectSteps::OpenMainProgram(app);
+        });
         if (!app.Frame().IsProjectLoaded()) {
             state.SkipWithError("the project did not open");
             return;

@@ -1,6 +1,9 @@
 #include "tests/e2e/ProjectSteps.h"
 
 #include "platform/PromptResponder.h"
+#include "codegen/CodeProjectExtension.h"
+#include "ladder/CLogicProg.h"
+#include "ladder/widgets/CLogicProgView.h"
 #include "project/CProjectManager.h"
 #include "shell/CMDITabGroups.h"
 #include "shell/CMainFrame.h"
@@ -12,6 +15,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QMdiSubWindow>
+#include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
 namespace ProjectSteps {
@@ -52,6 +56,18 @@ void SaveAs(RoadApp& app, ScriptedPrompts& prompts, const QString& path) {
     EXPECT_TRUE(QFileInfo(path).isFile());
     EXPECT_EQ(app.Frame().windowTitle(), QFileInfo(path).fileName());
     EXPECT_FALSE(app.Frame().GetDocument().IsModified());
+}
+
+void OpenMainProgram(RoadApp& app) {
+    const CLogicProg* main = app.Frame().GetCodeExtension()->GetProgramUnits().GetUnits().GetHead();
+    ASSERT_NE(main, nullptr) << "no main program";
+    QTreeWidgetItem* entry = app.TreeItem(main->GetAddressLabel() + u':' + main->GetName());
+    ASSERT_NE(entry, nullptr) << "the main program is not in the project tree";
+    app.ClickTreeItem(*entry, Qt::LeftButton, true);
+    EXPECT_TRUE(ProcessEventsUntil([&] {
+        const auto* view = qobject_cast<CLogicProgView*>(app.ActiveDocument());
+        return view && view->GetUnit() == main;
+    })) << "the main program's window is not in front";
 }
 
 void Close(RoadApp& app) {

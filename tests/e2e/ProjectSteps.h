@@ -13,6 +13,8 @@ void NewProject(RoadApp& app, ScriptedPrompts& prompts, const QString& model);
 void ImportListing(RoadApp& app, ScriptedPrompts& prompts, const QString& path, const QString& model);
 // Save as (32850) under `path`: the file is written and titles the window.
 void SaveAs(RoadApp& app, ScriptedPrompts& prompts, const QString& path);
+// The main program's window, opened with a double click on its entry in the project tree.
+void OpenMainProgram(RoadApp& app);
 // Close (32848) of an unmodified project, after the document windows (the project menu of a document window
 // has no close entry): no question, no project afterwards.
 void Close(RoadApp& app);
