@@ -1,6 +1,6 @@
-// Road 1's steps through the main program's frame, timed on a project of 2,000 networks imported from an IL
-// listing: open from the recent list, build (cross compiler and archiver timed apart), download to the simulated
-// PLC over TCP and start it, the first monitored value drawn in the ladder window, and the upload of the project.
+// Road 1's steps through the main program's frame, timed on projects of 100 and 2,000 networks: open (the
+// import of an IL listing, which opens the main program), build (cross compiler and archiver timed apart),
+// download to the simulated PLC over TCP and start it, and the first monitored value drawn in the ladder window.
 // Reports each step's wall time and share of the road, and the share left once the tools and the link are
 // taken out.
 #include "codegen/CodeProjectExtension.h"
@@ -25,7 +25,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr uint16_t kQx316MrId = 3120;
-constexpr int kNetworks = 2000;
 
 // Three kinds of network in turn: a contact series to an output, a relay set, its contact to another relay.
 QByteArray Listing(int networks) {
@@ -68,16 +67,13 @@ void BM_Road(benchmark::State& state) {
         return;
     }
     const QString listing = folder.WorkPath(QStringLiteral("bench.LST"));
-    WriteFileBytes(listing, Listing(kNetworks));
-    ProjectSteps::ImportListing(app, prompts, listing, QStringLiteral("QX3-16MR"));
-    ProjectSteps::SaveAs(app, prompts, folder.WorkPath(QStringLiteral("bench.szp")));
-    ProjectSteps::Close(app);
+    WriteFileBytes(listing, Listing(int(state.range(0))));
 
     for (auto _ : state) {
-        const double open = Timed([&] {
-            app.ClickRecentFile(QStringLiteral("bench.szp"));
-            ProjectSteps::OpenMainProgram(app);
-        });
+        // The import opens the project with its main program in front.
+        const double open =
+            Timed([&] { ProjectSteps::ImportListing(app, prompts, listing, QStringLiteral("QX3-16MR")); });
+        ProjectSteps::SaveAs(app, prompts, folder.WorkPath(QStringLiteral("bench.szp")));
         if (!app.Frame().IsProjectLoaded()) {
             state.SkipWithError("the project did not open");
             return;
@@ -119,7 +115,8 @@ void BM_Road(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_Road)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+// Argument: networks.
+BENCHMARK(BM_Road)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -201,6 +201,7 @@ TEST_F(Road1LadderToPlcTest, FromANewProjectToThePlcAndBack) {
         EXPECT_TRUE(UserInstBytes().contains("return Twice(2);"));
         EXPECT_EQ(ReadFileBytes(project), saved);
     });
+    road.Step("the main program's window opens from the tree", [&] { ProjectSteps::OpenMainProgram(app); });
     // The PLC data commands sit in the menu of a document window.
     road.Step("a document window in front", [&] { ASSERT_NE(OpenUserTable(), nullptr); });
     road.Step("read D0-D99 into a file", [&] {
