@@ -33,14 +33,15 @@ QByteArray Listing(int networks) {
         const QByteArray n = QByteArray::number(i % 200);
         switch (i % 3) {
         case 0:
-            text += "LD X" + QByteArray::number(i % 8) + "\r\nAND M" + n + "\r\nOUT Y" + QByteArray::number(i % 6) +
-                    "\r\n";
+            text +=
+                "LD X" + QByteArray::number(i % 8) + "\r\nAND M" + n + "\r\nOUT Y" + QByteArray::number(i % 6) + "\r\n";
             break;
         case 1:
             text += "LD M" + n + "\r\nSET M" + QByteArray::number(400 + i % 200) + "\r\n";
             break;
         default:
-            text += "LD M" + QByteArray::number(400 + i % 200) + "\r\nOUT M" + QByteArray::number(200 + i % 200) + "\r\n";
+            text +=
+                "LD M" + QByteArray::number(400 + i % 200) + "\r\nOUT M" + QByteArray::number(200 + i % 200) + "\r\n";
         }
     }
     return text + "END\r\n";
@@ -91,9 +92,8 @@ void BM_Road(benchmark::State& state) {
         QWidget* view = app.ActiveDocument();
         const double firstValue = Timed([&] {
             app.ClickMenuCommand(OnlineCommands::kStartMonitor);
-            ProcessEventsUntil([&] {
-                return view && ScreenChecks::HasPixel(view->grab().toImage(), ScreenChecks::IsGreen);
-            });
+            ProcessEventsUntil(
+                [&] { return view && ScreenChecks::HasPixel(view->grab().toImage(), ScreenChecks::IsGreen); });
         });
         app.ClickMenuCommand(OnlineCommands::kStopMonitor);
 

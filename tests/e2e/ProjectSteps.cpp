@@ -1,9 +1,9 @@
 #include "tests/e2e/ProjectSteps.h"
 
-#include "platform/PromptResponder.h"
 #include "codegen/CodeProjectExtension.h"
 #include "ladder/CLogicProg.h"
 #include "ladder/widgets/CLogicProgView.h"
+#include "platform/PromptResponder.h"
 #include "project/CProjectManager.h"
 #include "shell/CMDITabGroups.h"
 #include "shell/CMainFrame.h"

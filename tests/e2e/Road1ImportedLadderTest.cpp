@@ -1,5 +1,6 @@
-// Road 1 from the PLC on, with three networks imported from an IL listing where the road types its own: built, downloaded to the simulated PLC over TCP and started, then monitored in the ladder window,
-// which draws the elements that are on in green; the project then uploaded back into a new file.
+// Road 1 from the PLC on, with three networks imported from an IL listing where the road types its own: built,
+// downloaded to the simulated PLC over TCP and started, then monitored in the ladder window, which draws the elements
+// that are on in green; the project then uploaded back into a new file.
 #include "project/CProjectManager.h"
 #include "project/OnlineMonitor.h"
 #include "shell/BuildCommands.h"
@@ -17,8 +18,8 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedPrompts.h"
 
-#include <QFileInfo>
 #include <QDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QTest>
 #include <chrono>

@@ -12,6 +12,7 @@
 #include "tests/e2e/Road.h"
 #include "tests/e2e/RoadApp.h"
 #include "tests/e2e/ScreenChecks.h"
+#include "tests/e2e/ShownMessages.h"
 #include "tests/resources/QStringPrinter.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -52,13 +53,7 @@ protected:
         WriteFileBytes(package, ReadFileBytes(QStringLiteral(TESSARO_E2E_ROAD4_PACKAGE)));
         ASSERT_TRUE(built.Read(package)) << "the road's set-up left no package at " TESSARO_E2E_ROAD4_PACKAGE;
     }
-    QStringList MessagesFrom(qsizetype first) const {
-        QStringList texts;
-        for (const ShownPrompt& shown : prompts.Shown().mid(first))
-            if (shown.kind == ShownPrompt::Kind::MessageBox)
-                texts << shown.text;
-        return texts;
-    }
+    QStringList MessagesFrom(qsizetype first) const { return MessagesShownSince(prompts, first); }
     // Presses the start button and waits until the road has ended: the button is enabled again.
     static void PressStart(QDialog& loader) {
         QPushButton* start = Control<QPushButton>(loader, kStart);
@@ -102,7 +97,8 @@ TEST_P(Road4MirdellTest, TheTransferUtilitySendsThePackageAndThePlcRuns) {
             prompts.AnswerMessageBox(IDOK);
             PressStart(loader);
             const QStringList messages = MessagesFrom(first);
-            EXPECT_TRUE(messages.contains(PromptPort::LoadString(kSectionsFailed))) << messages.join(u'\n').toStdString();
+            EXPECT_TRUE(messages.contains(PromptPort::LoadString(kSectionsFailed)))
+                << messages.join(u'\n').toStdString();
             EXPECT_FALSE(messages.contains(PromptPort::LoadString(kRunQuestion))) << "reported as a success";
             EXPECT_EQ(link.Sim().state().section(PlcSteps::kImageSectionType), nullptr);
         });
@@ -125,12 +121,13 @@ TEST_P(Road4MirdellTest, TheTransferUtilitySendsThePackageAndThePlcRuns) {
             const QString expected = PromptPort::LoadString(kSectionWritten)
                                          .replace(QStringLiteral("%s"), PromptPort::LoadString(kConfigurationName));
             EXPECT_EQ(progress->DisplayText(), expected);
-            const QImage shot = RoadApp::Screenshot(
-                loader, QStringLiteral("mirdell-loader-") + QString::fromLatin1(KindName(GetParam())).toLower());
+            const QImage shot = RoadApp::Screenshot(loader, QStringLiteral("mirdell-loader-") +
+                                                                QString::fromLatin1(KindName(GetParam())).toLower());
             // The status is drawn in the bar's colour across it.
             const QRect bar(progress->mapTo(&loader, QPoint(0, 0)), progress->size());
             const QRgb ink = progress->palette().color(QPalette::Highlight).rgb();
-            EXPECT_TRUE(ScreenChecks::HasPixel(shot, [&](QRgb pixel) { return pixel == ink; }, bar));
+            EXPECT_TRUE(ScreenChecks::HasPixel(
+                shot, [&](QRgb pixel) { return pixel == ink; }, bar));
         });
         road.Step("close", [&] { QTest::keyClick(&loader, Qt::Key_Escape); });
     });
