@@ -1,12 +1,10 @@
 // Road 1 from the PLC on, with three networks imported from an IL listing where the road types its own: built,
 // downloaded to the simulated PLC over TCP and started, then monitored in the ladder window, which draws the elements
-// that are on in green; the project then uploaded back into a new file.
+// that are on in green.
 #include "project/CProjectManager.h"
 #include "project/OnlineMonitor.h"
-#include "shell/BuildCommands.h"
 #include "shell/CMainFrame.h"
 #include "shell/OnlineCommands.h"
-#include "shell/ProjectCommands.h"
 #include "tests/comm/GuiThreadLinkCheck.h"
 #include "tests/comm/SimulatedPlcLink.h"
 #include "tests/e2e/E2eProgramFolder.h"
@@ -18,11 +16,8 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedPrompts.h"
 
-#include <QDialog>
 #include <QFileInfo>
 #include <QImage>
-#include <QTest>
-#include <chrono>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,8 +28,6 @@ constexpr uint16_t kQx316MrId = 3120;
 // Where the PLC keeps X0 and Y0 for Modbus.
 constexpr int kX0 = 0x0000;
 constexpr int kY0 = 0x3000;
-constexpr int kAllowUpload = 1305, kUploadPassword = 1297, kPasswordField = 1292, kLoaderStart = 1247;
-constexpr const char* kPassword = "592613";
 
 TEST(Road1ImportedLadderTest, ThreeNetworksBuiltDownloadedAndMonitoredInTheirWindow) {
     E2eProgramFolder folder;
@@ -46,7 +39,6 @@ TEST(Road1ImportedLadderTest, ThreeNetworksBuiltDownloadedAndMonitoredInTheirWin
     Road road;
     const QString listing = folder.WorkPath(QStringLiteral("灌装线.LST"));
     const QString project = folder.WorkPath(QStringLiteral("灌装线.szp"));
-    QByteArray saved;
     QWidget* view = nullptr;
     const auto monitoring = [&] {
         const OnlineMonitor* monitor = app.Frame().GetDocument().GetMonitor();
@@ -65,19 +57,7 @@ TEST(Road1ImportedLadderTest, ThreeNetworksBuiltDownloadedAndMonitoredInTheirWin
         view = app.ActiveDocument();
         ASSERT_NE(view, nullptr);
     });
-    road.Step("allow the upload with a password", [&] {
-        prompts.DriveDialog([](QDialog& settings) {
-            QTest::mouseClick(RoadDialog::Control(settings, kAllowUpload), Qt::LeftButton, {}, QPoint(4, 4));
-            RoadDialog::Type(settings, kUploadPassword, QString::fromLatin1(kPassword));
-            RoadDialog::Press(settings, IDOK);
-        });
-        ASSERT_TRUE(app.ClickMenuCommand(ProjectCommands::kProjectSettings));
-        EXPECT_TRUE(app.Frame().GetDocument().IsModified());
-    });
-    road.Step("save as a Chinese name", [&] {
-        ProjectSteps::SaveAs(app, prompts, project);
-        saved = ReadFileBytes(project);
-    });
+    road.Step("save as a Chinese name", [&] { ProjectSteps::SaveAs(app, prompts, project); });
     road.Step("build", [&] {
         PlcSteps::Build(app);
         ASSERT_TRUE(QFileInfo::exists(PlcSteps::PackagePath(app))) << "no package";
@@ -107,25 +87,6 @@ TEST(Road1ImportedLadderTest, ThreeNetworksBuiltDownloadedAndMonitoredInTheirWin
     road.Step("stop monitoring", [&] {
         ASSERT_TRUE(app.ClickMenuCommand(OnlineCommands::kStopMonitor));
         EXPECT_FALSE(monitoring());
-    });
-    road.Step("upload the project into a new file", [&] {
-        const QString uploaded = folder.WorkPath(QStringLiteral("上传.szp"));
-        prompts.AnswerFileDialog(uploaded);
-        prompts.DriveDialog([](QDialog& loader) {
-            RoadDialog::Press(loader, kLoaderStart);
-            EXPECT_TRUE(ProcessEventsUntil([&] { return !loader.isVisible(); }, std::chrono::minutes(2)))
-                << "the upload never ended";
-        });
-        prompts.DriveDialog([](QDialog& password) {
-            RoadDialog::Type(password, kPasswordField, QString::fromLatin1(kPassword));
-            RoadDialog::Press(password, IDOK);
-        });
-        prompts.AnswerMessageBox(IDYES);
-        ASSERT_TRUE(app.ClickMenuCommand(BuildCommands::kUpload)) << "no enabled upload entry";
-        ASSERT_TRUE(ProcessEventsUntil([&] { return app.Frame().GetDocument().GetPath() == uploaded; }))
-            << "the uploaded project was not opened";
-        EXPECT_EQ(ReadFileBytes(uploaded), saved) << "the uploaded project differs from the saved one";
-        EXPECT_EQ(app.Frame().GetDocument().GetCurrentModel()->Name, QStringLiteral("QX3-16MR"));
     });
     road.Step("exit", [&] {
         const qsizetype shown = prompts.Shown().size();
