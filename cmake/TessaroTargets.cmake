@@ -19,11 +19,12 @@ function(tessaro_link_variant target)
   target_link_libraries(${target} PRIVATE tessaro_variant_${variant})
 endfunction()
 
-# tessaro_add_test(<name> [HEADLESS] LABEL <label> [VARIANT <variant>] SOURCES ... [LIBS ...]): a GoogleTest
-# program under CTest, built as the current build unless VARIANT names another. Each test case becomes one
-# CTest test, run offscreen. HEADLESS tests run on a QCoreApplication, without widgets or prompts.
+# tessaro_add_test(<name> [HEADLESS] LABEL <label> [VARIANT <variant>] SOURCES ... [LIBS ...] [PROPERTIES ...]):
+# a GoogleTest program under CTest, built as the current build unless VARIANT names another. Each test case
+# becomes one CTest test, run offscreen, with the extra test PROPERTIES given (fixtures, for instance).
+# HEADLESS tests run on a QCoreApplication, without widgets or prompts.
 function(tessaro_add_test name)
-  cmake_parse_arguments(ARG "HEADLESS" "LABEL;VARIANT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "HEADLESS" "LABEL;VARIANT" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   tessaro_link_variant(${name} ${ARG_VARIANT})
   set(test_main tessaro_test_main)
@@ -37,7 +38,8 @@ function(tessaro_add_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${ARG_LABEL}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ${ARG_PROPERTIES})
   target_compile_definitions(${name} PRIVATE TESSARO_BUILT_PROGRAM_DIR="${TESSARO_PROGRAM_DIR}" TESSARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
 

@@ -1,5 +1,8 @@
 #include "tests/e2e/ProjectSteps.h"
 
+#include "codegen/CodeProjectExtension.h"
+#include "ladder/CLogicProg.h"
+#include "ladder/widgets/CLogicProgView.h"
 #include "platform/PromptResponder.h"
 #include "project/CProjectManager.h"
 #include "shell/CMDITabGroups.h"
@@ -12,26 +15,39 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QMdiSubWindow>
+#include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
 namespace ProjectSteps {
 
 namespace {
 constexpr int kModelList = 1067;
-} // namespace
 
-void NewProject(RoadApp& app, ScriptedPrompts& prompts, const QString& model) {
+// Runs the command whose way passes through the model dialog, where `model` is chosen.
+void ThroughModelDialog(RoadApp& app, ScriptedPrompts& prompts, unsigned command, const QString& model) {
     bool chosen = false;
     prompts.DriveDialog([&](QDialog& dialog) {
         chosen = RoadDialog::Choose(dialog, kModelList, model);
         RoadDialog::Press(dialog, chosen ? IDOK : IDCANCEL);
     });
-    ASSERT_TRUE(app.ClickMenuCommand(ProjectCommands::kNewProject)) << "no enabled entry for a new project";
+    ASSERT_TRUE(app.ClickMenuCommand(command)) << "no enabled entry for command " << command;
     ASSERT_TRUE(chosen) << "model " << model.toStdString() << " is not offered";
     ASSERT_TRUE(app.Frame().IsProjectLoaded());
     const CDeviceType* device = app.Frame().GetDocument().GetCurrentModel();
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->Name, model);
+}
+
+} // namespace
+
+void NewProject(RoadApp& app, ScriptedPrompts& prompts, const QString& model) {
+    ThroughModelDialog(app, prompts, ProjectCommands::kNewProject, model);
+}
+
+void ImportListing(RoadApp& app, ScriptedPrompts& prompts, const QString& path, const QString& model) {
+    prompts.AnswerFileDialog(path);
+    ThroughModelDialog(app, prompts, ProjectCommands::kImportProject, model);
+    EXPECT_NE(app.Frame().MDIGetActive(), nullptr) << "no program window after the import";
 }
 
 void SaveAs(RoadApp& app, ScriptedPrompts& prompts, const QString& path) {
@@ -40,6 +56,18 @@ void SaveAs(RoadApp& app, ScriptedPrompts& prompts, const QString& path) {
     EXPECT_TRUE(QFileInfo(path).isFile());
     EXPECT_EQ(app.Frame().windowTitle(), QFileInfo(path).fileName());
     EXPECT_FALSE(app.Frame().GetDocument().IsModified());
+}
+
+void OpenMainProgram(RoadApp& app) {
+    const CLogicProg* main = app.Frame().GetCodeExtension()->GetProgramUnits().GetUnits().GetHead();
+    ASSERT_NE(main, nullptr) << "no main program";
+    QTreeWidgetItem* entry = app.TreeItem(main->GetAddressLabel() + u':' + main->GetName());
+    ASSERT_NE(entry, nullptr) << "the main program is not in the project tree";
+    app.ClickTreeItem(*entry, Qt::LeftButton, true);
+    EXPECT_TRUE(ProcessEventsUntil([&] {
+        const auto* view = qobject_cast<CLogicProgView*>(app.ActiveDocument());
+        return view && view->GetUnit() == main;
+    })) << "the main program's window is not in front";
 }
 
 void Close(RoadApp& app) {

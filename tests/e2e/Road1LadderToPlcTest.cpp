@@ -24,6 +24,7 @@
 #include "tests/e2e/ProjectSteps.h"
 #include "tests/e2e/Road.h"
 #include "tests/e2e/RoadApp.h"
+#include "tests/e2e/ScreenChecks.h"
 #include "tests/resources/QStringPrinter.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -55,15 +56,6 @@ const QStringList kD0ToD99{"0", "0", "0", "0", "0", "0", "200", "200", "0", "99"
 
 int16_t ValueOfD(int n) {
     return static_cast<int16_t>(n % 3 == 0 ? -(n * 11) : n * 7 + 1);
-}
-
-// Whether anything dark is drawn: rails, network numbers, titles.
-bool HasInk(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 96)
-                return true;
-    return false;
 }
 
 // The user steps of the data tools: fill the ranges, press OK, let the progress run to its end.
@@ -168,7 +160,7 @@ TEST_F(Road1LadderToPlcTest, FromANewProjectToThePlcAndBack) {
         ASSERT_NE(view, nullptr) << "no ladder window in front";
         EXPECT_EQ(view->GetUnit(), Code().GetProgramUnits().GetUnits().GetHead());
         const QImage shown = RoadApp::Screenshot(*view, QStringLiteral("ladder-new"));
-        EXPECT_TRUE(HasInk(shown)) << "the ladder window shows nothing";
+        EXPECT_TRUE(ScreenChecks::HasInk(shown)) << "the ladder window shows nothing";
     });
     road.Step("symbol 启动 for X0 in the user table", [&] {
         CSymbolTableView* view = OpenUserTable();
@@ -209,6 +201,7 @@ TEST_F(Road1LadderToPlcTest, FromANewProjectToThePlcAndBack) {
         EXPECT_TRUE(UserInstBytes().contains("return Twice(2);"));
         EXPECT_EQ(ReadFileBytes(project), saved);
     });
+    road.Step("the main program's window opens from the tree", [&] { ProjectSteps::OpenMainProgram(app); });
     // The PLC data commands sit in the menu of a document window.
     road.Step("a document window in front", [&] { ASSERT_NE(OpenUserTable(), nullptr); });
     road.Step("read D0-D99 into a file", [&] {

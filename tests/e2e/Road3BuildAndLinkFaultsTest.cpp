@@ -14,6 +14,7 @@
 #include "tests/e2e/ProjectSteps.h"
 #include "tests/e2e/Road.h"
 #include "tests/e2e/RoadApp.h"
+#include "tests/e2e/ShownMessages.h"
 #include "tests/resources/QStringPrinter.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -46,13 +47,7 @@ protected:
                   [&] { ProjectSteps::NewProject(app, prompts, QStringLiteral("QX3-16MR")); });
         road.Step("save", [&] { ProjectSteps::SaveAs(app, prompts, project); });
     }
-    QStringList MessagesFrom(qsizetype first) const {
-        QStringList texts;
-        for (const ShownPrompt& shown : prompts.Shown().mid(first))
-            if (shown.kind == ShownPrompt::Kind::MessageBox)
-                texts << shown.text;
-        return texts;
-    }
+    QStringList MessagesFrom(qsizetype first) const { return MessagesShownSince(prompts, first); }
     bool Monitoring() const {
         const OnlineMonitor* monitor = app.Frame().GetDocument().GetMonitor();
         return monitor && monitor->IsRunning();
