@@ -61,8 +61,6 @@ void ResetPeak() {
 class LoadProject {
 public:
     LoadProject() {
-        m_document.GetDeviceTypes().LoadDeviceTypes();
-        m_model = FindModel(QStringLiteral("QX3-16MR"));
         m_document.CloseProject();
         m_empty = Saved(0);
         const Added base = Open(m_empty);
@@ -104,8 +102,10 @@ public:
     double HeapPerRung(const Added& added, int rungs) const { return (added.heapKb - m_baseHeapKb) / rungs; }
 
 private:
+    // Looked up each time: reading a project loads the device types again.
     CDeviceType* FindModel(const QString& name) {
         CDeviceTypeCollection& types = m_document.GetDeviceTypes();
+        types.LoadDeviceTypes();
         for (int i = 0; i < types.GetCount(); ++i) {
             if (types.GetAt(i)->Name == name)
                 return types.GetAt(i);
@@ -116,7 +116,7 @@ private:
     // A new project whose units hold n typical rungs: the main program, then subroutines P0, P1, ...
     QString Saved(int rungs) {
         m_document.CloseProject();
-        m_document.SetCurrentModel(m_model);
+        m_document.SetCurrentModel(FindModel(QStringLiteral("QX3-16MR")));
         m_document.GetExtension()->CreateNewProjectContent();
         if (rungs > 0)
             Units().GetUnits().RemoveAll();
@@ -141,7 +141,6 @@ private:
     const ProgramFolder::ScopedOverride m_programFolder{QStringLiteral(TESSARO_SOURCE_DIR "/catalog")};
     BenchProject m_bench;
     CProjectManager& m_document = m_bench.Document();
-    CDeviceType* m_model = nullptr;
     QTemporaryDir m_folder;
     QString m_empty;
     std::map<int, QString> m_files;
