@@ -6,6 +6,7 @@
 // - BM_Save: writing the open project to a file;
 // - BM_EmitToC: IL emission and C generation of every unit into a C file, with the peak resident memory it adds.
 #include "bench/common/BenchProject.h"
+#include "bench/common/ProcessMemory.h"
 #include "bench/common/TypicalRung.h"
 #include "codegen/CodeProjectExtension.h"
 #include "codegen/GeneratorState.h"
@@ -21,24 +22,12 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <fstream>
 #include <malloc.h>
 #include <map>
-#include <string>
 
 namespace {
 
 constexpr int kNetworksPerUnit = 1000;
-
-// The kB of a field of /proc/self/status ("VmHWM", "VmRSS").
-long StatusKb(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind(field + ":", 0) == 0)
-            return std::stol(line.substr(field.size() + 1));
-    }
-    return 0;
-}
 
 // Resident memory once the heap has given back what it holds free.
 long TrimmedRssKb() {
@@ -49,12 +38,6 @@ long TrimmedRssKb() {
 double HeapKb() {
     const struct mallinfo2 info = mallinfo2();
     return double(info.uordblks + info.hblkhd) / 1024.0;
-}
-
-// Makes the peak resident memory start again from the present.
-void ResetPeak() {
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // The bench's project document and the saved project of each size.
@@ -173,15 +156,20 @@ void BM_Open(benchmark::State& state) {
     state.counters["rss_KB/rung"] = project->RssPerRung(added, rungs);
     state.counters["heap_KB/rung"] = project->HeapPerRung(added, rungs);
     state.counters["rss_added_MB"] = added.rssKb / 1024.0;
-    PerRungCounter(state, "us/rung");
+    PerRungCounter(state, "us_per_rung");
+}
+
+// The project of the benchmark's size, opened; false after telling the benchmark when it does not open.
+bool Opened(benchmark::State& state) {
+    if (project->Open(project->File(int(state.range(0)))).read)
+        return true;
+    state.SkipWithError("the project does not open");
+    return false;
 }
 
 void BM_Save(benchmark::State& state) {
-    const int rungs = int(state.range(0));
-    if (!project->Open(project->File(rungs)).read) {
-        state.SkipWithError("the project does not open");
+    if (!Opened(state))
         return;
-    }
     const QString path = project->Folder() + QStringLiteral("/saved.szp");
     for (auto _ : state) {
         if (!project->Document().WriteProjectFile(path)) {
@@ -189,15 +177,12 @@ void BM_Save(benchmark::State& state) {
             return;
         }
     }
-    PerRungCounter(state, "us/rung");
+    PerRungCounter(state, "us_per_rung");
 }
 
 void BM_EmitToC(benchmark::State& state) {
-    const int rungs = int(state.range(0));
-    if (!project->Open(project->File(rungs)).read) {
-        state.SkipWithError("the project does not open");
+    if (!Opened(state))
         return;
-    }
     CProjectManager& document = project->Document();
     CodeProjectExtension& code = project->Extension();
     ResetPeak();
@@ -219,8 +204,8 @@ void BM_EmitToC(benchmark::State& state) {
             }
         }
     }
-    state.counters["peak_KB/rung"] = double(StatusKb("VmHWM") - openKb) / rungs;
-    PerRungCounter(state, "us/rung");
+    state.counters["peak_KB/rung"] = double(StatusKb("VmHWM") - openKb) / double(state.range(0));
+    PerRungCounter(state, "us_per_rung");
 }
 
 BENCHMARK(BM_Open)->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
