@@ -254,6 +254,7 @@ void CLadderNode::ResolveNeighbours(const std::vector<CLadderNode*>& nodes, CLad
         }
     };
     const std::unique_ptr<StoredIndexes> stored = std::move(m_storedIndexes);
-    resolve(stored ? stored->left : std::vector<quint16>(), m_left);
-    resolve(stored ? stored->right : std::vector<quint16>(), m_right);
+    static const StoredIndexes none;
+    resolve(stored ? stored->left : none.left, m_left);
+    resolve(stored ? stored->right : none.right, m_right);
 }
