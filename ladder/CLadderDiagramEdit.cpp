@@ -156,8 +156,9 @@ CLadderNode* CLadderDiagram::OpenParallelBranch(CLadderNode* from, CLadderNode* 
     CLadderNode* x = from;
     CLadderNode* y = to;
     if (IsSeries(branch)) {
+        // The end met first from the left is x; a link may be dragged leftwards.
         for (const CLadderNode* member : static_cast<const CLadderBranch*>(branch)->GetMembers()) {
-            if (member->GetLeft() == x || member->GetRight() == x)
+            if (member->GetLeft() == x)
                 break;
             if (member->GetLeft() == y) {
                 std::swap(x, y);

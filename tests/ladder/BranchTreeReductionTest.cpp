@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -46,6 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ReductionCase{"[LD(X0) [LD(X1)|LD(X2)]|LD(X3)] OUT(Y0)", NodeTypeId::SeriesBranch},
                     ReductionCase{"LD(X0) [LD(X1) [LD(X2) [LD(X3)|LD(X4)]|LD(X5)]|LD(X6)] OUT(Y0)",
                                   NodeTypeId::SeriesBranch}));
+
+// A parallel alone on a path of a parallel has no graph form of its own (the editor flattens it), so the
+// rung text refuses it rather than build a graph that does not reduce.
+TEST(BranchTreeReduction, RungTextRefusesAParallelAloneOnAPath) {
+    for (const char* rung : {"[[LD(X0)|LD(X1)]|LD(X2)]", "[[LD(X0)|LD(X1)|-]|-] OUT(Y0)", "LD(X0) [LD(X1)|[LD(X2)|-]]"})
+        EXPECT_THROW(RungBuilder::Build(QString::fromUtf8(rung)), std::invalid_argument) << rung;
+}
 
 TEST(BranchTreeReduction, PathsFollowTheSplitJunctionsOrder) {
     auto diagram = RungBuilder::Build(QStringLiteral("[LD(X0)|LD(X1)|LD(X2)] OUT(Y0)"));

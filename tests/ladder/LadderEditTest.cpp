@@ -11,6 +11,7 @@
 #include "ladder/DiagramStream.h"
 #include "ladder/CLadderDiagramModel.h"
 #include "ladder/LadderClipboard.h"
+#include "ladder/LadderEditStringIds.h"
 #include "ladder/LadderModelDrag.h"
 #include "ladder/LadderViewPort.h"
 
@@ -34,13 +35,13 @@ TEST_F(LadderEdit, EditsGiveTheirTreeAndUndoGivesTheStreamBack) {
         const char* tree;
         const char* active;
     } cases[] = {
-        {"", 1040, kContact, "J:last", "LD(????)", "????"},
-        {"LD(X0)", 1040, kCoil, "J:last", "LD(X0) OUT(????)", "????"},
-        {"LD(X0) LD(X1)", 1040, kCoil, "J:X1", "LD(X0) [LD(X1)|OUT(????)]", "????"},
-        {"LD(X0) [LD(X1)|-]", 1040, kContact, "W", "LD(X0) [LD(X1)|LD(????)]", "????"},
-        {"LD(X0) OUT(Y0)", 1040, kContact, "X0", "LD(????) LD(X0) OUT(Y0)", "????"},
-        {"LD(X0) OUT(Y0)", 1041, 0, "X0", "[LD(X0)|LD(????)] OUT(Y0)", "????"},
-        {"LD(X0) OUT(Y0)", 1042, 0, "Y0", "LD(X0) [OUT(Y0)|OUT(????)]", "????"},
+        {"", 1040, kContact, "J:last", "LD(???\?)", "????"},
+        {"LD(X0)", 1040, kCoil, "J:last", "LD(X0) OUT(???\?)", "????"},
+        {"LD(X0) LD(X1)", 1040, kCoil, "J:X1", "LD(X0) [LD(X1)|OUT(???\?)]", "????"},
+        {"LD(X0) [LD(X1)|-]", 1040, kContact, "W", "LD(X0) [LD(X1)|LD(???\?)]", "????"},
+        {"LD(X0) OUT(Y0)", 1040, kContact, "X0", "LD(???\?) LD(X0) OUT(Y0)", "????"},
+        {"LD(X0) OUT(Y0)", 1041, 0, "X0", "[LD(X0)|LD(???\?)] OUT(Y0)", "????"},
+        {"LD(X0) OUT(Y0)", 1042, 0, "Y0", "LD(X0) [OUT(Y0)|OUT(???\?)]", "????"},
         {"LD(X0)", 1035, 0, "X0", "", "J"},
         {"[LD(X0)|LD(X1)] OUT(Y0)", 1035, 0, "X1", "LD(X0) OUT(Y0)", "X0"},
         {"[LD(X0)|LD(X1)|LD(X2)] OUT(Y0)", 1035, 0, "X1", "[LD(X0)|LD(X2)] OUT(Y0)", "X2"},
@@ -243,7 +244,7 @@ TEST_F(LaidOutEdit, DroppedInstructionIdsInsertOnlyKnownTypes) {
         bool answer;
         const char* tree;
     } cases[] = {
-        {QByteArray("\x01\x00\x00\x00", 4), true, "LD(????) LD(X0)"},
+        {QByteArray("\x01\x00\x00\x00", 4), true, "LD(???\?) LD(X0)"},
         {QByteArray("\x63\x00\x00\x00", 4), false, "LD(X0)"},
         {QByteArray("\x01\x00\x00", 3), false, "LD(X0)"},
         {QByteArray("garbage!"), false, "LD(X0)"},
@@ -257,7 +258,9 @@ TEST_F(LaidOutEdit, DroppedInstructionIdsInsertOnlyKnownTypes) {
         CDragDropDataObject drop(&data, 0, at.x, at.y);
         EXPECT_EQ(Model().OnCommand(&Diagram(), nullptr, EditCommand::Drop, &drop), c.answer);
         EXPECT_EQ(Tree(), QString::fromLatin1(c.tree));
-        EXPECT_EQ(UndoCount(), c.answer ? 1 : 0);
+        QStringList names;
+        unit->GetCommandManager().GetUndoNames(names);
+        EXPECT_EQ(names, c.answer ? QStringList{PromptPort::LoadString(LadderEditText::InsertNode)} : QStringList());
     }
 }
 
@@ -274,13 +277,17 @@ public:
 TEST_F(LaidOutEdit, ALinkDraggedBetweenJunctionsAddsAPathAboveOrBelow) {
     RecordingPort port;
     const struct {
+        const char* press;
+        const char* release;
         int dy; // release point relative to the pressed junction's middle
-        bool sameJunction;
         const char* tree;
     } cases[] = {
-        {-1, false, "[-|LD(X1)] OUT(Y0)"},
-        {+1, false, "[LD(X1)|-] OUT(Y0)"},
-        {0, true, "LD(X1) OUT(Y0)"},
+        {"J:X1", "J:Y0", -1, "[-|LD(X1)] OUT(Y0)"},
+        {"J:X1", "J:Y0", +1, "[LD(X1)|-] OUT(Y0)"},
+        {"J:X1", "J:X1", 0, "LD(X1) OUT(Y0)"},
+        // Dragged leftwards, the link spans the same elements.
+        {"J:Y0", "J:X1", -1, "[-|LD(X1)] OUT(Y0)"},
+        {"J:Y0", "J:X1", +1, "[LD(X1)|-] OUT(Y0)"},
     };
     for (const auto& c : cases) {
         Load(u"LD(X1) OUT(Y0)"_s);
@@ -288,17 +295,18 @@ TEST_F(LaidOutEdit, ALinkDraggedBetweenJunctionsAddsAPathAboveOrBelow) {
         for (CLadderNode* node : Diagram().GetNodes())
             node->SetDisplayRect(CRect());
         Diagram().SetDisplayRect(CRect(0, 0, 800, 400));
-        CLadderNode* from = Find(u"J:X1"_s);
+        CLadderNode* from = Find(QString::fromLatin1(c.press));
+        CLadderNode* to = Find(QString::fromLatin1(c.release));
+        to->SetDisplayRect(CRect(100, 0, 120, 40));
         from->SetDisplayRect(CRect(0, 0, 20, 40));
-        Find(u"J:Y0"_s)->SetDisplayRect(CRect(100, 0, 120, 40));
         const CPoint press = Middle(from);
-        const CPoint to = c.sameJunction ? press : Middle(Find(u"J:Y0"_s));
+        const CPoint release = Middle(to);
         Model().OnLButtonDown(&Diagram(), nullptr, 1, press.x, press.y);
-        Model().OnMouseMove(&Diagram(), nullptr, 1, to.x, to.y);
-        const int releaseY = press.y + c.dy * 2;
-        Model().OnLButtonUp(&Diagram(), nullptr, 0, to.x, c.sameJunction ? to.y : releaseY);
-        EXPECT_EQ(Tree(), QString::fromLatin1(c.tree)) << c.dy;
-        EXPECT_EQ(UndoCount(), c.sameJunction ? 0 : 1);
+        Model().OnMouseMove(&Diagram(), nullptr, 1, release.x, release.y);
+        Model().OnLButtonUp(&Diagram(), nullptr, 0, release.x, press.y + c.dy * 2);
+        EXPECT_EQ(Tree(), QString::fromLatin1(c.tree)) << c.press << " " << c.release << " " << c.dy;
+        EXPECT_NO_THROW(CheckLadderGraphBeforeStore(Diagram()));
+        EXPECT_EQ(UndoCount(), from == to ? 0 : 1);
     }
     ASSERT_FALSE(port.cursors.empty());
     EXPECT_EQ(port.cursors.front(), CLadderDiagramModel::kLinkCursorId);

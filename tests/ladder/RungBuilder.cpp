@@ -6,6 +6,7 @@
 #include "ladder/CSeriesBranch.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -70,6 +71,10 @@ private:
             Fail("missing ]");
         if (item.paths.size() < 2)
             Fail("a parallel needs two paths");
+        // Its paths would be paths of this one: the graph has no form for it, the editor flattens it.
+        const auto lone = [](const RungSeries& path) { return path.size() == 1 && !path[0].paths.empty(); };
+        if (std::ranges::any_of(item.paths, lone))
+            Fail("a parallel alone on a path of a parallel");
         ++m_pos;
         return item;
     }
