@@ -30,6 +30,13 @@ QByteArray ReadFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The units of the project file, read into the document with the units-only extension; none when it fails.
+const CObjectList<CLogicProg>& ReadUnits(CProjectManager& reader, const QString& path) {
+    reader.SetExtension(std::make_unique<UnitsOnlyExtension>());
+    EXPECT_TRUE(reader.ReadProjectFile(path));
+    return UnitsOf(reader).GetUnits();
+}
+
 // A new project of the shipped model with its four-network units.
 void MakeUnits(CProjectManager& document) {
     document.SetExtension(std::make_unique<UnitsOnlyExtension>());
@@ -39,11 +46,16 @@ void MakeUnits(CProjectManager& document) {
     document.GetExtension()->CreateNewProjectContent();
 }
 
-TEST(ProjectFileUnits, UnitsWithLockAndInterruptValueReadBackByteForByte) {
-    const ProgramFolder::ScopedOverride folder(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+// A project file written, read back and written again, under two paths of a folder of the test's own.
+class ProjectFileRoundTrip : public testing::Test {
+protected:
+    const ProgramFolder::ScopedOverride folder{QStringLiteral(TESSARO_BUILT_PROGRAM_DIR)};
     const QTemporaryDir work;
     const QString first = work.filePath(u"first.szp"_s);
     const QString second = work.filePath(u"second.szp"_s);
+};
+
+TEST_F(ProjectFileRoundTrip, UnitsWithLockAndInterruptValueReadBackByteForByte) {
     {
         CProjectManager writer;
         ASSERT_NO_FATAL_FAILURE(MakeUnits(writer));
@@ -56,9 +68,7 @@ TEST(ProjectFileUnits, UnitsWithLockAndInterruptValueReadBackByteForByte) {
     }
 
     CProjectManager reader;
-    reader.SetExtension(std::make_unique<UnitsOnlyExtension>());
-    ASSERT_TRUE(reader.ReadProjectFile(first));
-    const CObjectList<CLogicProg>& units = UnitsOf(reader).GetUnits();
+    const CObjectList<CLogicProg>& units = ReadUnits(reader, first);
     ASSERT_EQ(units.GetCount(), 2);
     CLogicProg* p0 = units.GetAt(1);
     EXPECT_EQ(units.GetAt(0)->GetAddressLabel(), u"MAIN"_s);
@@ -134,12 +144,8 @@ QString GeneratedRung(int i) {
     return patterns[i % 3].arg(QString::number(i % 64, 8)).arg(i % 997).arg(QString::number(i % 61, 8));
 }
 
-TEST(ProjectFileUnits, TwoThousandGeneratedRungsReopenAndSaveToTheSameBytes) {
+TEST_F(ProjectFileRoundTrip, TwoThousandGeneratedRungsReopenAndSaveToTheSameBytes) {
     constexpr int kNetworksPerUnit = 1000;
-    const ProgramFolder::ScopedOverride folder(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
-    const QTemporaryDir work;
-    const QString first = work.filePath(u"first.szp"_s);
-    const QString second = work.filePath(u"second.szp"_s);
     {
         CProjectManager writer;
         ASSERT_NO_FATAL_FAILURE(MakeUnits(writer));
@@ -154,9 +160,7 @@ TEST(ProjectFileUnits, TwoThousandGeneratedRungsReopenAndSaveToTheSameBytes) {
     }
 
     CProjectManager reader;
-    reader.SetExtension(std::make_unique<UnitsOnlyExtension>());
-    ASSERT_TRUE(reader.ReadProjectFile(first));
-    const CObjectList<CLogicProg>& units = UnitsOf(reader).GetUnits();
+    const CObjectList<CLogicProg>& units = ReadUnits(reader, first);
     ASSERT_EQ(units.GetCount(), 2);
     for (const CLogicProg* unit : units)
         EXPECT_EQ(unit->GetNetworkCount(), kNetworksPerUnit);
