@@ -20,12 +20,14 @@ void LadderFindTarget::OnFindNext(const CFindInfo& criteria) {
 }
 
 void LadderFindTarget::OnReplace(const CReplaceInfo& criteria) {
-    if (CLogicProg* unit = GetFindUnit())
+    CLogicProg* unit = GetFindUnit();
+    if (unit && !IsReadOnly())
         ShowReplaceResult(unit->ReplaceOne(criteria));
 }
 
 void LadderFindTarget::OnReplaceAll(const CReplaceInfo& criteria) {
-    if (CLogicProg* unit = GetFindUnit())
+    CLogicProg* unit = GetFindUnit();
+    if (unit && !IsReadOnly())
         ShowReplaceResult(unit->ReplaceAll(criteria));
 }
 

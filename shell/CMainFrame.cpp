@@ -636,7 +636,7 @@ std::vector<CLogicProgView*> CMainFrame::LadderViews() const {
     std::vector<CLogicProgView*> views;
     if (const CMultiDocTemplate* ladder = DocTemplate(kLadderTemplate))
         for (QObject* document : ladder->GetDocuments())
-            if (auto* view = qobject_cast<CLogicProgView*>(document->parent()))
+            if (auto* view = qobject_cast<CLogicProgView*>(OpenViewOf(*document)))
                 views.push_back(view);
     return views;
 }
@@ -722,7 +722,7 @@ CGEUseStatusView* CMainFrame::ElementUsageView() const {
     if (usage == nullptr)
         return nullptr;
     for (QObject* document : usage->GetDocuments())
-        if (auto* view = qobject_cast<CGEUseStatusView*>(document->parent()))
+        if (auto* view = qobject_cast<CGEUseStatusView*>(OpenViewOf(*document)))
             return view;
     return nullptr;
 }
@@ -831,9 +831,15 @@ CMultiDocTemplate* CMainFrame::DocTemplate(std::size_t index) const {
     return templates && index < templates->size() ? (*templates)[index].get() : nullptr;
 }
 
+QWidget* CMainFrame::OpenViewOf(const QObject& document) const {
+    auto* view = qobject_cast<QWidget*>(document.parent());
+    const auto* frame = view ? qobject_cast<const QMdiSubWindow*>(view->parentWidget()) : nullptr;
+    return frame != nullptr && m_mdiArea != nullptr && m_mdiArea->GroupOf(frame) >= 0 ? view : nullptr;
+}
+
 QWidget* CMainFrame::OpenDocumentWindow(CMultiDocTemplate& docTemplate, const DocumentBinding& binding) {
     for (QObject* document : docTemplate.GetDocuments()) {
-        auto* view = qobject_cast<QWidget*>(document->parent());
+        QWidget* view = OpenViewOf(*document);
         auto* frame = view ? qobject_cast<QMdiSubWindow*>(view->parentWidget()) : nullptr;
         if (frame == nullptr || !binding.isBound(*document))
             continue;
@@ -904,6 +910,12 @@ void CMainFrame::CloseProgramUnitWindow(CLogicProg* unit) {
     CLogicProgView* view = FindLadderView(unit);
     if (auto* frame = view ? qobject_cast<QMdiSubWindow*>(view->parentWidget()) : nullptr)
         frame->close();
+}
+
+void CMainFrame::RetitleProgramUnitWindow(CLogicProg* unit) {
+    CLogicProgView* view = FindLadderView(unit);
+    if (auto* frame = view ? qobject_cast<QMdiSubWindow*>(view->parentWidget()) : nullptr)
+        SetDocumentTitle(view->GetDocument(), *frame, unit->GetName());
 }
 
 void CMainFrame::RepaintActiveLadderView() {

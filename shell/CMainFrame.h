@@ -171,6 +171,8 @@ public:
     // The unit dialog on a new or existing unit; true after OK. Until it exists every unit dialog is cancelled.
     virtual bool RunProgramUnitDialog(CLogicProg& unit);
     virtual void CloseProgramUnitWindow(CLogicProg* unit);
+    // The unit's open ladder window takes the unit's name as its title again.
+    virtual void RetitleProgramUnitWindow(CLogicProg* unit);
     // Repaints the active ladder window's view at once.
     virtual void RepaintActiveLadderView();
     // Whether the active document window is a ladder window.
@@ -278,6 +280,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The document's view while its window is one of the tab groups' documents. A closed window stays (with a
+    // document bound to what it showed) until the event loop deletes it; it is no open window any more.
+    QWidget* OpenViewOf(const QObject& document) const;
     // The views of the open ladder windows.
     std::vector<CLogicProgView*> LadderViews() const;
     // The open ladder view of the unit, and the active window's ladder view; null when there is none.

@@ -127,6 +127,7 @@ void ProjectContentCommands::OnProgramUnitProperties() {
     if (!m_frame.RunProgramUnitDialog(*unit))
         return;
     Changed();
+    m_frame.RetitleProgramUnitWindow(unit);
     m_frame.RefillProjectTree(Folder::ProgramBlocks);
 }
 

@@ -4,7 +4,7 @@
 #include "ladder/FindStringIds.h"
 #include "ladder/LadderNodeTypes.h"
 #include "ladder/dialogs/CDlgFindReplaceGo.h"
-#include "ladder/dialogs/FindDialogHost.h"
+#include "ladder/dialogs/CLadderNodeMenu.h"
 #include "platform/PromptPort.h"
 #include "project/CConfigCollection.h"
 #include "project/CInstType.h"
@@ -27,7 +27,7 @@ constexpr int kInstructionMode = 1293;
 } // namespace
 
 CDlgFind::CDlgFind(CDlgFindReplaceGo& dialog, CFindReplaceInfo& history)
-    : FindPageBase(dialog, kTemplateId), m_history(history), m_instructionMenu(std::make_unique<QMenu>()) {
+    : FindPageBase(dialog, kTemplateId), m_history(history), m_instructionMenu(std::make_unique<CLadderNodeMenu>()) {
     for (auto text = history.find.history.crbegin(); text != history.find.history.crend(); ++text)
         m_findText->addItem(*text);
     m_findText->setCurrentIndex(m_findText->count() > 0 ? 0 : -1);
@@ -42,9 +42,13 @@ CDlgFind::CDlgFind(CDlgFindReplaceGo& dialog, CFindReplaceInfo& history)
     HideAll({1288, 1289, 1290, kInstructionButton});
 
     auto* instructionButton = Control<QPushButton>(kInstructionButton);
-    if (FindDialogHost* host = dialog.Host())
-        host->FillInstructionMenu(*m_instructionMenu, [this](int id) { OnInstructionChosen(id); });
+    if (CProjectManager* document = GetProjectManager()) {
+        const CConfigCollection& catalogs = document->GetConfigCollection();
+        m_instructionMenu->BuildCategoryMenu(catalogs.LadderNodeTypeTable, catalogs.InstTypeTable);
+    }
     instructionButton->setMenu(m_instructionMenu.get());
+    QObject::connect(m_instructionMenu.get(), &QMenu::triggered, m_page,
+                     [this](QAction* action) { OnInstructionChosen(action->data().toInt()); });
 
     QObject::connect(Control<QPushButton>(kFindNext), &QPushButton::clicked, m_page, [this] { OnFindNext(); });
     QObject::connect(Control<QPushButton>(kMore), &QPushButton::clicked, m_page, [this] { ToggleCollapsed(); });

@@ -2,7 +2,7 @@
 #include "ladder/dialogs/FindPageBase.h"
 
 class CFindReplaceInfo;
-class QMenu;
+class CLadderNodeMenu;
 
 // The find page (template 216): finds operands by address or symbol, or instructions by name, and keeps the
 // find texts in the run's history.
@@ -15,11 +15,13 @@ public:
 
     // Find next (1267, Enter).
     void OnFindNext();
+    // The instruction categories of menu button 1264.
+    CLadderNodeMenu& InstructionMenu() const { return *m_instructionMenu; }
 
 private:
     void OnDirectionChange(int index);
     void OnInstructionChosen(int nodeTypeId);
 
     CFindReplaceInfo& m_history;
-    std::unique_ptr<QMenu> m_instructionMenu;
+    std::unique_ptr<CLadderNodeMenu> m_instructionMenu;
 };

@@ -51,6 +51,15 @@ CDlgFindReplaceGo::CDlgFindReplaceGo(FindDialogHost& host, QWidget* parent, Page
     m_tabs->addTab(m_find->Widget(), PromptPort::LoadString(FindStringId::FindTab));
     m_tabs->addTab(m_replace->Widget(), PromptPort::LoadString(FindStringId::ReplaceTab));
     m_tabs->addTab(m_goTo->Widget(), PromptPort::LoadString(FindStringId::GoToTab));
+    // The pages were loaded apart, each with its default button: one dialog has one.
+    for (int index = 0; index < m_tabs->count(); ++index) {
+        for (QPushButton* button : m_tabs->widget(index)->findChildren<QPushButton*>()) {
+            if (button->isDefault()) {
+                m_defaultButtons[index] = button;
+                button->setDefault(false);
+            }
+        }
+    }
     m_tabs->setCurrentIndex(page);
     OnTabChanged(page);
     connect(m_tabs, &QTabWidget::currentChanged, this, &CDlgFindReplaceGo::OnTabChanged);
@@ -104,6 +113,8 @@ void CDlgFindReplaceGo::done(int result) {
 }
 
 void CDlgFindReplaceGo::OnTabChanged(int index) {
+    if (index >= 0 && index < int(m_defaultButtons.size()) && m_defaultButtons[index])
+        m_defaultButtons[index]->setDefault(true);
     switch (index) {
     case FindPage:
         SetHeightLess(m_find->IsCollapsed() ? kCollapsedLess : 0);

@@ -3,7 +3,10 @@
 #include "ladder/CReplaceInfo.h"
 
 #include <QDialog>
+#include <QPointer>
+#include <QPushButton>
 #include <QRect>
+#include <array>
 #include <memory>
 
 class CDlgFind;
@@ -64,4 +67,6 @@ private:
     std::unique_ptr<CDlgFind> m_find;
     std::unique_ptr<CDlgReplace> m_replace;
     std::unique_ptr<CDlgGo> m_goTo;
+    // Each page's default button (Enter); the dialog's default follows the tab shown.
+    std::array<QPointer<QPushButton>, 3> m_defaultButtons;
 };

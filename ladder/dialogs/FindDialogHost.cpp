@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-void FindDialogHost::FillInstructionMenu(QMenu&, std::function<void(int)>) {}
-
 FindDialogHost* FindDialogHost::Of(QWidget* widget) {
     return widget ? dynamic_cast<FindDialogHost*>(widget->window()) : nullptr;
 }

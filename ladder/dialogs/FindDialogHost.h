@@ -1,10 +1,8 @@
 #pragma once
-#include <functional>
 
 class CDlgFindReplaceGo;
 class CFindReplaceInfo;
 class LadderFindTarget;
-class QMenu;
 class QWidget;
 class ResourceLibrary;
 
@@ -21,9 +19,6 @@ public:
     virtual LadderFindTarget* ActiveFindTarget() = 0;
     virtual ResourceLibrary& FindDialogResources() = 0;
     virtual CFindReplaceInfo& FindHistory() = 0;
-    // Fills the find page's instruction menu with the instruction categories; `chosen` takes the node type id
-    // of the entry picked. Without it the menu stays empty.
-    virtual void FillInstructionMenu(QMenu& menu, std::function<void(int nodeTypeId)> chosen);
 
     // The host of the widget's window, or null.
     static FindDialogHost* Of(QWidget* widget);

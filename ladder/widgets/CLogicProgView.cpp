@@ -351,12 +351,14 @@ void CLogicProgView::LocateInLadder(const CLocateInfoNode& place) {
 }
 
 void CLogicProgView::ScrollActiveIntoView() {
-    CLogicProg* unit = GetUnit();
-    if (!unit)
-        return;
+    if (CLogicProg* unit = GetUnit())
+        ScrollIntoSight(*unit->GetDeepestActiveChild());
+}
+
+void CLogicProgView::ScrollIntoSight(CVisualEntity& entity) {
     PaintNow();
     CRect element;
-    unit->GetDeepestActiveChild()->GetAbsoluteDisplayRect(element);
+    entity.GetAbsoluteDisplayRect(element);
     const CRect visible = VisibleRect();
     if (element.left < visible.left + kScrollMargin || element.right > visible.right - kScrollMargin)
         horizontalScrollBar()->setValue(element.left - kScrollMargin);

@@ -1,5 +1,6 @@
 #pragma once
 #include "ladder/EditCommand.h"
+#include "ladder/LadderFindTarget.h"
 #include "ladder/widgets/LadderViewUndoHistory.h"
 #include "platform/CommandTarget.h"
 #include "platform/Geometry.h"
@@ -18,8 +19,9 @@ class ResourceLibrary;
 // The ladder editor view: draws the document's program unit double-buffered (one logical unit per pixel),
 // scrolls by itself while the button is held outside the window, and turns mouse, keys, menu commands and
 // drag-and-drop into the edit commands of the unit model, which hands them down to the network and diagram
-// models. It runs undo and redo, jumps to located elements and forces bits while the PLC is monitored.
-class CLogicProgView : public QAbstractScrollArea, public CCmdTarget {
+// models. It runs undo and redo, jumps to located elements, answers the find dialog and forces bits while the
+// PLC is monitored.
+class CLogicProgView : public QAbstractScrollArea, public CCmdTarget, public LadderFindTarget {
     Q_OBJECT
 public:
     static constexpr int kAutoScrollTimerId = 51;
@@ -80,6 +82,7 @@ public:
     // Scrolls the most deeply selected element into sight with a margin.
     void ScrollActiveIntoView();
     void SelectAll();
+    QObject* MessageContext() override { return this; }
 
     // The context menu for this moment (menu 257 while monitoring, else menu 202 fitted to the selection),
     // entries in their current states; the caller owns it. Null when the resources lack the menu.
@@ -92,7 +95,7 @@ public:
     // Paints the viewport at once, laying the unit out.
     void PaintNow();
     // Repaints the viewport at the next paint.
-    void Invalidate();
+    void Invalidate() override;
     // Shows the cursor resource over the viewport until the next mouse move sets the arrow again.
     void ShowCursor(int cursorId);
     // Renders what the viewport shows, as a paint does, into the image.
@@ -115,6 +118,12 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The find dialog's side.
+    CLogicProg* GetFindUnit() override { return GetUnit(); }
+    bool IsReadOnly() const override { return !CanEdit(); }
+    void ScrollIntoSight(CVisualEntity& entity) override;
+    CRect GetClipBox() const override { return VisibleRect(); }
+    void SetVerticalScroll(int position) override;
 
 private:
     void MapCommands();
@@ -122,6 +131,9 @@ private:
     void MapModelCommand(unsigned id, int code, bool relayout);
     void MapDisplayFlag(unsigned id, int flag);
     void MapForce(unsigned id, bool on);
+    void MapFindCommands();
+    // Opens the main window's find dialog on the page, or focuses the open one.
+    void OpenFindDialog(int page);
     bool CanEdit() const;
     // The unit model's answers; false without a unit.
     bool IsEnabled(int code) const;

@@ -108,11 +108,7 @@ void CLogicProgView::MapCommands() {
     MapDisplayFlag(kShowNetworkTitles, CProgEditorOption::ShowNetworkTitles);
     MapDisplayFlag(kShowNetworkComments, CProgEditorOption::ShowNetworkComments);
     MapCommand(kSelectAll, [this] { SelectAll(); });
-    // Find, replace and go-to come with their dialog.
-    for (const unsigned id : {kFind, kReplace, kGoTo}) {
-        MapCommand(id, [] {});
-        MapUpdate(id, [](CCmdUI& ui) { ui.Enable(false); });
-    }
+    MapFindCommands();
     MapForce(kForceOn, true);
     MapForce(kForceOff, false);
 }

@@ -1,7 +1,9 @@
 // The find, replace and go-to dialog offscreen on the built Pelmira: opening and focusing, page heights, the
 // find history, the checks of the replace page, delivery to the active ladder view and closing.
 #include "ladder/CFindReplaceInfo.h"
+#include "ladder/dialogs/CDlgFind.h"
 #include "ladder/dialogs/CDlgFindReplaceGo.h"
+#include "ladder/dialogs/CLadderNodeMenu.h"
 #include "ladder/dialogs/FindDialogHost.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PromptPort.h"
@@ -177,6 +179,20 @@ TEST_F(FindDialogTest, InstructionModeShowsItsMenuButton) {
     EXPECT_FALSE(menuButton->isVisibleTo(&dialog));
 }
 
+TEST_F(FindDialogTest, InstructionMenuPutsTheChosenInstructionsNameIntoTheFindText) {
+    CDlgFindReplaceGo& dialog = Open(CDlgFindReplaceGo::FindPage);
+    CLadderNodeMenu& menu = dialog.Find().InstructionMenu();
+    EXPECT_EQ(Page<QPushButton>(dialog, 0, 1264)->menu(), &menu);
+    ASSERT_EQ(menu.actions().size(), CLadderNodeMenu::kCategories);
+    QMenu* timers = menu.actions().at(3)->menu();
+    ASSERT_NE(timers, nullptr);
+    ASSERT_FALSE(timers->actions().isEmpty());
+    QAction* timer = timers->actions().first();
+    EXPECT_EQ(timer->text(), u"TMR:定时器输出"_s);
+    timer->trigger();
+    EXPECT_EQ(Page<QComboBox>(dialog, 0, 1277)->currentText(), u"TMR"_s);
+}
+
 TEST_F(FindDialogTest, ReplacePageChecksItsTextsBeforeSending) {
     CDlgFindReplaceGo& dialog = Open(CDlgFindReplaceGo::ReplacePage);
     const struct {
@@ -227,6 +243,27 @@ TEST_F(FindDialogTest, GoToSendsTheNumberAndNothingGoesWithoutALadderView) {
     QTest::keyClick(number, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(view.verticalScroll, -1);
+}
+
+TEST_F(FindDialogTest, EnterPressesTheShownPagesButtonAfterAnotherPagesButtonWasUsed) {
+    for (int i = 0; i < 3; ++i)
+        unit->GetNetworkAt(i)->SetDisplayRect(CRect(0, 100 * i, 500, 100 * i + 100));
+    view.clip = CRect(0, 0, 500, 120);
+    CDlgFindReplaceGo& dialog = Open(CDlgFindReplaceGo::ReplacePage);
+    Type(dialog, 1, 1277, u"M0"_s);
+    Click(dialog, 1, 1267);
+    ShowTab(dialog, 2);
+    auto* number = Page<QLineEdit>(dialog, 2, 1295);
+    QTest::keyClicks(number, u"3"_s);
+    QTest::keyClick(number, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.verticalScroll, 170);
+
+    ShowTab(dialog, 0);
+    Type(dialog, 0, 1277, u"Y1"_s);
+    QTest::keyClick(Page<QComboBox>(dialog, 0, 1277)->lineEdit(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Selection(*unit), u"3/Y1/0"_s);
 }
 
 TEST_F(FindDialogTest, MessagePendingWhileTheDialogClosesIsStillHandled) {

@@ -44,29 +44,29 @@ public:
     int32_t chooseId = 0;
 };
 
-// A frame with the application's four templates  and its project tree.
-class ProjectTreeFixture : public ProjectFrameFixture<TreeFrame> {
+// A frame of the given class with the application's four templates and its project tree.
+template <class Frame> class ProjectTreeFixtureOf : public ProjectFrameFixture<Frame> {
 protected:
     static constexpr int32_t kModelWithoutCanOrEthernet = 3120;
     static constexpr int32_t kModelWithCanAndEthernet = 3140;
 
     void SetUp() override {
-        templates.push_back(std::make_unique<CMultiDocTemplate>(
-            129, LadderTemplate::Classes(resources)));
-        templates.push_back(std::make_unique<CMultiDocTemplate>(129, SymbolTableTemplate::Classes(resources)));
-        templates.push_back(std::make_unique<CMultiDocTemplate>(129, CodeTemplate::Classes(resources)));
-        templates.push_back(std::make_unique<CMultiDocTemplate>(129, UsageTemplate::Classes(resources)));
-        ProjectFrameFixture<TreeFrame>::SetUp();
-        frame->resize(1200, 800);
+        ResourceLibrary& resources = this->resources;
+        this->templates.push_back(std::make_unique<CMultiDocTemplate>(129, LadderTemplate::Classes(resources)));
+        this->templates.push_back(std::make_unique<CMultiDocTemplate>(129, SymbolTableTemplate::Classes(resources)));
+        this->templates.push_back(std::make_unique<CMultiDocTemplate>(129, CodeTemplate::Classes(resources)));
+        this->templates.push_back(std::make_unique<CMultiDocTemplate>(129, UsageTemplate::Classes(resources)));
+        ProjectFrameFixture<Frame>::SetUp();
+        this->frame->resize(1200, 800);
     }
 
     void NewProjectOf(int32_t modelId) {
-        frame->chooseId = modelId;
-        ASSERT_TRUE(frame->Router().Execute(ProjectCommands::kNewProject));
-        ASSERT_TRUE(frame->IsProjectLoaded());
+        this->frame->chooseId = modelId;
+        ASSERT_TRUE(this->frame->Router().Execute(ProjectCommands::kNewProject));
+        ASSERT_TRUE(this->frame->IsProjectLoaded());
     }
 
-    CProjectTreeCtrl& Tree() const { return *frame->ProjectTree(); }
+    CProjectTreeCtrl& Tree() const { return *this->frame->ProjectTree(); }
     QTreeWidgetItem* Root() const { return Tree().topLevelItem(0); }
     // The first item of that kind in the tree, depth first.
     QTreeWidgetItem* Find(CProjectTreeCtrl::ItemKind kind, const QString& text = {}) const {
@@ -87,22 +87,22 @@ protected:
         const QRect row = Tree().visualItemRect(item);
         return QPoint(row.left() + 12, row.center().y());
     }
+    void Click(QTreeWidgetItem* item) { QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, LabelPoint(item)); }
     void DoubleClick(QTreeWidgetItem* item) {
-        const QPoint point = LabelPoint(item);
-        QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, point);
-        QTest::mouseDClick(Tree().viewport(), Qt::LeftButton, {}, point);
+        Click(item);
+        QTest::mouseDClick(Tree().viewport(), Qt::LeftButton, {}, LabelPoint(item));
     }
     void RightClick(QTreeWidgetItem* item) {
         QTest::mouseClick(Tree().viewport(), Qt::RightButton, {}, LabelPoint(item));
     }
-    CodeProjectExtension& Code() const { return *frame->GetCodeExtension(); }
+    CodeProjectExtension& Code() const { return *this->frame->GetCodeExtension(); }
     CLogicProg* AddUnit(int type, const QString& label, const QString& name) {
         auto unit = std::make_unique<CLogicProg>();
         unit->SetType(type);
         unit->SetAddressLabel(label);
         unit->SetName(name);
         unit->InitNew();
-        return Units().AddTail(std::move(unit));
+        return this->Units().AddTail(std::move(unit));
     }
     // Appends a network holding the rung of the text form (see RungBuilder) to the unit.
     static CNetwork* AddNetwork(CLogicProg& unit, const QString& rung) {
@@ -124,3 +124,5 @@ protected:
     }
 };
 
+// The tree tests' fixture, on the recording frame.
+using ProjectTreeFixture = ProjectTreeFixtureOf<TreeFrame>;

@@ -7,10 +7,7 @@
 
 namespace {
 
-class BuildCommandsTest : public FrameCommandsTest {
-protected:
-    QDateTime ProjectFileTime() const { return QFileInfo(Files().projectFilePath).lastModified(); }
-};
+class BuildCommandsTest : public FrameCommandsTest {};
 
 TEST_F(BuildCommandsTest, PackageInTheBuildFolderBesideTheProjectFile) {
     SavedProject();

@@ -85,9 +85,9 @@ protected:
                                               [](const ShownPrompt& p) { return p.kind == ShownPrompt::Kind::Dialog; }));
     }
     DownloadFiles Files() const { return DownloadFiles::Of(Document()); }
-    // The package as a build leaves it, last modified at `time`.
-    void WritePackage(const QDateTime& time) const {
-        const QString path = Files().packagePath;
+    QDateTime ProjectFileTime() const { return QFileInfo(Files().projectFilePath).lastModified(); }
+    // The package as a build leaves it (or a file of that size at `path`), last modified at `time`.
+    void WritePackage(const QDateTime& time, const QString& path) const {
         QDir().mkpath(QFileInfo(path).path());
         QFile package(path);
         ASSERT_TRUE(package.open(QIODevice::WriteOnly));
@@ -96,6 +96,7 @@ protected:
         ASSERT_TRUE(package.flush());
         ASSERT_TRUE(package.setFileTime(time, QFileDevice::FileModificationTime));
     }
+    void WritePackage(const QDateTime& time) const { WritePackage(time, Files().packagePath); }
     static bool WaitFor(const std::function<bool()>& condition) { return ProcessEventsUntil(condition); }
 
     std::unique_ptr<FakeBuildLauncher> launcher;

@@ -3,10 +3,9 @@
 // new layout.
 #include "ladder/CNetwork.h"
 #include "ladder/widgets/CLogicProgView.h"
-#include "shell/LadderTemplate.h"
 #include "shell/OnlineCommands.h"
 #include "shell/SettingsCommands.h"
-#include "tests/shell/ProjectCommandsFixture.h"
+#include "tests/shell/frame/LadderWindowFixture.h"
 #include "tests/shell/frame/UndoDropDownDriver.h"
 #include "tests/support/EventLoop.h"
 
@@ -28,15 +27,8 @@ public:
     int paints = 0;
 };
 
-class LadderWindowSeamsTest : public ProjectFrameFixture<CMainFrame>, protected UndoDropDownDriver {
+class LadderWindowSeamsTest : public LadderWindowFixture, protected UndoDropDownDriver {
 protected:
-    void SetUp() override {
-        templates.push_back(std::make_unique<CMultiDocTemplate>(129, LadderTemplate::Classes(resources)));
-        ProjectFrameFixture::SetUp();
-        frame->resize(1200, 800);
-        NewProject();
-        main = *Units().begin();
-    }
     const CMainFrame& DrivenFrame() const override { return *frame; }
 
     // The unit's window, opened through the frame; its view.
@@ -53,8 +45,6 @@ protected:
         frame->RefreshCommands();
         ASSERT_TRUE(frame->Router().Execute(id)) << id;
     }
-
-    CLogicProg* main = nullptr;
 };
 
 TEST_F(LadderWindowSeamsTest, AnOpenLadderWindowIsTheActiveViewAndEnablesTheOtherOperandDisplays) {
@@ -76,6 +66,25 @@ TEST_F(LadderWindowSeamsTest, AnOpenLadderWindowIsTheActiveViewAndEnablesTheOthe
     EXPECT_EQ(frame->ActiveUndoHistory(), nullptr);
     for (const unsigned id : modes)
         EXPECT_FALSE(Enabled(id)) << id;
+}
+
+TEST_F(LadderWindowSeamsTest, AUnitReopenedAfterClosingAllIsTheActiveLadderView) {
+    // Closed windows go at the event loop's next turn: a reopen in the same turn must not find the closing one.
+    for (const bool eventLoopFirst : {false, true}) {
+        ASSERT_NE(OpenWindow(main), nullptr);
+        frame->CloseAllDocuments();
+        if (eventLoopFirst)
+            ASSERT_TRUE(ProcessEventsUntil([&] { return frame->GetMDIArea()->Documents().isEmpty(); }));
+        CLogicProgView* view = OpenWindow(main);
+        ASSERT_NE(view, nullptr) << eventLoopFirst;
+        EXPECT_EQ(view->GetUnit(), main);
+        EXPECT_TRUE(frame->IsLadderViewActive());
+        EXPECT_EQ(frame->ActiveUndoHistory(), &view->GetUndoHistory());
+        QApplication::processEvents();
+        ASSERT_EQ(frame->GetMDIArea()->Documents().size(), 1) << eventLoopFirst;
+        EXPECT_EQ(frame->MDIGetActive()->widget(), view);
+        EXPECT_TRUE(view->isVisible());
+    }
 }
 
 TEST_F(LadderWindowSeamsTest, TheUndoDropDownListsTheViewsStepsAndItsReleaseUndoesThem) {
