@@ -81,9 +81,8 @@ void CLadderNode::Init() {
 }
 
 void CLadderNode::CreateConnectionPoints() {
-    const bool link = m_nodeTypeId == NodeTypeId::LinkNode;
-    m_connectionPoints[link ? 2 : 0] = CPoint();
-    m_connectionPoints[link ? 3 : 1] = CPoint();
+    m_firstPointKey = m_nodeTypeId == NodeTypeId::LinkNode ? 2 : 0;
+    m_points = {};
 }
 
 CLadderNode* CLadderNode::GetLeft() const {
@@ -119,11 +118,18 @@ bool CLadderNode::IsJunction() const {
 }
 
 CPoint* CLadderNode::GetConnectionPoint(quint16 key) {
-    return key < m_connectionPoints.size() && m_connectionPoints[key] ? &*m_connectionPoints[key] : nullptr;
+    const int slot = PointSlot(key);
+    return slot < 0 ? nullptr : &m_points[slot];
 }
 
 CPoint CLadderNode::GetPoint(quint16 key) const {
-    return key < m_connectionPoints.size() ? m_connectionPoints[key].value_or(CPoint()) : CPoint();
+    const int slot = PointSlot(key);
+    return slot < 0 ? CPoint() : m_points[slot];
+}
+
+int CLadderNode::PointSlot(quint16 key) const {
+    const int slot = int(key) - m_firstPointKey;
+    return m_firstPointKey == kNoPoints || slot < 0 || slot > 1 ? -1 : slot;
 }
 
 void CLadderNode::SetPoint(quint16 key, const CPoint& point) {
@@ -193,8 +199,10 @@ void CLadderNode::Serialize(CArchive& ar) {
     if (hasName)
         name = ar.ReadString();
     m_serialIndex = ar.ReadUInt32();
-    m_leftIndexes = ReadIndexList(ar);
-    m_rightIndexes = ReadIndexList(ar);
+    auto stored = std::make_unique<StoredIndexes>();
+    stored->left = ReadIndexList(ar);
+    stored->right = ReadIndexList(ar);
+    m_storedIndexes = std::move(stored);
     m_operands.Serialize(ar);
     for (CTextBox* box : m_operands)
         box->SetParent(this);
@@ -245,8 +253,8 @@ void CLadderNode::ResolveNeighbours(const std::vector<CLadderNode*>& nodes, CLad
                                             .arg(nodes.size()));
         }
     };
-    resolve(m_leftIndexes, m_left);
-    resolve(m_rightIndexes, m_right);
-    m_leftIndexes.clear();
-    m_rightIndexes.clear();
+    const std::unique_ptr<StoredIndexes> stored = std::move(m_storedIndexes);
+    static const StoredIndexes none;
+    resolve(stored ? stored->left : none.left, m_left);
+    resolve(stored ? stored->right : none.right, m_right);
 }

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <optional>
+#include <memory>
 #include <vector>
 
 class CLadderNodeType;
@@ -93,7 +93,15 @@ public:
     void SetLeadsToRightRailInLayout(bool leads) { m_leadsToRightRailInLayout = leads; }
 
 private:
+    // The neighbour indexes a stream names, held from reading the node until ResolveNeighbours.
+    struct StoredIndexes {
+        std::vector<quint16> left;
+        std::vector<quint16> right;
+    };
+
     void CreateConnectionPoints();
+    // 0 or 1 for a point the node has, otherwise -1.
+    int PointSlot(quint16 key) const;
     void WriteIndexList(CArchive& ar, const std::vector<CLadderNode*>& neighbours) const;
     static std::vector<quint16> ReadIndexList(CArchive& ar);
     void ResolveUserInstName(const CLadderNodeType* inst, const QString& name);
@@ -104,11 +112,12 @@ private:
     ReductionCounters m_reduction;
     int m_leftMargin = 0;
     int m_rightMargin = 0;
-    // Under keys 0 to 3; a node has two of them.
-    std::array<std::optional<CPoint>, 4> m_connectionPoints;
+    // A node has two points, under keys 0 and 1 (2 and 3 for a link node), once they are made.
+    static constexpr qint8 kNoPoints = -1;
+    qint8 m_firstPointKey = kNoPoints;
+    std::array<CPoint, 2> m_points;
     quint32 m_serialIndex = 0;
-    std::vector<quint16> m_leftIndexes;
-    std::vector<quint16> m_rightIndexes;
+    std::unique_ptr<StoredIndexes> m_storedIndexes;
     CObjectList<CTextBox> m_operands;
     bool m_leadsToRightRailInLayout = false;
 };

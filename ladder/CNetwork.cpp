@@ -44,10 +44,7 @@ CNetwork::CNetwork() {
     m_control.SetParent(this);
     m_numberLabel.SetWidth(100);
     m_numberLabel.SetHeight(15);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(15);
-    font.setWeight(QFont::Weight(600));
-    m_numberLabel.SetFont(font);
+    m_numberLabel.SetFontKind(CTextBox::NetworkNumberFont);
 }
 
 void CNetwork::Serialize(CArchive& ar) {

@@ -7,7 +7,19 @@
 
 IMPLEMENT_SERIAL_CLASS(CTextBox, CVisualEntity, 0)
 
-CTextBox::CTextBox() : m_font(CDC::DefaultGuiFont()) {}
+CTextBox::CTextBox() = default;
+
+// Never destroyed, as the stock font they follow, so that no copy outlives them.
+const QFont& CTextBox::GetFont() const {
+    static const QFont* const text = new QFont(CDC::DefaultGuiFont());
+    static const QFont* const number = [] {
+        auto* font = new QFont(QStringLiteral("Arial"));
+        font->setPixelSize(15);
+        font->setWeight(QFont::Weight(600));
+        return font;
+    }();
+    return m_fontKind == NetworkNumberFont ? *number : *text;
+}
 
 const CVisualModel* CTextBox::GetModel() const {
     const LadderHost* host = GetLadderHost();

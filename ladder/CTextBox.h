@@ -15,6 +15,8 @@ class CTextBox : public CVisualEntity {
 
 public:
     enum Kind { Operand = 1, NetworkTitle = 2, NetworkComment = 3, UnitTitle = 4 };
+    // The fonts boxes are drawn in; every box of a kind shares the one font.
+    enum FontKind : quint8 { TextFont, NetworkNumberFont };
 
     CTextBox();
 
@@ -42,8 +44,8 @@ public:
     void SetBackColor(COLORREF color) { m_backColor = color; }
     COLORREF GetTextColor() const { return m_textColor; }
     void SetTextColor(COLORREF color) { m_textColor = color; }
-    const QFont& GetFont() const { return m_font; }
-    void SetFont(const QFont& font) { m_font = font; }
+    const QFont& GetFont() const;
+    void SetFontKind(FontKind kind) { m_fontKind = kind; }
 
 private:
     QString m_text = QStringLiteral("CTextBox");
@@ -55,5 +57,5 @@ private:
     int m_kind = 0;
     COLORREF m_backColor = 0xFFFFFF;
     COLORREF m_textColor = 0xFFFFFF;
-    QFont m_font;
+    FontKind m_fontKind = TextFont;
 };

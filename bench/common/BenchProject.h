@@ -11,6 +11,8 @@ class BenchProject {
 public:
     explicit BenchProject(std::unique_ptr<OnlineMonitor> monitor = nullptr);
 
+    CProjectManager& Document() { return m_document; }
+
 private:
     CProjectManager m_document;
     CDeviceTypeCollection m_devices;

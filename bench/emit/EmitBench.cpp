@@ -2,6 +2,7 @@
 // - BM_EmitIL: the IL lines of every network, for 2,000 and 20,000 rungs, so growth per statement can be compared;
 // - BM_LadderToC: ladder -> IL -> C of 20,000 rungs in one unit into a C file, with the peak resident memory it
 //   adds above the loaded project.
+#include "bench/common/ProcessMemory.h"
 #include "bench/common/TypicalRung.h"
 #include "codegen/GeneratorState.h"
 #include "codegen/PouWriter.h"
@@ -19,30 +20,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <fstream>
-#include <malloc.h>
 #include <map>
 #include <memory>
-#include <string>
 
 namespace {
-
-// The kB of a field of /proc/self/status ("VmHWM", "VmRSS").
-long StatusKb(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind(field + ":", 0) == 0)
-            return std::stol(line.substr(field.size() + 1));
-    }
-    return 0;
-}
-
-// Makes the peak resident memory start again from the present, after the heap has given back what it holds
-// free (the rungs built before loading), so that the peak shows what the work itself adds.
-void ResetPeak() {
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 // A project document on QX3-16MR with its node models, installed for the program's lifetime, and main programs of
 // n rungs made once per size.

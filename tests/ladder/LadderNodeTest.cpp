@@ -7,6 +7,7 @@
 #include "platform/MemFile.h"
 
 #include <QTemporaryFile>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +60,30 @@ TEST(LadderNode, OperandBoxesAreNewOperandsOfTheNode) {
     link.Init();
     EXPECT_EQ(link.GetConnectionPoint(0), nullptr);
     EXPECT_NE(link.GetConnectionPoint(3), nullptr);
+}
+
+TEST(LadderNode, PointsAreKeptUnderTheKeysOfTheNodesKind) {
+    const struct {
+        int nodeTypeId;
+        bool init;
+        std::array<bool, 5> has; // keys 0 to 4
+    } cases[] = {
+        {1, true, {true, true, false, false, false}},
+        {NodeTypeId::Junction, true, {true, true, false, false, false}},
+        {NodeTypeId::LinkNode, true, {false, false, true, true, false}},
+        {1, false, {false, false, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        CLadderNode node(c.nodeTypeId);
+        if (c.init)
+            node.Init();
+        for (quint16 key = 0; key < 5; ++key) {
+            const CPoint point(10 + key, 20 + key);
+            node.SetPoint(key, point);
+            EXPECT_EQ(node.GetConnectionPoint(key) != nullptr, c.has[key]) << c.nodeTypeId << " key " << key;
+            EXPECT_EQ(node.GetPoint(key), c.has[key] ? point : CPoint()) << c.nodeTypeId << " key " << key;
+        }
+    }
 }
 
 // A user instruction node of id 2001 named "FILTER" with two operands, in memory archives that carry the

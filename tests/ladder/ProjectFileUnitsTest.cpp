@@ -6,6 +6,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/PromptPort.h"
 #include "project/CProjectManager.h"
+#include "tests/ladder/RungBuilder.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QDir>
@@ -29,6 +30,13 @@ QByteArray ReadFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The units of the project file, read into the document with the units-only extension; none when it fails.
+const CObjectList<CLogicProg>& ReadUnits(CProjectManager& reader, const QString& path) {
+    reader.SetExtension(std::make_unique<UnitsOnlyExtension>());
+    EXPECT_TRUE(reader.ReadProjectFile(path));
+    return UnitsOf(reader).GetUnits();
+}
+
 // A new project of the shipped model with its four-network units.
 void MakeUnits(CProjectManager& document) {
     document.SetExtension(std::make_unique<UnitsOnlyExtension>());
@@ -38,11 +46,16 @@ void MakeUnits(CProjectManager& document) {
     document.GetExtension()->CreateNewProjectContent();
 }
 
-TEST(ProjectFileUnits, UnitsWithLockAndInterruptValueReadBackByteForByte) {
-    const ProgramFolder::ScopedOverride folder(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+// A project file written, read back and written again, under two paths of a folder of the test's own.
+class ProjectFileRoundTrip : public testing::Test {
+protected:
+    const ProgramFolder::ScopedOverride folder{QStringLiteral(TESSARO_BUILT_PROGRAM_DIR)};
     const QTemporaryDir work;
     const QString first = work.filePath(u"first.szp"_s);
     const QString second = work.filePath(u"second.szp"_s);
+};
+
+TEST_F(ProjectFileRoundTrip, UnitsWithLockAndInterruptValueReadBackByteForByte) {
     {
         CProjectManager writer;
         ASSERT_NO_FATAL_FAILURE(MakeUnits(writer));
@@ -55,9 +68,7 @@ TEST(ProjectFileUnits, UnitsWithLockAndInterruptValueReadBackByteForByte) {
     }
 
     CProjectManager reader;
-    reader.SetExtension(std::make_unique<UnitsOnlyExtension>());
-    ASSERT_TRUE(reader.ReadProjectFile(first));
-    const CObjectList<CLogicProg>& units = UnitsOf(reader).GetUnits();
+    const CObjectList<CLogicProg>& units = ReadUnits(reader, first);
     ASSERT_EQ(units.GetCount(), 2);
     CLogicProg* p0 = units.GetAt(1);
     EXPECT_EQ(units.GetAt(0)->GetAddressLabel(), u"MAIN"_s);
@@ -121,6 +132,41 @@ TEST(ProjectFileUnits, ADamagedNetworkStopsTheSaveWithItsMessageAndKeepsTheOldFi
     main->InsertNetworkAt(1, std::move(network));
     EXPECT_TRUE(document.WriteProjectFile(path));
     PromptPort::ResetStringLoader();
+}
+
+// Series, parallels, boxes and equal operands in many rungs, the numbers varying with i.
+QString GeneratedRung(int i) {
+    const QString patterns[] = {
+        u"[LD(X%1) LD(M%2) | LD(Y%3)] LDI(X%1) [OUT(Y%3) | SET(M%2)]"_s,
+        u"[LD(M%2) | LDI(X%1) LD(M%3)] [OUT(M%1) | MOV(K%2,D%3)]"_s,
+        u"LDI(X%1) [LDI(M%2) OUT(Y%3) | ADD(D%3,K1,D%3)]"_s,
+    };
+    return patterns[i % 3].arg(QString::number(i % 64, 8)).arg(i % 997).arg(QString::number(i % 61, 8));
+}
+
+TEST_F(ProjectFileRoundTrip, TwoThousandGeneratedRungsReopenAndSaveToTheSameBytes) {
+    constexpr int kNetworksPerUnit = 1000;
+    {
+        CProjectManager writer;
+        ASSERT_NO_FATAL_FAILURE(MakeUnits(writer));
+        int rung = 0;
+        for (CLogicProg* unit : UnitsOf(writer).GetUnits()) {
+            while (unit->GetNetworkCount() > 0)
+                unit->TakeNetworkAt(0);
+            for (int i = 0; i < kNetworksPerUnit; ++i)
+                RungBuilder::Fill(unit->AddNetwork()->GetDiagram(), GeneratedRung(rung++));
+        }
+        ASSERT_TRUE(writer.WriteProjectFile(first));
+    }
+
+    CProjectManager reader;
+    const CObjectList<CLogicProg>& units = ReadUnits(reader, first);
+    ASSERT_EQ(units.GetCount(), 2);
+    for (const CLogicProg* unit : units)
+        EXPECT_EQ(unit->GetNetworkCount(), kNetworksPerUnit);
+    EXPECT_NE(units.GetAt(1)->GetNetworkAt(kNetworksPerUnit - 1)->GetDiagram().GetRoot(), nullptr);
+    ASSERT_TRUE(reader.WriteProjectFile(second));
+    EXPECT_EQ(ReadFile(second), ReadFile(first));
 }
 
 } // namespace

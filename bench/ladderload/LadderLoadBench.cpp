@@ -1,0 +1,223 @@
+// Large programs through the project file on the shipped model QX3-16MR. A project of n typical rungs (six
+// statements each: series, parallels, boxes; units of 1,000 networks) is made through the model's own API and
+// saved once per size, for 2,000 and 20,000 rungs, so that the figures per rung can be compared:
+// - BM_Open: reading the file into the closed project, with the resident memory and the heap it adds per rung
+//   above what opening the new, nearly empty project adds;
+// - BM_Save: writing the open project to a file;
+// - BM_EmitToC: IL emission and C generation of every unit into a C file, with the peak resident memory it adds.
+#include "bench/common/BenchProject.h"
+#include "bench/common/ProcessMemory.h"
+#include "bench/common/TypicalRung.h"
+#include "codegen/CodeProjectExtension.h"
+#include "codegen/GeneratorState.h"
+#include "codegen/PouWriter.h"
+#include "ladder/CLogicProg.h"
+#include "ladder/CompileErrorList.h"
+#include "ladder/IlEmission.h"
+#include "platform/ProgramFolder.h"
+#include "project/OperandContext.h"
+#include "tests/ladder/RungBuilder.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <map>
+
+namespace {
+
+constexpr int kNetworksPerUnit = 1000;
+
+// Resident memory once the heap has given back what it holds free.
+long TrimmedRssKb() {
+    malloc_trim(0);
+    return StatusKb("VmRSS");
+}
+
+double HeapKb() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / 1024.0;
+}
+
+// The bench's project document and the saved project of each size.
+class LoadProject {
+public:
+    LoadProject() {
+        m_document.CloseProject();
+        m_empty = Saved(0);
+        const Added base = Open(m_empty);
+        m_baseRssKb = base.rssKb;
+        m_baseHeapKb = base.heapKb;
+    }
+
+    CProjectManager& Document() { return m_document; }
+    CLogicProgCollection& Units() { return Extension().GetProgramUnits(); }
+    CodeProjectExtension& Extension() { return static_cast<CodeProjectExtension&>(*m_document.GetExtension()); }
+    QString Folder() const { return m_folder.path(); }
+
+    // The file of the project of n rungs, saved on first use.
+    const QString& File(int rungs) {
+        QString& path = m_files[rungs];
+        if (path.isEmpty())
+            path = Saved(rungs);
+        return path;
+    }
+
+    struct Added {
+        bool read = false;
+        double rssKb = 0;
+        double heapKb = 0;
+    };
+    // Closes the open project and reads the file, answering what the read added.
+    Added Open(const QString& path) {
+        m_document.CloseProject();
+        const long rssBefore = TrimmedRssKb();
+        const double heapBefore = HeapKb();
+        Added added;
+        added.read = m_document.ReadProjectFile(path);
+        added.rssKb = double(TrimmedRssKb() - rssBefore);
+        added.heapKb = HeapKb() - heapBefore;
+        return added;
+    }
+    // Per rung above the new project's own.
+    double RssPerRung(const Added& added, int rungs) const { return (added.rssKb - m_baseRssKb) / rungs; }
+    double HeapPerRung(const Added& added, int rungs) const { return (added.heapKb - m_baseHeapKb) / rungs; }
+
+private:
+    // Looked up each time: reading a project loads the device types again.
+    CDeviceType* FindModel(const QString& name) {
+        CDeviceTypeCollection& types = m_document.GetDeviceTypes();
+        types.LoadDeviceTypes();
+        for (int i = 0; i < types.GetCount(); ++i) {
+            if (types.GetAt(i)->Name == name)
+                return types.GetAt(i);
+        }
+        std::abort(); // the shipped catalog lacks the model
+    }
+
+    // A new project whose units hold n typical rungs: the main program, then subroutines P0, P1, ...
+    QString Saved(int rungs) {
+        m_document.CloseProject();
+        m_document.SetCurrentModel(FindModel(QStringLiteral("QX3-16MR")));
+        m_document.GetExtension()->CreateNewProjectContent();
+        if (rungs > 0)
+            Units().GetUnits().RemoveAll();
+        for (int first = 0; first < rungs; first += kNetworksPerUnit) {
+            auto unit = std::make_unique<CLogicProg>();
+            const QString label =
+                first == 0 ? QStringLiteral("MAIN") : QStringLiteral("P%1").arg(first / kNetworksPerUnit - 1);
+            unit->SetAddressLabel(label);
+            unit->SetName(label);
+            unit->SetType(first == 0 ? CLogicProg::MainProgram : CLogicProg::Subroutine);
+            for (int i = first; i < rungs && i < first + kNetworksPerUnit; ++i)
+                RungBuilder::Fill(unit->AddNetwork()->GetDiagram(), TypicalRungText(i));
+            Units().GetUnits().AddTail(std::move(unit));
+        }
+        const QString path = m_folder.filePath(QStringLiteral("rungs%1.szp").arg(rungs));
+        if (!m_document.WriteProjectFile(path))
+            std::abort(); // the generated project does not save
+        m_document.CloseProject();
+        return path;
+    }
+
+    const ProgramFolder::ScopedOverride m_programFolder{QStringLiteral(TESSARO_SOURCE_DIR "/catalog")};
+    BenchProject m_bench;
+    CProjectManager& m_document = m_bench.Document();
+    QTemporaryDir m_folder;
+    QString m_empty;
+    std::map<int, QString> m_files;
+    double m_baseRssKb = 0;
+    double m_baseHeapKb = 0;
+};
+
+LoadProject* project = nullptr;
+
+void PerRungCounter(benchmark::State& state, const char* name) {
+    state.counters[name] = benchmark::Counter(double(state.range(0)) * 1e-6,
+                                              benchmark::Counter::kIsIterationInvariantRate |
+                                                  benchmark::Counter::kInvert);
+}
+
+void BM_Open(benchmark::State& state) {
+    const int rungs = int(state.range(0));
+    const QString& path = project->File(rungs);
+    LoadProject::Added added;
+    for (auto _ : state) {
+        state.PauseTiming();
+        project->Document().CloseProject();
+        state.ResumeTiming();
+        if (!project->Document().ReadProjectFile(path)) {
+            state.SkipWithError("the project does not open");
+            return;
+        }
+    }
+    added = project->Open(path);
+    state.counters["rss_KB/rung"] = project->RssPerRung(added, rungs);
+    state.counters["heap_KB/rung"] = project->HeapPerRung(added, rungs);
+    state.counters["rss_added_MB"] = added.rssKb / 1024.0;
+    PerRungCounter(state, "us_per_rung");
+}
+
+// The project of the benchmark's size, opened; false after telling the benchmark when it does not open.
+bool Opened(benchmark::State& state) {
+    if (project->Open(project->File(int(state.range(0)))).read)
+        return true;
+    state.SkipWithError("the project does not open");
+    return false;
+}
+
+void BM_Save(benchmark::State& state) {
+    if (!Opened(state))
+        return;
+    const QString path = project->Folder() + QStringLiteral("/saved.szp");
+    for (auto _ : state) {
+        if (!project->Document().WriteProjectFile(path)) {
+            state.SkipWithError("the project does not save");
+            return;
+        }
+    }
+    PerRungCounter(state, "us_per_rung");
+}
+
+void BM_EmitToC(benchmark::State& state) {
+    if (!Opened(state))
+        return;
+    CProjectManager& document = project->Document();
+    CodeProjectExtension& code = project->Extension();
+    ResetPeak();
+    const long openKb = StatusKb("VmRSS");
+    for (auto _ : state) {
+        CompileErrorList errors;
+        IlEmission emission(document.GetConfigCollection(), code.GetModelCollection(), OperandContextOf(document),
+                            errors);
+        GeneratorState generator(document.GetConfigCollection());
+        QFile file(project->Folder() + QStringLiteral("/program.c"));
+        if (!file.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("the C file does not open");
+            return;
+        }
+        for (CLogicProg* unit : project->Units().GetUnits()) {
+            if (!GeneratePouCode(emission, generator, *unit, file)) {
+                state.SkipWithError("a unit does not turn into C");
+                return;
+            }
+        }
+    }
+    state.counters["peak_KB/rung"] = double(StatusKb("VmHWM") - openKb) / double(state.range(0));
+    PerRungCounter(state, "us_per_rung");
+}
+
+BENCHMARK(BM_Open)->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmitToC)->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    LoadProject load;
+    project = &load;
+    return RunBenchmarks(argc, argv);
+}
