@@ -1,6 +1,7 @@
 // A chart with one series sorted by X, its bottom axis showing a fixed window of 3,000 points: a full redraw
 // with 10,000 and with 1,000,000 points stored, and appending 100,000 and 1,000,000 points one by one, so the
 // cost per redraw and per point can be compared across the sizes.
+#include "bench/common/WidgetBenchMain.h"
 #include "comm/chart/CChartCtrl.h"
 #include "comm/chart/CChartLineSerie.h"
 #include "comm/chart/CChartStandardAxis.h"
@@ -64,11 +65,5 @@ BENCHMARK(BM_Redraw)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_Append)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

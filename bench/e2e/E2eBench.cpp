@@ -3,6 +3,7 @@
 // download to the simulated PLC over TCP and start it, and the first monitored value drawn in the ladder window.
 // Reports each step's wall time and share of the road, and the share left once the tools and the link are
 // taken out.
+#include "bench/common/WidgetBenchMain.h"
 #include "codegen/CodeProjectExtension.h"
 #include "project/CProjectManager.h"
 #include "shell/BuildCommands.h"
@@ -119,11 +120,5 @@ void BM_Road(benchmark::State& state) {
 BENCHMARK(BM_Road)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The symbol table window offscreen with 1,000 and 100,000 rows: opening it (document, view, grid and the
 // first rendering of its viewport), whose cost per row shows whether opening is linear, and scrolling one page
 // down and rendering the viewport again, which should cost the same at both sizes.
+#include "bench/common/WidgetBenchMain.h"
 #include "platform/widgets/ResourceLibrary.h"
 #include "project/CProjectManager.h"
 #include "project/symboleditor/CSymbolGridCtrl.h"
@@ -80,11 +81,5 @@ BENCHMARK(BM_Open)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollPage)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }
