@@ -3,7 +3,6 @@
 #include "codegen/CodeProjectExtension.h"
 #include "platform/ProgramFolder.h"
 
-#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <utility>
 
@@ -21,13 +20,4 @@ BenchProject::BenchProject(std::unique_ptr<OnlineMonitor> monitor) : m_document(
         }
     }
     std::abort(); // the shipped catalog does not load
-}
-
-int RunBenchmarks(int& argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "bench/common/BenchMain.h"
 #include "project/CDeviceTypeCollection.h"
 #include "project/CProjectManager.h"
 #include "project/ProjectAccess.h"
@@ -18,6 +19,3 @@ private:
     CDeviceTypeCollection m_devices;
     ProjectManagerScope m_scope{&m_document};
 };
-
-// Runs the benchmarks the command line selects; 1 for an argument it does not know.
-int RunBenchmarks(int& argc, char** argv);

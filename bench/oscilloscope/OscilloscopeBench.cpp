@@ -1,6 +1,7 @@
 // One oscilloscope sample (the grid read, a point on each of 16 channels, the scroll and the redraw) on
 // recordings of 10,000 and of 1,000,000 points per channel, the time axis showing the last 60 seconds: the
 // cost per sample should not grow with the recording.
+#include "bench/common/BenchMain.h"
 #include "comm/chart/CChartCtrl.h"
 #include "comm/chart/CChartLineSerie.h"
 #include "comm/dialogs/CStatusGridCtrl.h"
@@ -121,9 +122,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = RunBenchmarks(argc, argv);
     Recordings().clear();
-    return 0;
+    return result;
 }
