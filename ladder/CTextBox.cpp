@@ -12,12 +12,7 @@ CTextBox::CTextBox() = default;
 // Never destroyed, as the stock font they follow, so that no copy outlives them.
 const QFont& CTextBox::GetFont() const {
     static const QFont* const text = new QFont(CDC::DefaultGuiFont());
-    static const QFont* const number = [] {
-        auto* font = new QFont(QStringLiteral("Arial"));
-        font->setPixelSize(15);
-        font->setWeight(QFont::Weight(600));
-        return font;
-    }();
+    static const QFont* const number = new QFont(CDC::FontOfCellHeight(QStringLiteral("Arial"), 15, 600));
     return m_fontKind == NetworkNumberFont ? *number : *text;
 }
 

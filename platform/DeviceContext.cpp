@@ -40,6 +40,18 @@ QFont CDC::DefaultGuiFont() {
     return *stock;
 }
 
+QFont CDC::FontOfCellHeight(const QString& family, int cellHeight, int weight) {
+    QFont font(family);
+    font.setWeight(QFont::Weight(weight));
+    for (int pixels = std::max(1, cellHeight); pixels > 1; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).height() <= cellHeight)
+            return font;
+    }
+    font.setPixelSize(1);
+    return font;
+}
+
 void CDC::AttachPainter(QPainter* painter) {
     m_painter = painter;
     m_base = painter->worldTransform();

@@ -73,6 +73,9 @@ public:
 
     // The stock font of dialogs and views, with a fixed pixel size so drawings do not depend on the screen.
     static QFont DefaultGuiFont();
+    // A font asked for by its cell height, as a positive font height asks: the largest pixel size whose line
+    // (ascent + descent) fits in `cellHeight`, so a text box of that height shows its line.
+    static QFont FontOfCellHeight(const QString& family, int cellHeight, int weight);
 
     // Each selector answers what was selected before, so callers can restore it.
     QFont SelectFont(const QFont& font);

@@ -360,6 +360,13 @@ TEST_F(LadderViewTest, ScreenshotShowsHandlesLabelsAndSelection) {
         for (int x = first.left; x < first.left + 16; ++x)
             ink = ink || image.pixelColor(x, y).lightness() < 80;
     EXPECT_TRUE(ink) << "the expanded mark";
+    // The number label's line fits its box of height 15, so it is drawn.
+    const CRect label = Rect(unit.GetNetworkAt(0)->GetNumberLabel());
+    bool labelInk = false;
+    for (int y = first.top + label.top; y < first.top + label.bottom; ++y)
+        for (int x = first.left + label.left; x < first.left + label.right; ++x)
+            labelInk = labelInk || image.pixelColor(x, y).lightness() < 80;
+    EXPECT_TRUE(labelInk) << "the network number label";
     const CRect whole = Rect(*selected);
     const QColor highlighted = image.pixelColor(whole.right - 5, whole.bottom - 5);
     EXPECT_NE(highlighted, QColor(Qt::white));

@@ -2,6 +2,7 @@
 #include "platform/TextMeasurerFixed.h"
 #include "tests/support/InkedSpan.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -228,4 +229,15 @@ TEST(DeviceContext, SelectorsAnswerThePreviousState) {
     other.setPixelSize(30);
     EXPECT_EQ(c.dc.SelectFont(other), CDC::DefaultGuiFont());
     EXPECT_EQ(c.dc.GetFont(), other);
+}
+
+TEST(DeviceContext, FontOfCellHeightIsTheLargestWhoseLineFits) {
+    for (const int cell : {9, 15, 24}) {
+        const QFont font = CDC::FontOfCellHeight(QStringLiteral("Arial"), cell, 600);
+        EXPECT_LE(QFontMetrics(font).height(), cell) << cell;
+        QFont larger = font;
+        larger.setPixelSize(font.pixelSize() + 1);
+        EXPECT_GT(QFontMetrics(larger).height(), cell) << cell;
+        EXPECT_EQ(font.weight(), QFont::Weight(600));
+    }
 }
