@@ -19,12 +19,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTest>
 #include <chrono>
@@ -157,7 +157,8 @@ void WatchAddresses(RoadApp& app, const QStringList& addresses) {
         EXPECT_TRUE(ProcessEventsUntil([&] {
             return grid.model()->index(row, CStatusGridCtrl::AddressColumn).data().toString() == addresses[row] &&
                    !grid.viewport()->findChild<QLineEdit*>();
-        })) << "row " << row << " does not show " << addresses[row].toStdString();
+        })) << "row "
+            << row << " does not show " << addresses[row].toStdString();
     }
 }
 

@@ -2,6 +2,7 @@
 // downloaded to the simulated PLC over TCP and started, then monitored in the ladder window, which draws the elements
 // that are on in green, and in the watch grid; a bit forced from the ladder window, then the project uploaded from
 // the PLC into a new file, which opens holding what was saved.
+#include "ladder/widgets/CLogicProgView.h"
 #include "project/CProjectManager.h"
 #include "project/OnlineMonitor.h"
 #include "shell/CMainFrame.h"
@@ -9,7 +10,6 @@
 #include "tests/comm/GuiThreadLinkCheck.h"
 #include "tests/comm/SimulatedPlcLink.h"
 #include "tests/e2e/E2eProgramFolder.h"
-#include "ladder/widgets/CLogicProgView.h"
 #include "tests/e2e/PlcSteps.h"
 #include "tests/e2e/ProjectSections.h"
 #include "tests/e2e/ProjectSteps.h"
@@ -63,6 +63,12 @@ TEST(Road1ImportedLadderTest, ThreeNetworksBuiltDownloadedMonitoredForcedAndUplo
         const OnlineMonitor* monitor = app.Frame().GetDocument().GetMonitor();
         return monitor && monitor->IsRunning();
     };
+    const auto watched = [&](const QString& address) { return PlcSteps::WatchedValue(app, address).toStdString(); };
+    // Both watched bits show this value.
+    const auto watchShows = [&](const QString& value) {
+        return PlcSteps::WatchedValue(app, QStringLiteral("X0")) == value &&
+               PlcSteps::WatchedValue(app, QStringLiteral("Y0")) == value;
+    };
     const auto showsGreen = [&] { return ScreenChecks::HasPixel(view->grab().toImage(), ScreenChecks::IsGreen); };
 
     road.Step("start", [&] {
@@ -77,9 +83,7 @@ TEST(Road1ImportedLadderTest, ThreeNetworksBuiltDownloadedMonitoredForcedAndUplo
         ASSERT_NE(view, nullptr);
     });
     road.Step("allow the upload", [&] { PlcSteps::AllowUpload(app, prompts, password); });
-    road.Step("watch X0 and Y0", [&] {
-        PlcSteps::WatchAddresses(app, {QStringLiteral("X0"), QStringLiteral("Y0")});
-    });
+    road.Step("watch X0 and Y0", [&] { PlcSteps::WatchAddresses(app, {QStringLiteral("X0"), QStringLiteral("Y0")}); });
     road.Step("save as a Chinese name", [&] {
         ProjectSteps::SaveAs(app, prompts, project);
         saved = ProjectSections::Of(app.Frame().GetDocument());
@@ -100,11 +104,9 @@ TEST(Road1ImportedLadderTest, ThreeNetworksBuiltDownloadedMonitoredForcedAndUplo
         const int requests = link.Sim().log().size();
         ASSERT_TRUE(ProcessEventsUntil([&] { return link.Sim().log().size() >= requests + 4; }));
         EXPECT_FALSE(showsGreen()) << "green before any element is on";
-        EXPECT_TRUE(ProcessEventsUntil([&] {
-            return PlcSteps::WatchedValue(app, QStringLiteral("X0")) == QStringLiteral("OFF") &&
-                   PlcSteps::WatchedValue(app, QStringLiteral("Y0")) == QStringLiteral("OFF");
-        })) << "the watch grid shows X0 " << PlcSteps::WatchedValue(app, QStringLiteral("X0")).toStdString()
-            << " and Y0 " << PlcSteps::WatchedValue(app, QStringLiteral("Y0")).toStdString();
+        EXPECT_TRUE(ProcessEventsUntil([&] { return watchShows(QStringLiteral("OFF")); }))
+            << "the watch grid shows X0 " << watched(QStringLiteral("X0")) << " and Y0 "
+            << watched(QStringLiteral("Y0"));
     });
     road.Step("X0 and Y0 on in the PLC: drawn green", [&] {
         link.Sim().update([](plcsim::PlcState& s) {
@@ -116,11 +118,9 @@ TEST(Road1ImportedLadderTest, ThreeNetworksBuiltDownloadedMonitoredForcedAndUplo
         EXPECT_TRUE(ScreenChecks::HasPixel(shown, ScreenChecks::IsGreen));
     });
     road.Step("the watch grid shows X0 and Y0 on", [&] {
-        EXPECT_TRUE(ProcessEventsUntil([&] {
-            return PlcSteps::WatchedValue(app, QStringLiteral("X0")) == QStringLiteral("ON") &&
-                   PlcSteps::WatchedValue(app, QStringLiteral("Y0")) == QStringLiteral("ON");
-        })) << "the watch grid shows X0 " << PlcSteps::WatchedValue(app, QStringLiteral("X0")).toStdString()
-            << " and Y0 " << PlcSteps::WatchedValue(app, QStringLiteral("Y0")).toStdString();
+        EXPECT_TRUE(ProcessEventsUntil([&] { return watchShows(QStringLiteral("ON")); }))
+            << "the watch grid shows X0 " << watched(QStringLiteral("X0")) << " and Y0 "
+            << watched(QStringLiteral("Y0"));
     });
     road.Step("force M0 on from the ladder window", [&] {
         auto* ladder = qobject_cast<CLogicProgView*>(view);
