@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class CLogicProgView;
 class RoadApp;
 class ScriptedPrompts;
 
@@ -24,4 +25,19 @@ QString PackagePath(RoadApp& app);
 // to its end; the last question (start the PLC?) is answered with `startPlc`. `expectedMessages` more message
 // boxes are answered with OK on the way.
 void Download(RoadApp& app, ScriptedPrompts& prompts, bool startPlc, int expectedMessages = 0);
+
+// Project settings (33067): the upload allowed with this password, so that the next package carries the project.
+void AllowUpload(RoadApp& app, ScriptedPrompts& prompts, const QString& password);
+// The watch bar brought to the front and the addresses typed into the first rows of its first grid (F2, the
+// address, Enter).
+void WatchAddresses(RoadApp& app, const QStringList& addresses);
+// The value the first watch grid shows in the row of this address; empty without such a row.
+QString WatchedValue(RoadApp& app, const QString& address);
+// Force on or off (33119, 33120) from the monitored view: the element whose first operand is `operand` is
+// clicked, then chosen in the context menu that a right click on it brings up.
+void ForceFromView(RoadApp& app, CLogicProgView& view, const QString& operand, bool on);
+// Upload (32871) into `target`: the loader comes up in upload mode, its button is pressed, the password typed
+// into the password prompt, `target` chosen and the question whether to open it answered with yes; the road
+// returns once the uploaded project is open.
+void Upload(RoadApp& app, ScriptedPrompts& prompts, const QString& password, const QString& target);
 } // namespace PlcSteps
