@@ -61,6 +61,17 @@ QStringList Build(RoadApp& app) {
     return app.OutputLines().mid(before);
 }
 
+QStringList RunBuild(RoadApp& app, unsigned commandId) {
+    const qsizetype before = app.OutputLines().size();
+    CProjectManager& document = app.Frame().GetDocument();
+    EXPECT_TRUE(app.ClickMenuCommand(commandId)) << "no enabled entry for command " << commandId;
+    const QString endLine = PromptPort::LoadString(kBuildEnded);
+    EXPECT_TRUE(ProcessEventsUntil(
+        [&] { return !document.IsBuildRunning() && app.OutputLines().mid(before).contains(endLine); }, kBuildLimit))
+        << "the build never ended";
+    return app.OutputLines().mid(before);
+}
+
 QString PackagePath(RoadApp& app) {
     return DownloadFiles::Of(app.Frame().GetDocument()).packagePath;
 }
