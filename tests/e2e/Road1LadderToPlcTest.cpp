@@ -1,7 +1,9 @@
 // Road 1: from a new project to the PLC and back: a program typed into the ladder window with a user symbol and
 // a user instruction calling the user's C function, the project under a Chinese name through save, close and
-// the recent list, built, downloaded to the simulated PLC over TCP, started and monitored in its window, then
-// the PLC data read into a file, written back and cleared, and the exit with what it leaves behind.
+// the recent list, built, downloaded to the simulated PLC over TCP, started and monitored in its window and the
+// watch grid, a bit forced from the window, the project uploaded from the PLC into a new file that opens holding
+// what was saved, then the PLC data read into a file, written back and cleared, and the exit with what it leaves
+// behind.
 #include "codegen/BuildPaths.h"
 #include "codegen/CCodeProg.h"
 #include "codegen/CUserInst.h"
@@ -30,6 +32,7 @@
 #include "tests/e2e/E2eProgramFolder.h"
 #include "tests/e2e/LadderSteps.h"
 #include "tests/e2e/PlcSteps.h"
+#include "tests/e2e/ProjectSections.h"
 #include "tests/e2e/ProjectSteps.h"
 #include "tests/e2e/Road.h"
 #include "tests/e2e/RoadApp.h"
@@ -40,6 +43,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -55,6 +59,9 @@ constexpr uint16_t kQx316MrId = 3120;
 // Where the PLC keeps X0 and Y0 for Modbus.
 constexpr int kX0 = 0x0000;
 constexpr int kY0 = 0x3000;
+constexpr int kM0 = 0x0000;
+constexpr int kWriteCoil = 5;
+constexpr int kWriteCoils = 15;
 constexpr int kListingWritten = 657;
 constexpr int kBuildStarted = 658;
 constexpr int kBuildFailed = 659;
@@ -76,6 +83,16 @@ const QList<QStringList> kTypedNetworks{{QStringLiteral("LD X0"), QStringLiteral
                                         {QStringLiteral("LD T0"), QStringLiteral("OUT Y1")}};
 const QStringList kRungs{QStringLiteral("LD(X0) OUT(Y0)"), QStringLiteral("LD(M0) TMR(T0,K10)"),
                          QStringLiteral("LD(T0) OUT(Y1)")};
+// Whether the PLC was asked to write the coil at this address.
+bool CoilWritten(plcsim::Simulator& sim, int address) {
+    for (const plcsim::LoggedRequest& request : sim.log().entries()) {
+        if (request.modbus && (request.code == kWriteCoil || request.code == kWriteCoils) &&
+            request.address == address && request.outcome == plcsim::LoggedRequest::Answered)
+            return true;
+    }
+    return false;
+}
+
 const QStringList kD0ToD99{"0", "0", "0", "0", "0", "0", "200", "200", "0", "99"};
 
 int16_t ValueOfD(int n) {
@@ -197,7 +214,10 @@ protected:
 TEST_F(Road1LadderToPlcTest, FromANewProjectToThePlcAndBack) {
     const QString project = folder.WorkPath(QStringLiteral("灌装线一号.szp"));
     const QString data = folder.WorkPath(QStringLiteral("数据.csv"));
+    const QString uploaded = folder.WorkPath(QStringLiteral("灌装线一号-上载.szp"));
+    const QString password = QStringLiteral("fill42");
     QByteArray saved;
+    QList<ProjectSections::Section> savedSections;
     QStringList typed;
     CLogicProgView* view = nullptr;
     PackageReader package;
@@ -210,6 +230,13 @@ TEST_F(Road1LadderToPlcTest, FromANewProjectToThePlcAndBack) {
         CLadderNode* element = LadderSteps::Element(*view, 1, operand);
         return element && ScreenChecks::HasPixel(view->viewport()->grab().toImage(), ScreenChecks::IsGreen,
                                                  LadderSteps::ViewportRect(*view, *element));
+    };
+
+    const auto watched = [&](const QString& address) { return PlcSteps::WatchedValue(app, address).toStdString(); };
+    // Both watched bits show this value.
+    const auto watchShows = [&](const QString& value) {
+        return PlcSteps::WatchedValue(app, QStringLiteral("X0")) == value &&
+               PlcSteps::WatchedValue(app, QStringLiteral("Y0")) == value;
     };
 
     road.Step("start", [&] {
@@ -272,9 +299,12 @@ TEST_F(Road1LadderToPlcTest, FromANewProjectToThePlcAndBack) {
         const QImage shown = RoadApp::Screenshot(*view, QStringLiteral("ladder-typed"));
         EXPECT_TRUE(ScreenChecks::HasInk(shown)) << "the ladder window shows nothing";
     });
+    road.Step("allow the upload", [&] { PlcSteps::AllowUpload(app, prompts, password); });
+    road.Step("watch X0 and Y0", [&] { PlcSteps::WatchAddresses(app, {QStringLiteral("X0"), QStringLiteral("Y0")}); });
     road.Step("save as a Chinese name", [&] {
         ProjectSteps::SaveAs(app, prompts, project);
         saved = ReadFileBytes(project);
+        savedSections = ProjectSections::Of(app.Frame().GetDocument());
         ExpectSymbolStart();
         EXPECT_TRUE(UserSourceBytes().contains("int Twice(int x) { return 2 * x; }"));
         EXPECT_TRUE(UserInstBytes().startsWith("int Twice(int x);\n")) << UserInstBytes().toStdString();
@@ -353,6 +383,9 @@ TEST_F(Road1LadderToPlcTest, FromANewProjectToThePlcAndBack) {
         ASSERT_TRUE(ProcessEventsUntil([&] { return link.Sim().log().size() >= requests + 4; }));
         EXPECT_FALSE(drawnGreen(QStringLiteral("启动")));
         EXPECT_FALSE(drawnGreen(QStringLiteral("Y0")));
+        EXPECT_TRUE(ProcessEventsUntil([&] { return watchShows(QStringLiteral("OFF")); }))
+            << "the watch grid shows X0 " << watched(QStringLiteral("X0")) << " and Y0 "
+            << watched(QStringLiteral("Y0"));
     });
     road.Step("X0 and Y0 on in the PLC: drawn green", [&] {
         link.Sim().update([](plcsim::PlcState& s) {
@@ -368,11 +401,32 @@ TEST_F(Road1LadderToPlcTest, FromANewProjectToThePlcAndBack) {
         EXPECT_FALSE(ScreenChecks::HasPixel(shown, ScreenChecks::IsGreen, LadderSteps::ViewportRect(*view, *y1)))
             << "Y1 is off but drawn green";
     });
+    road.Step("the watch grid shows X0 and Y0 on", [&] {
+        EXPECT_TRUE(ProcessEventsUntil([&] { return watchShows(QStringLiteral("ON")); }))
+            << "the watch grid shows X0 " << watched(QStringLiteral("X0")) << " and Y0 "
+            << watched(QStringLiteral("Y0"));
+    });
+    road.Step("force M0 on from the ladder window", [&] {
+        EXPECT_FALSE(link.Sim().state().modbus.bit(Tables::Coils, kM0));
+        PlcSteps::ForceFromView(app, *view, QStringLiteral("M0"), true);
+        EXPECT_TRUE(ProcessEventsUntil([&] { return CoilWritten(link.Sim(), kM0); })) << "no write of M0 came";
+        EXPECT_TRUE(link.Sim().state().modbus.bit(Tables::Coils, kM0)) << "M0 is not on in the PLC";
+    });
     road.Step("stop monitoring", [&] {
         ASSERT_TRUE(app.ClickMenuCommand(OnlineCommands::kStopMonitor));
         EXPECT_FALSE(monitoring());
     });
-    // The upload of the project into a new file comes here, before the PLC data.
+    road.Step("upload into a new file: it opens holding what was saved", [&] {
+        PlcSteps::Upload(app, prompts, password, uploaded);
+        EXPECT_EQ(ReadFileBytes(uploaded), saved) << "the uploaded file differs from the saved one";
+        const QList<ProjectSections::Section> opened = ProjectSections::Of(app.Frame().GetDocument());
+        ASSERT_EQ(opened.size(), savedSections.size());
+        for (qsizetype i = 0; i < savedSections.size(); ++i)
+            EXPECT_TRUE(opened[i].bytes == savedSections[i].bytes)
+                << "the " << savedSections[i].name.toStdString() << " differ";
+        EXPECT_EQ(app.Frame().windowTitle(), QFileInfo(uploaded).fileName());
+        EXPECT_NE(app.ActiveDocument(), nullptr) << "no program window after the upload";
+    });
     // The PLC data commands sit in the menu of a document window.
     road.Step("a document window in front", [&] { ASSERT_NE(OpenUserTable(), nullptr); });
     road.Step("read D0-D99 into a file", [&] {
