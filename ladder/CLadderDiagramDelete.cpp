@@ -88,7 +88,8 @@ bool CLadderDiagram::DeleteActiveNode() {
         return false;
     CLadderNode* left = element->GetLeft();
     CLadderNode* right = element->GetRight();
-    CLadderNode* branch = m_root && left ? m_root->FindBranchOf(left) : nullptr;
+    CLadderNode* root = GetRoot();
+    CLadderNode* branch = root && left ? root->FindBranchOf(left) : nullptr;
     if (!branch || !right)
         return false;
     element->Deselect();
@@ -107,7 +108,7 @@ bool CLadderDiagram::DeleteActiveNode() {
 
 // The element is the whole rung or a whole path of a parallel branch.
 bool CLadderDiagram::DeleteWholePath(CLadderNode* element, CLadderNode* left, CLadderNode* right) {
-    if (element == m_root) {
+    if (element == GetRoot()) {
         CLadderNode* rail = left->GetLeft();
         if (!rail)
             return false;
@@ -118,7 +119,7 @@ bool CLadderDiagram::DeleteWholePath(CLadderNode* element, CLadderNode* left, CL
         SelectNode(right);
         return true;
     }
-    auto* parallel = dynamic_cast<CLadderBranch*>(m_root->FindParentOf(element));
+    auto* parallel = dynamic_cast<CLadderBranch*>(GetRoot()->FindParentOf(element));
     CLadderNode* split = left->GetLeft();
     CLadderNode* merge = right->GetRight();
     if (!IsParallel(parallel) || !split || !merge)
@@ -182,7 +183,8 @@ bool CLadderDiagram::DeleteFromSeries(CLadderNode* element, CLadderNode* series,
     CLadderNode* remainingSplit = remaining->GetLeft() == left ? right : remaining->GetLeft();
     CLadderNode* remainingMerge = remaining->GetRight() == left ? right : remaining->GetRight();
     CLadderNode* selected = IsParallel(remaining) ? nullptr : ElementToSelect(remaining);
-    auto* outer = series == m_root ? nullptr : dynamic_cast<CLadderBranch*>(m_root->FindParentOf(series));
+    CLadderNode* root = GetRoot();
+    auto* outer = series == root ? nullptr : dynamic_cast<CLadderBranch*>(root->FindParentOf(series));
     bypass();
     if (!IsParallel(remaining)) {
         SelectNode(selected);

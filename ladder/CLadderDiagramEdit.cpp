@@ -65,7 +65,7 @@ bool CLadderDiagram::PlaceNode(std::unique_ptr<CLadderNode> node, CLadderNode* t
     if (!target->IsJunction())
         return false;
     CLadderNode* branch = FindBranchOf(target);
-    if (m_root && !branch)
+    if (GetRoot() && !branch)
         return false;
     if (branch && target == branch->GetRight() && (branch->IsBox() || branch->IsCoil()))
         Refuse(LadderEditText::NothingAfterOutput);
@@ -233,9 +233,10 @@ CLadderNode* CLadderDiagram::OpenParallelBranch(CLadderNode* from, CLadderNode* 
 
 bool CLadderDiagram::CollectParallelTargets(CLadderNode* junction) {
     m_linkCandidates.clear();
-    if (!m_root)
+    CLadderNode* root = GetRoot();
+    if (!root)
         return false;
-    CLadderNode* branch = m_root->FindBranchOf(junction);
+    CLadderNode* branch = root->FindBranchOf(junction);
     if (!branch)
         return true;
     bool railAdded = false;
