@@ -18,7 +18,8 @@ bool IsElement(const CLadderNode* node) {
 }
 
 // Puts `replacements` where `old` stands in the list.
-void ReplaceWithMany(std::vector<CLadderNode*>& list, CLadderNode* old, const std::vector<CLadderNode*>& replacements) {
+void ReplaceWithMany(CLadderNode::NeighbourList& list, CLadderNode* old,
+                     const CLadderNode::NeighbourList& replacements) {
     const auto at = std::ranges::find(list, old);
     if (at == list.end())
         return;
@@ -26,8 +27,8 @@ void ReplaceWithMany(std::vector<CLadderNode*>& list, CLadderNode* old, const st
     list.insert(next, replacements.begin(), replacements.end());
 }
 
-void Erase(std::vector<CLadderNode*>& list, const CLadderNode* node) {
-    std::erase(list, node);
+template <class List> void Erase(List& list, const CLadderNode* node) {
+    list.erase(std::remove(list.begin(), list.end(), node), list.end());
 }
 
 } // namespace
