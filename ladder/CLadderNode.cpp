@@ -82,7 +82,39 @@ void CLadderNode::Init() {
 
 void CLadderNode::CreateConnectionPoints() {
     m_firstPointKey = m_nodeTypeId == NodeTypeId::LinkNode ? 2 : 0;
-    m_points = {};
+    if (GetPlacement())
+        MadeNodePlacement().points = {};
+}
+
+std::unique_ptr<CVisualEntity::Placement> CLadderNode::NewPlacement() const {
+    return std::make_unique<NodePlacement>();
+}
+
+int CLadderNode::GetLeftMargin() const {
+    return GetPlacement() ? GetNodePlacement()->leftMargin : 0;
+}
+
+void CLadderNode::SetLeftMargin(int margin) {
+    if (GetPlacement() || margin != 0)
+        MadeNodePlacement().leftMargin = margin;
+}
+
+int CLadderNode::GetRightMargin() const {
+    return GetPlacement() ? GetNodePlacement()->rightMargin : 0;
+}
+
+void CLadderNode::SetRightMargin(int margin) {
+    if (GetPlacement() || margin != 0)
+        MadeNodePlacement().rightMargin = margin;
+}
+
+bool CLadderNode::LeadsToRightRailInLayout() const {
+    return GetPlacement() && GetNodePlacement()->leadsToRightRail;
+}
+
+void CLadderNode::SetLeadsToRightRailInLayout(bool leads) {
+    if (GetPlacement() || leads)
+        MadeNodePlacement().leadsToRightRail = leads;
 }
 
 CLadderNode* CLadderNode::GetLeft() const {
@@ -119,12 +151,12 @@ bool CLadderNode::IsJunction() const {
 
 CPoint* CLadderNode::GetConnectionPoint(quint16 key) {
     const int slot = PointSlot(key);
-    return slot < 0 ? nullptr : &m_points[slot];
+    return slot < 0 ? nullptr : &MadeNodePlacement().points[slot];
 }
 
 CPoint CLadderNode::GetPoint(quint16 key) const {
     const int slot = PointSlot(key);
-    return slot < 0 ? CPoint() : m_points[slot];
+    return slot < 0 || !GetPlacement() ? CPoint() : GetNodePlacement()->points[slot];
 }
 
 int CLadderNode::PointSlot(quint16 key) const {
@@ -140,9 +172,10 @@ void CLadderNode::SetPoint(quint16 key, const CPoint& point) {
 CSize CLadderNode::GetSize() const {
     const LadderHost* host = GetLadderHost();
     const CLadderNodeModel* model = host ? host->GetModelCollection().FindModel(m_nodeTypeId) : nullptr;
+    const int margins = GetLeftMargin() + GetRightMargin();
     if (!model)
-        return CSize(m_leftMargin + m_rightMargin, 0);
-    return CSize(m_leftMargin + model->GetSymbolWidth() + m_rightMargin, model->GetSymbolHeight());
+        return CSize(margins, 0);
+    return CSize(margins + model->GetSymbolWidth(), model->GetSymbolHeight());
 }
 
 CTextBox* CLadderNode::AddOperandBox(int positionCode) {

@@ -64,11 +64,13 @@ public:
     ReductionCounters& GetReductionCounters() { return m_reduction; }
     const ReductionCounters& GetReductionCounters() const { return m_reduction; }
 
-    int GetLeftMargin() const { return m_leftMargin; }
-    void SetLeftMargin(int margin) { m_leftMargin = margin; }
-    int GetRightMargin() const { return m_rightMargin; }
-    void SetRightMargin(int margin) { m_rightMargin = margin; }
+    // The layout's margins, 0 before the node is laid out.
+    int GetLeftMargin() const;
+    void SetLeftMargin(int margin);
+    int GetRightMargin() const;
+    void SetRightMargin(int margin);
     // Null when the node has no point under the key (0 left, 1 right; 2 top and 3 bottom of a link node).
+    // Points are (0, 0) until the node is laid out.
     CPoint* GetConnectionPoint(quint16 key);
     // The point under the key, (0, 0) when there is none; setting a point the node lacks does nothing.
     CPoint GetPoint(quint16 key) const;
@@ -94,10 +96,23 @@ public:
     bool LeadsToRightRail() const;
     // LeadsToRightRail as found when the diagram's layout pass began, so that a long chain of junctions is not
     // followed once for each of them.
-    bool LeadsToRightRailInLayout() const { return m_leadsToRightRailInLayout; }
-    void SetLeadsToRightRailInLayout(bool leads) { m_leadsToRightRailInLayout = leads; }
+    bool LeadsToRightRailInLayout() const;
+    void SetLeadsToRightRailInLayout(bool leads);
+
+protected:
+    std::unique_ptr<Placement> NewPlacement() const override;
 
 private:
+    // What layout finds for the node, held in its placement.
+    struct NodePlacement : Placement {
+        int leftMargin = 0;
+        int rightMargin = 0;
+        std::array<CPoint, 2> points{};
+        bool leadsToRightRail = false;
+    };
+    const NodePlacement* GetNodePlacement() const { return static_cast<const NodePlacement*>(GetPlacement()); }
+    NodePlacement& MadeNodePlacement() { return static_cast<NodePlacement&>(MadePlacement()); }
+
     // The neighbour indexes a stream names, held from reading the node until ResolveNeighbours.
     struct StoredIndexes {
         std::vector<quint16> left;
@@ -115,14 +130,10 @@ private:
     NeighbourList m_left;  // not owned
     NeighbourList m_right; // not owned
     ReductionCounters m_reduction;
-    int m_leftMargin = 0;
-    int m_rightMargin = 0;
+    quint32 m_serialIndex = 0;
     // A node has two points, under keys 0 and 1 (2 and 3 for a link node), once they are made.
     static constexpr qint8 kNoPoints = -1;
     qint8 m_firstPointKey = kNoPoints;
-    std::array<CPoint, 2> m_points;
-    quint32 m_serialIndex = 0;
     std::unique_ptr<StoredIndexes> m_storedIndexes;
     OperandList m_operands;
-    bool m_leadsToRightRailInLayout = false;
 };

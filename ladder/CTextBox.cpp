@@ -16,6 +16,46 @@ const QFont& CTextBox::GetFont() const {
     return m_fontKind == NetworkNumberFont ? *number : *text;
 }
 
+std::unique_ptr<CVisualEntity::Placement> CTextBox::NewPlacement() const {
+    return std::make_unique<BoxPlacement>();
+}
+
+int CTextBox::GetWidth() const {
+    return GetPlacement() ? GetBoxPlacement()->width : kDefaultSize;
+}
+
+void CTextBox::SetWidth(int width) {
+    if (GetPlacement() || width != kDefaultSize)
+        MadeBoxPlacement().width = width;
+}
+
+int CTextBox::GetHeight() const {
+    return GetPlacement() ? GetBoxPlacement()->height : kDefaultSize;
+}
+
+void CTextBox::SetHeight(int height) {
+    if (GetPlacement() || height != kDefaultSize)
+        MadeBoxPlacement().height = height;
+}
+
+COLORREF CTextBox::GetBackColor() const {
+    return GetPlacement() ? GetBoxPlacement()->backColor : kDefaultColor;
+}
+
+void CTextBox::SetBackColor(COLORREF color) {
+    if (GetPlacement() || color != kDefaultColor)
+        MadeBoxPlacement().backColor = color;
+}
+
+COLORREF CTextBox::GetTextColor() const {
+    return GetPlacement() ? GetBoxPlacement()->textColor : kDefaultColor;
+}
+
+void CTextBox::SetTextColor(COLORREF color) {
+    if (GetPlacement() || color != kDefaultColor)
+        MadeBoxPlacement().textColor = color;
+}
+
 const CVisualModel* CTextBox::GetModel() const {
     const LadderHost* host = GetLadderHost();
     return host ? &host->GetModelCollection().GetTextBoxModel() : nullptr;

@@ -29,10 +29,11 @@ public:
     // CLadderNodeType::ShareParam), so a reload of the catalogs cannot leave it dangling.
     const CParaType* GetParaType() const { return m_paraType.get(); }
     void SetParaType(std::shared_ptr<const CParaType> paraType) { m_paraType = std::move(paraType); }
-    int GetWidth() const { return m_width; }
-    void SetWidth(int width) { m_width = width; }
-    int GetHeight() const { return m_height; }
-    void SetHeight(int height) { m_height = height; }
+    // Width, height and colours are layout and drawing data: 1, 1 and white until set.
+    int GetWidth() const;
+    void SetWidth(int width);
+    int GetHeight() const;
+    void SetHeight(int height);
     quint32 GetEditStyle() const { return m_editStyle; }
     void SetEditStyle(quint32 style) { m_editStyle = style; }
     // Low two bits: 0 left, 1 centred, 2 right.
@@ -40,22 +41,34 @@ public:
     void SetPositionCode(int code) { m_positionCode = code; }
     int GetKind() const { return m_kind; }
     void SetKind(int kind) { m_kind = kind; }
-    COLORREF GetBackColor() const { return m_backColor; }
-    void SetBackColor(COLORREF color) { m_backColor = color; }
-    COLORREF GetTextColor() const { return m_textColor; }
-    void SetTextColor(COLORREF color) { m_textColor = color; }
+    COLORREF GetBackColor() const;
+    void SetBackColor(COLORREF color);
+    COLORREF GetTextColor() const;
+    void SetTextColor(COLORREF color);
     const QFont& GetFont() const;
     void SetFontKind(FontKind kind) { m_fontKind = kind; }
 
+protected:
+    std::unique_ptr<Placement> NewPlacement() const override;
+
 private:
+    // The box's size and colours, held in its placement.
+    struct BoxPlacement : Placement {
+        int width = kDefaultSize;
+        int height = kDefaultSize;
+        COLORREF backColor = kDefaultColor;
+        COLORREF textColor = kDefaultColor;
+    };
+    static constexpr int kDefaultSize = 1;
+    static constexpr COLORREF kDefaultColor = 0xFFFFFF;
+
+    const BoxPlacement* GetBoxPlacement() const { return static_cast<const BoxPlacement*>(GetPlacement()); }
+    BoxPlacement& MadeBoxPlacement() { return static_cast<BoxPlacement&>(MadePlacement()); }
+
     QString m_text = QStringLiteral("CTextBox");
     std::shared_ptr<const CParaType> m_paraType;
-    int m_width = 1;
-    int m_height = 1;
     quint32 m_editStyle = 0;
     int m_positionCode = 1;
     int m_kind = 0;
-    COLORREF m_backColor = 0xFFFFFF;
-    COLORREF m_textColor = 0xFFFFFF;
     FontKind m_fontKind = TextFont;
 };

@@ -4,7 +4,7 @@ IMPLEMENT_SERIAL_CLASS(CVisualEntity, CObject, 0)
 
 CVisualEntity::Placement& CVisualEntity::MadePlacement() {
     if (!m_placement)
-        m_placement = std::make_unique<Placement>();
+        m_placement = NewPlacement();
     return *m_placement;
 }
 

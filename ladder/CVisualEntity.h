@@ -55,22 +55,29 @@ public:
     // Networks also tell their unit, so that its layout revisits them alone.
     virtual void SetNeedsLayout(bool needsLayout) { m_needsLayout = needsLayout; }
 
-private:
+protected:
     // Where layout put the entity and the factors it is shown at. It is made by the first rectangle or scale
     // other than the defaults, so the entities of networks never laid out (most of a large project) hold none.
+    // Entities with layout data of their own extend it (see NewPlacement).
     struct Placement {
+        virtual ~Placement() = default;
         CRect layoutRect;  // relative to the parent's layout origin, at scale 1
         CRect displayRect; // the layout rectangle scaled
         double xScale = 1.0;
         double yScale = 1.0;
     };
-    static constexpr CRect kNoRect{};
-
+    // The empty block of this entity's class.
+    virtual std::unique_ptr<Placement> NewPlacement() const { return std::make_unique<Placement>(); }
+    // Null until the entity is first laid out.
+    Placement* GetPlacement() const { return m_placement.get(); }
     Placement& MadePlacement();
 
+private:
+    static constexpr CRect kNoRect{};
+
     std::unique_ptr<Placement> m_placement;
-    int m_selectState = NotSelected;
     CVisualEntity* m_activeChild = nullptr; // not owned
     CVisualEntity* m_parent = nullptr;      // not owned
+    int m_selectState = NotSelected;
     bool m_needsLayout = true;
 };

@@ -175,6 +175,40 @@ TEST_F(UserInstNodeStream, AnUnknownOrMismatchedInstructionIsRefusedWithItsText)
     }
 }
 
+// Margins, points and the layout's right-rail flag share the block layout makes with the rectangles, whichever
+// is set first.
+TEST(LadderNode, LayoutDataIsZeroUntilSetAndKeptBesideTheRectangles) {
+    for (const bool rectFirst : {true, false}) {
+        CLadderNode node(1);
+        node.Init();
+        EXPECT_EQ(node.GetLeftMargin(), 0);
+        EXPECT_EQ(node.GetRightMargin(), 0);
+        EXPECT_EQ(node.GetPoint(1), CPoint());
+        EXPECT_FALSE(node.LeadsToRightRailInLayout());
+        const CRect rect(1, 2, 30, 40);
+        if (rectFirst)
+            node.SetLayoutRect(rect);
+        node.SetLeftMargin(4);
+        node.SetRightMargin(5);
+        node.SetPoint(1, CPoint(6, 7));
+        node.SetLeadsToRightRailInLayout(true);
+        if (!rectFirst)
+            node.SetLayoutRect(rect);
+        EXPECT_EQ(node.GetLayoutRect(), rect) << rectFirst;
+        EXPECT_EQ(node.GetLeftMargin(), 4) << rectFirst;
+        EXPECT_EQ(node.GetRightMargin(), 5) << rectFirst;
+        EXPECT_EQ(node.GetPoint(1), CPoint(6, 7)) << rectFirst;
+        EXPECT_TRUE(node.LeadsToRightRailInLayout()) << rectFirst;
+        node.SetLeftMargin(0);
+        node.SetLeadsToRightRailInLayout(false);
+        EXPECT_EQ(node.GetLeftMargin(), 0) << rectFirst;
+        EXPECT_FALSE(node.LeadsToRightRailInLayout()) << rectFirst;
+        node.Init(); // made again: the points start over
+        EXPECT_EQ(node.GetPoint(1), CPoint()) << rectFirst;
+        EXPECT_EQ(node.GetRightMargin(), 5) << rectFirst;
+    }
+}
+
 TEST(LadderNode, LeadsToRightRailThroughSingleJunctions) {
     CLadderNode rail(NodeTypeId::RightRail);
     CLadderNode first(NodeTypeId::Junction);

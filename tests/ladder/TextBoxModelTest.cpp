@@ -231,3 +231,32 @@ TEST(TextBoxModel, DrawsAddressesAsTypedWithoutAProject) {
     EXPECT_EQ(canvas.Finish(), Expected({{"X0", darkRed}}));
     model.Draw(nullptr, nullptr);
 }
+
+// Size and colours share the block layout makes with the rectangles, whichever is set first.
+TEST(TextBox, SizeAndColoursAreTheDefaultsUntilSetAndKeptBesideTheRectangles) {
+    for (const bool rectFirst : {true, false}) {
+        CTextBox box;
+        EXPECT_EQ(box.GetWidth(), 1);
+        EXPECT_EQ(box.GetHeight(), 1);
+        EXPECT_EQ(box.GetBackColor(), white);
+        EXPECT_EQ(box.GetTextColor(), white);
+        const CRect rect(3, 4, 50, 60);
+        if (rectFirst)
+            box.SetDisplayRect(rect);
+        box.SetWidth(120);
+        box.SetHeight(20);
+        box.SetBackColor(operandHighlight);
+        box.SetTextColor(darkRed);
+        if (!rectFirst)
+            box.SetDisplayRect(rect);
+        EXPECT_EQ(box.GetDisplayRect(), rect) << rectFirst;
+        EXPECT_EQ(box.GetWidth(), 120) << rectFirst;
+        EXPECT_EQ(box.GetHeight(), 20) << rectFirst;
+        EXPECT_EQ(box.GetBackColor(), operandHighlight) << rectFirst;
+        EXPECT_EQ(box.GetTextColor(), darkRed) << rectFirst;
+        box.SetWidth(1);
+        box.SetBackColor(white);
+        EXPECT_EQ(box.GetWidth(), 1) << rectFirst;
+        EXPECT_EQ(box.GetBackColor(), white) << rectFirst;
+    }
+}
