@@ -3,16 +3,11 @@
 #include "ladder/CLadderDiagram.h"
 #include "ladder/CParallelBranch.h"
 #include "ladder/CSeriesBranch.h"
-#include "ladder/NodeTypeIds.h"
 
 #include <memory>
 #include <vector>
 
 namespace {
-
-bool IsBranchOfType(const CLadderNode* node, int typeId) {
-    return node->IsBranch() && node->GetNodeTypeId() == typeId;
-}
 
 CLadderNode* LeftOf(const CLadderNode* junction) {
     return junction ? junction->GetLeft() : nullptr;
@@ -23,18 +18,21 @@ CLadderNode* RightOf(const CLadderNode* junction) {
 }
 
 // One entry of the working list with its two end junctions, the GetLeft and GetRight of the entry. They are
-// kept because a branch finds its ends through its members, which takes as long as the branch is deep.
+// kept because a branch finds its ends through its members, which takes as long as the branch is deep. A
+// reduction that only counts its entries makes no branches: their node stays null and the kind tells them.
 struct Entry {
+    enum Kind { Plain, Series, Parallel };
     CLadderNode* node;
     CLadderNode* left;
     CLadderNode* right;
+    Kind kind = Plain;
 };
 
 // One run of the reduction over one diagram. The walk keeps its own stack, so a long rung from a file cannot
 // exhaust the call stack.
 class Reduction {
 public:
-    explicit Reduction(CLadderDiagram& diagram) : m_diagram(diagram) {}
+    Reduction(CLadderDiagram& diagram, bool makesBranches) : m_diagram(diagram), m_makesBranches(makesBranches) {}
     ~Reduction() {
         for (const Entry& entry : m_list)
             CLadderDiagram::DeleteBranchTree(entry.node);
@@ -42,11 +40,16 @@ public:
     Reduction(const Reduction&) = delete;
     Reduction& operator=(const Reduction&) = delete;
 
-    CLadderNode* Run(qsizetype* entriesLeft);
+    // The entries the walk leaves on the working list.
+    qsizetype Run();
+    // The newest entry, taken off the list; null for none.
+    CLadderNode* TakeRoot();
 
 private:
     void Walk();
     void Reduce();
+    // A new branch of the kind holding the two entries' nodes; null when branches are not made.
+    CLadderNode* Joined(Entry::Kind kind, CLadderNode* first, CLadderNode* second) const;
     // Whether the path now walked is the last one to reach the merge junction of a parallel branch.
     static bool IsLastPath(const Entry& parallel) {
         return parallel.right && parallel.right->GetReductionCounters().in == 1;
@@ -57,10 +60,11 @@ private:
     }
 
     CLadderDiagram& m_diagram;
+    const bool m_makesBranches;
     std::vector<Entry> m_list; // the working list; its head is the back
 };
 
-CLadderNode* Reduction::Run(qsizetype* entriesLeft) {
+qsizetype Reduction::Run() {
     const auto count = [](CLadderNode& node) {
         node.GetReductionCounters() = {int(node.GetLeftNeighbours().size()), int(node.GetRightNeighbours().size())};
     };
@@ -69,8 +73,10 @@ CLadderNode* Reduction::Run(qsizetype* entriesLeft) {
     for (CLadderNode* node : m_diagram.GetNodes())
         count(*node);
     Walk();
-    if (entriesLeft)
-        *entriesLeft = qsizetype(m_list.size());
+    return qsizetype(m_list.size());
+}
+
+CLadderNode* Reduction::TakeRoot() {
     if (m_list.empty())
         return nullptr;
     CLadderNode* root = m_list.back().node;
@@ -116,16 +122,13 @@ void Reduction::Reduce() {
         const Entry a = m_list.back();
         Entry& b = m_list[m_list.size() - 2];
         if (a.left && b.right == a.left) {
-            if (IsBranchOfType(b.node, NodeTypeId::SeriesBranch)) {
-                static_cast<CSeriesBranch*>(b.node)->AddMember(a.node);
+            if (b.kind == Entry::Series) {
+                if (b.node)
+                    static_cast<CLadderBranch*>(b.node)->AddMember(a.node);
                 b.right = a.right;
                 m_list.pop_back();
             } else {
-                auto series = std::make_unique<CSeriesBranch>();
-                series->SetParent(&m_diagram);
-                series->AddMember(b.node);
-                series->AddMember(a.node);
-                Replace({series.release(), b.left, a.right});
+                Replace({Joined(Entry::Series, b.node, a.node), b.left, a.right, Entry::Series});
             }
             continue;
         }
@@ -133,10 +136,11 @@ void Reduction::Reduce() {
         CLadderNode* merge = RightOf(a.right);
         if (!split || !merge)
             return;
-        if (IsBranchOfType(b.node, NodeTypeId::ParallelBranch)) {
+        if (b.kind == Entry::Parallel) {
             if (split != b.left || merge != b.right)
                 return;
-            static_cast<CParallelBranch*>(b.node)->AddMember(a.node);
+            if (b.node)
+                static_cast<CLadderBranch*>(b.node)->AddMember(a.node);
             m_list.pop_back();
             if (!IsLastPath(m_list.back()))
                 return;
@@ -144,18 +148,36 @@ void Reduction::Reduce() {
         }
         if (split != LeftOf(b.left) || merge != RightOf(b.right))
             return;
-        auto parallel = std::make_unique<CParallelBranch>();
-        parallel->SetParent(&m_diagram);
-        parallel->AddMember(b.node);
-        parallel->AddMember(a.node);
-        Replace({parallel.release(), split, merge});
+        Replace({Joined(Entry::Parallel, b.node, a.node), split, merge, Entry::Parallel});
         if (!IsLastPath(m_list.back()))
             return;
     }
 }
 
+CLadderNode* Reduction::Joined(Entry::Kind kind, CLadderNode* first, CLadderNode* second) const {
+    if (!m_makesBranches)
+        return nullptr;
+    std::unique_ptr<CLadderBranch> branch;
+    if (kind == Entry::Series)
+        branch = std::make_unique<CSeriesBranch>();
+    else
+        branch = std::make_unique<CParallelBranch>();
+    branch->SetParent(&m_diagram);
+    branch->AddMember(first);
+    branch->AddMember(second);
+    return branch.release();
+}
+
 } // namespace
 
 CLadderNode* BuildBranchTree(CLadderDiagram& diagram, qsizetype* entriesLeft) {
-    return Reduction(diagram).Run(entriesLeft);
+    Reduction reduction(diagram, true);
+    const qsizetype entries = reduction.Run();
+    if (entriesLeft)
+        *entriesLeft = entries;
+    return reduction.TakeRoot();
+}
+
+qsizetype CountReductionEntries(CLadderDiagram& diagram) {
+    return Reduction(diagram, false).Run();
 }

@@ -9,3 +9,7 @@ class CLadderNode;
 // for an empty rung. A graph that does not reduce leaves several entries on the working list; the root is then
 // the newest, the others are deleted, and `entriesLeft` (when given) says how many there were.
 CLadderNode* BuildBranchTree(CLadderDiagram& diagram, qsizetype* entriesLeft = nullptr);
+
+// The same reduction making no branch objects, for a check of the graph: the number of entries it leaves (1 for a
+// graph that reduces, 0 for an empty rung), as BuildBranchTree's `entriesLeft`.
+qsizetype CountReductionEntries(CLadderDiagram& diagram);

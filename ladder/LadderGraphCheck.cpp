@@ -6,7 +6,6 @@
 #include "platform/ArchiveException.h"
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -58,8 +57,7 @@ void CheckListsAgree(const std::vector<const CLadderNode*>& nodes, Cause cause) 
         Refuse(cause, QStringLiteral("the left and right neighbour lists do not agree"));
 }
 
-// The checks, then the branch tree the graph reduces to; the caller owns the tree.
-CLadderNode* CheckedBranchTree(CLadderDiagram& diagram, Cause cause) {
+void Check(CLadderDiagram& diagram, Cause cause) {
     CLadderNode& leftRail = diagram.GetLeftRail();
     CLadderNode& rightRail = diagram.GetRightRail();
     if (!leftRail.GetLeftNeighbours().empty() || leftRail.GetRightNeighbours().empty() ||
@@ -79,25 +77,22 @@ CLadderNode* CheckedBranchTree(CLadderDiagram& diagram, Cause cause) {
     }
     CheckListsAgree(linked, cause);
 
-    qsizetype entriesLeft = 0;
-    std::unique_ptr<CLadderNode, void (*)(CLadderNode*)> tree(BuildBranchTree(diagram, &entriesLeft),
-                                                              &CLadderDiagram::DeleteBranchTree);
+    const qsizetype entriesLeft = CountReductionEntries(diagram);
     const bool allWalked =
         std::ranges::all_of(linked, [](const CLadderNode* node) { return node->GetReductionCounters().in == 0; });
     if (!allWalked)
         Refuse(cause, QStringLiteral("some nodes cannot be reached from the left rail"));
     if (entriesLeft != (hasElements ? 1 : 0))
         Refuse(cause, QStringLiteral("the rung does not reduce to one series or parallel branch"));
-    return tree.release();
 }
 
 } // namespace
 
 void CheckLadderGraph(CLadderDiagram& diagram) {
-    CLadderDiagram::DeleteBranchTree(CheckedBranchTree(diagram, Cause::BadIndex));
+    Check(diagram, Cause::BadIndex);
     diagram.DeferBranchTree();
 }
 
 void CheckLadderGraphBeforeStore(CLadderDiagram& diagram) {
-    CLadderDiagram::DeleteBranchTree(CheckedBranchTree(diagram, Cause::Refused));
+    Check(diagram, Cause::Refused);
 }

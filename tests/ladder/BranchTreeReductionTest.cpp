@@ -24,8 +24,10 @@ class BranchTreeReductionCases : public testing::TestWithParam<ReductionCase> {}
 TEST_P(BranchTreeReductionCases, GivesTheTreeOfTheRung) {
     const QString rung = QString::fromUtf8(GetParam().rung);
     auto diagram = RungBuilder::Build(rung);
+    const qsizetype counted = CountReductionEntries(*diagram); // the same walk, no branches made
     qsizetype entriesLeft = -1;
     diagram->SetRoot(BuildBranchTree(*diagram, &entriesLeft));
+    EXPECT_EQ(counted, entriesLeft);
     EXPECT_EQ(BranchTreeText(diagram->GetRoot()), rung);
     EXPECT_EQ(entriesLeft, rung.isEmpty() ? 0 : 1);
     EXPECT_EQ(diagram->GetRoot() ? diagram->GetRoot()->GetNodeTypeId() : 0, GetParam().rootType);
@@ -75,6 +77,7 @@ TEST(BranchTreeReduction, AGraphThatDoesNotReduceAnswersTheNewestEntry) {
     junction->GetRightNeighbours() = {second};
     second->GetLeftNeighbours() = {junction};
 
+    EXPECT_EQ(CountReductionEntries(*diagram), 2);
     qsizetype entriesLeft = 0;
     diagram->SetRoot(BuildBranchTree(*diagram, &entriesLeft));
     EXPECT_EQ(entriesLeft, 2);
