@@ -10,7 +10,8 @@ class CInstTypeTable;
 class IlInstructionWords;
 
 // Builds the statement list of an IL text: each statement is a token followed, for a known instruction,
-// by as many operand tokens as its instruction type has parameter types.
+// by as many operand tokens as its instruction type has parameter types. An OUT on a timer or counter device
+// is the timer or counter coil, with its set value.
 class CParser {
 public:
     CParser(const QString& text, const CInstTypeTable& instTypes);
@@ -31,6 +32,8 @@ public:
 
 private:
     void ReadToken();
+    // Reads `count` operand slots into the chain at `slot`, which is left at the chain's end.
+    void ReadOperands(size_t count, IlStatement**& slot);
 
     IlStatementPool m_statements;
     CScaner m_scaner;

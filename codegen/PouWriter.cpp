@@ -4,6 +4,7 @@
 #include "codegen/GeneratorState.h"
 #include "ladder/CLogicProg.h"
 #include "ladder/IlEmission.h"
+#include "ladder/TransientBranchTree.h"
 #include "project/base/OemText.h"
 #include "project/base/OutputLines.h"
 
@@ -63,7 +64,8 @@ bool WritePouListing(IlEmission& emission, CLogicProg& unit, QIODevice& file) {
 
 bool GenerateNetworkCode(IlEmission& emission, GeneratorState& generator, CLogicProg& unit, CNetwork& network,
                          QIODevice& file) {
-    if (!network.GetDiagram().GetRoot())
+    const TransientBranchTree tree(network.GetDiagram());
+    if (!tree.Root())
         return true;
     QString il;
     {

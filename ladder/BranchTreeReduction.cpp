@@ -87,7 +87,7 @@ void Reduction::Walk() {
     std::vector<Frame> stack{{&m_diagram.GetLeftRail(), 0}};
     while (!stack.empty()) {
         Frame& frame = stack.back();
-        const std::vector<CLadderNode*>& rights = frame.node->GetRightNeighbours();
+        const auto& rights = frame.node->GetRightNeighbours();
         if (frame.next >= rights.size()) {
             stack.pop_back();
             continue;

@@ -134,7 +134,7 @@ bool CFindInfo::MatchInstruction(const CLadderNode& node, const Prepared& key) c
 bool CFindInfo::MatchOperand(CLadderNode& node, const Prepared& key) const {
     if (!key.classified)
         return false;
-    const CObjectList<CTextBox>& operands = node.GetOperands();
+    const CLadderNode::OperandList& operands = node.GetOperands();
     auto operand = operands.begin();
     if (CVisualEntity* selected = node.GetActiveChild()) {
         while (operand != operands.end() && *operand != selected)

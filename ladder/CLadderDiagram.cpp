@@ -108,12 +108,26 @@ void CLadderDiagram::Link(CLadderNode* left, CLadderNode* right) {
     right->GetLeftNeighbours().push_back(left);
 }
 
+CLadderNode* CLadderDiagram::GetRoot() const {
+    if (m_rootDeferred) {
+        m_rootDeferred = false;
+        m_root = BuildBranchTree(const_cast<CLadderDiagram&>(*this));
+    }
+    return m_root;
+}
+
 void CLadderDiagram::SetRoot(CLadderNode* root) {
+    m_rootDeferred = false;
     if (root != m_root) {
         DeleteBranchTree(m_root);
         m_removedNodes.RemoveAll();
     }
     m_root = root;
+}
+
+void CLadderDiagram::DeferBranchTree() {
+    SetRoot(nullptr);
+    m_rootDeferred = true;
 }
 
 void CLadderDiagram::RebuildBranchTree() {
@@ -126,7 +140,8 @@ void CLadderDiagram::DeleteBranchTree(CLadderNode* tree) {
 }
 
 CLadderNode* CLadderDiagram::FindBranchOf(const CLadderNode* junction) const {
-    return m_root ? m_root->FindBranchOf(junction) : nullptr;
+    CLadderNode* root = GetRoot();
+    return root ? root->FindBranchOf(junction) : nullptr;
 }
 
 void CLadderDiagram::InstallBranchTree(CLadderNode* tree) {

@@ -29,7 +29,7 @@ public:
     void Deselect() override;
     // The rectangle is in the coordinates of the diagram's parent.
     bool SelectInRect(CRect rect) override;
-    // Reading checks the graph before anything uses it (see LadderGraphCheck.h) and builds the branch tree; a
+    // Reading checks the graph before anything uses it (see LadderGraphCheck.h) and defers the branch tree; a
     // stream that fails raises CArchiveException (CMyException for a user instruction the project lacks) and
     // leaves the diagram empty, without even its rung. Storing runs the same checks first: a damaged graph
     // raises CArchiveException (cause Refused) before its nodes are written.
@@ -46,9 +46,14 @@ public:
     std::vector<CLadderNode*>& GetLinkCandidates() { return m_linkCandidates; }
     bool IsLinkCandidate(const CLadderNode* node) const;
 
-    CLadderNode* GetRoot() const { return m_root; }
+    // The branch tree; after reading it is derived when first asked for (see DeferBranchTree).
+    CLadderNode* GetRoot() const;
     // Replaces the branch tree; the previous tree's branch objects are deleted.
     void SetRoot(CLadderNode* root);
+    // Drops the branch tree, to be derived from the graph again when next asked for. Reading does this, so that
+    // the networks of a large project hold no tree until they are laid out, edited or emitted.
+    void DeferBranchTree();
+    bool IsBranchTreeDeferred() const { return m_rootDeferred; }
     // SetRoot(BuildBranchTree(*this)).
     void RebuildBranchTree();
     // The innermost series branch having the junction as an end, or null (also without a tree).
@@ -158,7 +163,10 @@ private:
     std::vector<CLadderNode*> m_linkCandidates; // not owned
     CLadderNode m_leftRail;
     CLadderNode m_rightRail;
-    CLadderNode* m_root = nullptr; // its branch objects are owned; a plain node root is the node list's
+    // Its branch objects are owned; a plain node root is the node list's. Deriving a deferred tree fills it in
+    // GetRoot, as the tree is derived from the graph and not part of the diagram's state.
+    mutable CLadderNode* m_root = nullptr;
+    mutable bool m_rootDeferred = false;
     int m_dragOffsetX = 0;
     int m_dragOffsetY = 0;
 };

@@ -137,7 +137,7 @@ bool CLadderDiagram::InsertDiagram(CLadderDiagram& pasted, CLadderNode* target) 
     if (!target->IsJunction())
         return false;
     const CLadderNode* pastedRoot = pasted.GetRoot();
-    if (pastedRoot && m_root) {
+    if (pastedRoot && GetRoot()) {
         CLadderNode* branch = FindBranchOf(target);
         if (!branch)
             return false;
@@ -155,7 +155,7 @@ bool CLadderDiagram::InsertDiagram(CLadderDiagram& pasted, CLadderNode* target) 
             return InsertDiagram(pasted, wire);
         }
     }
-    if (!pastedRoot && m_root)
+    if (!pastedRoot && GetRoot())
         Refuse(LadderEditText::ProgramError);
     CLadderNode* first = pasted.m_leftRail.GetRight();
     CLadderNode* last = pasted.m_rightRail.GetLeft();

@@ -18,7 +18,8 @@ bool IsElement(const CLadderNode* node) {
 }
 
 // Puts `replacements` where `old` stands in the list.
-void ReplaceWithMany(std::vector<CLadderNode*>& list, CLadderNode* old, const std::vector<CLadderNode*>& replacements) {
+void ReplaceWithMany(CLadderNode::NeighbourList& list, CLadderNode* old,
+                     const CLadderNode::NeighbourList& replacements) {
     const auto at = std::ranges::find(list, old);
     if (at == list.end())
         return;
@@ -26,8 +27,8 @@ void ReplaceWithMany(std::vector<CLadderNode*>& list, CLadderNode* old, const st
     list.insert(next, replacements.begin(), replacements.end());
 }
 
-void Erase(std::vector<CLadderNode*>& list, const CLadderNode* node) {
-    std::erase(list, node);
+template <class List> void Erase(List& list, const CLadderNode* node) {
+    list.erase(std::remove(list.begin(), list.end(), node), list.end());
 }
 
 } // namespace
@@ -88,7 +89,8 @@ bool CLadderDiagram::DeleteActiveNode() {
         return false;
     CLadderNode* left = element->GetLeft();
     CLadderNode* right = element->GetRight();
-    CLadderNode* branch = m_root && left ? m_root->FindBranchOf(left) : nullptr;
+    CLadderNode* root = GetRoot();
+    CLadderNode* branch = root && left ? root->FindBranchOf(left) : nullptr;
     if (!branch || !right)
         return false;
     element->Deselect();
@@ -107,7 +109,7 @@ bool CLadderDiagram::DeleteActiveNode() {
 
 // The element is the whole rung or a whole path of a parallel branch.
 bool CLadderDiagram::DeleteWholePath(CLadderNode* element, CLadderNode* left, CLadderNode* right) {
-    if (element == m_root) {
+    if (element == GetRoot()) {
         CLadderNode* rail = left->GetLeft();
         if (!rail)
             return false;
@@ -118,7 +120,7 @@ bool CLadderDiagram::DeleteWholePath(CLadderNode* element, CLadderNode* left, CL
         SelectNode(right);
         return true;
     }
-    auto* parallel = dynamic_cast<CLadderBranch*>(m_root->FindParentOf(element));
+    auto* parallel = dynamic_cast<CLadderBranch*>(GetRoot()->FindParentOf(element));
     CLadderNode* split = left->GetLeft();
     CLadderNode* merge = right->GetRight();
     if (!IsParallel(parallel) || !split || !merge)
@@ -182,7 +184,8 @@ bool CLadderDiagram::DeleteFromSeries(CLadderNode* element, CLadderNode* series,
     CLadderNode* remainingSplit = remaining->GetLeft() == left ? right : remaining->GetLeft();
     CLadderNode* remainingMerge = remaining->GetRight() == left ? right : remaining->GetRight();
     CLadderNode* selected = IsParallel(remaining) ? nullptr : ElementToSelect(remaining);
-    auto* outer = series == m_root ? nullptr : dynamic_cast<CLadderBranch*>(m_root->FindParentOf(series));
+    CLadderNode* root = GetRoot();
+    auto* outer = series == root ? nullptr : dynamic_cast<CLadderBranch*>(root->FindParentOf(series));
     bypass();
     if (!IsParallel(remaining)) {
         SelectNode(selected);

@@ -35,7 +35,7 @@ bool IsParallel(const CLadderNode* node) {
 }
 
 // Inserts `added` next to `beside` (in front of it with `front`); at the end when `beside` is not listed.
-void InsertBeside(std::vector<CLadderNode*>& list, CLadderNode* beside, CLadderNode* added, bool front) {
+void InsertBeside(CLadderNode::NeighbourList& list, CLadderNode* beside, CLadderNode* added, bool front) {
     auto at = std::ranges::find(list, beside);
     if (at != list.end() && !front)
         ++at;
@@ -65,7 +65,7 @@ bool CLadderDiagram::PlaceNode(std::unique_ptr<CLadderNode> node, CLadderNode* t
     if (!target->IsJunction())
         return false;
     CLadderNode* branch = FindBranchOf(target);
-    if (m_root && !branch)
+    if (GetRoot() && !branch)
         return false;
     if (branch && target == branch->GetRight() && (branch->IsBox() || branch->IsCoil()))
         Refuse(LadderEditText::NothingAfterOutput);
@@ -217,14 +217,15 @@ CLadderNode* CLadderDiagram::OpenParallelBranch(CLadderNode* from, CLadderNode* 
         pathStart->GetRightNeighbours() = x->GetRightNeighbours();
         for (CLadderNode* right : pathStart->GetRightNeighbours())
             right->GetLeftNeighbours() = {pathStart};
-        x->GetRightNeighbours() = front ? std::vector{start, pathStart} : std::vector{pathStart, start};
+        x->GetRightNeighbours() = front ? CLadderNode::NeighbourList{start, pathStart}
+                                      : CLadderNode::NeighbourList{pathStart, start};
         pathStart->GetLeftNeighbours() = {x};
         start->GetLeftNeighbours() = {x};
         CLadderNode* pathEnd = NewJunction();
         pathEnd->GetLeftNeighbours() = y->GetLeftNeighbours();
         for (CLadderNode* left : pathEnd->GetLeftNeighbours())
             left->GetRightNeighbours() = {pathEnd};
-        y->GetLeftNeighbours() = front ? std::vector{end, pathEnd} : std::vector{pathEnd, end};
+        y->GetLeftNeighbours() = front ? CLadderNode::NeighbourList{end, pathEnd} : CLadderNode::NeighbourList{pathEnd, end};
         pathEnd->GetRightNeighbours() = {y};
         end->GetRightNeighbours() = {y};
     }
@@ -233,9 +234,10 @@ CLadderNode* CLadderDiagram::OpenParallelBranch(CLadderNode* from, CLadderNode* 
 
 bool CLadderDiagram::CollectParallelTargets(CLadderNode* junction) {
     m_linkCandidates.clear();
-    if (!m_root)
+    CLadderNode* root = GetRoot();
+    if (!root)
         return false;
-    CLadderNode* branch = m_root->FindBranchOf(junction);
+    CLadderNode* branch = root->FindBranchOf(junction);
     if (!branch)
         return true;
     bool railAdded = false;

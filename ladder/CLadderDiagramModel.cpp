@@ -24,7 +24,8 @@ void DrawNode(CLadderNode* node, CDC* dc) {
 // of the last pass are cleared): walking left from the rail, a junction leads there when its only right
 // neighbour does.
 void MarkJunctionsLeadingToRail(CLadderDiagram& diagram) {
-    std::vector<CLadderNode*> pending(diagram.GetRightRail().GetLeftNeighbours());
+    const CLadderNode::NeighbourList& railLefts = diagram.GetRightRail().GetLeftNeighbours();
+    std::vector<CLadderNode*> pending(railLefts.begin(), railLefts.end());
     while (!pending.empty()) {
         CLadderNode* node = pending.back();
         pending.pop_back();

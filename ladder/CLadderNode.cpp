@@ -211,7 +211,7 @@ void CLadderNode::Serialize(CArchive& ar) {
         ResolveUserInstName(FindUserInstNodeType(ar, name), name);
 }
 
-void CLadderNode::WriteIndexList(CArchive& ar, const std::vector<CLadderNode*>& neighbours) const {
+void CLadderNode::WriteIndexList(CArchive& ar, const NeighbourList& neighbours) const {
     ar.WriteCount(quint32(neighbours.size()));
     for (const CLadderNode* neighbour : neighbours)
         ar.WriteUInt16(quint16(neighbour->m_serialIndex));
@@ -236,7 +236,7 @@ void CLadderNode::ResolveUserInstName(const CLadderNodeType* inst, const QString
 
 void CLadderNode::ResolveNeighbours(const std::vector<CLadderNode*>& nodes, CLadderNode& leftRail,
                                     CLadderNode& rightRail) {
-    const auto resolve = [&](const std::vector<quint16>& indexes, std::vector<CLadderNode*>& neighbours) {
+    const auto resolve = [&](const std::vector<quint16>& indexes, NeighbourList& neighbours) {
         neighbours.clear();
         neighbours.reserve(indexes.size());
         for (const quint16 index : indexes) {

@@ -1,7 +1,8 @@
 #pragma once
 #include "ladder/CTextBox.h"
 #include "ladder/CVisualEntity.h"
-#include "platform/ObjectList.h"
+#include "platform/InlineVector.h"
+#include "platform/ObjectVector.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,10 @@ public:
     // A serial index that names a rail in the stored index lists.
     static constexpr quint32 kLeftRailIndex = 0xFFFE;
     static constexpr quint32 kRightRailIndex = 0xFFFF;
+
+    // Most nodes have one or two neighbours on a side and one or two operands.
+    using NeighbourList = InlineVector<CLadderNode*, 2>;
+    using OperandList = CObjectVector<CTextBox, 2>;
 
     CLadderNode() = default;
     explicit CLadderNode(int nodeTypeId) : m_nodeTypeId(nodeTypeId) {}
@@ -46,10 +51,10 @@ public:
     void SetNodeTypeId(int id) { m_nodeTypeId = id; }
     bool IsJunction() const;
 
-    std::vector<CLadderNode*>& GetLeftNeighbours() { return m_left; }
-    const std::vector<CLadderNode*>& GetLeftNeighbours() const { return m_left; }
-    std::vector<CLadderNode*>& GetRightNeighbours() { return m_right; }
-    const std::vector<CLadderNode*>& GetRightNeighbours() const { return m_right; }
+    NeighbourList& GetLeftNeighbours() { return m_left; }
+    const NeighbourList& GetLeftNeighbours() const { return m_left; }
+    NeighbourList& GetRightNeighbours() { return m_right; }
+    const NeighbourList& GetRightNeighbours() const { return m_right; }
 
     // Working counters of the series-parallel reduction: neighbours not yet walked on each side.
     struct ReductionCounters {
@@ -77,8 +82,8 @@ public:
     // position in `nodes`). An index that names nothing raises CArchiveException.
     void ResolveNeighbours(const std::vector<CLadderNode*>& nodes, CLadderNode& leftRail, CLadderNode& rightRail);
 
-    CObjectList<CTextBox>& GetOperands() { return m_operands; }
-    const CObjectList<CTextBox>& GetOperands() const { return m_operands; }
+    OperandList& GetOperands() { return m_operands; }
+    const OperandList& GetOperands() const { return m_operands; }
     // A new "????" operand box with the position code in its low two bits.
     CTextBox* AddOperandBox(int positionCode);
     // Appends the operand boxes of a box-kind node type, one per input or output parameter; the texts are
@@ -102,13 +107,13 @@ private:
     void CreateConnectionPoints();
     // 0 or 1 for a point the node has, otherwise -1.
     int PointSlot(quint16 key) const;
-    void WriteIndexList(CArchive& ar, const std::vector<CLadderNode*>& neighbours) const;
+    void WriteIndexList(CArchive& ar, const NeighbourList& neighbours) const;
     static std::vector<quint16> ReadIndexList(CArchive& ar);
     void ResolveUserInstName(const CLadderNodeType* inst, const QString& name);
 
     int m_nodeTypeId = 0;
-    std::vector<CLadderNode*> m_left;  // not owned
-    std::vector<CLadderNode*> m_right; // not owned
+    NeighbourList m_left;  // not owned
+    NeighbourList m_right; // not owned
     ReductionCounters m_reduction;
     int m_leftMargin = 0;
     int m_rightMargin = 0;
@@ -118,6 +123,6 @@ private:
     std::array<CPoint, 2> m_points;
     quint32 m_serialIndex = 0;
     std::unique_ptr<StoredIndexes> m_storedIndexes;
-    CObjectList<CTextBox> m_operands;
+    OperandList m_operands;
     bool m_leadsToRightRailInLayout = false;
 };

@@ -30,7 +30,7 @@ void CTextBox::Serialize(CArchive& ar) {
         ar.WriteInt32(m_positionCode);
     } else {
         m_kind = ar.ReadInt32();
-        m_text = ar.ReadString();
+        m_text = ar.ReadSharedString();
         m_editStyle = ar.ReadUInt32();
         m_positionCode = ar.ReadInt32();
     }

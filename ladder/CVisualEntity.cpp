@@ -2,9 +2,28 @@
 
 IMPLEMENT_SERIAL_CLASS(CVisualEntity, CObject, 0)
 
+CVisualEntity::Placement& CVisualEntity::MadePlacement() {
+    if (!m_placement)
+        m_placement = std::make_unique<Placement>();
+    return *m_placement;
+}
+
 void CVisualEntity::SetScale(double x, double y) {
-    m_xScale = x;
-    m_yScale = y;
+    if (!m_placement && x == 1.0 && y == 1.0)
+        return;
+    Placement& placement = MadePlacement();
+    placement.xScale = x;
+    placement.yScale = y;
+}
+
+void CVisualEntity::SetLayoutRect(const CRect& rect) {
+    if (m_placement || rect != kNoRect)
+        MadePlacement().layoutRect = rect;
+}
+
+void CVisualEntity::SetDisplayRect(const CRect& rect) {
+    if (m_placement || rect != kNoRect)
+        MadePlacement().displayRect = rect;
 }
 
 void CVisualEntity::Deselect() {
@@ -34,11 +53,11 @@ CVisualEntity* CVisualEntity::GetDeepestActiveChild() {
 
 void CVisualEntity::ToDocumentPoint(CPoint& point) const {
     for (const CVisualEntity* ancestor = m_parent; ancestor; ancestor = ancestor->m_parent)
-        point.Offset(ancestor->m_layoutRect.left, ancestor->m_layoutRect.top);
+        point.Offset(ancestor->GetLayoutRect().left, ancestor->GetLayoutRect().top);
 }
 
 bool CVisualEntity::GetAbsoluteDisplayRect(CRect& rect) const {
-    rect = m_displayRect;
+    rect = GetDisplayRect();
     if (m_parent) {
         CRect parentRect;
         m_parent->GetAbsoluteDisplayRect(parentRect);

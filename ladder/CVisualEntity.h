@@ -2,6 +2,8 @@
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 
+#include <memory>
+
 class CVisualModel;
 
 // The data half of every ladder object (unit, network, diagram, node, text box, primitive): its geometry,
@@ -38,12 +40,13 @@ public:
     // The display rectangle in document coordinates; always true.
     bool GetAbsoluteDisplayRect(CRect& rect) const;
 
-    const CRect& GetLayoutRect() const { return m_layoutRect; }
-    void SetLayoutRect(const CRect& rect) { m_layoutRect = rect; }
-    const CRect& GetDisplayRect() const { return m_displayRect; }
-    void SetDisplayRect(const CRect& rect) { m_displayRect = rect; }
-    double GetXScale() const { return m_xScale; }
-    double GetYScale() const { return m_yScale; }
+    // An entity never laid out has empty rectangles and scale 1.
+    const CRect& GetLayoutRect() const { return m_placement ? m_placement->layoutRect : kNoRect; }
+    void SetLayoutRect(const CRect& rect);
+    const CRect& GetDisplayRect() const { return m_placement ? m_placement->displayRect : kNoRect; }
+    void SetDisplayRect(const CRect& rect);
+    double GetXScale() const { return m_placement ? m_placement->xScale : 1.0; }
+    double GetYScale() const { return m_placement ? m_placement->yScale : 1.0; }
     int GetSelectState() const { return m_selectState; }
     void SetSelectState(int state) { m_selectState = state; }
     CVisualEntity* GetParent() const { return m_parent; }
@@ -53,10 +56,19 @@ public:
     virtual void SetNeedsLayout(bool needsLayout) { m_needsLayout = needsLayout; }
 
 private:
-    CRect m_layoutRect;  // relative to the parent's layout origin, at scale 1
-    CRect m_displayRect; // the layout rectangle scaled
-    double m_xScale = 1.0;
-    double m_yScale = 1.0;
+    // Where layout put the entity and the factors it is shown at. It is made by the first rectangle or scale
+    // other than the defaults, so the entities of networks never laid out (most of a large project) hold none.
+    struct Placement {
+        CRect layoutRect;  // relative to the parent's layout origin, at scale 1
+        CRect displayRect; // the layout rectangle scaled
+        double xScale = 1.0;
+        double yScale = 1.0;
+    };
+    static constexpr CRect kNoRect{};
+
+    Placement& MadePlacement();
+
+    std::unique_ptr<Placement> m_placement;
     int m_selectState = NotSelected;
     CVisualEntity* m_activeChild = nullptr; // not owned
     CVisualEntity* m_parent = nullptr;      // not owned

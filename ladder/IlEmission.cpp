@@ -6,6 +6,7 @@
 #include "ladder/CNetwork.h"
 #include "ladder/CompileErrorList.h"
 #include "ladder/EmissionStringIds.h"
+#include "ladder/TransientBranchTree.h"
 #include "ladder/WireContext.h"
 #include "platform/PromptPort.h"
 #include "project/CConfigCollection.h"
@@ -26,7 +27,8 @@ bool IlEmission::EmitNetwork(CLogicProg& unit, CNetwork& network, QStringList& l
     m_network = &network;
     m_stepLadder = false;
     m_openBlocks = 0;
-    CLadderNode* root = network.GetDiagram().GetRoot();
+    const TransientBranchTree tree(network.GetDiagram());
+    CLadderNode* root = tree.Root();
     return !root || Emit(root, nullptr, WireContext::None, WireContext::Network, lines);
 }
 

@@ -21,8 +21,9 @@ class CompileErrorList;
 // counter of the network, and where errors go. Every error is one build output line (">>Network %d:...") and
 // one record of the compile-error list.
 //
-// It only reads the project: operands are checked on copies, and network numbers are read as they are (the
-// build numbers the networks before it starts). The catalogs, models, symbol tables and program units must not
+// It only reads the project: operands are checked on copies, a network whose branch tree is deferred gets one
+// for its walk only (TransientBranchTree.h), and network numbers are read as they are (the build numbers the
+// networks before it starts). The catalogs, models, symbol tables and program units must not
 // change while it is used; the build keeps the project from being edited meanwhile.
 class IlEmission {
 public:

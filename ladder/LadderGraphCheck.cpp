@@ -94,7 +94,8 @@ CLadderNode* CheckedBranchTree(CLadderDiagram& diagram, Cause cause) {
 } // namespace
 
 void CheckLadderGraph(CLadderDiagram& diagram) {
-    diagram.SetRoot(CheckedBranchTree(diagram, Cause::BadIndex));
+    CLadderDiagram::DeleteBranchTree(CheckedBranchTree(diagram, Cause::BadIndex));
+    diagram.DeferBranchTree();
 }
 
 void CheckLadderGraphBeforeStore(CLadderDiagram& diagram) {

@@ -189,6 +189,10 @@ QString CArchive::ReadString() {
     return text;
 }
 
+QString CArchive::ReadSharedString() {
+    return *m_sharedStrings.insert(ReadString());
+}
+
 void CArchive::WriteCount(quint32 count) {
     if (count < kCountEscape) {
         WriteUInt16(quint16(count));

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QtEndian>
 
@@ -116,6 +117,9 @@ public:
         text = ReadString();
         return *this;
     }
+    // ReadString for texts that repeat through a stream (operands such as X0): this archive hands out one
+    // shared QString for each distinct text read this way.
+    QString ReadSharedString();
 
     // An element count: a WORD, or the WORD 0xFFFF and a DWORD from 65535 on. Reading refuses a count whose
     // elements, at `minBytesPerElement` each, cannot fit in the bytes left.
@@ -168,6 +172,7 @@ private:
     const char* m_end = nullptr;
     qint64 m_deviceBase = 0;
     std::vector<LoadedEntry> m_loaded;
+    QSet<QString> m_sharedStrings;
 };
 
 template <ArchiveNumber T> void CArchive::WriteNumber(T value) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Archive.h"
+#include "platform/ObjectListStream.h"
 
 #include <iterator>
 #include <list>
@@ -115,22 +116,12 @@ public:
     void DeleteAt(iterator position) { m_items.erase(position.m_base); }
     void RemoveAll() { m_items.clear(); }
 
-    // Reading appends to the elements already held. An element that refers back to an object read before is
-    // kept only where it was read first, and a null element is dropped, so the list never owns an object twice
-    // and never holds null.
+    // Reading appends to the elements already held (see ObjectListStream::Read).
     void Serialize(CArchive& ar) {
-        if (ar.IsStoring()) {
-            ar.WriteCount(quint32(m_items.size()));
-            for (const std::unique_ptr<T>& element : m_items)
-                ar.WriteObject(element.get());
-            return;
-        }
-        constexpr qsizetype kSmallestElement = sizeof(quint16);
-        for (quint32 count = ar.ReadCount(kSmallestElement); count > 0; --count) {
-            CLoadedObject<T> loaded = ar.ReadObject<T>();
-            if (loaded.owned)
-                m_items.push_back(std::move(loaded.owned));
-        }
+        if (ar.IsStoring())
+            ObjectListStream::Write(ar, m_items);
+        else
+            ObjectListStream::Read<T>(ar, [this](std::unique_ptr<T> element) { m_items.push_back(std::move(element)); });
     }
 
 private:

@@ -56,16 +56,27 @@ void CommandActions::SetPlaceholder(unsigned id, PlaceholderFiller filler) {
 }
 
 void CommandActions::FillMenuBar(QMenuBar& bar, const MenuResource& menu) {
-    // The old popups go with their menu; the shared actions stay.
-    for (QAction* old : bar.actions()) {
+    for (QAction* old : bar.actions())
         bar.removeAction(old);
-        if (QMenu* popup = old->menu())
-            popup->deleteLater();
-        else if (old->parent() == &bar)
-            old->deleteLater();
+    const auto built = m_barEntries.constFind(menu.Id());
+    if (built == m_barEntries.constEnd()) {
+        QList<QAction*>& entries = m_barEntries[menu.Id()];
+        for (const MenuEntry& entry : menu.Entries())
+            entries.append(EntryAction(entry, bar));
+        bar.addActions(entries);
+        return;
     }
-    for (const MenuEntry& entry : menu.Entries())
-        bar.addAction(EntryAction(entry, bar));
+    ApplyCaptions(menu.Entries());
+    bar.addActions(*built);
+}
+
+void CommandActions::ApplyCaptions(const std::vector<MenuEntry>& entries) {
+    for (const MenuEntry& entry : entries) {
+        if (entry.kind == MenuEntry::Kind::Popup)
+            ApplyCaptions(entry.children);
+        else if (entry.kind == MenuEntry::Kind::Command)
+            Action(static_cast<unsigned>(entry.id))->setText(entry.DisplayText());
+    }
 }
 
 QMenu* CommandActions::BuildPopup(const MenuEntry& popup, QWidget* parent) {

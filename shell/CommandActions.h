@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class CommandRouter;
 class MenuResource;
@@ -52,7 +53,9 @@ public:
     void SetPlaceholder(unsigned id, PlaceholderFiller filler);
 
     // Replaces the bar's menus by those of the resource; command entries use the shared actions, captioned as
-    // this menu captions them.
+    // this menu captions them. Each resource's popups are built on its first showing and kept, owned by the bar:
+    // a command run from one of them may switch the bar (opening a project changes the active document) while
+    // that popup is still delivering its click, so a replaced popup is never deleted.
     void FillMenuBar(QMenuBar& bar, const MenuResource& menu);
     QMenu* BuildPopup(const MenuEntry& popup, QWidget* parent);
 
@@ -60,6 +63,8 @@ private:
     // The action an entry shows as: a separator or a popup owned by `owner`, or the command's shared action.
     QAction* EntryAction(const MenuEntry& entry, QWidget& owner);
     void FillPlaceholders(QMenu& menu);
+    // Gives the shared actions of the entries the captions these entries give them.
+    void ApplyCaptions(const std::vector<MenuEntry>& entries);
 
     CommandRouter& m_router;
     PromptLoader m_prompts;
@@ -67,4 +72,6 @@ private:
     QHash<unsigned, PlaceholderFiller> m_placeholders;
     // What the fillers put into each open-able menu at its last opening.
     QHash<const QMenu*, QList<QPointer<QAction>>> m_filled;
+    // The bar entries of each menu resource shown so far, by resource id.
+    QHash<int, QList<QAction*>> m_barEntries;
 };

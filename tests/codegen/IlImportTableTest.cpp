@@ -55,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"CompareContacts", "LD= D0 K1; AND<> D1 K2; ORD> D2 K3; OUT Y0",
                    "MAIN{[EQ(D0,K1) #31(D1,K2)|#34(D2,K3)] OUT(Y0)}"},
         ImportCase{"UserInstruction", "LD X0; FILTER D0 D1", "MAIN{LD(X0) #2001(D0,D1)}"},
+        ImportCase{"TimerAndCounterCoilsAsOut", "LD M0; OUT T0 K10; LD T0; OUT C1 K5; LD C1; TMR T1 K20",
+                   "MAIN{LD(M0) TMR(T0,K10); LD(T0) CNT(C1,K5); LD(C1) TMR(T1,K20)}"},
         ImportCase{"FinalEnd", "LD X0; OUT Y0; END", "MAIN{LD(X0) OUT(Y0)}"},
         ImportCase{"WholePrefix", "LD X0; AND X1; MPS; MPP; OUT Y1", "MAIN{LD(X0) LD(X1) OUT(Y1)}"},
         ImportCase{"LeadingNop", "NOP; LD X0; OUT Y0", "MAIN{LD(X0) OUT(Y0)}"}));

@@ -1,8 +1,10 @@
 // Ladder networks to IL: the lines of typical rungs, the errors of rungs that cannot be written as IL with their
 // output lines and compile-error records, and the blocks that pair across networks.
+#include "BranchTreeText.h"
 #include "EmissionProject.h"
 #include "IlEmissionCases.h"
 #include "RungBuilder.h"
+#include "ladder/DiagramStream.h"
 #include "ladder/NodeTypeIds.h"
 #include "project/CConfigCollection.h"
 
@@ -36,6 +38,26 @@ TEST_F(IlEmissionTest, RungsWriteTheirLinesExactly) {
         EXPECT_EQ(emitted.il, QString::fromUtf8(row.il));
     }
     EXPECT_EQ(project.errors.GetCount(), 0);
+}
+
+// A network read from bytes holds no branch tree: emission derives one for its walk and drops it again, while a
+// tree the network keeps is used as it is and kept.
+TEST_F(IlEmissionTest, ReadRungsWriteTheSameLinesAndKeepTheirTreeDeferred) {
+    for (const IlEmissionCase& row : IlEmissionCases()) {
+        SCOPED_TRACE(row.name);
+        const auto unit = EmissionProject::MakeUnit({QString::fromUtf8(row.rung)});
+        CLadderDiagram& diagram = unit->GetNetworkAt(0)->GetDiagram();
+        const CLadderNode* kept = diagram.GetRoot();
+        const QString tree = BranchTreeText(kept);
+        project.Emit(*unit);
+        EXPECT_EQ(diagram.GetRoot(), kept);
+
+        DiagramStream::Load(diagram, DiagramStream::Store(diagram));
+        ASSERT_TRUE(diagram.IsBranchTreeDeferred());
+        EXPECT_EQ(project.Emit(*unit).il, QString::fromUtf8(row.il));
+        EXPECT_TRUE(diagram.IsBranchTreeDeferred());
+        EXPECT_EQ(BranchTreeText(diagram.GetRoot()), tree);
+    }
 }
 
 TEST_F(IlEmissionTest, NetworkWithoutBranchTreeWritesNothing) {

@@ -19,7 +19,7 @@ TEST(LadderDiagram, AnInstalledParallelHasASplitStartAndEndJunctionsAndAMerge) {
     EXPECT_EQ(split->GetRightNeighbours()[1], x1->GetLeft());
     CLadderNode* merge = x0->GetRight()->GetRight();
     EXPECT_EQ(merge, x1->GetRight()->GetRight());
-    EXPECT_EQ(merge->GetLeftNeighbours(), (std::vector<CLadderNode*>{x0->GetRight(), x1->GetRight()}));
+    EXPECT_EQ(merge->GetLeftNeighbours(), (CLadderNode::NeighbourList{x0->GetRight(), x1->GetRight()}));
     CLadderNode* coil = merge->GetRight();
     EXPECT_EQ(coil->GetNodeTypeId(), 3);
     EXPECT_EQ(coil->GetRight()->GetRight(), &diagram->GetRightRail());

@@ -51,21 +51,27 @@ TEST_F(LadderEdit, EditsGiveTheirTreeAndUndoGivesTheStreamBack) {
         {"LD(X0) [LD(X1)|-]", 1035, 0, "X1", "LD(X0)", "X0"},
         {"LD(X0) OUT(Y0)", 1036, 0, "X0", "OUT(Y0)", "Y0"},
     };
-    for (const auto& c : cases) {
-        const QString label = QString::fromLatin1(c.rung) + u" / "_s + QString::number(c.code);
-        Load(QString::fromLatin1(c.rung));
-        const QByteArray before = Bytes();
-        Activate(QString::fromLatin1(c.target));
-        if (c.code == 1040)
-            EXPECT_TRUE(InsertNode(c.type)) << label.toStdString();
-        else
-            EXPECT_TRUE(Command(c.code)) << label.toStdString();
-        EXPECT_EQ(Tree(), QString::fromLatin1(c.tree)) << label.toStdString();
-        EXPECT_EQ(Active(), QString::fromLatin1(c.active)) << label.toStdString();
-        EXPECT_NO_THROW(CheckLadderGraphBeforeStore(Diagram())) << label.toStdString();
-        EXPECT_EQ(UndoCount(), 1) << label.toStdString();
-        EXPECT_TRUE(unit->Undo()) << label.toStdString();
-        EXPECT_EQ(Bytes(), before) << label.toStdString();
+    // A rung as the editor built it keeps its branch tree; one read from bytes derives it when the edit asks.
+    for (const bool read : {false, true}) {
+        for (const auto& c : cases) {
+            const QString label = QString::fromLatin1(c.rung) + u" / "_s + QString::number(c.code) +
+                                  (read ? u" / read"_s : u" / built"_s);
+            Load(QString::fromLatin1(c.rung));
+            if (read)
+                DiagramStream::Load(Diagram(), DiagramStream::Store(Diagram()));
+            const QByteArray before = Bytes();
+            Activate(QString::fromLatin1(c.target));
+            if (c.code == 1040)
+                EXPECT_TRUE(InsertNode(c.type)) << label.toStdString();
+            else
+                EXPECT_TRUE(Command(c.code)) << label.toStdString();
+            EXPECT_EQ(Tree(), QString::fromLatin1(c.tree)) << label.toStdString();
+            EXPECT_EQ(Active(), QString::fromLatin1(c.active)) << label.toStdString();
+            EXPECT_NO_THROW(CheckLadderGraphBeforeStore(Diagram())) << label.toStdString();
+            EXPECT_EQ(UndoCount(), 1) << label.toStdString();
+            EXPECT_TRUE(unit->Undo()) << label.toStdString();
+            EXPECT_EQ(Bytes(), before) << label.toStdString();
+        }
     }
     EXPECT_TRUE(prompts.Shown().isEmpty());
 }

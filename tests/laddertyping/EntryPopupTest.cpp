@@ -118,6 +118,31 @@ TEST_F(EntryPopupTest, AnElementOpensWithItsTextAndIsReplacedAsOneStep) {
     }
 }
 
+TEST_F(EntryPopupTest, AnOutOnATimerOrCounterTypedOverTheCoilMakesTheirCoil) {
+    const struct {
+        const char* typed;
+        const char* rung;
+    } cases[] = {
+        {"OUT T0 K10", "LD(X1) TMR(T0,K10)"},
+        {"out c3 k5", "LD(X1) CNT(C3,K5)"},
+        {"TMR T1 K20", "LD(X1) TMR(T1,K20)"},
+        {"OUT M2", "LD(X1) OUT(M2)"},
+    };
+    for (const auto& c : cases) {
+        Load(QStringLiteral("LD(X1) OUT(Y0)"));
+        Click(*Element(QStringLiteral("Y0")));
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        CLadderNodeDlg* popup = view->EntryPopup();
+        ASSERT_NE(popup, nullptr) << c.typed;
+        const QPointer<QWidget> widget = popup->Widget();
+        popup->Edit()->clear();
+        Enter(*popup, QString::fromLatin1(c.typed));
+        EXPECT_TRUE(WaitDeleted(widget)) << c.typed << ": " << popup->Tip().GetText().toStdString();
+        EXPECT_EQ(Rung(), QString::fromLatin1(c.rung)) << c.typed;
+        EXPECT_EQ(UndoNames(), QStringList{QStringLiteral("编辑节点")});
+    }
+}
+
 TEST_F(EntryPopupTest, AContactTypedBehindACoilIsRefusedWhenThePopupCloses) {
     const QByteArray before = Stream();
     CLadderNodeDlg* popup = TypeOnSlot(*JunctionAfter(QStringLiteral("Y0")), Qt::Key_L);

@@ -100,3 +100,26 @@ TEST(ArchiveStringTest, KeepsChineseTextAndSurrogatePairsThroughARoundTrip) {
     for (const QString& text : texts)
         EXPECT_EQ(ar.ReadString(), text);
 }
+
+// Equal texts, whichever form they were stored in, come back as one shared string; an edit of one leaves the
+// others as they were read.
+TEST(ArchiveSharedStringTest, HandsOutOneStringPerEqualText) {
+    const QByteArray bytes =
+        Stored([](CArchive& ar) { ar << QStringLiteral("X0") << QStringLiteral("M0") << QStringLiteral("X0"); }) +
+        Hex("02 58 30");
+    CMemFile file(bytes);
+    CArchive ar(file, CArchive::load);
+    QString first = ar.ReadSharedString();
+    const QString other = ar.ReadSharedString();
+    const QString again = ar.ReadSharedString();
+    const QString ansi = ar.ReadSharedString();
+
+    EXPECT_EQ(QStringList({first, other, again, ansi}), QStringList({"X0", "M0", "X0", "X0"}));
+    EXPECT_TRUE(again.isSharedWith(first));
+    EXPECT_TRUE(ansi.isSharedWith(first));
+    EXPECT_FALSE(other.isSharedWith(first));
+    first[0] = u'Y';
+    EXPECT_EQ(first, "Y0");
+    EXPECT_EQ(again, "X0");
+    EXPECT_EQ(ansi, "X0");
+}

@@ -1,4 +1,5 @@
 #include "ArchiveTestClasses.h"
+#include "platform/ObjectVector.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,7 @@ using namespace ArchiveTest;
 
 namespace {
 
-QStringList Names(const CObjectList<CSymbolNode>& list) {
+template <class List> QStringList Names(const List& list) {
     QStringList names;
     for (const CSymbolNode* symbol : list)
         names << symbol->name;
@@ -129,4 +130,58 @@ TEST(ObjectListTest, ReadingAppendsToTheElementsHeld) {
     CArchive ar(file, CArchive::load);
     list.Serialize(ar);
     EXPECT_EQ(Names(list), QStringList({"old", "new"}));
+}
+
+TEST(ObjectVectorTest, StoresAsAnObjectListAndReadsBackWithoutRepeatsOrNulls) {
+    CObjectList<CSymbolNode> list;
+    CObjectVector<CSymbolNode, 2> vector;
+    for (const char* name : {"a", "b", "c"}) {
+        list.AddTail(Symbol(name));
+        vector.AddTail(Symbol(name));
+    }
+    list.AddTail(std::make_unique<CSystemSymbol>("d", 4, 1));
+    vector.AddTail(std::make_unique<CSystemSymbol>("d", 4, 1));
+    const QByteArray bytes = Stored([&](CArchive& ar) { vector.Serialize(ar); });
+    EXPECT_EQ(bytes.toHex(' '), Stored([&](CArchive& ar) { list.Serialize(ar); }).toHex(' '));
+
+    CSymbolNode x0(QStringLiteral("X0"), 1);
+    const QByteArray withRepeats = Stored([&](CArchive& ar) {
+        ar.WriteCount(3);
+        ar.WriteObject(&x0);
+        ar.WriteObject(nullptr);
+        ar.WriteObject(&x0);
+    });
+    CObjectVector<CSymbolNode, 2> read;
+    read.AddTail(Symbol("old"));
+    for (const QByteArray& stored : {bytes, withRepeats}) {
+        CMemFile file(stored);
+        CArchive ar(file, CArchive::load);
+        read.Serialize(ar);
+    }
+    EXPECT_EQ(Names(read), QStringList({"old", "a", "b", "c", "d", "X0"}));
+    EXPECT_TRUE(read.GetAt(4)->IsKindOf<CSystemSymbol>());
+    EXPECT_EQ(read.GetHead()->name, "old");
+    EXPECT_EQ(read.GetTail()->name, "X0");
+    EXPECT_EQ(read.GetAt(6), nullptr);
+    EXPECT_EQ(read.GetAt(-1), nullptr);
+}
+
+// Ownership passes with a move and ends with RemoveAll; the sanitized run reports a leak or a double delete.
+TEST(ObjectVectorTest, MovesAndDeletesItsElements) {
+    CObjectVector<CSymbolNode, 2> source;
+    CSymbolNode* a = source.AddTail(Symbol("a"));
+    source.AddTail(Symbol("b"));
+    source.AddTail(Symbol("c"));
+    CObjectVector<CSymbolNode, 2> target;
+    target.AddTail(Symbol("replaced"));
+    target = std::move(source);
+    EXPECT_TRUE(source.IsEmpty());
+    EXPECT_EQ(target.GetHead(), a);
+    EXPECT_EQ(Names(target), QStringList({"a", "b", "c"}));
+    CObjectVector<CSymbolNode, 2> moved(std::move(target));
+    EXPECT_EQ(Names(moved), QStringList({"a", "b", "c"}));
+    moved.RemoveAll();
+    EXPECT_TRUE(moved.IsEmpty());
+    moved.AddTail(Symbol("again"));
+    EXPECT_EQ(Names(moved), QStringList({"again"}));
 }

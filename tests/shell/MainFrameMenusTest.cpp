@@ -1,5 +1,8 @@
 // The frame's menus driven with real key and mouse events: the bar list of the view menu, the bar context
 // menu and the one-of-many choices.
+#include "platform/CommandRouter.h"
+#include "platform/CommandTarget.h"
+#include "platform/widgets/MenuResource.h"
 #include "shell/CResourceToolBar.h"
 #include "shell/CommandActions.h"
 #include "tests/resources/QStringPrinter.h"
@@ -10,7 +13,10 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QDockWidget>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -142,4 +148,51 @@ TEST_F(MainFrameMenusTest, LooksAndLanguagesAreOneOfManyChoices) {
         EXPECT_EQ(frame->Commands().Action(id)->isChecked(), id == 32828) << id;
     EXPECT_TRUE(frame->Commands().Action(33086)->isChecked());
     EXPECT_FALSE(frame->Commands().Action(33085)->isChecked());
+}
+
+// A command chosen in a menu may switch the bar to another menu while the popup it came from is still delivering
+// the click (opening a project from inside a command changes the active document, and a modal loop deletes what
+// was left for deletion). The popup outlives the switch, and showing the first menu again brings back the same
+// popup, its commands captioned as that menu captions them.
+TEST(CommandActionsBarTest, ACommandThatSwitchesTheBarLeavesThePopupItCameFromAlive) {
+    constexpr unsigned kUpload = 100;
+    const std::optional<MenuResource> frameMenu = MenuResource::Parse(
+        R"(<menu id="1"><popup caption="&amp;PLC"><item id="100" caption="&amp;Upload"/></popup></menu>)", nullptr);
+    const std::optional<MenuResource> documentMenu = MenuResource::Parse(
+        R"(<menu id="2"><popup caption="&amp;Edit"><item id="100" caption="Upload project"/></popup></menu>)", nullptr);
+    ASSERT_TRUE(frameMenu && documentMenu);
+
+    QMainWindow window;
+    QMenuBar& bar = *window.menuBar();
+    CommandRouter router;
+    CommandActions actions(router, [](int) { return QString(); });
+    CCmdTarget application;
+    router.SetApplication(&application);
+    QPointer<QMenu> source;
+    application.MapCommand(kUpload, [&] {
+        actions.FillMenuBar(bar, *documentMenu);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(source.isNull()) << "the popup went while its click was delivered";
+    });
+    actions.FillMenuBar(bar, *frameMenu);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QAction* title = bar.actions().value(0);
+    ASSERT_TRUE(title && title->menu());
+    source = title->menu();
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(title).center());
+    ASSERT_EQ(WaitForPopup(QStringLiteral("&PLC")), source.data());
+    QAction* upload = actions.Find(kUpload);
+    ASSERT_NE(upload, nullptr);
+    QTest::mouseClick(source, Qt::LeftButton, {}, source->actionGeometry(upload).center());
+    ASSERT_TRUE(WaitForNoPopup());
+    ASSERT_FALSE(source.isNull());
+    EXPECT_EQ(bar.actions().value(0)->menu()->title(), QStringLiteral("&Edit"));
+    EXPECT_EQ(upload->text(), QStringLiteral("Upload project"));
+
+    actions.FillMenuBar(bar, *frameMenu);
+    EXPECT_EQ(bar.actions().value(0)->menu(), source.data());
+    EXPECT_EQ(upload->text(), QStringLiteral("&Upload"));
 }

@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/Archive.h"
+
+#include <memory>
+
+// The stored form of an owning list of persistent objects: the count, then each element with its class tag.
+namespace ObjectListStream {
+
+template <class Elements> void Write(CArchive& ar, const Elements& elements) {
+    ar.WriteCount(quint32(std::size(elements)));
+    for (const auto& element : elements)
+        ar.WriteObject(std::to_address(element));
+}
+
+// Hands each element read to `append`. An element that refers back to an object read before stays only where
+// it was read first, and a null element is dropped, so no list owns an object twice or holds null.
+template <class T, class Append> void Read(CArchive& ar, Append append) {
+    constexpr qsizetype kSmallestElement = sizeof(quint16);
+    for (quint32 count = ar.ReadCount(kSmallestElement); count > 0; --count) {
+        CLoadedObject<T> loaded = ar.ReadObject<T>();
+        if (loaded.owned)
+            append(std::move(loaded.owned));
+    }
+}
+
+} // namespace ObjectListStream

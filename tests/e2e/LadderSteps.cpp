@@ -1,0 +1,108 @@
+#include "tests/e2e/LadderSteps.h"
+
+#include "ladder/CLadderDiagram.h"
+#include "ladder/CLadderNode.h"
+#include "ladder/CLogicProg.h"
+#include "ladder/CNetwork.h"
+#include "ladder/NodeTypeIds.h"
+#include "ladder/dialogs/CLadderNodeDlg.h"
+#include "ladder/widgets/CLogicProgView.h"
+#include "shell/CMainFrame.h"
+#include "tests/e2e/RoadApp.h"
+#include "tests/ladder/BranchTreeText.h"
+#include "tests/support/EventLoop.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace LadderSteps {
+
+namespace {
+
+CLadderDiagram* DiagramOf(CLogicProgView& view, int number) {
+    CLogicProg* unit = view.GetUnit();
+    CNetwork* network =
+        unit && number >= 1 && number <= unit->GetNetworkCount() ? unit->GetNetworkAt(number - 1) : nullptr;
+    return network ? &network->GetDiagram() : nullptr;
+}
+
+// The slot of an empty rung: its only junction.
+CLadderNode* EmptyRungSlot(CLadderDiagram& diagram) {
+    for (CLadderNode* node : diagram.GetNodes())
+        if (node->GetNodeTypeId() == NodeTypeId::Junction)
+            return node;
+    return nullptr;
+}
+
+// One instruction: its first letter on the view opens the popup, the rest goes into the popup's line.
+void TypeInstruction(CLogicProgView& view, const QString& instruction) {
+    QTest::keyClick(&view, instruction.at(0).toLatin1());
+    CLadderNodeDlg* popup = view.EntryPopup();
+    ASSERT_NE(popup, nullptr) << "no entry popup for " << instruction.toStdString();
+    const QPointer<QWidget> widget = popup->Widget();
+    ASSERT_EQ(popup->Edit()->text(), instruction.left(1));
+    QTest::keyClicks(popup->Edit(), instruction.mid(1));
+    QTest::keyClick(popup->Edit(), Qt::Key_Return);
+    // A placed element closes the popup; one that makes no element keeps it open with its tip.
+    EXPECT_TRUE(ProcessEventsUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return widget.isNull();
+    })) << instruction.toStdString()
+        << " was not placed: " << popup->Tip().GetText().toStdString();
+}
+
+} // namespace
+
+CLogicProgView* FrontView(RoadApp& app) {
+    return qobject_cast<CLogicProgView*>(app.ActiveDocument());
+}
+
+void TypeRung(CLogicProgView& view, int number, const QStringList& instructions) {
+    CLadderDiagram* diagram = DiagramOf(view, number);
+    ASSERT_NE(diagram, nullptr) << "no network " << number;
+    CLadderNode* slot = EmptyRungSlot(*diagram);
+    ASSERT_NE(slot, nullptr) << "network " << number << " is not empty";
+    const QRect at = ViewportRect(view, *slot);
+    ASSERT_TRUE(view.viewport()->rect().contains(at.center())) << "network " << number << " is out of sight";
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at.center());
+    for (const QString& instruction : instructions) {
+        TypeInstruction(view, instruction);
+        if (testing::Test::HasFailure())
+            return;
+    }
+}
+
+QStringList Rungs(CLogicProg& unit) {
+    QStringList rungs;
+    // An edit leaves the branch tree to the next layout.
+    for (int i = 0; i < unit.GetNetworkCount(); ++i) {
+        CLadderDiagram& diagram = unit.GetNetworkAt(i)->GetDiagram();
+        diagram.RebuildBranchTree();
+        rungs << BranchTreeText(diagram.GetRoot());
+    }
+    unit.SetNeedsLayout(true);
+    return rungs;
+}
+
+CLadderNode* Element(CLogicProgView& view, int number, const QString& operand) {
+    CLadderDiagram* diagram = DiagramOf(view, number);
+    if (!diagram)
+        return nullptr;
+    for (CLadderNode* node : diagram->GetNodes())
+        if (!node->GetOperands().IsEmpty() && node->GetOperands().GetHead()->GetText() == operand)
+            return node;
+    return nullptr;
+}
+
+QRect ViewportRect(CLogicProgView& view, CLadderNode& element) {
+    view.PaintNow();
+    CRect rect;
+    element.GetAbsoluteDisplayRect(rect);
+    const QPoint topLeft = view.ToViewport(rect.TopLeft());
+    return QRect(topLeft, QSize(rect.Width(), rect.Height()));
+}
+
+} // namespace LadderSteps

@@ -1,0 +1,26 @@
+#pragma once
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class CLadderNode;
+class CLogicProg;
+class CLogicProgView;
+class RoadApp;
+
+// A program typed into the ladder window as a user types it: a click on a network's empty rung, then each
+// instruction in the element entry popup, opened by the instruction's first letter.
+namespace LadderSteps {
+// The ladder window in front, or null.
+CLogicProgView* FrontView(RoadApp& app);
+// Types the instructions ("LD X0", "OUT Y0") into the empty rung of network `number` (from 1): a click on the
+// rung's slot, then per instruction its first letter on the view and the rest with Enter in the popup that
+// opened. Each instruction must be placed.
+void TypeRung(CLogicProgView& view, int number, const QStringList& instructions);
+// The networks of the unit in the rung text form ("LD(X0) OUT(Y0)"), an empty network as "".
+QStringList Rungs(CLogicProg& unit);
+// The first element of network `number` whose first operand has this text, or null.
+CLadderNode* Element(CLogicProgView& view, int number, const QString& operand);
+// Where the element is drawn in the view's viewport.
+QRect ViewportRect(CLogicProgView& view, CLadderNode& element);
+} // namespace LadderSteps
