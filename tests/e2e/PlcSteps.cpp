@@ -49,10 +49,10 @@ plcsim::PlcState StoppedPlc(uint16_t deviceId) {
     return state;
 }
 
-QStringList Build(RoadApp& app) {
+QStringList RunBuild(RoadApp& app, unsigned commandId) {
     const qsizetype before = app.OutputLines().size();
     CProjectManager& document = app.Frame().GetDocument();
-    EXPECT_TRUE(app.ClickMenuCommand(BuildCommands::kCompile)) << "no enabled compile entry";
+    EXPECT_TRUE(app.ClickMenuCommand(commandId)) << "no enabled entry for command " << commandId;
     // Every build ends its output with the end line, failed or not; the lines come over from the compile thread.
     const QString endLine = PromptPort::LoadString(kBuildEnded);
     EXPECT_TRUE(ProcessEventsUntil(
@@ -61,15 +61,8 @@ QStringList Build(RoadApp& app) {
     return app.OutputLines().mid(before);
 }
 
-QStringList RunBuild(RoadApp& app, unsigned commandId) {
-    const qsizetype before = app.OutputLines().size();
-    CProjectManager& document = app.Frame().GetDocument();
-    EXPECT_TRUE(app.ClickMenuCommand(commandId)) << "no enabled entry for command " << commandId;
-    const QString endLine = PromptPort::LoadString(kBuildEnded);
-    EXPECT_TRUE(ProcessEventsUntil(
-        [&] { return !document.IsBuildRunning() && app.OutputLines().mid(before).contains(endLine); }, kBuildLimit))
-        << "the build never ended";
-    return app.OutputLines().mid(before);
+QStringList Build(RoadApp& app) {
+    return RunBuild(app, BuildCommands::kCompile);
 }
 
 QString PackagePath(RoadApp& app) {
