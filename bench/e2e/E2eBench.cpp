@@ -1,6 +1,7 @@
 // Road 1's steps through the main program's frame, timed on projects of 100 and 2,000 networks: open (the
 // import of an IL listing, which opens the main program), build (cross compiler and archiver timed apart),
-// download to the simulated PLC over TCP and start it, and the first monitored value drawn in the ladder window.
+// download to the simulated PLC over TCP and start it, the first monitored value drawn in the ladder window, and
+// the upload of the project into a new file, which opens it.
 // Reports each step's wall time and share of the road, and the share left once the tools and the link are
 // taken out.
 #include "bench/common/WidgetBenchMain.h"
@@ -48,6 +49,8 @@ QByteArray Listing(int networks) {
     return text + "END\r\n";
 }
 
+const QString kUploadPassword = QStringLiteral("bench42");
+
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
@@ -75,6 +78,7 @@ void BM_Road(benchmark::State& state) {
         // The import opens the project with its main program in front.
         const double open =
             Timed([&] { ProjectSteps::ImportListing(app, prompts, listing, QStringLiteral("QX3-16MR")); });
+        PlcSteps::AllowUpload(app, prompts, kUploadPassword);
         ProjectSteps::SaveAs(app, prompts, folder.WorkPath(QStringLiteral("bench.szp")));
         if (!app.Frame().IsProjectLoaded()) {
             state.SkipWithError("the project did not open");
@@ -97,18 +101,24 @@ void BM_Road(benchmark::State& state) {
                 [&] { return view && ScreenChecks::HasPixel(view->grab().toImage(), ScreenChecks::IsGreen); });
         });
         app.ClickMenuCommand(OnlineCommands::kStopMonitor);
+        const double upload = Timed([&] {
+            PlcSteps::Upload(app, prompts, kUploadPassword, folder.WorkPath(QStringLiteral("bench-uploaded.szp")));
+        });
 
-        const double total = open + compile + download + firstValue;
+        const double total = open + compile + download + firstValue + upload;
         state.counters["open_ms"] = open;
         state.counters["build_ms"] = compile;
         state.counters["build_tools_ms"] = tools;
         state.counters["download_ms"] = download;
         state.counters["first_value_ms"] = firstValue;
+        state.counters["upload_ms"] = upload;
         state.counters["open_pct"] = 100 * open / total;
         state.counters["build_pct"] = 100 * compile / total;
         state.counters["download_pct"] = 100 * download / total;
         state.counters["first_value_pct"] = 100 * firstValue / total;
-        // What is ours once the cross compiler, the archiver and the download (the link) are taken out.
+        state.counters["upload_pct"] = 100 * upload / total;
+        // What is ours once the cross compiler, the archiver and the download (the link) are taken out; the
+        // upload counts as ours whole, its transfer over the link included.
         state.counters["ours_pct"] = 100 * (total - tools - download) / total;
     }
     app.Exit();
