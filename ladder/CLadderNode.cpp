@@ -91,30 +91,27 @@ std::unique_ptr<CVisualEntity::Placement> CLadderNode::NewPlacement() const {
 }
 
 int CLadderNode::GetLeftMargin() const {
-    return GetPlacement() ? GetNodePlacement()->leftMargin : 0;
+    return PlacedValue(&NodePlacement::leftMargin, 0);
 }
 
 void CLadderNode::SetLeftMargin(int margin) {
-    if (GetPlacement() || margin != 0)
-        MadeNodePlacement().leftMargin = margin;
+    SetPlacedValue(&NodePlacement::leftMargin, margin, 0);
 }
 
 int CLadderNode::GetRightMargin() const {
-    return GetPlacement() ? GetNodePlacement()->rightMargin : 0;
+    return PlacedValue(&NodePlacement::rightMargin, 0);
 }
 
 void CLadderNode::SetRightMargin(int margin) {
-    if (GetPlacement() || margin != 0)
-        MadeNodePlacement().rightMargin = margin;
+    SetPlacedValue(&NodePlacement::rightMargin, margin, 0);
 }
 
 bool CLadderNode::LeadsToRightRailInLayout() const {
-    return GetPlacement() && GetNodePlacement()->leadsToRightRail;
+    return PlacedValue(&NodePlacement::leadsToRightRail, false);
 }
 
 void CLadderNode::SetLeadsToRightRailInLayout(bool leads) {
-    if (GetPlacement() || leads)
-        MadeNodePlacement().leadsToRightRail = leads;
+    SetPlacedValue(&NodePlacement::leadsToRightRail, leads, false);
 }
 
 CLadderNode* CLadderNode::GetLeft() const {

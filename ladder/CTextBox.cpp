@@ -21,39 +21,35 @@ std::unique_ptr<CVisualEntity::Placement> CTextBox::NewPlacement() const {
 }
 
 int CTextBox::GetWidth() const {
-    return GetPlacement() ? GetBoxPlacement()->width : kDefaultSize;
+    return PlacedValue(&BoxPlacement::width, kDefaultSize);
 }
 
 void CTextBox::SetWidth(int width) {
-    if (GetPlacement() || width != kDefaultSize)
-        MadeBoxPlacement().width = width;
+    SetPlacedValue(&BoxPlacement::width, width, kDefaultSize);
 }
 
 int CTextBox::GetHeight() const {
-    return GetPlacement() ? GetBoxPlacement()->height : kDefaultSize;
+    return PlacedValue(&BoxPlacement::height, kDefaultSize);
 }
 
 void CTextBox::SetHeight(int height) {
-    if (GetPlacement() || height != kDefaultSize)
-        MadeBoxPlacement().height = height;
+    SetPlacedValue(&BoxPlacement::height, height, kDefaultSize);
 }
 
 COLORREF CTextBox::GetBackColor() const {
-    return GetPlacement() ? GetBoxPlacement()->backColor : kDefaultColor;
+    return PlacedValue(&BoxPlacement::backColor, kDefaultColor);
 }
 
 void CTextBox::SetBackColor(COLORREF color) {
-    if (GetPlacement() || color != kDefaultColor)
-        MadeBoxPlacement().backColor = color;
+    SetPlacedValue(&BoxPlacement::backColor, color, kDefaultColor);
 }
 
 COLORREF CTextBox::GetTextColor() const {
-    return GetPlacement() ? GetBoxPlacement()->textColor : kDefaultColor;
+    return PlacedValue(&BoxPlacement::textColor, kDefaultColor);
 }
 
 void CTextBox::SetTextColor(COLORREF color) {
-    if (GetPlacement() || color != kDefaultColor)
-        MadeBoxPlacement().textColor = color;
+    SetPlacedValue(&BoxPlacement::textColor, color, kDefaultColor);
 }
 
 const CVisualModel* CTextBox::GetModel() const {

@@ -62,9 +62,6 @@ private:
     static constexpr int kDefaultSize = 1;
     static constexpr COLORREF kDefaultColor = 0xFFFFFF;
 
-    const BoxPlacement* GetBoxPlacement() const { return static_cast<const BoxPlacement*>(GetPlacement()); }
-    BoxPlacement& MadeBoxPlacement() { return static_cast<BoxPlacement&>(MadePlacement()); }
-
     QString m_text = QStringLiteral("CTextBox");
     std::shared_ptr<const CParaType> m_paraType;
     quint32 m_editStyle = 0;

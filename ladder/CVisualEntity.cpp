@@ -17,13 +17,11 @@ void CVisualEntity::SetScale(double x, double y) {
 }
 
 void CVisualEntity::SetLayoutRect(const CRect& rect) {
-    if (m_placement || rect != kNoRect)
-        MadePlacement().layoutRect = rect;
+    SetPlacedValue(&Placement::layoutRect, rect, kNoRect);
 }
 
 void CVisualEntity::SetDisplayRect(const CRect& rect) {
-    if (m_placement || rect != kNoRect)
-        MadePlacement().displayRect = rect;
+    SetPlacedValue(&Placement::displayRect, rect, kNoRect);
 }
 
 void CVisualEntity::Deselect() {

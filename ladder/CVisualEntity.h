@@ -71,6 +71,15 @@ protected:
     // Null until the entity is first laid out.
     Placement* GetPlacement() const { return m_placement.get(); }
     Placement& MadePlacement();
+    // A field of the placement of class P: `fallback` while there is no placement.
+    template <class P, class T> T PlacedValue(T P::*field, T fallback) const {
+        return m_placement ? static_cast<const P&>(*m_placement).*field : fallback;
+    }
+    // Sets the field, making the placement only for a value other than `fallback`.
+    template <class P, class T> void SetPlacedValue(T P::*field, T value, T fallback) {
+        if (m_placement || value != fallback)
+            static_cast<P&>(MadePlacement()).*field = value;
+    }
 
 private:
     static constexpr CRect kNoRect{};
