@@ -25,7 +25,7 @@ constexpr quint16 kCountEscape = 0xFFFF;
 CArchive::CArchive(QIODevice& device, Mode mode, qint64 maxLoadBytes)
     : m_device(device), m_mode(mode), m_memory(qobject_cast<QBuffer*>(&device) != nullptr) {
     if (mode == store) {
-        m_buffer = std::make_unique<char[]>(kBufferSize);
+        m_buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
         m_outCur = m_buffer.get();
         m_outEnd = m_outCur + kBufferSize;
         return;

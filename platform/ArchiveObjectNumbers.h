@@ -6,7 +6,9 @@
 
 // The numbers a storing archive gave the objects it wrote, by address. Open addressing with linear probing:
 // an archive of millions of objects looks up every one of them, and a node-based map spends most of the
-// write time in cache misses.
+// write time in cache misses. A slot follows from the address itself, so that objects lying side by side in
+// memory, as a model's objects mostly do, are numbered in neighbouring slots and the table is walked nearly in
+// order instead of at random.
 class ArchiveObjectNumbers {
 public:
     // The number of `object`, 0 while it has none; the caller fills it in. The reference holds until the next call.
@@ -21,8 +23,7 @@ private:
     std::size_t IndexOf(const void* key) const;
     void Grow();
 
-    // A power of two, and 64 minus its logarithm.
+    // A power of two.
     std::vector<Slot> m_slots = std::vector<Slot>(1024);
-    int m_shift = 64 - 10;
     std::size_t m_used = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <malloc.h>
+#include <sys/resource.h>
 
 long StatusKb(const std::string& field) {
     std::ifstream status("/proc/self/status");
@@ -15,4 +16,10 @@ long StatusKb(const std::string& field) {
 void ResetPeak() {
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+long MinorFaults() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }

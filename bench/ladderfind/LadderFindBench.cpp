@@ -1,7 +1,11 @@
 // Finding and replacing in a program unit on the shipped model QX3-16MR: units of 1,000 and 10,000 generated
 // networks with one match each, searched by find next from match to match to the end, and replaced all at
 // once (one undo step per match). The time per network shows whether a step grows with the unit.
+// Each is measured twice: as the passes follow one another (a unit of 1,000 networks then stays in the caches
+// between passes, one of 10,000 does not), and with the caches emptied before every pass (both units read
+// from memory), which compares the work per network alone.
 #include "bench/common/BenchProject.h"
+#include "bench/common/CacheEviction.h"
 #include "ladder/CFindInfo.h"
 #include "ladder/CLogicProg.h"
 #include "ladder/CReplaceInfo.h"
@@ -31,13 +35,18 @@ std::unique_ptr<CLogicProg> GeneratedUnit(int networks) {
     return unit;
 }
 
-void BM_FindEveryMatch(benchmark::State& state) {
+void BM_FindEveryMatch(benchmark::State& state, bool emptyCaches) {
     const std::unique_ptr<CLogicProg> unit = GeneratedUnit(int(state.range(0)));
     CFindInfo criteria;
     criteria.findText = QStringLiteral("M0");
     criteria.addressMode = 1;
     for (auto _ : state) {
         unit->Deselect();
+        if (emptyCaches) {
+            state.PauseTiming();
+            EvictCaches();
+            state.ResumeTiming();
+        }
         int found = 0;
         while (unit->FindNext(criteria))
             ++found;
@@ -47,15 +56,23 @@ void BM_FindEveryMatch(benchmark::State& state) {
     state.counters["us_per_network"] = benchmark::Counter(
         double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FindEveryMatch)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
-void BM_ReplaceAll(benchmark::State& state) {
+BENCHMARK_CAPTURE(BM_FindEveryMatch, cached, false)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindEveryMatch, from_memory, true)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ReplaceAll(benchmark::State& state, bool emptyCaches) {
     CReplaceInfo criteria;
     criteria.findText = QStringLiteral("M0");
     criteria.replaceText = QStringLiteral("M1");
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<CLogicProg> unit = GeneratedUnit(int(state.range(0)));
+        if (emptyCaches)
+            EvictCaches();
         state.ResumeTiming();
         unit->ReplaceAll(criteria);
         if (unit->GetCommandManager().GetUndoCount() != state.range(0))
@@ -67,7 +84,13 @@ void BM_ReplaceAll(benchmark::State& state) {
     state.counters["us_per_network"] = benchmark::Counter(
         double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ReplaceAll)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(BM_ReplaceAll, cached, false)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReplaceAll, from_memory, true)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

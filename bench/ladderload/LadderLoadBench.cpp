@@ -5,7 +5,11 @@
 //   above what opening the new, nearly empty project adds;
 // - BM_Save: writing the open project to a file;
 // - BM_EmitToC: IL emission and C generation of every unit into a C file, with the peak resident memory it adds.
+// Open and save run twice: one pass after the other ("cached": the model of 2,000 rungs stays in the processor
+// caches from one pass to the next, the one of 20,000 does not), and with the caches emptied before every pass
+// ("from_memory"), which compares the work per rung alone.
 #include "bench/common/BenchProject.h"
+#include "bench/common/CacheEviction.h"
 #include "bench/common/ProcessMemory.h"
 #include "bench/common/TypicalRung.h"
 #include "codegen/CodeProjectExtension.h"
@@ -139,19 +143,25 @@ void PerRungCounter(benchmark::State& state, const char* name) {
                                                   benchmark::Counter::kInvert);
 }
 
-void BM_Open(benchmark::State& state) {
+void BM_Open(benchmark::State& state, bool emptyCaches) {
     const int rungs = int(state.range(0));
     const QString& path = project->File(rungs);
     LoadProject::Added added;
+    long faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         project->Document().CloseProject();
+        if (emptyCaches)
+            EvictCaches();
         state.ResumeTiming();
+        const long faultsBefore = MinorFaults();
         if (!project->Document().ReadProjectFile(path)) {
             state.SkipWithError("the project does not open");
             return;
         }
+        faults += MinorFaults() - faultsBefore;
     }
+    state.counters["page_faults/rung"] = double(faults) / double(state.iterations()) / rungs;
     added = project->Open(path);
     state.counters["rss_KB/rung"] = project->RssPerRung(added, rungs);
     state.counters["heap_KB/rung"] = project->HeapPerRung(added, rungs);
@@ -167,11 +177,16 @@ bool Opened(benchmark::State& state) {
     return false;
 }
 
-void BM_Save(benchmark::State& state) {
+void BM_Save(benchmark::State& state, bool emptyCaches) {
     if (!Opened(state))
         return;
     const QString path = project->Folder() + QStringLiteral("/saved.szp");
     for (auto _ : state) {
+        if (emptyCaches) {
+            state.PauseTiming();
+            EvictCaches();
+            state.ResumeTiming();
+        }
         if (!project->Document().WriteProjectFile(path)) {
             state.SkipWithError("the project does not save");
             return;
@@ -208,8 +223,10 @@ void BM_EmitToC(benchmark::State& state) {
     PerRungCounter(state, "us_per_rung");
 }
 
-BENCHMARK(BM_Open)->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Save)->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Open, cached, false)->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Open, from_memory, true)->Arg(2'000)->Arg(20'000)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Save, cached, false)->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Save, from_memory, true)->Arg(2'000)->Arg(20'000)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmitToC)->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
