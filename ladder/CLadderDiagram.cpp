@@ -59,16 +59,17 @@ void CLadderDiagram::SetScale(double x, double y) {
 
 void CLadderDiagram::Deselect() {
     CVisualEntity::Deselect();
-    m_multiSelection.clear();
+    ClearMultiSelection();
 }
 
 bool CLadderDiagram::SelectInRect(CRect rect) {
     rect.OffsetRect(-GetDisplayRect().left, -GetDisplayRect().top);
-    if (CollectNodesInRect(m_multiSelection, rect) == 1) {
-        CLadderNode* only = m_multiSelection.front();
+    std::vector<CLadderNode*>& selection = GetMultiSelection();
+    if (CollectNodesInRect(selection, rect) == 1) {
+        CLadderNode* only = selection.front();
         SetActiveChild(only);
         only->Select();
-        m_multiSelection.clear();
+        selection.clear();
     } else {
         SetActiveChild(nullptr);
     }
@@ -86,8 +87,30 @@ qsizetype CLadderDiagram::CollectNodesInRect(std::vector<CLadderNode*>& selectio
     return qsizetype(selection.size());
 }
 
+CLadderDiagram::EditingState& CLadderDiagram::Editing() {
+    if (!m_editing)
+        m_editing = std::make_unique<EditingState>();
+    return *m_editing;
+}
+
+void CLadderDiagram::ClearMultiSelection() {
+    if (m_editing)
+        m_editing->multiSelection.clear();
+}
+
+const std::vector<CLadderNode*>& CLadderDiagram::GetLinkCandidates() const {
+    static const std::vector<CLadderNode*> none;
+    return m_editing ? m_editing->linkCandidates : none;
+}
+
+void CLadderDiagram::ClearLinkCandidates() {
+    if (m_editing)
+        m_editing->linkCandidates.clear();
+}
+
 bool CLadderDiagram::IsLinkCandidate(const CLadderNode* node) const {
-    return std::ranges::find(m_linkCandidates, node) != m_linkCandidates.end();
+    const std::vector<CLadderNode*>& candidates = GetLinkCandidates();
+    return std::ranges::find(candidates, node) != candidates.end();
 }
 
 void CLadderDiagram::InitEmptyRung() {
@@ -120,7 +143,8 @@ void CLadderDiagram::SetRoot(CLadderNode* root) {
     m_rootDeferred = false;
     if (root != m_root) {
         DeleteBranchTree(m_root);
-        m_removedNodes.RemoveAll();
+        if (m_editing)
+            m_editing->removedNodes.RemoveAll();
     }
     m_root = root;
 }
@@ -189,15 +213,15 @@ void CLadderDiagram::RemoveTemporaryNodes() {
         }
         if (GetActiveChild() == node)
             SetActiveChild(nullptr);
-        m_spareLinkNodes.MoveToTail(m_nodes, it++);
+        Editing().spareLinkNodes.MoveToTail(m_nodes, it++);
     }
 }
 
 CLadderNode* CLadderDiagram::AddLinkNode() {
-    if (m_spareLinkNodes.IsEmpty())
+    if (!m_editing || m_editing->spareLinkNodes.IsEmpty())
         m_nodes.AddTail(std::make_unique<CLadderNode>(NodeTypeId::LinkNode));
     else
-        m_nodes.MoveToTail(m_spareLinkNodes, m_spareLinkNodes.begin());
+        m_nodes.MoveToTail(m_editing->spareLinkNodes, m_editing->spareLinkNodes.begin());
     CLadderNode* link = m_nodes.GetTail();
     link->SetParent(this);
     link->SetSelectState(NotSelected);
@@ -247,7 +271,7 @@ qsizetype CLadderDiagram::RemoveNodesOfType(int nodeTypeId) {
     if (removed > 0) {
         Deselect();
         SetActiveChild(nullptr);
-        m_linkCandidates.clear();
+        ClearLinkCandidates();
     }
     return removed;
 }
@@ -314,10 +338,11 @@ void CLadderDiagram::Load(CArchive& ar) {
 void CLadderDiagram::Clear() {
     SetActiveChild(nullptr);
     SetRoot(nullptr);
-    m_multiSelection.clear();
-    m_linkCandidates.clear();
+    ClearMultiSelection();
+    ClearLinkCandidates();
     m_nodes.RemoveAll();
-    m_spareLinkNodes.RemoveAll();
+    if (m_editing)
+        m_editing->spareLinkNodes.RemoveAll();
     m_leftRail.SetNodeTypeId(NodeTypeId::LeftRail);
     m_rightRail.SetNodeTypeId(NodeTypeId::RightRail);
     for (CLadderNode* rail : {&m_leftRail, &m_rightRail}) {

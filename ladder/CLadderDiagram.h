@@ -42,8 +42,14 @@ public:
     const CObjectList<CLadderNode>& GetNodes() const { return m_nodes; }
     CLadderNode& GetLeftRail() { return m_leftRail; }
     CLadderNode& GetRightRail() { return m_rightRail; }
-    std::vector<CLadderNode*>& GetMultiSelection() { return m_multiSelection; }
-    std::vector<CLadderNode*>& GetLinkCandidates() { return m_linkCandidates; }
+    // The multi-selection and the link candidates are editing state, made on first use: reading them through
+    // the const forms, or clearing them, makes nothing.
+    std::vector<CLadderNode*>& GetMultiSelection() { return Editing().multiSelection; }
+    bool HasMultiSelection() const { return m_editing && !m_editing->multiSelection.empty(); }
+    void ClearMultiSelection();
+    std::vector<CLadderNode*>& GetLinkCandidates() { return Editing().linkCandidates; }
+    const std::vector<CLadderNode*>& GetLinkCandidates() const;
+    void ClearLinkCandidates();
     bool IsLinkCandidate(const CLadderNode* node) const;
 
     // The branch tree; after reading it is derived when first asked for (see DeferBranchTree).
@@ -127,14 +133,28 @@ public:
     // Splices the pasted diagram in at the target; its nodes become this diagram's. Raises 517, 521 or 522.
     bool InsertDiagram(CLadderDiagram& pasted, CLadderNode* target);
 
-    int GetDragOffsetX() const { return m_dragOffsetX; }
-    int GetDragOffsetY() const { return m_dragOffsetY; }
+    int GetDragOffsetX() const { return m_editing ? m_editing->dragOffsetX : 0; }
+    int GetDragOffsetY() const { return m_editing ? m_editing->dragOffsetY : 0; }
     void SetDragOffset(int x, int y) {
-        m_dragOffsetX = x;
-        m_dragOffsetY = y;
+        Editing().dragOffsetX = x;
+        Editing().dragOffsetY = y;
     }
 
 private:
+    // What only a diagram being edited or laid out holds. Once made it stays, so that references to its lists
+    // remain valid.
+    struct EditingState {
+        // Link nodes of an earlier layout, kept for the next one.
+        CObjectList<CLadderNode> spareLinkNodes;
+        // Nodes an edit took out while the branch tree may still name them; freed when the tree is replaced.
+        CObjectList<CLadderNode> removedNodes;
+        std::vector<CLadderNode*> multiSelection; // not owned
+        std::vector<CLadderNode*> linkCandidates; // not owned
+        int dragOffsetX = 0;
+        int dragOffsetY = 0;
+    };
+    EditingState& Editing();
+
     void Store(CArchive& ar);
     void Load(CArchive& ar);
     void Clear();
@@ -155,18 +175,13 @@ private:
     bool InsertParallelNode(int nodeTypeId);
     CLadderNode* FirstCandidateToRightRail() const;
 
+    // Its branch objects are owned; a plain node root is the node list's. Deriving a deferred tree fills it in
+    // GetRoot, as the tree is derived from the graph and not part of the diagram's state. The flag comes first,
+    // so that it fills the padding at the end of the base.
+    mutable bool m_rootDeferred = false;
+    mutable CLadderNode* m_root = nullptr;
     CObjectList<CLadderNode> m_nodes;
-    CObjectList<CLadderNode> m_spareLinkNodes;
-    // Nodes an edit took out while the branch tree may still name them; freed when the tree is replaced.
-    CObjectList<CLadderNode> m_removedNodes;
-    std::vector<CLadderNode*> m_multiSelection; // not owned
-    std::vector<CLadderNode*> m_linkCandidates; // not owned
+    std::unique_ptr<EditingState> m_editing;
     CLadderNode m_leftRail;
     CLadderNode m_rightRail;
-    // Its branch objects are owned; a plain node root is the node list's. Deriving a deferred tree fills it in
-    // GetRoot, as the tree is derived from the graph and not part of the diagram's state.
-    mutable CLadderNode* m_root = nullptr;
-    mutable bool m_rootDeferred = false;
-    int m_dragOffsetX = 0;
-    int m_dragOffsetY = 0;
 };

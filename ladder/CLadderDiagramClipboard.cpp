@@ -79,7 +79,7 @@ bool CLadderDiagram::PasteNode() {
 bool CLadderDiagram::CopyNodeList() {
     const QByteArray whole = DiagramStream::Store(*this);
     std::unordered_set<quint32> selected;
-    for (const CLadderNode* node : m_multiSelection)
+    for (const CLadderNode* node : GetMultiSelection())
         selected.insert(node->GetSerialIndex());
     CLadderDiagram clone;
     DiagramStream::Load(clone, whole);

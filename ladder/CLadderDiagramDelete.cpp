@@ -34,13 +34,14 @@ template <class List> void Erase(List& list, const CLadderNode* node) {
 } // namespace
 
 void CLadderDiagram::DestroyNode(CLadderNode* node) {
-    Erase(m_multiSelection, node);
-    Erase(m_linkCandidates, node);
+    EditingState& editing = Editing();
+    Erase(editing.multiSelection, node);
+    Erase(editing.linkCandidates, node);
     if (GetActiveChild() == node)
         SetActiveChild(nullptr);
     const auto at = m_nodes.Find(node);
     if (at != m_nodes.end())
-        m_removedNodes.MoveToTail(m_nodes, at);
+        editing.removedNodes.MoveToTail(m_nodes, at);
 }
 
 void CLadderDiagram::MergeJunctions(CLadderNode* split, CLadderNode* start, CLadderNode* merge, CLadderNode* end) {

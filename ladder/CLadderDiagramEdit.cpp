@@ -92,9 +92,10 @@ bool CLadderDiagram::PlaceNode(std::unique_ptr<CLadderNode> node, CLadderNode* t
 }
 
 CLadderNode* CLadderDiagram::FirstCandidateToRightRail() const {
+    const std::vector<CLadderNode*>& candidates = GetLinkCandidates();
     const auto found =
-        std::ranges::find_if(m_linkCandidates, [](const CLadderNode* node) { return node->LeadsToRightRail(); });
-    return found == m_linkCandidates.end() ? nullptr : *found;
+        std::ranges::find_if(candidates, [](const CLadderNode* node) { return node->LeadsToRightRail(); });
+    return found == candidates.end() ? nullptr : *found;
 }
 
 bool CLadderDiagram::PlaceIntoWire(std::unique_ptr<CLadderNode> node, CLadderNode* wire) {
@@ -233,7 +234,8 @@ CLadderNode* CLadderDiagram::OpenParallelBranch(CLadderNode* from, CLadderNode* 
 }
 
 bool CLadderDiagram::CollectParallelTargets(CLadderNode* junction) {
-    m_linkCandidates.clear();
+    std::vector<CLadderNode*>& candidates = GetLinkCandidates();
+    candidates.clear();
     CLadderNode* root = GetRoot();
     if (!root)
         return false;
@@ -243,7 +245,7 @@ bool CLadderDiagram::CollectParallelTargets(CLadderNode* junction) {
     bool railAdded = false;
     const auto add = [&](CLadderNode* end) {
         if (end && end != junction && !IsLinkCandidate(end))
-            m_linkCandidates.push_back(end);
+            candidates.push_back(end);
     };
     const auto addEnds = [&](const CLadderNode* part) {
         add(part->GetLeft());

@@ -179,7 +179,7 @@ void CLadderDiagramModel::OnLButtonUp(CVisualEntity* entity, QWidget*, unsigned,
                 Activate(*diagram, wire);
         }
     }
-    diagram->GetLinkCandidates().clear();
+    diagram->ClearLinkCandidates();
 }
 
 void CLadderDiagramModel::OnLButtonDblClk(CVisualEntity* entity, QWidget* view, unsigned flags, int x, int y) const {
@@ -262,7 +262,7 @@ bool CLadderDiagramModel::OnCommand(CVisualEntity* entity, QWidget* view, int co
     auto* diagram = dynamic_cast<CLadderDiagram*>(entity);
     if (!diagram)
         return false;
-    const bool multi = !diagram->GetMultiSelection().empty();
+    const bool multi = diagram->HasMultiSelection();
     try {
         switch (code) {
         case EditCommand::Delete:
@@ -373,7 +373,7 @@ bool CLadderDiagramModel::IsCommandEnabled(CVisualEntity* entity, int code) cons
     auto* diagram = dynamic_cast<CLadderDiagram*>(entity);
     if (!diagram)
         return false;
-    const bool multi = !diagram->GetMultiSelection().empty();
+    const bool multi = diagram->HasMultiSelection();
     const CLadderNode* active = ActiveNode(*diagram);
     const int id = active ? active->GetNodeTypeId() : 0;
     const bool isElementNode = active && !active->IsJunction() && !IsRail(id) && !active->IsBranch();

@@ -84,7 +84,7 @@ void CLadderNodeModel::Draw(CVisualEntity* entity, CDC* dc) const {
     if (!node || !dc)
         return;
     auto* diagram = dynamic_cast<CLadderDiagram*>(node->GetParent());
-    const bool multiSelection = diagram && !diagram->GetMultiSelection().empty();
+    const bool multiSelection = diagram && diagram->HasMultiSelection();
     const int id = node->GetNodeTypeId();
     const bool selectable = NodeTypeId::IsInstruction(id) || id == NodeTypeId::Junction || id == NodeTypeId::EmptyWire;
     if (!multiSelection && selectable && node->GetSelectState() == CVisualEntity::Selected)

@@ -216,7 +216,7 @@ void CLogicProgModel::ClearMultiSelection(CLogicProg& unit) {
         for (CLadderNode* node : diagram.GetNodes())
             if (node->GetSelectState() == CVisualEntity::MultiSelected)
                 node->SetSelectState(CVisualEntity::NotSelected);
-        diagram.GetMultiSelection().clear();
+        diagram.ClearMultiSelection();
         network->SetSelectState(CVisualEntity::NotSelected);
     }
     unit.GetSelectedNetworks().clear();

@@ -42,9 +42,16 @@ CNetwork::CNetwork() {
     m_title.SetParent(this);
     m_diagram.SetParent(this);
     m_control.SetParent(this);
-    m_numberLabel.SetWidth(100);
-    m_numberLabel.SetHeight(15);
-    m_numberLabel.SetFontKind(CTextBox::NetworkNumberFont);
+}
+
+CTextBox& CNetwork::GetNumberLabel() {
+    if (!m_numberLabel) {
+        m_numberLabel = std::make_unique<CTextBox>();
+        m_numberLabel->SetWidth(100);
+        m_numberLabel->SetHeight(15);
+        m_numberLabel->SetFontKind(CTextBox::NetworkNumberFont);
+    }
+    return *m_numberLabel;
 }
 
 void CNetwork::Serialize(CArchive& ar) {

@@ -41,17 +41,18 @@ public:
     const CTextBox& GetComment() const { return m_comment; }
     CLadderDiagram& GetDiagram() { return m_diagram; }
     CNetworkControl& GetControl() { return m_control; }
-    CTextBox& GetNumberLabel() { return m_numberLabel; }
+    // Made on first use: the networks of a large project that are never laid out or listed hold none.
+    CTextBox& GetNumberLabel();
     int GetNumber() const { return m_number; }
     void SetNumber(int number) { m_number = number; }
 
 private:
     void ResetEditStyles();
 
+    int m_number = 0; // first, so that it fills the padding at the end of the base
     CTextBox m_comment;
     CTextBox m_title;
     CLadderDiagram m_diagram;
     CNetworkControl m_control;
-    int m_number = 0;
-    CTextBox m_numberLabel; // no parent: the unit's layout places it
+    std::unique_ptr<CTextBox> m_numberLabel; // no parent: the unit's layout places it
 };

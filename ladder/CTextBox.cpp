@@ -20,6 +20,15 @@ std::unique_ptr<CVisualEntity::Placement> CTextBox::NewPlacement() const {
     return std::make_unique<BoxPlacement>();
 }
 
+const CParaType* CTextBox::GetParaType() const {
+    const auto* placement = static_cast<const BoxPlacement*>(GetPlacement());
+    return placement ? placement->paraType.get() : nullptr;
+}
+
+void CTextBox::SetParaType(std::shared_ptr<const CParaType> paraType) {
+    SetPlacedValue(&BoxPlacement::paraType, std::move(paraType), {});
+}
+
 int CTextBox::GetWidth() const {
     return PlacedValue(&BoxPlacement::width, kDefaultSize);
 }

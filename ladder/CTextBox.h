@@ -27,8 +27,8 @@ public:
     void SetText(const QString& text) { m_text = text; }
     // The first parameter type of a node just inserted, for the operand editor. The box shares it (see
     // CLadderNodeType::ShareParam), so a reload of the catalogs cannot leave it dangling.
-    const CParaType* GetParaType() const { return m_paraType.get(); }
-    void SetParaType(std::shared_ptr<const CParaType> paraType) { m_paraType = std::move(paraType); }
+    const CParaType* GetParaType() const;
+    void SetParaType(std::shared_ptr<const CParaType> paraType);
     // Width, height and colours are layout and drawing data: 1, 1 and white until set.
     int GetWidth() const;
     void SetWidth(int width);
@@ -52,20 +52,22 @@ protected:
     std::unique_ptr<Placement> NewPlacement() const override;
 
 private:
-    // The box's size and colours, held in its placement.
+    // The box's size and colours, held in its placement. The parameter type is there too: only the operands of a
+    // node just inserted have one, and they are laid out and shown for their entry.
     struct BoxPlacement : Placement {
         int width = kDefaultSize;
         int height = kDefaultSize;
         COLORREF backColor = kDefaultColor;
         COLORREF textColor = kDefaultColor;
+        std::shared_ptr<const CParaType> paraType;
     };
     static constexpr int kDefaultSize = 1;
     static constexpr COLORREF kDefaultColor = 0xFFFFFF;
 
-    QString m_text = QStringLiteral("CTextBox");
-    std::shared_ptr<const CParaType> m_paraType;
-    quint32 m_editStyle = 0;
-    int m_positionCode = 1;
-    int m_kind = 0;
+    // The byte first, so that it fills the padding at the end of the base.
     FontKind m_fontKind = TextFont;
+    int m_kind = 0;
+    int m_positionCode = 1;
+    quint32 m_editStyle = 0;
+    QString m_text = QStringLiteral("CTextBox");
 };
