@@ -23,7 +23,7 @@ private:
     std::size_t IndexOf(const void* key) const;
     void Grow();
 
-    // A power of two.
-    std::vector<Slot> m_slots = std::vector<Slot>(1024);
+    // A power of two; small at first, as most archives are an undo record or a clipboard copy of a few objects.
+    std::vector<Slot> m_slots = std::vector<Slot>(64);
     std::size_t m_used = 0;
 };

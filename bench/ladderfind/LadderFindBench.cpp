@@ -6,6 +6,7 @@
 // from memory), which compares the work per network alone.
 #include "bench/common/BenchProject.h"
 #include "bench/common/CacheEviction.h"
+#include "bench/common/ProcessMemory.h"
 #include "ladder/CFindInfo.h"
 #include "ladder/CLogicProg.h"
 #include "ladder/CReplaceInfo.h"
@@ -68,19 +69,24 @@ void BM_ReplaceAll(benchmark::State& state, bool emptyCaches) {
     CReplaceInfo criteria;
     criteria.findText = QStringLiteral("M0");
     criteria.replaceText = QStringLiteral("M1");
+    long faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<CLogicProg> unit = GeneratedUnit(int(state.range(0)));
         if (emptyCaches)
             EvictCaches();
         state.ResumeTiming();
+        const long faultsBefore = MinorFaults();
         unit->ReplaceAll(criteria);
+        faults += MinorFaults() - faultsBefore;
         if (unit->GetCommandManager().GetUndoCount() != state.range(0))
             state.SkipWithError("not one replacement per network");
         state.PauseTiming();
         unit.reset();
         state.ResumeTiming();
     }
+    // The undo records take new memory: a pass that finds it in what the previous pass freed takes fewer faults.
+    state.counters["page_faults/network"] = double(faults) / double(state.iterations()) / double(state.range(0));
     state.counters["us_per_network"] = benchmark::Counter(
         double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
