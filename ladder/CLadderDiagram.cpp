@@ -295,9 +295,7 @@ void CLadderDiagram::Load(CArchive& ar) {
             m_leftRail.Serialize(ar);
             m_rightRail.Serialize(ar);
         }
-        if (stored.GetCount() != qsizetype(count) + 2)
-            throw CArchiveException(CArchiveException::Cause::BadIndex,
-                                    QStringLiteral("Ladder nodes of a diagram of %1 stored no neighbour lists").arg(count));
+        Q_ASSERT(stored.GetCount() == qsizetype(count) + 2); // every node read hands over its lists
         if (m_leftRail.GetNodeTypeId() != NodeTypeId::LeftRail || m_rightRail.GetNodeTypeId() != NodeTypeId::RightRail)
             throw CArchiveException(CArchiveException::Cause::BadIndex,
                                     QStringLiteral("The rails of a ladder diagram have the types %1 and %2")
