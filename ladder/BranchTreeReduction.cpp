@@ -4,6 +4,7 @@
 #include "ladder/CParallelBranch.h"
 #include "ladder/CSeriesBranch.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -29,14 +30,13 @@ struct Entry {
 };
 
 // One run of the reduction over one diagram. The walk keeps its own stack, so a long rung from a file cannot
-// exhaust the call stack.
+// exhaust the call stack. It counts for every node the left neighbours not yet walked, in a flat array: while it
+// runs, the nodes' serial indexes number the diagram's nodes and then the two rails, and it gives them back the
+// indexes they had when it ends.
 class Reduction {
 public:
-    Reduction(CLadderDiagram& diagram, bool makesBranches) : m_diagram(diagram), m_makesBranches(makesBranches) {}
-    ~Reduction() {
-        for (const Entry& entry : m_list)
-            CLadderDiagram::DeleteBranchTree(entry.node);
-    }
+    Reduction(CLadderDiagram& diagram, bool makesBranches);
+    ~Reduction();
     Reduction(const Reduction&) = delete;
     Reduction& operator=(const Reduction&) = delete;
 
@@ -44,34 +44,66 @@ public:
     qsizetype Run();
     // The newest entry, taken off the list; null for none.
     CLadderNode* TakeRoot();
+    // Whether every node and both rails were walked from each of their left neighbours.
+    bool WalkedAll() const {
+        return std::ranges::all_of(m_numbered, [](const Numbered& numbered) { return numbered.remainingIn == 0; });
+    }
 
 private:
     void Walk();
     void Reduce();
     // A new branch of the kind holding the two entries' nodes; null when branches are not made.
     CLadderNode* Joined(Entry::Kind kind, CLadderNode* first, CLadderNode* second) const;
+    // The node's counter of left neighbours not yet walked; null for a node outside the diagram.
+    int* RemainingIn(const CLadderNode* node) {
+        const quint32 number = node->GetSerialIndex();
+        return number < m_numbered.size() && m_numbered[number].node == node ? &m_numbered[number].remainingIn
+                                                                             : nullptr;
+    }
     // Whether the path now walked is the last one to reach the merge junction of a parallel branch.
-    static bool IsLastPath(const Entry& parallel) {
-        return parallel.right && parallel.right->GetReductionCounters().in == 1;
+    bool IsLastPath(const Entry& parallel) {
+        const int* remaining = parallel.right ? RemainingIn(parallel.right) : nullptr;
+        return remaining && *remaining == 1;
     }
     void Replace(const Entry& entry) {
         m_list.pop_back();
         m_list.back() = entry;
     }
 
+    struct Numbered {
+        CLadderNode* node;
+        quint32 serialIndex; // the node's before the walk
+        int remainingIn;
+    };
+
     CLadderDiagram& m_diagram;
     const bool m_makesBranches;
-    std::vector<Entry> m_list; // the working list; its head is the back
+    std::vector<Entry> m_list;         // the working list; its head is the back
+    std::vector<Numbered> m_numbered; // the diagram's nodes, then the left and the right rail
 };
 
-qsizetype Reduction::Run() {
-    const auto count = [](CLadderNode& node) {
-        node.GetReductionCounters() = {int(node.GetLeftNeighbours().size()), int(node.GetRightNeighbours().size())};
+Reduction::Reduction(CLadderDiagram& diagram, bool makesBranches)
+    : m_diagram(diagram), m_makesBranches(makesBranches) {
+    m_numbered.reserve(size_t(diagram.GetNodes().GetCount()) + 2);
+    const auto number = [this](CLadderNode& node) {
+        m_numbered.push_back({&node, node.GetSerialIndex(), int(node.GetLeftNeighbours().size())});
+        // Beyond the largest diagram a file holds, the numbers no longer fit; such nodes count as outside.
+        node.SetSerialIndex(std::min(quint32(m_numbered.size() - 1), CLadderNode::kRightRailIndex));
     };
-    count(m_diagram.GetLeftRail());
-    count(m_diagram.GetRightRail());
-    for (CLadderNode* node : m_diagram.GetNodes())
-        count(*node);
+    for (CLadderNode* node : diagram.GetNodes())
+        number(*node);
+    number(diagram.GetLeftRail());
+    number(diagram.GetRightRail());
+}
+
+Reduction::~Reduction() {
+    for (const Entry& entry : m_list)
+        CLadderDiagram::DeleteBranchTree(entry.node);
+    for (const Numbered& numbered : m_numbered)
+        numbered.node->SetSerialIndex(numbered.serialIndex);
+}
+
+qsizetype Reduction::Run() {
     Walk();
     return qsizetype(m_list.size());
 }
@@ -99,15 +131,17 @@ void Reduction::Walk() {
             continue;
         }
         CLadderNode* neighbour = rights[frame.next++];
-        frame.node->GetReductionCounters().out--;
-        const int remainingIn = --neighbour->GetReductionCounters().in;
+        int* const remainingIn = RemainingIn(neighbour);
+        if (remainingIn)
+            --*remainingIn;
         if (neighbour == rightRail) {
             stack.pop_back();
             continue;
         }
         // A node is walked once, when its last left neighbour has been walked. Should the neighbour lists not
-        // match each other the counter could pass zero; such a node is not walked again.
-        if (remainingIn != 0)
+        // match each other the counter could pass zero; such a node is not walked again, nor one outside the
+        // diagram.
+        if (!remainingIn || *remainingIn != 0)
             continue;
         if (!neighbour->IsJunction()) {
             m_list.push_back({neighbour, neighbour->GetLeft(), neighbour->GetRight()});
@@ -178,6 +212,10 @@ CLadderNode* BuildBranchTree(CLadderDiagram& diagram, qsizetype* entriesLeft) {
     return reduction.TakeRoot();
 }
 
-qsizetype CountReductionEntries(CLadderDiagram& diagram) {
-    return Reduction(diagram, false).Run();
+qsizetype CountReductionEntries(CLadderDiagram& diagram, bool* walkedAll) {
+    Reduction reduction(diagram, false);
+    const qsizetype entries = reduction.Run();
+    if (walkedAll)
+        *walkedAll = reduction.WalkedAll();
+    return entries;
 }

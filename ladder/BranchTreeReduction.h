@@ -11,5 +11,6 @@ class CLadderNode;
 CLadderNode* BuildBranchTree(CLadderDiagram& diagram, qsizetype* entriesLeft = nullptr);
 
 // The same reduction making no branch objects, for a check of the graph: the number of entries it leaves (1 for a
-// graph that reduces, 0 for an empty rung), as BuildBranchTree's `entriesLeft`.
-qsizetype CountReductionEntries(CLadderDiagram& diagram);
+// graph that reduces, 0 for an empty rung), as BuildBranchTree's `entriesLeft`. `walkedAll` (when given) says
+// whether the walk from the left rail reached every node and both rails from each of their left neighbours.
+qsizetype CountReductionEntries(CLadderDiagram& diagram, bool* walkedAll = nullptr);

@@ -306,26 +306,32 @@ void CLadderDiagram::Load(CArchive& ar) {
             RefuseNodeCount(count, CArchiveException::Cause::BadIndex);
         std::vector<CLadderNode*> nodes;
         nodes.reserve(count);
-        for (quint32 i = 0; i < count; ++i) {
-            CLoadedObject<CLadderNode> loaded = ar.ReadObject<CLadderNode>();
-            if (!loaded.owned)
-                throw CArchiveException(CArchiveException::Cause::BadIndex,
-                                        QStringLiteral("Ladder node %1 is missing or stored twice").arg(i));
-            nodes.push_back(m_nodes.AddTail(std::move(loaded.owned)));
+        StoredNeighbourIndexes stored;
+        {
+            const StoredNeighbourIndexes::Collecting collecting(stored);
+            for (quint32 i = 0; i < count; ++i) {
+                CLoadedObject<CLadderNode> loaded = ar.ReadObject<CLadderNode>();
+                if (!loaded.owned)
+                    throw CArchiveException(CArchiveException::Cause::BadIndex,
+                                            QStringLiteral("Ladder node %1 is missing or stored twice").arg(i));
+                nodes.push_back(m_nodes.AddTail(std::move(loaded.owned)));
+            }
+            m_leftRail.Serialize(ar);
+            m_rightRail.Serialize(ar);
         }
-        m_leftRail.Serialize(ar);
-        m_rightRail.Serialize(ar);
+        Q_ASSERT(stored.GetCount() == qsizetype(count) + 2); // every node read hands over its lists
         if (m_leftRail.GetNodeTypeId() != NodeTypeId::LeftRail || m_rightRail.GetNodeTypeId() != NodeTypeId::RightRail)
             throw CArchiveException(CArchiveException::Cause::BadIndex,
                                     QStringLiteral("The rails of a ladder diagram have the types %1 and %2")
                                         .arg(m_leftRail.GetNodeTypeId())
                                         .arg(m_rightRail.GetNodeTypeId()));
+        qsizetype position = 0;
         for (CLadderNode* node : nodes) {
             node->SetParent(this);
-            node->ResolveNeighbours(nodes, m_leftRail, m_rightRail);
+            node->ResolveNeighbours(stored.ListsAt(position++), nodes, m_leftRail, m_rightRail);
         }
         for (CLadderNode* rail : {&m_leftRail, &m_rightRail}) {
-            rail->ResolveNeighbours(nodes, m_leftRail, m_rightRail);
+            rail->ResolveNeighbours(stored.ListsAt(position++), nodes, m_leftRail, m_rightRail);
             rail->Init();
         }
         CheckLadderGraph(*this);

@@ -228,11 +228,12 @@ void CLadderNode::Serialize(CArchive& ar) {
     const bool hasName = m_nodeTypeId > NodeTypeId::StructuralBandLast && ar.IsMemoryArchive();
     if (hasName)
         name = ar.ReadString();
-    m_serialIndex = ar.ReadUInt32();
-    auto stored = std::make_unique<StoredIndexes>();
-    stored->left = ReadIndexList(ar);
-    stored->right = ReadIndexList(ar);
-    m_storedIndexes = std::move(stored);
+    const quint32 serialIndex = ar.ReadUInt32();
+    if (serialIndex > kRightRailIndex)
+        throw CArchiveException(CArchiveException::Cause::BadIndex,
+                                QStringLiteral("A ladder node has the serial index %1").arg(serialIndex));
+    m_serialIndex = quint16(serialIndex);
+    StoredNeighbourIndexes::ReadNodeLists(ar);
     m_operands.Serialize(ar);
     for (CTextBox* box : m_operands)
         box->SetParent(this);
@@ -247,13 +248,6 @@ void CLadderNode::WriteIndexList(CArchive& ar, const NeighbourList& neighbours) 
         ar.WriteUInt16(quint16(neighbour->m_serialIndex));
 }
 
-std::vector<quint16> CLadderNode::ReadIndexList(CArchive& ar) {
-    std::vector<quint16> indexes(ar.ReadCount(sizeof(quint16)));
-    for (quint16& index : indexes)
-        index = ar.ReadUInt16();
-    return indexes;
-}
-
 // A pasted node follows the project's instruction of the same name, whatever its id there. Every user
 // instruction registers its node type under its name, so the node types answer for them.
 void CLadderNode::ResolveUserInstName(const CLadderNodeType* inst, const QString& name) {
@@ -264,9 +258,9 @@ void CLadderNode::ResolveUserInstName(const CLadderNodeType* inst, const QString
         throw CMyException(RefusalText(kUserInstMismatchText, name));
 }
 
-void CLadderNode::ResolveNeighbours(const std::vector<CLadderNode*>& nodes, CLadderNode& leftRail,
-                                    CLadderNode& rightRail) {
-    const auto resolve = [&](const std::vector<quint16>& indexes, NeighbourList& neighbours) {
+void CLadderNode::ResolveNeighbours(const StoredNeighbourIndexes::Lists& lists, const std::vector<CLadderNode*>& nodes,
+                                    CLadderNode& leftRail, CLadderNode& rightRail) {
+    const auto resolve = [&](std::span<const quint16> indexes, NeighbourList& neighbours) {
         neighbours.clear();
         neighbours.reserve(indexes.size());
         for (const quint16 index : indexes) {
@@ -283,8 +277,6 @@ void CLadderNode::ResolveNeighbours(const std::vector<CLadderNode*>& nodes, CLad
                                             .arg(nodes.size()));
         }
     };
-    const std::unique_ptr<StoredIndexes> stored = std::move(m_storedIndexes);
-    static const StoredIndexes none;
-    resolve(stored ? stored->left : none.left, m_left);
-    resolve(stored ? stored->right : none.right, m_right);
+    resolve(lists.left, m_left);
+    resolve(lists.right, m_right);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "ladder/CTextBox.h"
 #include "ladder/CVisualEntity.h"
+#include "ladder/StoredNeighbourIndexes.h"
 #include "platform/InlineVector.h"
 #include "platform/ObjectVector.h"
 
@@ -56,14 +57,6 @@ public:
     NeighbourList& GetRightNeighbours() { return m_right; }
     const NeighbourList& GetRightNeighbours() const { return m_right; }
 
-    // Working counters of the series-parallel reduction: neighbours not yet walked on each side.
-    struct ReductionCounters {
-        int in = 0;
-        int out = 0;
-    };
-    ReductionCounters& GetReductionCounters() { return m_reduction; }
-    const ReductionCounters& GetReductionCounters() const { return m_reduction; }
-
     // The layout's margins, 0 before the node is laid out.
     int GetLeftMargin() const;
     void SetLeftMargin(int margin);
@@ -78,11 +71,17 @@ public:
     // Left margin + symbol width + right margin, by symbol height.
     CSize GetSize() const;
 
+    // The node's position in the diagram's node list as last numbered, or the index of a rail; an index never
+    // exceeds 0xFFFF (the index lists hold 16 bits), though the node stream holds 32.
     quint32 GetSerialIndex() const { return m_serialIndex; }
-    void SetSerialIndex(quint32 index) { m_serialIndex = index; }
-    // After reading: the neighbours the index lists name (the rails by their indexes, other nodes by their
+    void SetSerialIndex(quint32 index) {
+        Q_ASSERT(index <= kRightRailIndex);
+        m_serialIndex = quint16(index);
+    }
+    // After reading: the neighbours the node's index lists name (the rails by their indexes, other nodes by their
     // position in `nodes`). An index that names nothing raises CArchiveException.
-    void ResolveNeighbours(const std::vector<CLadderNode*>& nodes, CLadderNode& leftRail, CLadderNode& rightRail);
+    void ResolveNeighbours(const StoredNeighbourIndexes::Lists& lists, const std::vector<CLadderNode*>& nodes,
+                           CLadderNode& leftRail, CLadderNode& rightRail);
 
     OperandList& GetOperands() { return m_operands; }
     const OperandList& GetOperands() const { return m_operands; }
@@ -113,27 +112,19 @@ private:
     const NodePlacement* GetNodePlacement() const { return static_cast<const NodePlacement*>(GetPlacement()); }
     NodePlacement& MadeNodePlacement() { return static_cast<NodePlacement&>(MadePlacement()); }
 
-    // The neighbour indexes a stream names, held from reading the node until ResolveNeighbours.
-    struct StoredIndexes {
-        std::vector<quint16> left;
-        std::vector<quint16> right;
-    };
-
     void CreateConnectionPoints();
     // 0 or 1 for a point the node has, otherwise -1.
     int PointSlot(quint16 key) const;
     void WriteIndexList(CArchive& ar, const NeighbourList& neighbours) const;
-    static std::vector<quint16> ReadIndexList(CArchive& ar);
     void ResolveUserInstName(const CLadderNodeType* inst, const QString& name);
 
-    int m_nodeTypeId = 0;
-    NeighbourList m_left;  // not owned
-    NeighbourList m_right; // not owned
-    ReductionCounters m_reduction;
-    quint32 m_serialIndex = 0;
+    // The small fields come first, where they share the last word of the base's fields.
     // A node has two points, under keys 0 and 1 (2 and 3 for a link node), once they are made.
     static constexpr qint8 kNoPoints = -1;
     qint8 m_firstPointKey = kNoPoints;
-    std::unique_ptr<StoredIndexes> m_storedIndexes;
+    quint16 m_serialIndex = 0;
+    int m_nodeTypeId = 0;
+    NeighbourList m_left;  // not owned
+    NeighbourList m_right; // not owned
     OperandList m_operands;
 };

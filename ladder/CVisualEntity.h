@@ -48,7 +48,7 @@ public:
     double GetXScale() const { return m_placement ? m_placement->xScale : 1.0; }
     double GetYScale() const { return m_placement ? m_placement->yScale : 1.0; }
     int GetSelectState() const { return m_selectState; }
-    void SetSelectState(int state) { m_selectState = state; }
+    void SetSelectState(int state) { m_selectState = quint8(state); }
     CVisualEntity* GetParent() const { return m_parent; }
     void SetParent(CVisualEntity* parent) { m_parent = parent; }
     bool NeedsLayout() const { return m_needsLayout; }
@@ -87,6 +87,7 @@ private:
     std::unique_ptr<Placement> m_placement;
     CVisualEntity* m_activeChild = nullptr; // not owned
     CVisualEntity* m_parent = nullptr;      // not owned
-    int m_selectState = NotSelected;
-    bool m_needsLayout = true;
+    // One byte for both, so that a subclass's first small fields fill the rest of this class's last word.
+    quint8 m_selectState : 2 = NotSelected;
+    bool m_needsLayout : 1 = true;
 };

@@ -77,10 +77,9 @@ void Check(CLadderDiagram& diagram, Cause cause) {
     }
     CheckListsAgree(linked, cause);
 
-    const qsizetype entriesLeft = CountReductionEntries(diagram);
-    const bool allWalked =
-        std::ranges::all_of(linked, [](const CLadderNode* node) { return node->GetReductionCounters().in == 0; });
-    if (!allWalked)
+    bool walkedAll = false;
+    const qsizetype entriesLeft = CountReductionEntries(diagram, &walkedAll);
+    if (!walkedAll)
         Refuse(cause, QStringLiteral("some nodes cannot be reached from the left rail"));
     if (entriesLeft != (hasElements ? 1 : 0))
         Refuse(cause, QStringLiteral("the rung does not reduce to one series or parallel branch"));

@@ -1,19 +1,22 @@
 #pragma once
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
-#include <memory>
+#include <new>
 #include <type_traits>
 
-// A vector of trivially copyable values that holds its first N in place and goes to the heap only beyond them:
-// for the many short lists of a large model, where a heap block per list costs more than the list. The
-// interface is the part of std::vector those lists use; iterators are plain pointers and, as with
-// std::vector, any change in size may move the elements.
+// A vector of non-null pointers that holds its first N in place and goes to the heap only beyond them: for the
+// many short lists of a large model, where a heap block per list costs more than the list. It takes no more room
+// than its N slots: in place, the elements fill the slots from the front and the rest are null; on the heap,
+// slot 0 is null and slot 1 points to the block (a header with size and capacity, then the elements). That is
+// why an element is never null. The interface is the part of std::vector those lists use; iterators are plain
+// pointers and, unlike std::vector's, any change in size may move the elements.
 template <class T, std::size_t N> class InlineVector {
-    static_assert(std::is_trivially_copyable_v<T>, "elements are moved as bytes");
-    static_assert(N > 0);
+    static_assert(std::is_pointer_v<T>, "null marks the free slots");
+    static_assert(N >= 2, "the heap form takes two slots");
 
 public:
     using value_type = T;
@@ -56,52 +59,73 @@ public:
         *this = std::move(copy);
     }
 
-    T* data() { return IsInline() ? m_store.values : m_store.heap; }
-    const T* data() const { return IsInline() ? m_store.values : m_store.heap; }
+    T* data() { return IsInline() ? m_slots : HeapElements(); }
+    const T* data() const { return IsInline() ? m_slots : HeapElements(); }
     iterator begin() { return data(); }
-    iterator end() { return data() + m_size; }
+    iterator end() { return data() + size(); }
     const_iterator begin() const { return data(); }
-    const_iterator end() const { return data() + m_size; }
+    const_iterator end() const { return data() + size(); }
 
-    size_type size() const { return m_size; }
-    size_type capacity() const { return m_capacity; }
-    bool empty() const { return m_size == 0; }
+    size_type size() const { return IsInline() ? InlineSize() : Heap().size; }
+    size_type capacity() const { return IsInline() ? N : Heap().capacity; }
+    bool empty() const { return size() == 0; }
+    // An element may be replaced through the reference, by another non-null pointer only.
     T& operator[](size_type index) { return data()[index]; }
     const T& operator[](size_type index) const { return data()[index]; }
     T& front() { return data()[0]; }
     const T& front() const { return data()[0]; }
-    T& back() { return data()[m_size - 1]; }
-    const T& back() const { return data()[m_size - 1]; }
+    T& back() { return data()[size() - 1]; }
+    const T& back() const { return data()[size() - 1]; }
 
-    void clear() { m_size = 0; }
+    void clear() {
+        Release();
+        std::fill_n(m_slots, N, nullptr);
+    }
     void reserve(size_type count) {
-        if (count > m_capacity)
+        if (count > capacity())
             Reallocate(count);
     }
     void push_back(T value) {
-        if (m_size == m_capacity)
-            Reallocate(std::size_t(m_capacity) * 2);
-        data()[m_size++] = value;
+        assert(value != nullptr);
+        const size_type count = size();
+        if (count == capacity())
+            Reallocate(count * 2);
+        data()[count] = value;
+        SetSize(count + 1);
     }
     iterator insert(const_iterator position, T value) { return insert(position, &value, &value + 1); }
     // The range must not lie in this vector.
     template <std::forward_iterator It> iterator insert(const_iterator position, It first, It last) {
+        assert(std::none_of(first, last, [](T value) { return value == nullptr; }));
         const auto at = std::size_t(position - begin());
-        const auto count = std::size_t(std::distance(first, last));
-        if (m_size + count > m_capacity)
-            Reallocate(std::max<std::size_t>(m_size + count, std::size_t(m_capacity) * 2));
+        const size_type count = size();
+        const auto added = std::size_t(std::distance(first, last));
+        if (count + added > capacity())
+            Reallocate(std::max(count + added, capacity() * 2));
         T* const gap = data() + at;
-        std::move_backward(gap, end(), end() + count);
+        std::move_backward(gap, data() + count, data() + count + added);
         std::copy(first, last, gap);
-        m_size += std::uint32_t(count);
+        SetSize(count + added);
         return gap;
     }
     iterator erase(const_iterator position) { return erase(position, position + 1); }
+    // Elements that fit in place again go back there.
     iterator erase(const_iterator first, const_iterator last) {
-        T* const from = begin() + (first - begin());
+        const auto at = std::size_t(first - begin());
+        const size_type count = size() - std::size_t(last - first);
+        T* const from = begin() + at;
         std::move(from + (last - first), end(), from);
-        m_size -= std::uint32_t(last - first);
-        return from;
+        if (IsInline()) {
+            std::fill(m_slots + count, m_slots + N, nullptr);
+        } else if (count <= N) {
+            T moved[N] = {};
+            std::copy_n(HeapElements(), count, moved);
+            Release();
+            std::copy_n(moved, N, m_slots);
+        } else {
+            Heap().size = std::uint32_t(count);
+        }
+        return data() + at;
     }
 
     friend bool operator==(const InlineVector& a, const InlineVector& b) {
@@ -109,32 +133,38 @@ public:
     }
 
 private:
-    bool IsInline() const { return m_capacity == N; }
+    struct alignas(T) Header {
+        std::uint32_t size;
+        std::uint32_t capacity;
+    };
 
-    void Reallocate(std::size_t capacity) {
-        T* const heap = std::allocator<T>().allocate(capacity);
-        std::copy(begin(), end(), heap);
+    bool IsInline() const { return m_slots[0] != nullptr || m_slots[1] == nullptr; }
+    size_type InlineSize() const { return size_type(std::find(m_slots, m_slots + N, nullptr) - m_slots); }
+    Header& Heap() const { return *reinterpret_cast<Header*>(reinterpret_cast<std::uintptr_t>(m_slots[1])); }
+    T* HeapElements() const { return reinterpret_cast<T*>(&Heap() + 1); }
+    // In place the slots hold the size.
+    void SetSize(size_type count) {
+        if (!IsInline())
+            Heap().size = std::uint32_t(count);
+    }
+
+    void Reallocate(size_type capacity) {
+        void* const block = ::operator new(sizeof(Header) + capacity * sizeof(T));
+        auto* const header = new (block) Header{std::uint32_t(size()), std::uint32_t(capacity)};
+        std::copy(begin(), end(), reinterpret_cast<T*>(header + 1));
         Release();
-        m_store.heap = heap;
-        m_capacity = std::uint32_t(capacity);
+        std::fill_n(m_slots, N, nullptr);
+        m_slots[1] = reinterpret_cast<T>(reinterpret_cast<std::uintptr_t>(header));
     }
     void Release() {
         if (!IsInline())
-            std::allocator<T>().deallocate(m_store.heap, m_capacity);
+            ::operator delete(&Heap());
     }
-    // Leaves `other` empty and inline.
+    // Leaves `other` empty and in place.
     void TakeFrom(InlineVector& other) {
-        m_store = other.m_store;
-        m_size = other.m_size;
-        m_capacity = other.m_capacity;
-        other.m_size = 0;
-        other.m_capacity = N;
+        std::copy_n(other.m_slots, N, m_slots);
+        std::fill_n(other.m_slots, N, nullptr);
     }
 
-    union Store {
-        T values[N];
-        T* heap;
-    } m_store{};
-    std::uint32_t m_size = 0;
-    std::uint32_t m_capacity = N;
+    T m_slots[N] = {};
 };

@@ -65,6 +65,24 @@ TEST(BranchTreeReduction, PathsFollowTheSplitJunctionsOrder) {
     EXPECT_EQ(BranchTreeText(diagram->GetRoot()), QStringLiteral("[LD(X2)|LD(X1)|LD(X0)] OUT(Y0)"));
 }
 
+// The walk numbers the nodes through their serial indexes; what a copy of selected nodes later compares is
+// left as it was, whatever the earlier numbering.
+TEST(BranchTreeReduction, LeavesTheSerialIndexesAsTheyWere) {
+    const QString rung = QStringLiteral("LD(X0) [LD(X1)|LDI(X2) LD(X3)|LD(X4)] OUT(Y0)");
+    auto diagram = RungBuilder::Build(rung);
+    std::vector<CLadderNode*> nodes(diagram->GetNodes().begin(), diagram->GetNodes().end());
+    nodes.push_back(&diagram->GetLeftRail());
+    nodes.push_back(&diagram->GetRightRail());
+    for (CLadderNode* node : nodes)
+        node->SetSerialIndex(7);
+    bool walkedAll = false;
+    EXPECT_EQ(CountReductionEntries(*diagram, &walkedAll), 1);
+    EXPECT_TRUE(walkedAll);
+    diagram->RebuildBranchTree();
+    EXPECT_EQ(BranchTreeText(diagram->GetRoot()), rung);
+    EXPECT_TRUE(std::ranges::all_of(nodes, [](const CLadderNode* node) { return node->GetSerialIndex() == 7; }));
+}
+
 TEST(BranchTreeReduction, AGraphThatDoesNotReduceAnswersTheNewestEntry) {
     auto diagram = RungBuilder::Build(QStringLiteral("LD(X0) LD(X1)"));
     // A junction wedged between the two contacts: they are no longer in series.

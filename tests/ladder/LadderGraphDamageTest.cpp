@@ -57,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DamageCase{"index_past_the_end", "e803000000000100feff01000300", "e803000000000100feff01000900", "neighbour 9"},
         DamageCase{"huge_index_list", "e803000000000100feff", "e80300000000ffffffffff7f", ""},
+        // Serial indexes are 32 bits in the stream, but no position or rail index exceeds 16.
+        DamageCase{"serial_index_past_16_bits", "0100030000000100000001000100", "0100030001000100000001000100",
+                   "serial index 65539"},
         DamageCase{"lists_disagree", "0100030000000100000001000100", "0100030000000100010001000100", "agree"},
         DamageCase{"element_with_two_left_junctions", "0100030000000100000001000100",
                    "01000300000002000000000001000100", "exactly one junction"},
