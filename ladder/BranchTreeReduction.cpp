@@ -117,20 +117,24 @@ CLadderNode* Reduction::TakeRoot() {
 }
 
 void Reduction::Walk() {
+    // The right neighbours of a node being walked that are still to go; the walk changes no neighbour list.
     struct Frame {
-        CLadderNode* node;
-        size_t next;
+        CLadderNode* const* next;
+        CLadderNode* const* end;
+    };
+    const auto framed = [](const CLadderNode& node) {
+        const CLadderNode::NeighbourList& rights = node.GetRightNeighbours();
+        return Frame{rights.begin(), rights.end()};
     };
     CLadderNode* const rightRail = &m_diagram.GetRightRail();
-    std::vector<Frame> stack{{&m_diagram.GetLeftRail(), 0}};
+    std::vector<Frame> stack{framed(m_diagram.GetLeftRail())};
     while (!stack.empty()) {
         Frame& frame = stack.back();
-        const auto& rights = frame.node->GetRightNeighbours();
-        if (frame.next >= rights.size()) {
+        if (frame.next == frame.end) {
             stack.pop_back();
             continue;
         }
-        CLadderNode* neighbour = rights[frame.next++];
+        CLadderNode* neighbour = *frame.next++;
         int* const remainingIn = RemainingIn(neighbour);
         if (remainingIn)
             --*remainingIn;
@@ -147,7 +151,7 @@ void Reduction::Walk() {
             m_list.push_back({neighbour, neighbour->GetLeft(), neighbour->GetRight()});
             Reduce();
         }
-        stack.push_back({neighbour, 0});
+        stack.push_back(framed(*neighbour));
     }
 }
 
