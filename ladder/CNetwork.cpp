@@ -17,26 +17,19 @@ const CVisualModel* CNetwork::GetModel() const {
 
 namespace {
 
-constexpr COLORREF kBackColor = 0xDEDEDE;
-constexpr COLORREF kTextColor = 0x8000;
-
-void InitTextBox(CTextBox& box, int kind, int textId, const CRect& layout, int width, quint32 style) {
+void InitTextBox(CTextBox& box, int kind, int textId, CTextBox::Preset preset, quint32 style) {
     box.SetKind(kind);
     box.SetText(PromptPort::LoadString(textId));
-    box.SetLayoutRect(layout);
-    box.SetWidth(width);
-    box.SetHeight(15);
+    box.SetPreset(preset);
     box.SetEditStyle(style);
-    box.SetBackColor(kBackColor);
-    box.SetTextColor(kTextColor);
 }
 
 } // namespace
 
 CNetwork::CNetwork() {
-    InitTextBox(m_comment, CTextBox::NetworkComment, UnitStringId::NetworkComment, CRect(0, 20, 400, 60), 500,
+    InitTextBox(m_comment, CTextBox::NetworkComment, UnitStringId::NetworkComment, CTextBox::NetworkCommentPreset,
                 kCommentEditStyle);
-    InitTextBox(m_title, CTextBox::NetworkTitle, UnitStringId::NetworkTitle, CRect(0, 0, 400, 20), 400,
+    InitTextBox(m_title, CTextBox::NetworkTitle, UnitStringId::NetworkTitle, CTextBox::NetworkTitlePreset,
                 kTitleEditStyle);
     m_comment.SetParent(this);
     m_title.SetParent(this);

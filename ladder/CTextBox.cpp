@@ -16,13 +16,40 @@ const QFont& CTextBox::GetFont() const {
     return m_fontKind == NetworkNumberFont ? *number : *text;
 }
 
+const CVisualEntity::Placement* CTextBox::DefaultPlacement() const {
+    static const BoxPlacement title = [] {
+        BoxPlacement placement;
+        placement.layoutRect = CRect(0, 0, 400, 20);
+        placement.width = 400;
+        placement.height = 15;
+        placement.backColor = 0xDEDEDE;
+        placement.textColor = 0x8000;
+        return placement;
+    }();
+    static const BoxPlacement comment = [] {
+        BoxPlacement placement = title;
+        placement.layoutRect = CRect(0, 20, 400, 60);
+        placement.width = 500;
+        return placement;
+    }();
+    switch (m_preset) {
+    case NetworkTitlePreset:
+        return &title;
+    case NetworkCommentPreset:
+        return &comment;
+    default:
+        return nullptr;
+    }
+}
+
 std::unique_ptr<CVisualEntity::Placement> CTextBox::NewPlacement() const {
-    return std::make_unique<BoxPlacement>();
+    const auto* preset = static_cast<const BoxPlacement*>(DefaultPlacement());
+    return std::make_unique<BoxPlacement>(preset ? *preset : BoxPlacement());
 }
 
 const CParaType* CTextBox::GetParaType() const {
-    const auto* placement = static_cast<const BoxPlacement*>(GetPlacement());
-    return placement ? placement->paraType.get() : nullptr;
+    static const std::shared_ptr<const CParaType> none;
+    return PlacedValue(&BoxPlacement::paraType, none).get();
 }
 
 void CTextBox::SetParaType(std::shared_ptr<const CParaType> paraType) {

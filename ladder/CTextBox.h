@@ -17,6 +17,10 @@ public:
     enum Kind { Operand = 1, NetworkTitle = 2, NetworkComment = 3, UnitTitle = 4 };
     // The fonts boxes are drawn in; every box of a kind shares the one font.
     enum FontKind : quint8 { TextFont, NetworkNumberFont };
+    // The place, size and colours a box starts with. A network's title and comment start with those of their
+    // role, shared by every network until the box is laid out or changed, so that the many networks of a large
+    // project that were never shown hold no placement for them.
+    enum Preset : quint8 { NoPreset, NetworkTitlePreset, NetworkCommentPreset };
 
     CTextBox();
 
@@ -47,9 +51,11 @@ public:
     void SetTextColor(COLORREF color);
     const QFont& GetFont() const;
     void SetFontKind(FontKind kind) { m_fontKind = kind; }
+    void SetPreset(Preset preset) { m_preset = preset; }
 
 protected:
     std::unique_ptr<Placement> NewPlacement() const override;
+    const Placement* DefaultPlacement() const override;
 
 private:
     // The box's size and colours, held in its placement. The parameter type is there too: only the operands of a
@@ -64,8 +70,9 @@ private:
     static constexpr int kDefaultSize = 1;
     static constexpr COLORREF kDefaultColor = 0xFFFFFF;
 
-    // The byte first, so that it fills the padding at the end of the base.
+    // The bytes first, so that they fill the padding at the end of the base.
     FontKind m_fontKind = TextFont;
+    Preset m_preset = NoPreset;
     int m_kind = 0;
     int m_positionCode = 1;
     quint32 m_editStyle = 0;

@@ -9,7 +9,7 @@ CVisualEntity::Placement& CVisualEntity::MadePlacement() {
 }
 
 void CVisualEntity::SetScale(double x, double y) {
-    if (!m_placement && x == 1.0 && y == 1.0)
+    if (!m_placement && x == GetXScale() && y == GetYScale())
         return;
     Placement& placement = MadePlacement();
     placement.xScale = x;

@@ -41,12 +41,12 @@ public:
     bool GetAbsoluteDisplayRect(CRect& rect) const;
 
     // An entity never laid out has empty rectangles and scale 1.
-    const CRect& GetLayoutRect() const { return m_placement ? m_placement->layoutRect : kNoRect; }
+    const CRect& GetLayoutRect() const { return PlacedValue(&Placement::layoutRect, kNoRect); }
     void SetLayoutRect(const CRect& rect);
-    const CRect& GetDisplayRect() const { return m_placement ? m_placement->displayRect : kNoRect; }
+    const CRect& GetDisplayRect() const { return PlacedValue(&Placement::displayRect, kNoRect); }
     void SetDisplayRect(const CRect& rect);
-    double GetXScale() const { return m_placement ? m_placement->xScale : 1.0; }
-    double GetYScale() const { return m_placement ? m_placement->yScale : 1.0; }
+    double GetXScale() const { return PlacedValue(&Placement::xScale, 1.0); }
+    double GetYScale() const { return PlacedValue(&Placement::yScale, 1.0); }
     int GetSelectState() const { return m_selectState; }
     void SetSelectState(int state) { m_selectState = quint8(state); }
     CVisualEntity* GetParent() const { return m_parent; }
@@ -66,19 +66,22 @@ protected:
         double xScale = 1.0;
         double yScale = 1.0;
     };
-    // The empty block of this entity's class.
+    // The block of this entity's class holding its defaults.
     virtual std::unique_ptr<Placement> NewPlacement() const { return std::make_unique<Placement>(); }
-    // Null until the entity is first laid out.
+    // The values an entity without a placement of its own shows, shared by all entities of a kind; null for most.
+    virtual const Placement* DefaultPlacement() const { return nullptr; }
+    // Null until the entity is first laid out or a value other than its default is set.
     Placement* GetPlacement() const { return m_placement.get(); }
     Placement& MadePlacement();
-    // A field of the placement of class P: `fallback` while there is no placement.
-    template <class P, class T> T PlacedValue(T P::*field, T fallback) const {
-        return m_placement ? static_cast<const P&>(*m_placement).*field : fallback;
+    // A field of the placement of class P, or of the default placement: `fallback` while there is neither.
+    template <class P, class T> const T& PlacedValue(T P::*field, const T& fallback) const {
+        const Placement* placement = m_placement ? m_placement.get() : DefaultPlacement();
+        return placement ? static_cast<const P&>(*placement).*field : fallback;
     }
-    // Sets the field, making the placement only for a value other than `fallback`.
-    template <class P, class T> void SetPlacedValue(T P::*field, T value, T fallback) {
-        if (m_placement || value != fallback)
-            static_cast<P&>(MadePlacement()).*field = value;
+    // Sets the field, making the placement only for a value other than the one shown now.
+    template <class P, class T> void SetPlacedValue(T P::*field, T value, const T& fallback) {
+        if (m_placement || value != PlacedValue(field, fallback))
+            static_cast<P&>(MadePlacement()).*field = std::move(value);
     }
 
 private:
