@@ -9,11 +9,8 @@ CVisualEntity::Placement& CVisualEntity::MadePlacement() {
 }
 
 void CVisualEntity::SetScale(double x, double y) {
-    if (!m_placement && x == GetXScale() && y == GetYScale())
-        return;
-    Placement& placement = MadePlacement();
-    placement.xScale = x;
-    placement.yScale = y;
+    SetPlacedValue(&Placement::xScale, x, 1.0);
+    SetPlacedValue(&Placement::yScale, y, 1.0);
 }
 
 void CVisualEntity::SetLayoutRect(const CRect& rect) {
