@@ -1,7 +1,7 @@
 #pragma once
 #include "ladder/CLadderNode.h"
 #include "ladder/CVisualEntity.h"
-#include "platform/ObjectList.h"
+#include "platform/LinkedObjectList.h"
 
 #include <memory>
 #include <vector>
@@ -18,6 +18,7 @@ class CLadderDiagram : public CVisualEntity {
 public:
     // The stored index lists are 16-bit and 0xFFFE and 0xFFFF name the rails.
     static constexpr qsizetype kMaxNodes = 65534;
+    using NodeList = CLinkedObjectList<CLadderNode>;
 
     CLadderDiagram();
     ~CLadderDiagram() override;
@@ -38,8 +39,8 @@ public:
     // Left rail -> one junction -> right rail.
     void InitEmptyRung();
 
-    CObjectList<CLadderNode>& GetNodes() { return m_nodes; }
-    const CObjectList<CLadderNode>& GetNodes() const { return m_nodes; }
+    NodeList& GetNodes() { return m_nodes; }
+    const NodeList& GetNodes() const { return m_nodes; }
     CLadderNode& GetLeftRail() { return m_leftRail; }
     CLadderNode& GetRightRail() { return m_rightRail; }
     // The multi-selection and the link candidates are editing state, made on first use: reading them through
@@ -145,9 +146,9 @@ private:
     // remain valid.
     struct EditingState {
         // Link nodes of an earlier layout, kept for the next one.
-        CObjectList<CLadderNode> spareLinkNodes;
+        NodeList spareLinkNodes;
         // Nodes an edit took out while the branch tree may still name them; freed when the tree is replaced.
-        CObjectList<CLadderNode> removedNodes;
+        NodeList removedNodes;
         std::vector<CLadderNode*> multiSelection; // not owned
         std::vector<CLadderNode*> linkCandidates; // not owned
         int dragOffsetX = 0;
@@ -180,7 +181,7 @@ private:
     // so that it fills the padding at the end of the base.
     mutable bool m_rootDeferred = false;
     mutable CLadderNode* m_root = nullptr;
-    CObjectList<CLadderNode> m_nodes;
+    NodeList m_nodes;
     std::unique_ptr<EditingState> m_editing;
     CLadderNode m_leftRail;
     CLadderNode m_rightRail;

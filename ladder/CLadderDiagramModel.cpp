@@ -57,12 +57,12 @@ void SetBottom(const CVisualModel& model, CVisualEntity& entity, int height) {
 // their top, then by their left. They are relinked, not copied: after the first pass they are in order already,
 // with this pass's link nodes after them, and move behind those as one block.
 void SortElements(CLadderDiagram& diagram) {
-    using Position = CObjectList<CLadderNode>::iterator;
+    using Position = CLadderDiagram::NodeList::iterator;
     struct Element {
         int top, left;
         Position at;
     };
-    CObjectList<CLadderNode>& nodes = diagram.GetNodes();
+    CLadderDiagram::NodeList& nodes = diagram.GetNodes();
     std::vector<Element> elements;
     bool inOrder = true;
     bool oneBlock = true;

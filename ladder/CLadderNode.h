@@ -3,6 +3,7 @@
 #include "ladder/CVisualEntity.h"
 #include "ladder/StoredNeighbourIndexes.h"
 #include "platform/InlineVector.h"
+#include "platform/LinkedObjectList.h"
 #include "platform/ObjectVector.h"
 
 #include <QString>
@@ -127,4 +128,7 @@ private:
     NeighbourList m_left;  // not owned
     NeighbourList m_right; // not owned
     OperandList m_operands;
+    // The node's place in its diagram's node list.
+    friend class CLinkedObjectList<CLadderNode>;
+    CListLinks<CLadderNode> m_listLinks;
 };

@@ -34,7 +34,14 @@ CNetwork::CNetwork() {
     m_comment.SetParent(this);
     m_title.SetParent(this);
     m_diagram.SetParent(this);
-    m_control.SetParent(this);
+}
+
+CNetworkControl& CNetwork::GetControl() {
+    if (!m_control) {
+        m_control = std::make_unique<CNetworkControl>();
+        m_control->SetParent(this);
+    }
+    return *m_control;
 }
 
 CTextBox& CNetwork::GetNumberLabel() {

@@ -40,8 +40,9 @@ public:
     CTextBox& GetComment() { return m_comment; }
     const CTextBox& GetComment() const { return m_comment; }
     CLadderDiagram& GetDiagram() { return m_diagram; }
-    CNetworkControl& GetControl() { return m_control; }
-    // Made on first use: the networks of a large project that are never laid out or listed hold none.
+    // These two are made on first use: the networks of a large project that are never laid out or listed hold
+    // neither.
+    CNetworkControl& GetControl();
     CTextBox& GetNumberLabel();
     int GetNumber() const { return m_number; }
     void SetNumber(int number) { m_number = number; }
@@ -53,6 +54,6 @@ private:
     CTextBox m_comment;
     CTextBox m_title;
     CLadderDiagram m_diagram;
-    CNetworkControl m_control;
+    std::unique_ptr<CNetworkControl> m_control;
     std::unique_ptr<CTextBox> m_numberLabel; // no parent: the unit's layout places it
 };

@@ -1,6 +1,5 @@
 #pragma once
-#include "platform/Archive.h"
-#include "platform/ObjectListStream.h"
+#include "platform/ObjectListLookups.h"
 
 #include <iterator>
 #include <list>
@@ -10,7 +9,7 @@
 // list deletes its elements, and a position stays valid while other elements are added or removed. It is stored
 // as an object list: the count, then each element with its class tag. As with a list of pointers, a const list
 // keeps its order and membership but still hands out its elements for change.
-template <class T> class CObjectList {
+template <class T> class CObjectList : public ObjectListLookups<CObjectList<T>, T> {
     using Storage = std::list<std::unique_ptr<T>>;
 
     template <class Base, class Pointer> class BasicIterator {
@@ -72,35 +71,11 @@ public:
         return iterator(m_items.insert(std::next(position.m_base), std::move(element)));
     }
 
-    // end() when the element is not in the list or the index is outside it.
-    iterator Find(const T* element) {
-        auto found = m_items.begin();
-        while (found != m_items.end() && found->get() != element)
-            ++found;
-        return iterator(found);
-    }
-    iterator FindIndex(qsizetype index) {
-        if (index < 0 || index >= GetCount())
-            return end();
-        return iterator(std::next(m_items.begin(), index));
-    }
-    // Null when the index is outside the list.
-    T* GetAt(qsizetype index) const {
-        if (index < 0 || index >= GetCount())
-            return nullptr;
-        return std::next(m_items.begin(), index)->get();
-    }
-
     // Removes without deleting: the caller becomes the owner.
     std::unique_ptr<T> TakeAt(iterator position) {
         std::unique_ptr<T> element = std::move(*position.m_base);
         m_items.erase(position.m_base);
         return element;
-    }
-    // Null when the element is not in the list.
-    std::unique_ptr<T> Take(const T* element) {
-        const iterator found = Find(element);
-        return found == end() ? nullptr : TakeAt(found);
     }
     // Moves the element at the position (of this list or of `from`) to the end of this list; other positions
     // stay valid and nothing is allocated.
@@ -115,14 +90,6 @@ public:
     // Removes and deletes.
     void DeleteAt(iterator position) { m_items.erase(position.m_base); }
     void RemoveAll() { m_items.clear(); }
-
-    // Reading appends to the elements already held (see ObjectListStream::Read).
-    void Serialize(CArchive& ar) {
-        if (ar.IsStoring())
-            ObjectListStream::Write(ar, m_items);
-        else
-            ObjectListStream::Read<T>(ar, [this](std::unique_ptr<T> element) { m_items.push_back(std::move(element)); });
-    }
 
 private:
     Storage m_items;

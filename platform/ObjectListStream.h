@@ -6,10 +6,11 @@
 // The stored form of an owning list of persistent objects: the count, then each element with its class tag.
 namespace ObjectListStream {
 
-template <class Elements> void Write(CArchive& ar, const Elements& elements) {
-    ar.WriteCount(quint32(std::size(elements)));
-    for (const auto& element : elements)
-        ar.WriteObject(std::to_address(element));
+// `list` hands out element pointers and counts them with GetCount.
+template <class List> void Write(CArchive& ar, const List& list) {
+    ar.WriteCount(quint32(list.GetCount()));
+    for (auto* element : list)
+        ar.WriteObject(element);
 }
 
 // Hands each element read to `append`. An element that refers back to an object read before stays only where

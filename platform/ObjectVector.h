@@ -51,7 +51,7 @@ public:
     // Reading appends to the elements already held (see ObjectListStream::Read).
     void Serialize(CArchive& ar) {
         if (ar.IsStoring())
-            ObjectListStream::Write(ar, m_items);
+            ObjectListStream::Write(ar, *this);
         else
             ObjectListStream::Read<T>(ar, [this](std::unique_ptr<T> element) { AddTail(std::move(element)); });
     }

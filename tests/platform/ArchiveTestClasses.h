@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/MemFile.h"
+#include "platform/LinkedObjectList.h"
 #include "platform/ObjectList.h"
 
 #include <QByteArray>
@@ -39,6 +40,9 @@ class CSymbolNode : public CObject {
 
     QString name;
     quint16 address = 0;
+    // So that the list tests can put symbols in a linked list too.
+    friend class CLinkedObjectList<CSymbolNode>;
+    CListLinks<CSymbolNode> m_listLinks;
 };
 
 // A symbol of a derived class, so a list can hold two classes.

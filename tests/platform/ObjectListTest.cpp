@@ -18,10 +18,15 @@ std::unique_ptr<CSymbolNode> Symbol(const char* name) {
     return std::make_unique<CSymbolNode>(name, 0);
 }
 
+// The list held in a std::list and the one linked through its elements behave alike.
+template <class List> class ObjectListTest : public testing::Test {};
+using ListKinds = testing::Types<CObjectList<CSymbolNode>, CLinkedObjectList<CSymbolNode>>;
+TYPED_TEST_SUITE(ObjectListTest, ListKinds);
+
 } // namespace
 
-TEST(ObjectListTest, AddsInsertsAndFindsByPositionAndIndex) {
-    CObjectList<CSymbolNode> list;
+TYPED_TEST(ObjectListTest, AddsInsertsAndFindsByPositionAndIndex) {
+    TypeParam list;
     EXPECT_TRUE(list.IsEmpty());
     EXPECT_EQ(list.GetHead(), nullptr);
     CSymbolNode* b = list.AddTail(Symbol("b"));
@@ -45,8 +50,8 @@ TEST(ObjectListTest, AddsInsertsAndFindsByPositionAndIndex) {
     EXPECT_EQ(list.Find(&stranger), list.end());
 }
 
-TEST(ObjectListTest, RemovesWithAndWithoutDeleting) {
-    CObjectList<CSymbolNode> list;
+TYPED_TEST(ObjectListTest, RemovesWithAndWithoutDeleting) {
+    TypeParam list;
     list.AddTail(Symbol("a"));
     CSymbolNode* b = list.AddTail(Symbol("b"));
     list.AddTail(Symbol("c"));
@@ -65,7 +70,7 @@ TEST(ObjectListTest, RemovesWithAndWithoutDeleting) {
     EXPECT_TRUE(list.IsEmpty());
 }
 
-TEST(ObjectListTest, StoresCountAndTaggedElementsAndKeepsARepeatedObjectOnce) {
+TYPED_TEST(ObjectListTest, StoresCountAndTaggedElementsAndKeepsARepeatedObjectOnce) {
     CSymbolNode x0(QStringLiteral("X0"), 1);
     CSystemSymbol sm(QStringLiteral("SM"), 2, 0x80);
     const QByteArray bytes = Stored([&](CArchive& ar) {
@@ -83,17 +88,17 @@ TEST(ObjectListTest, StoresCountAndTaggedElementsAndKeepsARepeatedObjectOnce) {
 
     CMemFile file(bytes);
     CArchive ar(file, CArchive::load);
-    CObjectList<CSymbolNode> list;
+    TypeParam list;
     list.Serialize(ar);
     EXPECT_EQ(Names(list), QStringList({"X0", "SM"}));
-    ASSERT_TRUE(list.GetTail()->IsKindOf<CSystemSymbol>());
+    ASSERT_TRUE(list.GetTail()->template IsKindOf<CSystemSymbol>());
     EXPECT_EQ(static_cast<CSystemSymbol*>(list.GetTail())->flags, 0x80);
 }
 
-TEST(ObjectListTest, ListsInOneArchiveShareTheClassNumbers) {
-    CObjectList<CSymbolNode> first;
+TYPED_TEST(ObjectListTest, ListsInOneArchiveShareTheClassNumbers) {
+    TypeParam first;
     first.AddTail(Symbol("a"));
-    CObjectList<CSymbolNode> second;
+    TypeParam second;
     second.AddTail(Symbol("b"));
     second.AddTail(std::make_unique<CSystemSymbol>("c", 3, 1));
     const QByteArray bytes = Stored([&](CArchive& ar) {
@@ -110,26 +115,77 @@ TEST(ObjectListTest, ListsInOneArchiveShareTheClassNumbers) {
 
     CMemFile file(bytes);
     CArchive ar(file, CArchive::load);
-    CObjectList<CSymbolNode> readFirst;
-    CObjectList<CSymbolNode> readSecond;
+    TypeParam readFirst;
+    TypeParam readSecond;
     readFirst.Serialize(ar);
     EXPECT_EQ(ar.ReadString(), "between");
     readSecond.Serialize(ar);
     EXPECT_EQ(Names(readFirst), QStringList({"a"}));
     EXPECT_EQ(Names(readSecond), QStringList({"b", "c"}));
-    EXPECT_TRUE(readSecond.GetTail()->IsKindOf<CSystemSymbol>());
+    EXPECT_TRUE(readSecond.GetTail()->template IsKindOf<CSystemSymbol>());
 }
 
-TEST(ObjectListTest, ReadingAppendsToTheElementsHeld) {
-    CObjectList<CSymbolNode> stored;
+TYPED_TEST(ObjectListTest, ReadingAppendsToTheElementsHeld) {
+    TypeParam stored;
     stored.AddTail(Symbol("new"));
     const QByteArray bytes = Stored([&](CArchive& ar) { stored.Serialize(ar); });
-    CObjectList<CSymbolNode> list;
+    TypeParam list;
     list.AddTail(Symbol("old"));
     CMemFile file(bytes);
     CArchive ar(file, CArchive::load);
     list.Serialize(ar);
     EXPECT_EQ(Names(list), QStringList({"old", "new"}));
+}
+
+TYPED_TEST(ObjectListTest, MovesElementsToTheTailKeepingPositions) {
+    TypeParam list;
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        list.AddTail(Symbol(name));
+    auto b = list.FindIndex(1);
+    auto d = list.FindIndex(3);
+    list.MoveToTail(b);
+    EXPECT_EQ(Names(list), QStringList({"a", "c", "d", "e", "b"}));
+    EXPECT_EQ(*std::prev(list.end()), *b);
+    list.MoveToTail(list.Find(list.GetTail()));
+    EXPECT_EQ(Names(list), QStringList({"a", "c", "d", "e", "b"})) << "the tail stays where it is";
+
+    list.MoveToTail(list.begin(), d);
+    EXPECT_EQ(Names(list), QStringList({"d", "e", "b", "a", "c"}));
+    list.MoveToTail(d, list.end());
+    list.MoveToTail(d, d);
+    EXPECT_EQ(Names(list), QStringList({"d", "e", "b", "a", "c"})) << "a range to the end or an empty one";
+    list.MoveToTail(std::next(d), list.Find(list.GetTail()));
+    EXPECT_EQ(Names(list), QStringList({"d", "c", "e", "b", "a"}));
+    EXPECT_EQ(list.GetHead()->name, "d");
+    EXPECT_EQ(list.GetTail()->name, "a");
+
+    TypeParam other;
+    other.AddTail(Symbol("x"));
+    list.MoveToTail(other, other.begin());
+    EXPECT_TRUE(other.IsEmpty());
+    EXPECT_EQ(other.begin(), other.end());
+    EXPECT_EQ(Names(list), QStringList({"d", "c", "e", "b", "a", "x"}));
+    EXPECT_EQ(list.GetCount(), 6);
+    QStringList backwards;
+    for (auto at = list.end(); at != list.begin();)
+        backwards << (*--at)->name;
+    EXPECT_EQ(backwards, QStringList({"x", "a", "b", "e", "c", "d"}));
+}
+
+// Ownership passes with a move; the sanitized run reports a leak or a double delete.
+TYPED_TEST(ObjectListTest, MovesWholeAndDeletesItsElements) {
+    TypeParam source;
+    CSymbolNode* a = source.AddTail(Symbol("a"));
+    source.AddTail(Symbol("b"));
+    TypeParam target;
+    target.AddTail(Symbol("replaced"));
+    target = std::move(source);
+    EXPECT_EQ(target.GetHead(), a);
+    EXPECT_EQ(Names(target), QStringList({"a", "b"}));
+    TypeParam moved(std::move(target));
+    moved.AddHead(Symbol("0"));
+    EXPECT_EQ(Names(moved), QStringList({"0", "a", "b"}));
+    EXPECT_EQ(moved.GetCount(), 3);
 }
 
 TEST(ObjectVectorTest, StoresAsAnObjectListAndReadsBackWithoutRepeatsOrNulls) {
