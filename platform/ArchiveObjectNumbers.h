@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/PrefaultedAllocator.h"
+
 #include <QtGlobal>
 
 #include <cstdint>
@@ -13,6 +15,9 @@ class ArchiveObjectNumbers {
 public:
     // The number of `object`, 0 while it has none; the caller fills it in. The reference holds until the next call.
     quint32& operator[](const void* object);
+    // Starts fetching the part of the table where `object` is looked up, so that a look-up after some other work
+    // finds it in the cache.
+    void Prefetch(const void* object) const { __builtin_prefetch(&m_slots[HomeOf(object)]); }
 
 private:
     struct Slot {
@@ -20,10 +25,13 @@ private:
         quint32 number = 0;
     };
 
+    // Where the search for `key` starts.
+    std::size_t HomeOf(const void* key) const;
     std::size_t IndexOf(const void* key) const;
     void Grow();
 
     // A power of two; small at first, as most archives are an undo record or a clipboard copy of a few objects.
-    std::vector<Slot> m_slots = std::vector<Slot>(64);
+    using Slots = std::vector<Slot, PrefaultedAllocator<Slot>>;
+    Slots m_slots = Slots(64);
     std::size_t m_used = 0;
 };

@@ -9,8 +9,12 @@ namespace ObjectListStream {
 // `list` hands out element pointers and counts them with GetCount.
 template <class List> void Write(CArchive& ar, const List& list) {
     ar.WriteCount(quint32(list.GetCount()));
-    for (auto* element : list)
+    for (auto at = list.begin(); at != list.end();) {
+        auto* element = *at;
+        if (++at != list.end())
+            ar.PrefetchObject(*at);
         ar.WriteObject(element);
+    }
 }
 
 // Hands each element read to `append`. An element that refers back to an object read before stays only where

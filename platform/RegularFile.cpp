@@ -1,4 +1,5 @@
 #include "platform/RegularFile.h"
+#include "platform/PrefaultedAllocator.h"
 
 #include <QFile>
 
@@ -51,13 +52,20 @@ Status Open(QFile& file, const QString& path, qint64 maxBytes) {
 
 std::optional<QByteArray> ReadRest(QIODevice& device, qint64 maxBytes) {
     // Read up to the bound and one byte, to see whether there is more.
+    // A device of known size gets its whole block at once, so that a large file is not copied on each growth.
     constexpr qint64 kChunk = 64 * 1024;
     QByteArray bytes;
+    if (!device.isSequential() && device.size() > device.pos()) {
+        bytes.reserve(qsizetype(std::min(device.size() - device.pos(), maxBytes + 1)));
+        PrefaultForWrite(bytes.data(), std::size_t(bytes.capacity()));
+    }
     while (bytes.size() <= maxBytes) {
-        const QByteArray chunk = device.read(std::min(kChunk, maxBytes + 1 - bytes.size()));
-        if (chunk.isEmpty())
+        const qsizetype held = bytes.size();
+        bytes.resize(held + qsizetype(std::min(kChunk, maxBytes + 1 - held)));
+        const qint64 read = device.read(bytes.data() + held, bytes.size() - held);
+        bytes.truncate(held + qsizetype(std::max<qint64>(read, 0)));
+        if (read <= 0)
             break;
-        bytes.append(chunk);
     }
     if (bytes.size() > maxBytes)
         return std::nullopt;

@@ -23,3 +23,8 @@ long MinorFaults() {
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_minflt;
 }
+
+void MergeFreedBlocks() {
+    // Setting the fast-bin limit merges every fast bin first; the limit set is the default (64 * sizeof(size_t) / 4).
+    mallopt(M_MXFAST, 64 * int(sizeof(size_t)) / 4);
+}

@@ -10,3 +10,8 @@ void ResetPeak();
 
 // The page faults the process has taken that needed no disk read: each first touch of a page the heap was given.
 long MinorFaults();
+
+// Ends the freeing of blocks freed before: the heap keeps small freed blocks aside and merges them with their
+// neighbours only at some later, larger request, which then pays for all of them. After closing a large model
+// this bills the closing, not whatever runs next. Nothing is given back to the system.
+void MergeFreedBlocks();

@@ -2,7 +2,8 @@
 // statements each: series, parallels, boxes; units of 1,000 networks) is made through the model's own API and
 // saved once per size, for 2,000 and 20,000 rungs, so that the figures per rung can be compared:
 // - BM_Open: reading the file into the closed project, with the resident memory and the heap it adds per rung
-//   above what opening the new, nearly empty project adds;
+//   above what opening the new, nearly empty project adds, and the time of closing it again (untimed in the
+//   open; the heap's merging of the freed blocks is made part of the closing, not of the next open);
 // - BM_Save: writing the open project to a file;
 // - BM_EmitToC: IL emission and C generation of every unit into a C file, with the peak resident memory it adds.
 // Open and save run twice: one pass after the other ("cached": the model of 2,000 rungs stays in the processor
@@ -26,6 +27,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <malloc.h>
 #include <map>
 
@@ -148,9 +150,15 @@ void BM_Open(benchmark::State& state, bool emptyCaches) {
     const QString& path = project->File(rungs);
     LoadProject::Added added;
     long faults = 0;
+    std::chrono::steady_clock::duration closing{};
+    bool opened = false;
     for (auto _ : state) {
         state.PauseTiming();
+        const auto closeStart = std::chrono::steady_clock::now();
         project->Document().CloseProject();
+        MergeFreedBlocks();
+        if (opened)
+            closing += std::chrono::steady_clock::now() - closeStart;
         if (emptyCaches)
             EvictCaches();
         state.ResumeTiming();
@@ -159,9 +167,14 @@ void BM_Open(benchmark::State& state, bool emptyCaches) {
             state.SkipWithError("the project does not open");
             return;
         }
+        opened = true;
         faults += MinorFaults() - faultsBefore;
     }
     state.counters["page_faults/rung"] = double(faults) / double(state.iterations()) / rungs;
+    if (state.iterations() > 1) {
+        state.counters["close_us/rung"] =
+            std::chrono::duration<double, std::micro>(closing).count() / double(state.iterations() - 1) / rungs;
+    }
     added = project->Open(path);
     state.counters["rss_KB/rung"] = project->RssPerRung(added, rungs);
     state.counters["heap_KB/rung"] = project->HeapPerRung(added, rungs);
@@ -181,17 +194,21 @@ void BM_Save(benchmark::State& state, bool emptyCaches) {
     if (!Opened(state))
         return;
     const QString path = project->Folder() + QStringLiteral("/saved.szp");
+    long faults = 0;
     for (auto _ : state) {
         if (emptyCaches) {
             state.PauseTiming();
             EvictCaches();
             state.ResumeTiming();
         }
+        const long faultsBefore = MinorFaults();
         if (!project->Document().WriteProjectFile(path)) {
             state.SkipWithError("the project does not save");
             return;
         }
+        faults += MinorFaults() - faultsBefore;
     }
+    state.counters["page_faults/rung"] = double(faults) / double(state.iterations()) / int(state.range(0));
     PerRungCounter(state, "us_per_rung");
 }
 

@@ -63,3 +63,20 @@ TEST(RegularFile, AnArchiveReadsNoMoreOfADeviceThanItsBound) {
     CArchive ar(file, CArchive::load, 4);
     EXPECT_EQ(ar.ReadInt32(), 42);
 }
+
+TEST(RegularFile, TheRestOfALargeFileIsReadWholeFromWhereTheDeviceStands) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QByteArray bytes(300'001, Qt::Uninitialized); // several read pieces, and a block large enough to be prefaulted
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7 + i / 251);
+    QFile file(WriteFile(folder, QStringLiteral("large"), bytes));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const qint64 rest = bytes.size() - 5;
+    for (const qint64 bound : {rest, rest + 100}) {
+        ASSERT_TRUE(file.seek(5));
+        EXPECT_EQ(RegularFile::ReadRest(file, bound), bytes.mid(5)) << bound;
+    }
+    ASSERT_TRUE(file.seek(5));
+    EXPECT_EQ(RegularFile::ReadRest(file, rest - 1), std::nullopt) << "one byte over the bound";
+}
