@@ -240,9 +240,11 @@ void BM_EmitToC(benchmark::State& state) {
     PerRungCounter(state, "us_per_rung");
 }
 
-BENCHMARK_CAPTURE(BM_Open, cached, false)->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+// Passes back to back run for two seconds, so that the first pass, which also grows the heap (a page fault on
+// each new page), weighs little in the mean.
+BENCHMARK_CAPTURE(BM_Open, cached, false)->Arg(2'000)->Arg(20'000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Open, from_memory, true)->Arg(2'000)->Arg(20'000)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Save, cached, false)->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Save, cached, false)->Arg(2'000)->Arg(20'000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Save, from_memory, true)->Arg(2'000)->Arg(20'000)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmitToC)->Arg(2'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
