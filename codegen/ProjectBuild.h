@@ -16,7 +16,8 @@ struct BuildPaths;
 
 // The build of the open project on the compile thread: the IL listing of every program unit, or the C source,
 // the family's cross toolchain and the download package. Every step reports to the build output. The document
-// has claimed build-running and the project takes no edits meanwhile, so the thread reads it without locks; it
+// has claimed build-running and the project takes no edits meanwhile, so the thread reads it without locks, but for
+// the layout of networks the GUI shows, which takes turns with each network's walk (ladder/BuildWalkLock.h); it
 // changes only the compile-error list, the BD board id of the configuration block and the package record.
 class ProjectBuild {
 public:

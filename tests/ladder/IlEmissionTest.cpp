@@ -3,12 +3,15 @@
 #include "BranchTreeText.h"
 #include "EmissionProject.h"
 #include "IlEmissionCases.h"
+#include "RenderCanvas.h"
 #include "RungBuilder.h"
 #include "ladder/DiagramStream.h"
 #include "ladder/NodeTypeIds.h"
 #include "project/CConfigCollection.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -58,6 +61,41 @@ TEST_F(IlEmissionTest, ReadRungsWriteTheSameLinesAndKeepTheirTreeDeferred) {
         EXPECT_TRUE(diagram.IsBranchTreeDeferred());
         EXPECT_EQ(BranchTreeText(diagram.GetRoot()), tree);
     }
+}
+
+// Layout drops a diagram's temporary nodes and replaces its branch tree; the compile thread's walk and the GUI's
+// layout of the same networks take turns, so every walk reads a whole tree. (Without the turns this test reads
+// freed trees: the sanitized and the ordinary build then fail or crash.)
+TEST_F(IlEmissionTest, TheGuiLaysOutNetworksWhileTheCompileThreadWalksThem) {
+    QStringList rungs;
+    for (const IlEmissionCase& row : IlEmissionCases())
+        rungs << QString::fromUtf8(row.rung);
+    const auto unit = EmissionProject::MakeUnit(rungs);
+    RenderCanvas canvas(2000, 2000);
+    const auto layOutAll = [&] {
+        for (CNetwork* network : unit->GetNetworks()) {
+            CLadderDiagram& diagram = network->GetDiagram();
+            diagram.GetModel()->Layout(&diagram, &canvas.Dc());
+        }
+    };
+    layOutAll();
+    const QString expected = project.Emit(*unit).il;
+
+    std::atomic<bool> walking = true;
+    int differing = 0;
+    std::thread compile([&] {
+        for (int pass = 0; pass < 200; ++pass) {
+            if (project.Emit(*unit).il != expected)
+                ++differing;
+        }
+        walking = false;
+    });
+    do
+        layOutAll();
+    while (walking);
+    compile.join();
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(project.Emit(*unit).il, expected);
 }
 
 TEST_F(IlEmissionTest, NetworkWithoutBranchTreeWritesNothing) {
