@@ -107,7 +107,7 @@ bool CBrenlowApp::InitSharedSteps() {
     m_languageCommandId = language->languageCommandId;
     PromptPort::SetStringLoader([this](int id) { return m_resources.LoadString(id); });
     ResourceImages::SetIconLoader([this](int id) { return m_resources.Icon(id).pixmap(QSize(16, 16)).toImage(); });
-    m_stringLoaderInstalled = true;
+    m_loadersInstalled = true;
 
     m_registryKey = std::make_unique<RegistryKey>(
         m_resources.LoadString(kProductNameStringId) + language->registryKeySuffix, kProfileName, m_registryBaseFolder);
@@ -141,9 +141,10 @@ int CBrenlowApp::ExitInstance() {
     }
     m_ladderTemplate = m_codeTemplate = m_usageTemplate = nullptr;
     m_templates.clear();
-    if (m_stringLoaderInstalled) {
+    if (m_loadersInstalled) {
         PromptPort::ResetStringLoader();
-        m_stringLoaderInstalled = false;
+        ResourceImages::SetIconLoader({});
+        m_loadersInstalled = false;
     }
     if (m_resources.IsLoaded())
         m_resources.Unload();

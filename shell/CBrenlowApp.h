@@ -90,7 +90,7 @@ private:
     // Declared first so it is freed last, after every window made from it.
     ResourceLibrary m_resources;
     std::unique_ptr<QTranslator> m_qtTranslator;
-    bool m_stringLoaderInstalled = false;
+    bool m_loadersInstalled = false;
     unsigned m_languageCommandId = 0;
     std::unique_ptr<RegistryKey> m_registryKey;
     CRecentFileList m_recentFiles{kRecentFileCount};

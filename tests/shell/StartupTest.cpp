@@ -1,5 +1,6 @@
 #include "platform/ProfileFile.h"
 #include "platform/PromptPort.h"
+#include "platform/ResourceImages.h"
 #include "platform/RegistryKey.h"
 #include "tests/resources/QStringPrinter.h"
 #include "tests/shell/ShellTestFolder.h"
@@ -153,6 +154,8 @@ TEST(StartupTest, ShutdownClosesTheWindowThenFreesTheLibrary) {
     TestApp app(folder.RegistryBase());
     ASSERT_TRUE(app.InitInstance(kNoArguments));
     ASSERT_EQ(PromptPort::LoadString(CBrenlowApp::kProductNameStringId), QStringLiteral("Tessaro"));
+    constexpr int kNetworkCollapsedIcon = 202;
+    ASSERT_FALSE(ResourceImages::LoadIcon(kNetworkCollapsedIcon).isNull());
     std::optional<bool> libraryLoadedAsTheWindowWent;
     QObject::connect(app.GetMainWnd(), &QObject::destroyed,
                      [&] { libraryLoadedAsTheWindowWent = app.GetResources().IsLoaded(); });
@@ -163,6 +166,7 @@ TEST(StartupTest, ShutdownClosesTheWindowThenFreesTheLibrary) {
     EXPECT_EQ(app.GetMainWnd(), nullptr);
     EXPECT_FALSE(app.GetResources().IsLoaded());
     EXPECT_TRUE(PromptPort::LoadString(CBrenlowApp::kProductNameStringId).isEmpty());
+    EXPECT_TRUE(ResourceImages::LoadIcon(kNetworkCollapsedIcon).isNull()) << "no loader into the ended application";
     EXPECT_EQ(QtOkText(), QStringLiteral("OK"));
 }
 
