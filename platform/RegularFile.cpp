@@ -52,11 +52,12 @@ Status Open(QFile& file, const QString& path, qint64 maxBytes) {
 
 std::optional<QByteArray> ReadRest(QIODevice& device, qint64 maxBytes) {
     // Read up to the bound and one byte, to see whether there is more.
-    // A device of known size gets its whole block at once, so that a large file is not copied on each growth.
+    // A device of known size gets its whole block at once, so that a large file is not copied on each growth;
+    // the block has room for the last, empty read that finds the end.
     constexpr qint64 kChunk = 64 * 1024;
     QByteArray bytes;
     if (!device.isSequential() && device.size() > device.pos()) {
-        bytes.reserve(qsizetype(std::min(device.size() - device.pos(), maxBytes + 1)));
+        bytes.reserve(qsizetype(std::min(device.size() - device.pos() + kChunk, maxBytes + 1)));
         PrefaultForWrite(bytes.data(), std::size_t(bytes.capacity()));
     }
     while (bytes.size() <= maxBytes) {
