@@ -14,3 +14,10 @@ inline void EvictCaches() {
         buffer[i] = static_cast<unsigned char>(buffer[i] + 1);
     benchmark::ClobberMemory();
 }
+
+// EvictCaches with the benchmark's timer paused, inside a timed pass.
+inline void EvictCachesUntimed(benchmark::State& state) {
+    state.PauseTiming();
+    EvictCaches();
+    state.ResumeTiming();
+}

@@ -43,11 +43,8 @@ void BM_FindEveryMatch(benchmark::State& state, bool emptyCaches) {
     criteria.addressMode = 1;
     for (auto _ : state) {
         unit->Deselect();
-        if (emptyCaches) {
-            state.PauseTiming();
-            EvictCaches();
-            state.ResumeTiming();
-        }
+        if (emptyCaches)
+            EvictCachesUntimed(state);
         int found = 0;
         while (unit->FindNext(criteria))
             ++found;

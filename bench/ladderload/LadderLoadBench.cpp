@@ -196,11 +196,8 @@ void BM_Save(benchmark::State& state, bool emptyCaches) {
     const QString path = project->Folder() + QStringLiteral("/saved.szp");
     long faults = 0;
     for (auto _ : state) {
-        if (emptyCaches) {
-            state.PauseTiming();
-            EvictCaches();
-            state.ResumeTiming();
-        }
+        if (emptyCaches)
+            EvictCachesUntimed(state);
         const long faultsBefore = MinorFaults();
         if (!project->Document().WriteProjectFile(path)) {
             state.SkipWithError("the project does not save");
