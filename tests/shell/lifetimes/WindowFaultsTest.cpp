@@ -139,11 +139,13 @@ TEST_F(WindowFaultsTest, UsesListedComeFromTheProgramAfterAUsedUserInstructionGo
         ASSERT_NE(main, nullptr);
         LadderSteps::TypeRung(*main, 1, {QStringLiteral("LD X0"), QStringLiteral("TWICE D100")});
         LadderSteps::TypeRung(*main, 2, {QStringLiteral("LD X1"), QStringLiteral("MOV K1 D100")});
-        LocateInUsage(QStringLiteral("D"), QStringLiteral("100"));
+        CGEUseStatusView* usage = LocateInUsage(QStringLiteral("D"), QStringLiteral("100"));
+        ASSERT_NE(usage, nullptr);
         ASSERT_EQ(UsesShown().size(), 2);
 
+        // The usage window stays in front while the tree's menu runs the command; D100 is located again.
         c.command(*this);
-        LocateInUsage(QStringLiteral("D"), QStringLiteral("100"));
+        TypeLocate(*usage, QStringLiteral("100"));
         EXPECT_EQ(UsesShown(), c.usesAfter);
         for (QMdiSubWindow* window : DocumentWindows())
             window->widget()->grab();
@@ -161,11 +163,10 @@ TEST_F(WindowFaultsTest, AMovedCodeEditorSavesAndClosesAsOneThatNeverMoved) {
 
     ASSERT_TRUE(DropActiveTab(kNewHorizontalTabGroup));
     CMDITabGroups& groups = *Frame().GetMDIArea();
-    ASSERT_EQ(groups.GroupCount(), 2);
-    QMdiSubWindow* moved = groups.ActiveDocument();
+    QMdiSubWindow* moved = SecondGroupsWindow();
+    ASSERT_NE(moved, nullptr);
     ASSERT_NE(qobject_cast<CCodeFrame*>(moved), nullptr) << "the editor's frame did not move with it";
     EXPECT_EQ(moved->widget(), editor);
-    EXPECT_EQ(groups.GroupOf(moved), 1);
     QMdiSubWindow* left = groups.Group(0)->subWindowList().value(0);
     ASSERT_NE(left, nullptr);
     EXPECT_TRUE(left->isMaximized()) << "the document left behind is shown as a framed window";
@@ -194,7 +195,8 @@ TEST_F(WindowFaultsTest, AMovedUsageWindowReadsTheProgramAgainWhenItComesToTheFr
     ASSERT_NE(usage, nullptr);
     EXPECT_TRUE(UsesShown().isEmpty());
     ASSERT_TRUE(DropActiveTab(kNewHorizontalTabGroup));
-    QMdiSubWindow* moved = Frame().GetMDIArea()->ActiveDocument();
+    QMdiSubWindow* moved = SecondGroupsWindow();
+    ASSERT_NE(moved, nullptr);
     ASSERT_NE(qobject_cast<CGEUseStatusFrame*>(moved), nullptr) << "the usage window's frame did not move with it";
 
     CLogicProgView* main = UnitView(QStringLiteral("MAIN"));

@@ -148,9 +148,11 @@ CGEUseStatusView* WindowsRoad::LocateInUsage(const QString& prefix, const QStrin
 void WindowsRoad::TypeLocate(CGEUseStatusView& usage, const QString& element) {
     QLineEdit* edit = usage.TopView()->GetLocateEdit();
     QTest::mouseClick(edit, Qt::LeftButton);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClick(edit, Qt::Key_End);
+    while (!edit->text().isEmpty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, element);
+    EXPECT_EQ(edit->text(), element);
 }
 
 void WindowsRoad::ClickTab(QMdiSubWindow& window) {
@@ -190,6 +192,14 @@ bool WindowsRoad::DropActiveTab(unsigned commandId) {
             QTest::mouseRelease(bar, Qt::LeftButton, {}, tab + QPoint(0, bar->height() + 60));
         },
         commandId);
+}
+
+QMdiSubWindow* WindowsRoad::SecondGroupsWindow() {
+    CMDITabGroups& groups = *Frame().GetMDIArea();
+    EXPECT_EQ(groups.GroupCount(), 2);
+    QMdiArea* second = groups.Group(1);
+    EXPECT_TRUE(second && second->subWindowList().size() == 1);
+    return second ? second->subWindowList().value(0) : nullptr;
 }
 
 QList<QMdiSubWindow*> WindowsRoad::DocumentWindows() {

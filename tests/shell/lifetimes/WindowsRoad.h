@@ -59,6 +59,8 @@ public:
     QStringList UsesShown();
     // Drags the tab of the active document off its bar and chooses the command in the drop menu (204).
     bool DropActiveTab(unsigned commandId);
+    // The document window of the second tab group, once there is one holding one window.
+    QMdiSubWindow* SecondGroupsWindow();
     // The document windows of every tab group, closed ones gone.
     QList<QMdiSubWindow*> DocumentWindows();
 
