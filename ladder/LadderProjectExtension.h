@@ -15,6 +15,8 @@ public:
 
     void RebuildCrossReference(const OperandContext& context) override;
     void RemoveNodesOfType(int nodeTypeId) override;
+    // The index and the error places let go of the nodes before they go.
+    void ObjectsGoing(const ProjectObjectsGoing& going) override;
 
     CLogicProgCollection& GetProgramUnits() { return m_units; }
     const CAddrIndexTableCollection& GetCrossReference() const { return m_crossReference; }
