@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabBar>
@@ -84,6 +85,26 @@ public:
         LocateInUsage(QStringLiteral("D"), QStringLiteral("100"));
         PlcSteps::WatchAddresses(App(), {QStringLiteral("D100"), QStringLiteral("M0")});
         WatchChannel(QStringLiteral("D100"));
+        ExpectEveryWindowOpen();
+    }
+
+    // The windows of each kind that OpenEveryWindow opens, the usage window listing the uses of D100.
+    void ExpectEveryWindowOpen() {
+        QMap<QString, int> kinds;
+        for (QMdiSubWindow* window : DocumentWindows())
+            ++kinds[QString::fromLatin1(window->widget()->metaObject()->className())];
+        const int units = UnitEntry(QStringLiteral("P0")) ? 2 : 1;
+        const int editors = App().TreeItem(PromptPort::LoadString(kUserSourceEntry)) ? 2 : 1;
+        // At least these; clicks in the tree open the header's editor too.
+        const QMap<QString, int> least{
+            {"CLogicProgView", units}, {"CSymbolTableView", 2}, {"CCodeView", editors}, {"CGEUseStatusView", 1}};
+        for (auto kind = least.cbegin(); kind != least.cend(); ++kind)
+            EXPECT_GE(kinds.value(kind.key()), kind.value()) << kind.key().toStdString();
+        EXPECT_FALSE(UsesShown().isEmpty()) << "the usage window lists no uses of D100";
+        EXPECT_NE(Frame().GetFindDialog(), nullptr);
+        EXPECT_EQ(PlcSteps::WatchedValue(App(), QStringLiteral("D100")), QString());
+        EXPECT_EQ(Frame().WatchBar()->Grid(0)->model()->index(0, CStatusGridCtrl::AddressColumn).data().toString(),
+                  QStringLiteral("D100"));
     }
 
     // Every document window brought to the front with a click on its tab, painted and clicked; then the bars,
@@ -97,7 +118,7 @@ public:
                                       bar->tabRect(int(group->subWindowList().indexOf(window))).center());
             PaintAndClick(*window->widget());
         }
-        PaintAndClick(*Frame().ProjectTree());
+        ClickEveryTreeEntry();
         PaintAndClick(Frame().OutputBar()->GetOutputList());
         CWatchBar& watch = *Frame().WatchBar();
         watch.show();
@@ -205,6 +226,18 @@ private:
         window.grab();
     }
 
+    // The tree painted and each of its entries clicked once: a click opens the window of a unit or user file.
+    void ClickEveryTreeEntry() {
+        CProjectTreeCtrl& tree = *Frame().ProjectTree();
+        tree.grab();
+        QList<QTreeWidgetItem*> entries;
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+            entries << *it;
+        for (QTreeWidgetItem* entry : entries)
+            App().ClickTreeItem(*entry);
+        tree.grab();
+    }
+
     // The undo button's drop-down opened over the active editor's steps, painted and hovered, then closed.
     void ShowUndoDropDown() {
         CResourceToolBar* toolbar = Frame().ToolBar(128);
@@ -276,8 +309,9 @@ TEST_F(WindowChurnTest, NoWindowOutlivesWhatItShows) {
         UnitView(QStringLiteral("MAIN"));
         ASSERT_TRUE(App().ClickMenuCommand(UndoHistory::kUndoCommand));
         ASSERT_GT(main->GetUnit()->GetNetworkCount(), 1);
-        PaintAndClickEverything();
-        UnitView(QStringLiteral("MAIN"));
+        // A click into a network's title would record a step and leave nothing to redo: painted only.
+        for (QMdiSubWindow* window : DocumentWindows())
+            window->widget()->grab();
         ASSERT_TRUE(App().ClickMenuCommand(UndoHistory::kRedoCommand));
         ASSERT_EQ(main->GetUnit()->GetNetworkCount(), 1);
     });
@@ -294,6 +328,8 @@ TEST_F(WindowChurnTest, NoWindowOutlivesWhatItShows) {
     });
     Churn(road, "a new project", [&] { NewProject(kCanModel); });
     Churn(road, "an upload that opens its project", [&] {
+        // An in-place editor left open by the clicks ends, writing its text, before the project is saved.
+        App().ClickTreeItem(*Frame().ProjectTree()->topLevelItem(0));
         const QString saved = m_folder.WorkPath(QStringLiteral("plant.szp"));
         ProjectSteps::SaveAs(App(), m_prompts, saved);
         CBuildRedir runner;

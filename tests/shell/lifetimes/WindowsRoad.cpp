@@ -203,6 +203,8 @@ QMdiSubWindow* WindowsRoad::SecondGroupsWindow() {
 }
 
 QList<QMdiSubWindow*> WindowsRoad::DocumentWindows() {
+    // What was posted before the windows closed first, in its order; then the closed windows go.
+    QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return Frame().GetMDIArea()->Documents();
 }
