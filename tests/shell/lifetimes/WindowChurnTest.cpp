@@ -24,6 +24,8 @@
 #include "shell/ProjectContentCommands.h"
 #include "shell/undo/CUndoButton.h"
 #include "shell/undo/CUndoMenu.h"
+#include "shell/usage/CGEUseStatusView.h"
+#include "shell/usage/CRightView.h"
 #include "tests/comm/SimulatedPlcLink.h"
 #include "tests/e2e/LadderSteps.h"
 #include "tests/e2e/PlcSteps.h"
@@ -41,6 +43,7 @@
 #include <QMdiSubWindow>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
@@ -118,6 +121,7 @@ public:
                                       bar->tabRect(int(group->subWindowList().indexOf(window))).center());
             PaintAndClick(*window->widget());
         }
+        LocateAndOpenAUse();
         ClickEveryTreeEntry();
         PaintAndClick(Frame().OutputBar()->GetOutputList());
         CWatchBar& watch = *Frame().WatchBar();
@@ -226,6 +230,24 @@ private:
         window.grab();
     }
 
+    // D100 located again in the usage window, without opening it anew, and its first use double-clicked: the
+    // unit opens at the use.
+    void LocateAndOpenAUse() {
+        CGEUseStatusView* usage = Frame().ElementUsageView();
+        if (usage == nullptr)
+            return;
+        if (auto* window = qobject_cast<QMdiSubWindow*>(usage->parentWidget()))
+            ClickTab(*window);
+        TypeLocate(*usage, QStringLiteral("100"));
+        QTableWidget& uses = *usage->RightView()->GetGrid();
+        if (uses.rowCount() == 0)
+            return;
+        const QPoint use = uses.visualItemRect(uses.item(0, 1)).center();
+        QTest::mouseClick(uses.viewport(), Qt::LeftButton, {}, use);
+        QTest::mouseDClick(uses.viewport(), Qt::LeftButton, {}, use);
+        usage->grab();
+    }
+
     // The tree painted and each of its entries clicked once: a click opens the window of a unit or user file.
     void ClickEveryTreeEntry() {
         CProjectTreeCtrl& tree = *Frame().ProjectTree();
@@ -233,8 +255,10 @@ private:
         QList<QTreeWidgetItem*> entries;
         for (QTreeWidgetItemIterator it(&tree); *it; ++it)
             entries << *it;
-        for (QTreeWidgetItem* entry : entries)
+        for (QTreeWidgetItem* entry : entries) {
+            tree.scrollToItem(entry);
             App().ClickTreeItem(*entry);
+        }
         tree.grab();
     }
 
@@ -290,8 +314,11 @@ TEST_F(WindowChurnTest, NoWindowOutlivesWhatItShows) {
             if (CProjectTreeCtrl::KindOf(**it) == CProjectTreeCtrl::ItemKind::SourceFile)
                 file = *it;
         ASSERT_NE(file, nullptr);
+        const QString name = file->text(0);
+        Frame().ProjectTree()->scrollToItem(file);
         App().ClickTreeItem(*file);
         ASSERT_TRUE(Frame().Router().Execute(ProjectContentCommands::kDeleteCodeFile));
+        ASSERT_EQ(Frame().GetCodeExtension()->GetUserCode().CodeProgs().FindByName(name), nullptr);
     });
     Churn(road, "a user instruction deleted", [&] {
         m_prompts.AnswerMessageBox(IDYES);

@@ -93,13 +93,16 @@ QTreeWidgetItem* WindowsRoad::SymbolTableEntry(bool system) {
 bool WindowsRoad::TreeCommand(QTreeWidgetItem* entry, unsigned commandId) {
     if (entry == nullptr)
         return false;
+    Frame().ProjectTree()->scrollToItem(entry);
     m_app->ClickTreeItem(*entry);
     return m_app->ChooseContextEntry([&] { m_app->ClickTreeItem(*entry, Qt::RightButton); }, commandId);
 }
 
 void WindowsRoad::DoubleClick(QTreeWidgetItem* entry) {
-    if (entry != nullptr)
-        m_app->ClickTreeItem(*entry, Qt::LeftButton, true);
+    if (entry == nullptr)
+        return;
+    Frame().ProjectTree()->scrollToItem(entry);
+    m_app->ClickTreeItem(*entry, Qt::LeftButton, true);
 }
 
 void WindowsRoad::NewUserInst(const QString& name, int params) {
