@@ -60,6 +60,7 @@ constexpr int kTableNameEdit = 1308;
 constexpr int kParamCount = 1054;
 constexpr unsigned kAddNetwork = 32895;
 constexpr unsigned kFind = 57636;
+constexpr unsigned kNewHorizontalTabGroup = 32966;
 
 class WindowChurnTest : public WindowsRoad {
 public:
@@ -72,7 +73,13 @@ public:
             UnitView(QStringLiteral("P0"));
         CLogicProgView* main = UnitView(QStringLiteral("MAIN"));
         ASSERT_NE(main, nullptr);
-        if (CLadderNode* element = LadderSteps::Element(*main, 1, QStringLiteral("X0")))
+        // The user instruction's node when the program still calls it: its deletion or new parameters free a
+        // selected node.
+        const int last = int(main->GetUnit()->GetNetworkCount());
+        CLadderNode* element = LadderSteps::Element(*main, last, QStringLiteral("D100"));
+        if (element == nullptr)
+            element = LadderSteps::Element(*main, 1, QStringLiteral("X0"));
+        if (element != nullptr)
             QTest::mouseClick(main->viewport(), Qt::LeftButton, {},
                               LadderSteps::ViewportRect(*main, *element).center());
         if (!Frame().GetFindDialog()) {
@@ -291,6 +298,11 @@ TEST_F(WindowChurnTest, NoWindowOutlivesWhatItShows) {
     road.Step("a new project with a window of every kind", [&] {
         NewProject(kCanModel);
         OpenEveryWindow();
+        // The usage window, opened last, in a tab group of its own.
+        ASSERT_TRUE(DropActiveTab(kNewHorizontalTabGroup));
+        QMdiSubWindow* moved = SecondGroupsWindow();
+        ASSERT_NE(moved, nullptr);
+        ASSERT_NE(qobject_cast<CGEUseStatusView*>(moved->widget()), nullptr);
         PaintAndClickEverything();
     });
     Churn(road, "the device model changed", [&] { ChangeModel(kOtherModel); });
