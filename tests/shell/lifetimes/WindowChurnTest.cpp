@@ -113,8 +113,9 @@ public:
         EXPECT_FALSE(UsesShown().isEmpty()) << "the usage window lists no uses of D100";
         EXPECT_NE(Frame().GetFindDialog(), nullptr);
         EXPECT_EQ(PlcSteps::WatchedValue(App(), QStringLiteral("D100")), QString());
-        EXPECT_EQ(Frame().WatchBar()->Grid(0)->model()->index(0, CStatusGridCtrl::AddressColumn).data().toString(),
-                  QStringLiteral("D100"));
+        for (CStatusGridCtrl* grid : {Frame().WatchBar()->Grid(0), Frame().WatchBar()->WaveFormView()->ChannelGrid()})
+            EXPECT_EQ(grid->model()->index(0, CStatusGridCtrl::AddressColumn).data().toString(),
+                      QStringLiteral("D100"));
     }
 
     // Every document window brought to the front with a click on its tab, painted and clicked; then the bars,
