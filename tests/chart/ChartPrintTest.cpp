@@ -19,8 +19,11 @@ constexpr int kDotsPerInch = 50;
 QImage RenderPage(const QString& pdf) {
     QProcess pdftoppm;
     const QString stem = pdf + QStringLiteral(".page");
-    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDotsPerInch),
-                                                QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem});
+    // Without smoothing, so lines keep their colours.
+    pdftoppm.start(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QString::number(kDotsPerInch), QStringLiteral("-aa"), QStringLiteral("no"),
+                    QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"),
+                    QStringLiteral("-singlefile"), pdf, stem});
     if (!pdftoppm.waitForFinished(60000) || pdftoppm.exitCode() != 0) {
         ADD_FAILURE() << "pdftoppm: " << pdftoppm.readAllStandardError().toStdString();
         return {};
@@ -28,17 +31,18 @@ QImage RenderPage(const QString& pdf) {
     return QImage(stem + QStringLiteral(".png"));
 }
 
-// The rows, or the columns, holding a pixel of the colour.
-QList<int> LinesWith(const QImage& image, QRgb colour, bool rows) {
+// The rows, or the columns, in which at least `share` of the pixels have the colour.
+QList<int> LinesOf(const QImage& image, QRgb colour, bool rows, double share) {
     QList<int> lines;
     const int outer = rows ? image.height() : image.width();
     const int inner = rows ? image.width() : image.height();
-    for (int i = 0; i < outer; ++i)
+    for (int i = 0; i < outer; ++i) {
+        int count = 0;
         for (int j = 0; j < inner; ++j)
-            if (image.pixel(rows ? j : i, rows ? i : j) == colour) {
-                lines << i;
-                break;
-            }
+            count += image.pixel(rows ? j : i, rows ? i : j) == colour;
+        if (count >= share * inner)
+            lines << i;
+    }
     return lines;
 }
 
@@ -86,24 +90,26 @@ TEST_F(ChartPrintTest, ThePageHoldsTheChartStretchedOverIt) {
     for (const QPoint corner : {QPoint(0, 0), QPoint(page.width() - 1, page.height() - 1)})
         EXPECT_EQ(page.pixel(corner), qRgb(255, 255, 255));
 
-    // The plotting area keeps the chart's margins in units (28 left, 9 top and right, 18 below), so its frame
-    // runs along the page's edges.
-    const QList<int> blackColumns = LinesWith(page, qRgb(0, 0, 0), false);
-    const QList<int> blackRows = LinesWith(page, qRgb(0, 0, 0), true);
-    ASSERT_FALSE(blackColumns.isEmpty());
-    ASSERT_FALSE(blackRows.isEmpty());
-    EXPECT_NEAR(blackColumns.last(), (594 - 9) * perUnitX, 2);
-    EXPECT_NEAR(blackRows.first(), 9 * perUnitY, 2);
-    EXPECT_NEAR(blackRows.last(), (841 - 18) * perUnitY, 2);
+    // The plotting area keeps the chart's margins in units (28 left, 9 top and right, 18 below): its frame,
+    // (28, 9) to (585, 823), runs along the page's edges.
+    const QList<int> frameColumns = LinesOf(page, qRgb(0, 0, 0), false, 0.5);
+    const QList<int> frameRows = LinesOf(page, qRgb(0, 0, 0), true, 0.5);
+    ASSERT_FALSE(frameColumns.isEmpty());
+    ASSERT_FALSE(frameRows.isEmpty());
+    EXPECT_NEAR(frameColumns.first(), 28 * perUnitX, 2);
+    EXPECT_NEAR(frameColumns.last(), 585 * perUnitX, 2);
+    EXPECT_NEAR(frameRows.first(), 9 * perUnitY, 2);
+    EXPECT_NEAR(frameRows.last(), 823 * perUnitY, 2);
 
     // The series in its colour: level at half the plot's height, across the plot's whole width.
-    const QList<int> redRows = LinesWith(page, qRgb(255, 0, 0), true);
-    const QList<int> redColumns = LinesWith(page, qRgb(255, 0, 0), false);
-    ASSERT_FALSE(redRows.isEmpty());
-    EXPECT_LE(redRows.last() - redRows.first(), 2);
-    EXPECT_NEAR(redRows.first(), (9 + 823) / 2.0 * perUnitY, 2);
-    EXPECT_NEAR(redColumns.first(), 28 * perUnitX, 2);
-    EXPECT_NEAR(redColumns.last(), 585 * perUnitX, 2);
+    const QList<int> seriesRows = LinesOf(page, qRgb(255, 0, 0), true, 0.5);
+    ASSERT_FALSE(seriesRows.isEmpty());
+    EXPECT_LE(seriesRows.last() - seriesRows.first(), 1);
+    EXPECT_NEAR(seriesRows.first(), 416 * perUnitY, 2);
+    const QList<int> seriesColumns = LinesOf(page, qRgb(255, 0, 0), false, 1.0 / page.height());
+    ASSERT_FALSE(seriesColumns.isEmpty());
+    EXPECT_NEAR(seriesColumns.first(), 28 * perUnitX, 2);
+    EXPECT_NEAR(seriesColumns.last(), 585 * perUnitX, 2);
 
     // The chart on the screen is laid out again as it was.
     EXPECT_EQ(chart.GetPlottingRect(), CRect(kPlotLeft, kPlotTop, kPlotRight, kPlotBottom));
@@ -126,7 +132,7 @@ TEST_F(ChartPrintTest, WithoutADialogItAsksForThePrinter) {
     EXPECT_TRUE(shownOptions.testFlag(QAbstractPrintDialog::PrintCollateCopies));
     const QImage page = RenderPage(pdf);
     ASSERT_FALSE(page.isNull());
-    EXPECT_FALSE(LinesWith(page, qRgb(255, 0, 0), true).isEmpty());
+    EXPECT_FALSE(LinesOf(page, qRgb(255, 0, 0), true, 0.5).isEmpty());
 }
 
 TEST_F(ChartPrintTest, FailuresPrintNothingAndKeepTheChart) {
