@@ -22,7 +22,7 @@ class SubroutineOperandsTest : public testing::Test {
 protected:
     void SetUp() override {
         project.ClearUnits();
-        main = &project.AddUnit({"LD(X0) CALL(Pump)", "LD(X1) CALL(P0)"});
+        mainUnit = &project.AddUnit({"LD(X0) CALL(Pump)", "LD(X1) CALL(P0)"});
         project.AddUnit({"LD(X2) OUT(Y1)"}, CLogicProg::Subroutine, "P0").SetName(QStringLiteral("Pump"));
         project.AddUnit({"LD(X3) OUT(Y2)"}, CLogicProg::InterruptProgram, "I0").SetName(QStringLiteral("Tick"));
     }
@@ -42,7 +42,7 @@ protected:
     }
 
     BuildProject project{kQx3_16MR};
-    CLogicProg* main = nullptr;
+    CLogicProg* mainUnit = nullptr;
 };
 
 } // namespace
@@ -93,5 +93,5 @@ TEST_F(SubroutineOperandsTest, TheCrossReferenceCountsBothCallsOfTheSubroutine) 
     ASSERT_NE(pump, nullptr);
     EXPECT_EQ(pump->GetLocationCount(), 2u);
     for (const CLocateInfoNode& place : pump->GetLocations())
-        EXPECT_EQ(place.Unit, main);
+        EXPECT_EQ(place.Unit, mainUnit);
 }
