@@ -11,8 +11,10 @@
 #include "project/CSymbolNode.h"
 #include "project/CSymbolTable.h"
 #include "tests/ladder/dialogs/WaitDeleted.h"
+#include "tests/resources/QStringPrinter.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -104,6 +106,7 @@ TEST_F(TextTypingTest, AChangedOperandCommitsAsOneStep) {
 // The view repaints while the symbol definition is open, so the network was laid out with the old text: the
 // defined symbol gets the room a new layout would give it, not the old text's ("MOTO").
 TEST_F(TextTypingTest, ANewlyDefinedSymbolIsLaidOutAtItsFullWidth) {
+    CTextBox& operand = Operand(QStringLiteral("X1"));
     CInPlaceCombo* combo = EditOperand(QStringLiteral("X1"), QStringLiteral("MOTOR"));
     ASSERT_NE(combo, nullptr);
     const QPointer<QWidget> widget = combo;
@@ -114,15 +117,16 @@ TEST_F(TextTypingTest, ANewlyDefinedSymbolIsLaidOutAtItsFullWidth) {
     });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(WaitDeleted(widget));
-    ASSERT_NE(Element(QStringLiteral("M20")), nullptr);
     view->PaintNow();
+    // Laid out, the operand shows its symbol.
+    EXPECT_EQ(operand.GetText(), QStringLiteral("MOTOR"));
     CRect shown;
-    Operand(QStringLiteral("M20")).GetAbsoluteDisplayRect(shown);
+    operand.GetAbsoluteDisplayRect(shown);
 
     unit.SetNeedsLayout(true);
     view->PaintNow();
     CRect laidOutAgain;
-    Operand(QStringLiteral("M20")).GetAbsoluteDisplayRect(laidOutAgain);
+    operand.GetAbsoluteDisplayRect(laidOutAgain);
     EXPECT_EQ(shown.Width(), laidOutAgain.Width());
     EXPECT_EQ(shown, laidOutAgain);
 }

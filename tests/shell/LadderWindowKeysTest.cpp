@@ -8,6 +8,7 @@
 #include "ladder/dialogs/CInPlaceCombo.h"
 #include "ladder/widgets/CLogicProgView.h"
 #include "shell/CMDITabGroups.h"
+#include "tests/ladder/dialogs/WaitDeleted.h"
 #include "tests/resources/QStringPrinter.h"
 #include "tests/shell/ProjectTreeFixture.h"
 #include "tests/support/EventLoop.h"
@@ -73,13 +74,14 @@ TEST_F(LadderWindowKeysTest, CtrlAAndEnterInTheOperandEditorStayInIt) {
     Type(QStringLiteral("X5"));
     Press(Qt::Key_Return);
 
-    EXPECT_TRUE(ProcessEventsUntil([&] { return widget.isNull(); }));
+    EXPECT_TRUE(WaitDeleted(widget));
     EXPECT_NE(RungBuilder::ElementOf(unit->GetNetworkAt(0)->GetDiagram(), QStringLiteral("X5")), nullptr);
     EXPECT_EQ(view->EntryPopup(), nullptr);
     EXPECT_EQ(unit->GetCommandManager().GetUndoCount(), 1);
 }
 
 TEST_F(LadderWindowKeysTest, AnUnknownNameCommittedWithEnterAsksForItsSymbol) {
+    CTextBox& operand = Operand(QStringLiteral("X1"));
     CInPlaceCombo* combo = EditOperand(QStringLiteral("X1"));
     ASSERT_NE(combo, nullptr);
     const QPointer<QWidget> widget = combo;
@@ -94,9 +96,12 @@ TEST_F(LadderWindowKeysTest, AnUnknownNameCommittedWithEnterAsksForItsSymbol) {
     Type(QStringLiteral("Valve"));
     Press(Qt::Key_Return);
 
-    EXPECT_TRUE(ProcessEventsUntil([&] { return widget.isNull(); }));
+    EXPECT_TRUE(WaitDeleted(widget));
     EXPECT_EQ(asked, QStringLiteral("Valve"));
-    EXPECT_EQ(Operand(QStringLiteral("M20")).GetText(), QStringLiteral("M20"));
+    EXPECT_NE(Document().GetSymbolTables().FindSymbolByAddress(QStringLiteral("M20")), nullptr);
+    // The operand names the defined address, shown by its symbol.
+    view->PaintNow();
+    EXPECT_EQ(operand.GetText(), QStringLiteral("Valve"));
     EXPECT_EQ(view->EntryPopup(), nullptr);
 }
 
@@ -116,11 +121,14 @@ TEST_F(LadderWindowKeysTest, TheFindDialogOpensWithTheCaretInItsEntryBox) {
     } cases[] = {{Qt::Key_F, CDlgFindReplaceGo::FindPage, "c1277"}, {Qt::Key_G, CDlgFindReplaceGo::GoToPage, "c1295"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
+        frame->activateWindow();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::activeWindow() == frame.get(); }));
         view->setFocus();
         Press(c.key, Qt::ControlModifier);
         const QPointer<CDlgFindReplaceGo> dialog = frame->GetFindDialog();
         ASSERT_FALSE(dialog.isNull());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.data()));
+        // The keyboard follows once the window system has activated it.
+        ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::activeWindow() == dialog.data(); }));
         EXPECT_EQ(dialog->Tabs()->currentIndex(), c.page);
         Type(QStringLiteral("12"));
         QWidget* entry = dialog->Tabs()->currentWidget()->findChild<QWidget*>(QString::fromLatin1(c.entry));
@@ -128,7 +136,7 @@ TEST_F(LadderWindowKeysTest, TheFindDialogOpensWithTheCaretInItsEntryBox) {
         const auto* combo = qobject_cast<QComboBox*>(entry);
         EXPECT_EQ(combo ? combo->currentText() : qobject_cast<QLineEdit*>(entry)->text(), QStringLiteral("12"));
         dialog->reject();
-        EXPECT_TRUE(ProcessEventsUntil([&] { return dialog.isNull(); }));
+        EXPECT_TRUE(WaitDeleted(dialog.data()));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/RegistryKey.h"
+#include "project/CProjectManager.h"
 #include "shell/AcceleratorDispatcher.h"
 #include "shell/CRecentFileList.h"
 #include "tests/resources/QStringPrinter.h"

@@ -130,16 +130,20 @@ TEST(ProgramBinaryTest, AProjectNamedOnTheCommandLineOpensInTheShownFrameAndCtrl
     ASSERT_EQ(process.state(), QProcess::Running) << process.readAllStandardError().toStdString();
     const QMap<QString, QString> shown = ReadReport(report);
 
+    const ProgramFolder::ScopedOverride builtProgram(kBuiltProgram);
     ResourceLibrary resources;
     ASSERT_TRUE(resources.Load(QStringLiteral("Pelmira")));
+    const std::optional<MenuResource> documentMenu = resources.Menu(CMainFrame::kDocumentResourceId);
+    ASSERT_TRUE(documentMenu.has_value());
     QStringList documentMenus;
-    for (const MenuEntry& entry : resources.Menu(CMainFrame::kDocumentResourceId)->Entries())
+    for (const MenuEntry& entry : documentMenu->Entries())
         documentMenus << entry.caption;
     EXPECT_EQ(shown.value(QStringLiteral("menus")), documentMenus.join(u'|'));
     EXPECT_EQ(shown.value(QStringLiteral("title")), QStringLiteral("plant.szp"));
     EXPECT_EQ(shown.value(QStringLiteral("document")), firstUnit);
     EXPECT_EQ(shown.value(QStringLiteral("maximized")), QStringLiteral("1"));
-    EXPECT_EQ(shown.value(QStringLiteral("active")), QStringLiteral("1"));
+    // The keys go to the active ladder window.
+    EXPECT_EQ(shown.value(QStringLiteral("focus")), QStringLiteral("CLogicProgView"));
 
     const QString package = copy.File(QStringLiteral("work/plant/plant.szd"));
     EXPECT_TRUE(

@@ -43,7 +43,10 @@ protected:
         box.SetParaType(m_project.Catalogs().LadderNodeTypeTable.FindLadderNodeType(1)->ShareParam(0));
         return box;
     }
+    // The combo over the operand, with the keyboard in the view's window (a dialog before may have had it).
     CInPlaceCombo* EditOperand(CTextBox& box) {
+        m_view.activateWindow();
+        EXPECT_TRUE(ProcessEventsUntil([this] { return QApplication::activeWindow() == &m_view; }));
         return dynamic_cast<CInPlaceCombo*>(BeginTextEdit(m_resources, box, &m_view, QRect(10, 10, 40, 16)));
     }
     QStringList UndoNames() const {

@@ -40,10 +40,12 @@ QByteArray Report(QMainWindow& window) {
     lines << QStringLiteral("menus=") + menus.join(u'|');
     lines << QStringLiteral("document=") + (document ? document->windowTitle() : QString());
     lines << QStringLiteral("maximized=") + QString::number(document && document->isMaximized() ? 1 : 0);
-    lines << QStringLiteral("active=") + QString::number(QApplication::activeWindow() == &window ? 1 : 0);
+    lines << QStringLiteral("focus=") +
+                 (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : QString());
     return (lines.join(u'\n') + u'\n').toUtf8();
 }
 
+// Into the focus widget, or the window itself when it has none, as the keyboard does.
 void PressKeys(QMainWindow& window, const QKeySequence& keys) {
     for (int i = 0; i < keys.count(); ++i) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
@@ -55,11 +57,12 @@ void StartDriver() {
     const QString reportPath = qEnvironmentVariable("TESSARO_DRIVER_REPORT");
     if (reportPath.isEmpty())
         return;
-    // The first turn of the event loop in which the main window is shown: start-up has ended.
+    // The first turn of the event loop in which the main window is shown and active, so that it takes keys:
+    // start-up has ended.
     auto* poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, qApp, [poll, reportPath] {
         QMainWindow* window = ShownMainWindow();
-        if (window == nullptr)
+        if (window == nullptr || QApplication::activeWindow() != window)
             return;
         poll->stop();
         poll->deleteLater();

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -234,7 +235,11 @@ TEST_P(FrameOnlineOnTcpTest, ClosingTheProjectStopsMonitoringFirst) {
 // closes the project before it and so stops the monitor.
 TEST_P(FrameOnlineOnTcpTest, AnUploadThatOpensItsProjectLeavesMonitoringStopped) {
     const QString password = QStringLiteral("592613");
+    // The upload unpacks with the program folder's archiver, and opening reads the folder's catalog.
     ASSERT_TRUE(QFile::link(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR "/z"), QDir(folder.Path()).filePath("z")));
+    link.reset();
+    link =
+        std::make_unique<SimulatedPlcLink>(GetParam(), plcsim::PlcState::running(), SimulatedPlcLink::Folder::Current);
     QByteArray archive;
     PackageSlot slot;
     CBuildRedir runner;
