@@ -188,6 +188,7 @@ TEST_P(FrameOnlineOnTcpTest, SlowRepliesNeverHoldTheGuiThread) {
     ASSERT_TRUE(frame->Router().Execute(OnlineCommands::kRunPlc));
     ASSERT_TRUE(WaitFor([&] { return Monitor().IsRunning() && Enabled(OnlineCommands::kStopMonitor); }));
 
+    // The loader's stop of the monitor waits for the one request under way, no longer.
     prompts.AnswerDialog(IDCANCEL);
     ASSERT_TRUE(frame->Router().Execute(BuildCommands::kDownload));
     EXPECT_FALSE(Monitor().IsRunning());
