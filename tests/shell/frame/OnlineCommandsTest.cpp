@@ -1,9 +1,9 @@
+#include "shell/OnlineCommands.h"
 #include "comm/CPlcMonitor.h"
 #include "shell/BuildCommands.h"
 #include "shell/CMainStatusBar.h"
 #include "shell/COutputList.h"
 #include "shell/DownloadFiles.h"
-#include "shell/OnlineCommands.h"
 #include "shell/PlcInformation.h"
 #include "shell/SettingsCommands.h"
 #include "tests/comm/GuiThreadLinkCheck.h"
@@ -56,7 +56,8 @@ TEST_F(OnlineCommandsTest, PlcTextContinuesTheLastLineUntilALineFeed) {
     Online().PlcText(QStringLiteral("abc"), 3);
     Online().PlcText(QStringLiteral("de\nf"), 4);
     Online().PlcText(QString(), 0);
-    EXPECT_EQ(OutputLines(), (QStringList{QStringLiteral("build ended"), QStringLiteral("abcde"), QStringLiteral("f")}));
+    EXPECT_EQ(OutputLines(),
+              (QStringList{QStringLiteral("build ended"), QStringLiteral("abcde"), QStringLiteral("f")}));
 }
 
 TEST_F(OnlineCommandsTest, TheUpdaterFailureIsToldOnlyAfterCheckForUpdates) {
