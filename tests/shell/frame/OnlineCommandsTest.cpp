@@ -64,7 +64,8 @@ TEST_F(OnlineCommandsTest, PlcTextContinuesTheLastLineUntilALineFeed) {
     Online().PlcText(QStringLiteral("abc"), 3);
     Online().PlcText(QStringLiteral("de\nf"), 4);
     Online().PlcText(QString(), 0);
-    EXPECT_EQ(OutputLines(), (QStringList{QStringLiteral("build ended"), QStringLiteral("abcde"), QStringLiteral("f")}));
+    EXPECT_EQ(OutputLines(),
+              (QStringList{QStringLiteral("build ended"), QStringLiteral("abcde"), QStringLiteral("f")}));
 }
 
 TEST_F(OnlineCommandsTest, TheUpdaterFailureIsToldOnlyAfterCheckForUpdates) {
@@ -196,6 +197,7 @@ TEST_P(FrameOnlineOnTcpTest, SlowRepliesNeverHoldTheGuiThread) {
     ASSERT_TRUE(frame->Router().Execute(OnlineCommands::kRunPlc));
     ASSERT_TRUE(WaitFor([&] { return Monitor().IsRunning() && Enabled(OnlineCommands::kStopMonitor); }));
 
+    // The loader's stop of the monitor waits for the one request under way, no longer.
     prompts.AnswerDialog(IDCANCEL);
     ASSERT_TRUE(frame->Router().Execute(BuildCommands::kDownload));
     EXPECT_FALSE(Monitor().IsRunning());
