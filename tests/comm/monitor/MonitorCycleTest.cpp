@@ -68,7 +68,7 @@ TEST_P(MonitorCycle, AnElementAskedForOnceIsPolledFor5000msThenDropped) {
 }
 
 TEST_P(MonitorCycle, FailedStatusReadsUseUpTheBudgetBeforeTheLinkCountsAsLost) {
-    ManualClock& clock = UseManualClock();
+    UseManualClock(); // the retry pauses pass without waiting
     const struct {
         int goodCycles;
         int failures;
