@@ -438,6 +438,8 @@ TEST_F(Road1LadderToPlcTest, FromANewProjectToThePlcAndBack) {
             return drawnGreen(QStringLiteral("启动")) && drawnGreen(QStringLiteral("Y0"));
         })) << "the view never drew X0 and Y0 on";
         const QImage shown = RoadApp::Screenshot(*view->viewport(), QStringLiteral("ladder-monitor"));
+        // The whole window as a user sees it while monitoring (the README's picture).
+        RoadApp::Screenshot(app.Frame(), QStringLiteral("frame-monitor"));
         CLadderNode* y1 = LadderSteps::Element(*view, 3, QStringLiteral("Y1"));
         ASSERT_NE(y1, nullptr);
         EXPECT_FALSE(ScreenChecks::HasPixel(shown, ScreenChecks::IsGreen, LadderSteps::ViewportRect(*view, *y1)))
