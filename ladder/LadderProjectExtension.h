@@ -3,6 +3,7 @@
 #include "ladder/CFindReplaceInfo.h"
 #include "ladder/CLogicProgCollection.h"
 #include "ladder/CompileErrorList.h"
+#include "ladder/LogicProgUnitDirectory.h"
 #include "project/ProjectExtension.h"
 
 // The ladder layer's share of the project document's extension: the program units, section 3 of the project
@@ -17,6 +18,7 @@ public:
     void RemoveNodesOfType(int nodeTypeId) override;
     // The index and the error places let go of the nodes before they go.
     void ObjectsGoing(const ProjectObjectsGoing& going) override;
+    const ProgramUnitDirectory* GetProgramUnitDirectory() const override { return &m_unitDirectory; }
 
     CLogicProgCollection& GetProgramUnits() { return m_units; }
     const CAddrIndexTableCollection& GetCrossReference() const { return m_crossReference; }
@@ -31,6 +33,7 @@ protected:
 
 private:
     CLogicProgCollection m_units;
+    LogicProgUnitDirectory m_unitDirectory{m_units};
     CAddrIndexTableCollection m_crossReference;
     CompileErrorList m_compileErrors;
     CFindReplaceInfo m_findReplace;
