@@ -6,7 +6,6 @@
 #include "shell/usage/CVirtualGridCtrl.h"
 #include "shell/usage/TemplatePane.h"
 
-
 namespace {
 constexpr int kTemplateId = 226;
 constexpr char kFrameControl[] = "c1287";

@@ -45,6 +45,5 @@ QVariant ElementGridModel::headerData(int section, Qt::Orientation orientation, 
 Qt::ItemFlags ElementGridModel::flags(const QModelIndex& index) const {
     if (index.column() == 0)
         return Qt::ItemIsEnabled;
-    return m_layout.ElementAt(index.row(), index.column()) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable
-                                                           : Qt::NoItemFlags;
+    return m_layout.ElementAt(index.row(), index.column()) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
