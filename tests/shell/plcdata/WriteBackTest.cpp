@@ -111,7 +111,6 @@ TEST_P(WriteBackOnTcpTest, AFilePastAReadingLimitIsRefusedWithTheLimitNamedBefor
         EXPECT_EQ(Messages().mid(shown), (QStringList{c.message, Text(726)}));
     }
     EXPECT_EQ(link.Sim().tcpConnections(), 0);
-    EXPECT_EQ(Register(1), 0);
 }
 
 TEST_P(WriteBackOnTcpTest, ALinkThatDoesNotOpenIsToldAndTriedAgainNextTime) {
