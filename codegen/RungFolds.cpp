@@ -1,8 +1,5 @@
 #include "codegen/RungFolds.h"
 
-#include <algorithm>
-#include <ranges>
-
 namespace {
 
 bool IsStl(const RungPart* part) {
@@ -88,9 +85,14 @@ RungPart* RungFolds::MergeItem(RungPart* current, RungPart* item) {
 size_t RungFolds::FirstLevelToWalk(CommonStart shared) const {
     // A level is passed as the last item passed it while the item's members that the levels below it take are
     // ones it shares with the last item: the levels' offsets only grow, so that is a run from the top.
-    const auto levels = std::views::iota(size_t(0), m_passable);
-    size_t level =
-        *std::ranges::partition_point(levels, [&](size_t i) { return m_spine[i + 1].offset <= shared.length; });
+    size_t level = 0;
+    for (size_t past = m_passable; level < past;) {
+        const size_t middle = (level + past) / 2;
+        if (m_spine[middle + 1].offset <= shared.length)
+            level = middle + 1;
+        else
+            past = middle;
+    }
     // The series level that takes exactly the shared members goes on into its last member only when the item's
     // next member is another.
     const size_t parallels = level > 0 && m_spine[level - 1].branch->IsParallel() ? 1 : 0;
