@@ -4,12 +4,12 @@
 #include "codegen/IlImportLabels.h"
 #include "codegen/IlImportStringIds.h"
 #include "codegen/RungFolds.h"
+#include "codegen/RungTree.h"
 #include "ladder/CLadderNode.h"
 #include "ladder/UnitStringIds.h"
+#include "platform/ArchiveException.h"
 #include "platform/PromptPort.h"
 #include "project/CInstType.h"
-
-#include <QSet>
 
 using IlImportCodes::RungRole;
 
@@ -33,13 +33,12 @@ QString JumpTarget(QString label) {
     return label.replace(u'P', u'L');
 }
 
-// A copy of the series' members, without the last one when `dropOutput` and that is a coil or a box.
-std::vector<CLadderNode*> CopyMembers(CLadderNode* series, bool dropOutput) {
-    std::vector<CLadderNode*> members = RungBranchPool::MembersOf(series);
-    if (dropOutput && !members.empty() && RungBranchPool::HoldsOutput(members.back()))
-        members.pop_back();
-    return members;
+RungBranch* AsBranch(RungPart* part) {
+    return static_cast<RungBranch*>(part);
 }
+
+// A diagram of more elements than this holds more nodes than a diagram can store: each element brings a junction.
+constexpr size_t kMostElements = (CLadderDiagram::kMaxNodes - 1) / 2;
 
 } // namespace
 
@@ -174,76 +173,77 @@ bool CLogicProgGenerator::AddToRung(int code, std::unique_ptr<CLadderNode> eleme
 bool CLogicProgGenerator::AddSeries(int code, std::unique_ptr<CLadderNode> element) {
     if (m_openItems.empty())
         return code == IlImportCodes::kNop; // a NOP with nothing before it is dropped
-    CLadderNode* kept = Keep(std::move(element));
-    CLadderNode*& top = m_openItems.back();
-    if (!RungBranchPool::IsSeries(top)) {
-        top = m_branches.NewSeries({top, kept});
+    RungPart* kept = Keep(std::move(element));
+    RungPart*& top = m_openItems.back();
+    if (!top->IsSeries()) {
+        top = m_parts.NewSeries({top, kept});
         return true;
     }
-    auto& members = RungBranchPool::MembersOf(top);
-    if (members.empty() || !RungBranchPool::HoldsOutput(members.back())) {
-        members.push_back(kept);
+    RungBranch* series = AsBranch(top);
+    if (RungPart* last = series->members.Last(); !last || !m_parts.HoldsOutput(last)) {
+        m_parts.Append(series, kept);
         return true;
     }
     // After an output the rung goes on from the contacts before it, in an item of its own.
-    std::vector<CLadderNode*> branch = CopyMembers(top, true);
-    branch.push_back(kept);
-    m_openItems.push_back(m_branches.NewSeries(std::move(branch)));
+    RungBranch* branch = WithoutOutput(series);
+    m_parts.Append(branch, kept);
+    m_openItems.push_back(branch);
     return true;
 }
 
 bool CLogicProgGenerator::AddParallel(std::unique_ptr<CLadderNode> element) {
     if (m_openItems.empty())
         return false;
-    CLadderNode* kept = Keep(std::move(element));
-    CLadderNode*& top = m_openItems.back();
-    if (RungBranchPool::IsParallel(top))
-        RungBranchPool::MembersOf(top).push_back(kept);
+    RungPart* kept = Keep(std::move(element));
+    RungPart*& top = m_openItems.back();
+    if (top->IsParallel())
+        m_parts.AddPath(AsBranch(top), kept);
     else
-        top = m_branches.NewParallel({top, kept});
+        top = m_parts.NewParallel({top, kept});
     return true;
 }
 
 void CLogicProgGenerator::AddStep(std::unique_ptr<CLadderNode> element) {
-    CLadderNode* kept = Keep(std::move(element));
+    RungPart* kept = Keep(std::move(element));
     if (!m_afterStl || m_openItems.empty()) {
         m_openItems.push_back(kept);
         return;
     }
-    CLadderNode*& top = m_openItems.back();
-    if (RungBranchPool::IsSeries(top))
-        RungBranchPool::MembersOf(top).push_back(kept);
+    RungPart*& top = m_openItems.back();
+    if (top->IsSeries())
+        m_parts.Append(AsBranch(top), kept);
     else
-        top = m_branches.NewSeries({top, kept});
+        top = m_parts.NewSeries({top, kept});
 }
 
 bool CLogicProgGenerator::JoinBlocks(int code) {
     if (m_openItems.size() < 2)
         return false;
-    CLadderNode* block = m_openItems.back();
-    CLadderNode*& before = m_openItems[m_openItems.size() - 2];
+    RungPart* block = m_openItems.back();
+    RungPart*& before = m_openItems[m_openItems.size() - 2];
     // Blocks that share a branch stack entry would put a branch into itself.
-    if (RungBranchPool::Reaches(block, before))
+    if (m_parts.Reaches(block, before))
         return false;
     if (code == IlImportCodes::kAnb) {
-        if (RungBranchPool::HoldsOutput(block))
+        if (m_parts.HoldsOutput(block))
             return false;
-        if (RungBranchPool::IsSeries(before)) {
-            auto& members = RungBranchPool::MembersOf(before);
-            if (!members.empty() && RungBranchPool::HoldsOutput(members.back())) {
-                std::vector<CLadderNode*> branch = CopyMembers(before, true);
-                branch.push_back(block);
-                m_openItems.back() = m_branches.NewSeries(std::move(branch));
+        if (before->IsSeries()) {
+            RungBranch* series = AsBranch(before);
+            RungPart* last = series->members.Last();
+            if (last && m_parts.HoldsOutput(last)) {
+                RungBranch* branch = WithoutOutput(series);
+                m_parts.Append(branch, block);
+                m_openItems.back() = branch;
                 return true;
             }
-            members.push_back(block);
+            m_parts.Append(series, block);
         } else {
-            before = m_branches.NewSeries({before, block});
+            before = m_parts.NewSeries({before, block});
         }
-    } else if (RungBranchPool::IsParallel(before)) {
-        RungBranchPool::MembersOf(before).push_back(block);
+    } else if (before->IsParallel()) {
+        m_parts.AddPath(AsBranch(before), block);
     } else {
-        before = m_branches.NewParallel({before, block});
+        before = m_parts.NewParallel({before, block});
     }
     m_openItems.pop_back();
     return true;
@@ -266,8 +266,17 @@ bool CLogicProgGenerator::UseBranchStack(int code) {
     return true;
 }
 
-CLadderNode* CLogicProgGenerator::BranchCopy(CLadderNode* item, bool dropOutput) {
-    return RungBranchPool::IsSeries(item) ? m_branches.NewSeries(CopyMembers(item, dropOutput)) : item;
+RungBranch* CLogicProgGenerator::WithoutOutput(RungBranch* series) {
+    RungView members = series->members;
+    if (members.Size() > 0 && m_parts.HoldsOutput(members.Last()))
+        members.end = members.end->previous;
+    return m_parts.NewSeries(members);
+}
+
+RungPart* CLogicProgGenerator::BranchCopy(RungPart* item, bool dropOutput) {
+    if (!item->IsSeries())
+        return item;
+    return dropOutput ? WithoutOutput(AsBranch(item)) : m_parts.NewSeries(AsBranch(item)->members);
 }
 
 void CLogicProgGenerator::PushLabel(const QString& word) {
@@ -277,14 +286,17 @@ void CLogicProgGenerator::PushLabel(const QString& word) {
     m_openItems.push_back(Keep(std::move(label)));
 }
 
-CLadderNode* CLogicProgGenerator::Keep(std::unique_ptr<CLadderNode> element) {
-    return m_elements.emplace_back(element.release());
+RungPart* CLogicProgGenerator::Keep(std::unique_ptr<CLadderNode> element) {
+    return m_parts.NewElement(m_elements.emplace_back(element.release()));
 }
 
 bool CLogicProgGenerator::CreateProgramUnit(int unitType, const QString& label, int intParameter) {
-    RungFolds folds(m_branches);
-    const std::vector<CLadderNode*> rungs = folds.FoldStepBlocks(folds.FoldSharedPrefixes(m_openItems));
-    if (!CanInstall(rungs))
+    std::vector<RungPart*> rungs;
+    {
+        RungFolds folds(m_parts);
+        rungs = folds.FoldStepBlocks(folds.FoldSharedPrefixes(m_openItems));
+    }
+    if (!RungTree::CanInstall(m_parts, rungs, kMostElements))
         return false;
     auto unit = std::make_unique<CLogicProg>();
     if (label.isEmpty()) {
@@ -304,34 +316,20 @@ bool CLogicProgGenerator::CreateProgramUnit(int unitType, const QString& label, 
         }
     }
     unit->GetTitle().SetText(PromptPort::LoadString(UnitStringId::ProgramTitle));
-    for (CLadderNode* rung : rungs)
-        unit->AddNetwork()->GetDiagram().InstallBranchTree(RungBranchPool::CopyTree(rung));
+    for (const RungPart* rung : rungs)
+        unit->AddNetwork()->GetDiagram().InstallBranchTree(RungTree::LadderTree(rung));
     std::erase_if(m_elements, [](const CLadderNode* element) { return element->GetParent() != nullptr; });
+    // What the project would refuse to save does not enter it.
+    try {
+        for (CNetwork* network : unit->GetNetworks())
+            network->GetDiagram().CheckStorable();
+    } catch (const CArchiveException&) {
+        return false;
+    }
     m_programs->AddTail(std::move(unit));
     m_openItems.clear();
-    // Entries left on the branch stack may still hold branches of the pool.
+    // Entries left on the branch stack may still hold parts of the pool.
     if (m_branchStack.empty())
-        m_branches.Clear();
-    return true;
-}
-
-bool CLogicProgGenerator::CanInstall(const std::vector<CLadderNode*>& rungs) const {
-    QSet<const CLadderNode*> seen;
-    seen.reserve(qsizetype(m_elements.size()));
-    std::vector<CLadderNode*> pending(rungs.begin(), rungs.end());
-    while (!pending.empty()) {
-        CLadderNode* node = pending.back();
-        pending.pop_back();
-        // A branch or element met twice would sit in two places of the diagrams.
-        if (seen.contains(node))
-            return false;
-        seen.insert(node);
-        if (node->IsBranch()) {
-            const auto& members = RungBranchPool::MembersOf(node);
-            pending.insert(pending.end(), members.begin(), members.end());
-        } else if (node->GetParent()) {
-            return false;
-        }
-    }
+        m_parts.Clear();
     return true;
 }

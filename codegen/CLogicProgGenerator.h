@@ -1,6 +1,6 @@
 #pragma once
 #include "codegen/IlParseTree.h"
-#include "codegen/RungBranchPool.h"
+#include "codegen/RungParts.h"
 #include "ladder/CLogicProg.h"
 #include "platform/ObjectList.h"
 
@@ -17,10 +17,11 @@ struct IlStatement;
 // from the instruction-list stack discipline, and makes one network per rung. Also makes the single element
 // of one typed instruction for the element entry.
 //
-// While the text is imported, rung items, the branch stack and their branches share element objects; an
+// While the text is imported, rung items, the branch stack and their branches share parts (RungParts.h); an
 // element belongs to the generator until the diagram it is installed in takes it (and becomes its parent),
-// and the generator frees the elements no diagram took. The instruction-type table must outlive the
-// generator.
+// and the generator frees the elements no diagram took. Each statement costs about the same however long the
+// text: what the rules ask of the items is kept on them, and the copies the branch stack and the outputs make
+// share their members. The instruction-type table must outlive the generator.
 class CLogicProgGenerator {
 public:
     CLogicProgGenerator(const QString& text, const CInstTypeTable& instTypes);
@@ -52,20 +53,22 @@ private:
     bool UseBranchStack(int code);
     void PushLabel(const QString& word);
     // An element joins the rung items: the generator keeps it until a diagram takes it.
-    CLadderNode* Keep(std::unique_ptr<CLadderNode> element);
+    RungPart* Keep(std::unique_ptr<CLadderNode> element);
+    // A series of the series' members without the last one when that is a coil or a box.
+    RungBranch* WithoutOutput(RungBranch* series);
     // A copy of a series (without its last member when that is a coil or box), or the item itself.
-    CLadderNode* BranchCopy(CLadderNode* item, bool dropOutput);
+    RungPart* BranchCopy(RungPart* item, bool dropOutput);
 
+    // The unit of the open items, appended to the programs only when every network of it is one the project
+    // can store.
     bool CreateProgramUnit(int unitType, const QString& label, int intParameter);
-    // Every element of the items stands once and in no diagram yet, and no branch holds itself.
-    bool CanInstall(const std::vector<CLadderNode*>& items) const;
     void ShowUnknownWords(const IlStatement* first) const;
 
     IlParseTree m_tree;
     const CInstTypeTable& m_instTypes;
-    RungBranchPool m_branches;
-    std::vector<CLadderNode*> m_openItems;   // newest last
-    std::vector<CLadderNode*> m_branchStack; // top last
+    RungPool m_parts;
+    std::vector<RungPart*> m_openItems;   // newest last
+    std::vector<RungPart*> m_branchStack; // top last
     bool m_afterStl = false;
     // Owned while they have no parent; those a diagram took leave the list when the unit is complete.
     std::vector<CLadderNode*> m_elements;

@@ -14,7 +14,8 @@ void StreamLineCutter::Feed(QByteArrayView bytes, const LineSink& sink) {
             m_afterBreak = false;
         }
         if (byte != '\n') {
-            m_line += byte;
+            if (m_line.size() < kMaxLineBytes)
+                m_line += byte;
             continue;
         }
         sink(m_line);

@@ -3,6 +3,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SaveFile.h"
 #include "platform/TextCodec.h"
+#include "project/CProjectManager.h"
 #include "project/base/ArchivePassword.h"
 #include "project/base/OutputLines.h"
 
@@ -10,12 +11,24 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
 const QString kArchive = QStringLiteral("z.zip");
 const QString kProjectFile = QStringLiteral("z.szp");
 constexpr qint64 kCopyChunk = 1 << 16;
+// A project file larger than the project may be is never opened: no more than that is unpacked or copied.
+constexpr qint64 kLargestProjectFile = CProjectManager::kLargestProjectFile;
+
+// In the archiver, after the fork: no file it writes grows past one byte more than a project file may have (a
+// write beyond fails, and the archiver with it), so a small archive cannot fill the disk.
+void LimitWrittenFiles() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{rlim_t(kLargestProjectFile + 1), rlim_t(kLargestProjectFile + 1)};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
 
 void ForwardErrorOutput(const QByteArray& output) {
     for (QByteArray line : output.split('\n')) {
@@ -28,12 +41,13 @@ void ForwardErrorOutput(const QByteArray& output) {
 
 bool CopyFile(const QString& source, const QString& target) {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly) || in.size() > kLargestProjectFile)
         return false;
     return SaveFile::Write(target, [&in](QIODevice& out) {
-        while (!in.atEnd()) {
+        for (qint64 copied = 0; !in.atEnd();) {
             const QByteArray chunk = in.read(kCopyChunk);
-            if (chunk.isEmpty() || out.write(chunk) != chunk.size())
+            copied += chunk.size();
+            if (chunk.isEmpty() || copied > kLargestProjectFile || out.write(chunk) != chunk.size())
                 return false;
         }
         return true;
@@ -66,6 +80,7 @@ bool UploadedArchive::RunArchiver() const {
     archiver.setWorkingDirectory(m_folder);
     archiver.setStandardInputFile(QProcess::nullDevice());
     archiver.setStandardOutputFile(QProcess::nullDevice());
+    archiver.setChildProcessModifier(LimitWrittenFiles);
     archiver.start();
     if (!archiver.waitForStarted())
         return false;

@@ -14,7 +14,8 @@ public:
     QString ArchivePath() const;
     // Unpacks the project file and saves it as `target`, replacing the file there only when the whole copy was
     // written. False when the archiver is missing, fails or runs past the time-out (it is killed), the archive
-    // holds no regular "z.szp", or the copy fails; `target` is then as it was. The archiver's error output goes
+    // holds no regular "z.szp", the project file is larger than a project file may be (the archiver writes no
+    // more than that), or the copy fails; `target` is then as it was. The archiver's error output goes
     // to the build output; its standard output and its command line, which carries the password, go nowhere.
     bool SaveProjectAs(const QString& target) const;
 

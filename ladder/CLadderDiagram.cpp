@@ -284,10 +284,14 @@ void CLadderDiagram::Serialize(CArchive& ar) {
         Load(ar);
 }
 
-void CLadderDiagram::Store(CArchive& ar) {
+void CLadderDiagram::CheckStorable() {
     if (m_nodes.GetCount() > kMaxNodes)
         RefuseNodeCount(m_nodes.GetCount(), CArchiveException::Cause::Refused);
     CheckLadderGraphBeforeStore(*this);
+}
+
+void CLadderDiagram::Store(CArchive& ar) {
+    CheckStorable();
     quint32 index = 0;
     for (CLadderNode* node : m_nodes)
         node->SetSerialIndex(index++);

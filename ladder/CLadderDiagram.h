@@ -38,6 +38,9 @@ public:
 
     // Left rail -> one junction -> right rail.
     void InitEmptyRung();
+    // The checks storing runs before it writes anything: the node count and the graph (LadderGraphCheck.h). A
+    // diagram that fails raises CArchiveException (cause Refused).
+    void CheckStorable();
 
     NodeList& GetNodes() { return m_nodes; }
     const NodeList& GetNodes() const { return m_nodes; }

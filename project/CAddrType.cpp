@@ -10,7 +10,8 @@ namespace {
 // The stored base is one above the 0-based address of the catalog: hexadecimal after "0x", else decimal.
 uint16_t ModbusBaseOf(const QString& text) {
     const bool hex = text.startsWith(QLatin1String("0x")) || text.startsWith(QLatin1String("0X"));
-    return static_cast<uint16_t>(Crt32::StrToL(text, hex ? 16 : 10) + 1);
+    // Unsigned, so the largest number wraps as the 32-bit sum did instead of overflowing.
+    return static_cast<uint16_t>(static_cast<uint32_t>(Crt32::StrToL(text, hex ? 16 : 10)) + 1u);
 }
 
 uint8_t ModbusAreaOf(const QString& text, char16_t first, char16_t second) {

@@ -30,9 +30,6 @@ constexpr int kModelWithoutNodeTypes = 896;
 // Node types from this id on are the ladder's structure and the user instructions, which no model change drops.
 constexpr int32_t kFirstKeptNodeType = 999;
 
-// Far beyond any program of the PLCs it is made for; a larger file is refused before it is read.
-constexpr qint64 kLargestProjectFile = qint64(64) << 20;
-
 // The first versions whose files hold each optional section.
 constexpr int32_t kFirstWithMonitorTables = 3;
 constexpr int32_t kFirstWithUserInstructions = 6;
@@ -56,15 +53,12 @@ private:
     int32_t& m_version;
 };
 
-// The bytes of an IL file; none for anything but a regular file that reads whole.
+// Far beyond the listing of any program the PLCs hold; a larger file is refused before it is read.
+constexpr qint64 kLargestListing = qint64(8) << 20;
+
+// The bytes of an IL file; none for anything but a regular file within the bound that reads whole.
 std::optional<QByteArray> ReadIlFile(const QString& path) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    return RegularFile::Read(path, kLargestListing);
 }
 
 } // namespace

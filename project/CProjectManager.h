@@ -4,8 +4,8 @@
 #include "config/model/ConfigModelHost.h"
 #include "platform/Object.h"
 #include "project/BuildRunningState.h"
-#include "project/CBuildOption.h"
 #include "project/CAddrMonitorTableCollection.h"
+#include "project/CBuildOption.h"
 #include "project/CConfigCollection.h"
 #include "project/CDeviceTypeCollection.h"
 #include "project/CProjectSetting.h"
@@ -32,6 +32,8 @@ class CProjectManager : public CObject, private ConfigModelHost {
 public:
     // The format version this program writes and the newest it reads.
     static constexpr int32_t kFormatVersion = kCurrentProjectVersion;
+    // Far beyond any program of the PLCs it is made for; a larger project file is refused before it is read.
+    static constexpr qint64 kLargestProjectFile = qint64(64) << 20;
     // Converts a PMW project file into an IL file, both named by 8-bit file names: 1 when the IL file was
     // written, 0 after the converter showed its own message. The program installs the converter library's.
     using PmwConverter = std::function<int(const char* pmwPath, const char* ilPath)>;

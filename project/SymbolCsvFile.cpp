@@ -27,9 +27,8 @@ bool Save(const CSymbolTable& table, const QString& path) {
     return SaveFile::Write(path, [&table](QIODevice& file) { return Write(table, file); });
 }
 
-std::vector<Row> Read(const CCsvReader& reader) {
+void ForEachRow(const CCsvReader& reader, const std::function<void(const Row&)>& take) {
     constexpr int kFields = 3;
-    std::vector<Row> rows;
     for (int32_t line = 1; line <= reader.GetRowCount(); ++line) {
         QString fields[kFields];
         for (int column = 1; column <= kFields; ++column) {
@@ -42,9 +41,8 @@ std::vector<Row> Read(const CCsvReader& reader) {
         }
         if (fields[0].isEmpty() && fields[1].isEmpty() && fields[2].isEmpty() && !reader.GetCsvCell(line, 2))
             continue;
-        rows.push_back(Row{line, fields[0], fields[1], fields[2]});
+        take(Row{line, fields[0], fields[1], fields[2]});
     }
-    return rows;
 }
 
 } // namespace SymbolCsvFile

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
-#include <vector>
+#include <functional>
 
 class CCsvReader;
 class CSymbolTable;
@@ -30,8 +30,8 @@ QString ExportPath(const QString& chosen);
 // final commit fails; the previous file is then left as it was.
 bool Save(const CSymbolTable& table, const QString& path);
 
-// One row per line that is not empty, in file order; fields past the third are ignored, missing ones empty,
-// and a carriage return ending the line is not part of its last field.
-std::vector<Row> Read(const CCsvReader& reader);
+// Hands on one row per line that is not empty, in file order; fields past the third are ignored, missing ones
+// empty, and a carriage return ending the line is not part of its last field. The rows are made one at a time.
+void ForEachRow(const CCsvReader& reader, const std::function<void(const Row&)>& take);
 
 } // namespace SymbolCsvFile

@@ -21,24 +21,24 @@ void Refuse(int textId) {
 
 } // namespace
 
-void SymbolCsvImport::Run(const std::vector<SymbolCsvFile::Row>& lines) {
+void SymbolCsvImport::Run(const CCsvReader& file) {
     const SymbolTableModel::Batch batch(m_model);
     int position = 0;
-    for (const SymbolCsvFile::Row& line : lines) {
+    SymbolCsvFile::ForEachRow(file, [&](const SymbolCsvFile::Row& line) {
         if (m_model.GetTable() == nullptr)
             return;
         const int row = EmptyRowFrom(position);
         Entry entry;
         if (!Check(line, entry))
-            continue;
+            return;
         if (entry.addressRow < 0 && entry.symbolRow < 0) {
             m_model.StoreEntry(row, entry.address, entry.symbol, entry.comment);
             position = row + 1;
-            continue;
+            return;
         }
         // Answered either way, the empty row stays for the next line.
         Replace(entry);
-    }
+    });
 }
 
 bool SymbolCsvImport::Check(const SymbolCsvFile::Row& line, Entry& entry) const {

@@ -1,8 +1,7 @@
 #pragma once
 #include "project/SymbolCsvFile.h"
 
-#include <vector>
-
+class CCsvReader;
 class SymbolTableModel;
 
 // Reads the lines of a symbol CSV file into the open table: each line goes into the next empty row (new rows
@@ -12,7 +11,7 @@ class SymbolCsvImport {
 public:
     explicit SymbolCsvImport(SymbolTableModel& model) : m_model(model) {}
 
-    void Run(const std::vector<SymbolCsvFile::Row>& lines);
+    void Run(const CCsvReader& file);
 
 private:
     // A line's entry as checked; `addressRow` and `symbolRow` are the rows already holding the address or the

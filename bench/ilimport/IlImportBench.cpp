@@ -4,6 +4,12 @@
 // statement can be compared. One untimed import first grows the heap to the size of the result (about 14 KB
 // per rung): the first touch of fresh memory costs the kernel's page faults, which depend on the machine more
 // than on the import (time a single run with farm-bench to see them).
+//
+// BM_ImportShape imports the long rungs that cost the import most, at 2,000 and 20,000 statements: blocks
+// nested by ANB and ORB, outputs interleaved with contacts, and a chain of MPS with its MPP paths. Each reports
+// time and peak memory per statement. An interleaved rung of 20,000 statements would need more nodes than a
+// network can hold, so that text is made of rungs of at most 10,000 statements.
+#include "bench/common/ProcessMemory.h"
 #include "codegen/CLogicProgGenerator.h"
 #include "ladder/CLogicProg.h"
 #include "project/CLadderNodeType.h"
@@ -11,6 +17,8 @@
 #include "project/ProjectAccess.h"
 
 #include <QString>
+#include <QStringList>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -107,8 +115,100 @@ void BM_ImportIl(benchmark::State& state) {
         benchmark::Counter(statements, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+enum class Shape { NestedBlocks, InterleavedOutputs, PushChain };
+
+// LD X0 ... LD Xn-1, then ANB and ORB by turns until one block is left, then OUT Y0.
+QString NestedBlocks(int statements) {
+    const int loads = (statements - 1) / 2 + 1;
+    QStringList lines;
+    for (int i = 0; i < loads; ++i)
+        lines << QStringLiteral("LD X%1").arg(i % 512);
+    for (int i = 1; i < loads; ++i)
+        lines << (i % 2 ? QStringLiteral("ANB") : QStringLiteral("ORB"));
+    lines << QStringLiteral("OUT Y0");
+    return lines.join(QLatin1String("\r\n"));
+}
+
+// Rungs of LD X0, (OUT Yi, AND Xi) repeated, OUT Y0: each output branches off the contacts before it.
+QString InterleavedOutputs(int statements) {
+    constexpr int kLongestRung = 10'000;
+    QStringList lines;
+    for (int done = 0; done < statements;) {
+        const int rung = std::min(kLongestRung, statements - done);
+        lines << QStringLiteral("LD X0");
+        for (int i = 1; i + 1 < rung; i += 2)
+            lines << QStringLiteral("OUT Y%1").arg(i % 512) << QStringLiteral("AND X%1").arg(i % 512);
+        lines << QStringLiteral("OUT Y0");
+        done += rung;
+    }
+    return lines.join(QLatin1String("\r\n"));
+}
+
+// LD X0, (MPS, AND Xi) repeated, OUT Y0, then (MPP, OUT Yi) as often: each MPP path leaves the chain one level up.
+QString PushChain(int statements) {
+    const int pushes = (statements - 2) / 4;
+    QStringList lines{QStringLiteral("LD X0")};
+    for (int i = 1; i <= pushes; ++i)
+        lines << QStringLiteral("MPS") << QStringLiteral("AND X%1").arg(i % 512);
+    lines << QStringLiteral("OUT Y0");
+    for (int i = pushes; i >= 1; --i)
+        lines << QStringLiteral("MPP") << QStringLiteral("OUT Y%1").arg(i % 512);
+    return lines.join(QLatin1String("\r\n"));
+}
+
+void BM_ImportShape(benchmark::State& state, Shape shape) {
+    const int statements = int(state.range(0));
+    CProjectManager document;
+    const ProjectManagerScope scope(&document);
+    FillCatalogs(document);
+    const QString text = shape == Shape::NestedBlocks         ? NestedBlocks(statements)
+                         : shape == Shape::InterleavedOutputs ? InterleavedOutputs(statements)
+                                                              : PushChain(statements);
+    const auto importText = [&](CObjectList<CLogicProg>& units) {
+        CLogicProgGenerator generator(text, document.GetConfigCollection().InstTypeTable);
+        return generator.GeneratePrograms(units) && units.GetCount() == 1;
+    };
+    // The peak of one import over what the process held before it: the parsed text, the rung parts and the
+    // networks it makes.
+    {
+        CObjectList<CLogicProg> units;
+        MergeFreedBlocks();
+        ResetPeak();
+        const long before = StatusKb("VmRSS");
+        if (!importText(units)) {
+            state.SkipWithError("the text did not import as one unit");
+            return;
+        }
+        state.counters["peak_bytes/statement"] = double(StatusKb("VmHWM") - before) * 1024.0 / statements;
+    }
+    for (auto _ : state) {
+        CObjectList<CLogicProg> units;
+        benchmark::DoNotOptimize(importText(units));
+        state.PauseTiming();
+        units.RemoveAll();
+        state.ResumeTiming();
+    }
+    state.counters["ns/statement"] =
+        benchmark::Counter(statements, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 } // namespace
 
 BENCHMARK(BM_ImportIl)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_ImportShape, nested_blocks, Shape::NestedBlocks)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_ImportShape, interleaved_outputs, Shape::InterleavedOutputs)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_ImportShape, push_chain, Shape::PushChain)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 BENCHMARK_MAIN();

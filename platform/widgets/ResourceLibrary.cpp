@@ -230,12 +230,18 @@ QString ResourceLibrary::EditorSettings() const {
         ReadResource(FolderOf(ResourceKind::EditorSettings), kEditorSettingsId, QStringLiteral(".xml"));
     if (!resource)
         return {};
-    const QString ownPath = ProgramFolder::File(QStringLiteral("c-edit.xml"));
-    if (const std::optional<QByteArray> bytes = RegularFile::Read(ownPath, kLargestEditorSettings)) {
-        const QString own = DecodeXmlText(*bytes);
-        if (IsWellFormedXml(own))
-            return own;
-        qWarning("%s is no well-formed XML; the library's editor settings are used", qPrintable(ownPath));
-    }
+    if (std::optional<QString> own = ReadEditorSettingsFile(ProgramFolder::File(QStringLiteral("c-edit.xml"))))
+        return *std::move(own);
     return DecodeXmlText(*resource);
+}
+
+std::optional<QString> ResourceLibrary::ReadEditorSettingsFile(const QString& path) {
+    const std::optional<QByteArray> bytes = RegularFile::Read(path, kLargestEditorSettings);
+    if (!bytes)
+        return std::nullopt;
+    QString text = DecodeXmlText(*bytes);
+    if (IsWellFormedXml(text))
+        return text;
+    qWarning("%s is no well-formed XML; the library's editor settings are used", qPrintable(path));
+    return std::nullopt;
 }

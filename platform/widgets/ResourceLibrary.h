@@ -69,6 +69,9 @@ public:
     // file "c-edit.xml" of the program folder when it can be read as XML, otherwise the resource's text. Empty
     // without the resource.
     QString EditorSettings() const;
+    // The text of a settings file such as "c-edit.xml": none when it cannot be read, is larger than 1 MiB or is
+    // no well-formed XML.
+    static std::optional<QString> ReadEditorSettingsFile(const QString& path);
 
 private:
     QString ResourcePath(const QString& folder, int id, const QString& suffix) const;

@@ -3,13 +3,13 @@
 #include "platform/PromptPort.h"
 #include "platform/widgets/ResourceLibrary.h"
 #include "project/CCsvReader.h"
-#include "project/symboleditor/CMulSymbolDlg.h"
-#include "project/symboleditor/CSymbolGridCtrl.h"
-#include "project/symboleditor/CSymbolTableDoc.h"
 #include "project/SymbolCsvFile.h"
 #include "project/SymbolCsvImport.h"
 #include "project/SymbolEditorStrings.h"
 #include "project/SymbolTableModel.h"
+#include "project/symboleditor/CMulSymbolDlg.h"
+#include "project/symboleditor/CSymbolGridCtrl.h"
+#include "project/symboleditor/CSymbolTableDoc.h"
 
 #include <QFileInfo>
 #include <QMdiSubWindow>
@@ -109,7 +109,7 @@ void CSymbolTableView::OnImport() {
         PromptPort::MessageBox(SymbolEditorStrings::kFileNotRead);
         return;
     }
-    SymbolCsvImport(*m_grid->GetModel()).Run(SymbolCsvFile::Read(reader));
+    SymbolCsvImport(*m_grid->GetModel()).Run(reader);
 }
 
 void CSymbolTableView::OnExport() {

@@ -11,6 +11,9 @@ import sys
 import zlib
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import toolbar_images as t  # noqa: E402
+
 CLEAR = (0, 0, 0, 0)
 BLACK = (0, 0, 0, 255)
 GREY = (128, 128, 128, 255)
@@ -22,25 +25,12 @@ GREEN = (0, 170, 0, 255)
 DARK = (64, 64, 64, 255)
 
 
-class Icon:
+class Icon(t.Glyph):
+    """A square image on a transparent ground, drawn with the toolbar's glyph routines."""
+
     def __init__(self, size):
-        self.size = size
+        self.W = self.H = self.size = size
         self.px = [[CLEAR] * size for _ in range(size)]
-
-    def dot(self, x, y, c):
-        if 0 <= x < self.size and 0 <= y < self.size:
-            self.px[y][x] = c
-
-    def fill(self, x0, y0, x1, y1, c):
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
-                self.dot(x, y, c)
-
-    def frame(self, x0, y0, x1, y1, c):
-        self.fill(x0, y0, x1, y0, c)
-        self.fill(x0, y1, x1, y1, c)
-        self.fill(x0, y0, x0, y1, c)
-        self.fill(x1, y0, x1, y1, c)
 
 
 def document(size=32):

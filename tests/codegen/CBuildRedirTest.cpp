@@ -67,6 +67,20 @@ TEST(CBuildRedir, AddsWholeLinesThoughTheReadsSplitThem) {
               (QStringList{QStringLiteral("split line\r"), QStringLiteral("indented\r"), QStringLiteral("x温度 end")}));
 }
 
+TEST(CBuildRedir, ALineKeepsTheFirst16KiBOfWhatAToolWritesBeforeItsLineFeed) {
+    const QTemporaryDir folder;
+    const OutputLineRecorder output;
+    CountingBuildRedir runner;
+    // 96 KiB without a line feed, in writes the runner reads one by one.
+    QStringList command = Command({});
+    for (int i = 0; i < 24; ++i)
+        command << Out(QByteArray(4096, 'a'));
+    command << Out("\nnext\n");
+    ASSERT_EQ(runner.Run(command, folder.path()), 1);
+    ASSERT_TRUE(runner.AwaitEnd());
+    EXPECT_EQ(output.Lines(), (QStringList{QString(16 * 1024, u'a'), QStringLiteral("next")}));
+}
+
 TEST(CBuildRedir, FiltersErrorLinesAndShowsUserFunctionsAsMacroEntry) {
     CProjectManager document;
     document.SetExtension(std::make_unique<CodeProjectExtension>(document));

@@ -59,6 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "MAIN{LD(M0) TMR(T0,K10); LD(T0) CNT(C1,K5); LD(C1) TMR(T1,K20)}"},
         ImportCase{"FinalEnd", "LD X0; OUT Y0; END", "MAIN{LD(X0) OUT(Y0)}"},
         ImportCase{"WholePrefix", "LD X0; AND X1; MPS; MPP; OUT Y1", "MAIN{LD(X0) LD(X1) OUT(Y1)}"},
-        ImportCase{"LeadingNop", "NOP; LD X0; OUT Y0", "MAIN{LD(X0) OUT(Y0)}"}));
+        ImportCase{"LeadingNop", "NOP; LD X0; OUT Y0", "MAIN{LD(X0) OUT(Y0)}"},
+        // MPS and MPP after an output leave a branch of one path, which is that path in series.
+        ImportCase{"EmptyBranchAfterOutput", "LD X0; OUT Y0; MPS; MPP", "MAIN{LD(X0) OUT(Y0)}"},
+        ImportCase{"EmptyBranchAfterSeries", "LD X0; AND X1; OUT Y0; MPS; MPP; LD X2; OUT Y2",
+                   "MAIN{LD(X0) LD(X1) OUT(Y0); LD(X2) OUT(Y2)}"}));
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +34,7 @@ QTemporaryDir& Scratch() {
 
 namespace Fuzz {
 
-void Initialise() {
+void Initialise(bool gui) {
     static bool done = false;
     if (done)
         return;
@@ -41,7 +42,15 @@ void Initialise() {
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    if (gui)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static const std::unique_ptr<QCoreApplication> app =
+        gui ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    // Readers warn of what they refuse; a run of millions of inputs would print nothing else.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
     static ClosingPrompts prompts;
     PromptPort::Install(&prompts);
     static ProgramFolder::ScopedOverride folder(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));

@@ -8,8 +8,9 @@
 // catalog as program folder, a scratch folder, and the round-trip check.
 namespace Fuzz {
 
-// Once per process, from LLVMFuzzerInitialize or the first input.
-void Initialise();
+// Once per process, from LLVMFuzzerInitialize or the first input. `gui` makes the application a GUI one on the
+// offscreen platform, for readers that need the clipboard.
+void Initialise(bool gui = false);
 
 QByteArray Bytes(const uint8_t* data, size_t size);
 

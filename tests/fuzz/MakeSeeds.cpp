@@ -1,6 +1,7 @@
 // Writes the seed inputs that come from the program's own writers into tests/fuzz/corpus: a project with
-// program units, networks, C files and a user instruction; its networks as the clipboard holds them; a
-// user-instruction library; connection settings. Run it again when one of those formats changes:
+// program units, networks, C files and a user instruction; its networks as the clipboard holds them; a node and
+// a diagram as the node clipboard holds them; a user-instruction library; connection settings. Run it again when
+// one of those formats changes:
 //     build/fuzz/fuzzers/fuzz_make_seeds
 #include "codegen/CUserInst.h"
 #include "codegen/CUserInstPara.h"
@@ -9,7 +10,9 @@
 #include "comm/CCommConfig.h"
 #include "ladder/CLadderDiagram.h"
 #include "ladder/CNetwork.h"
+#include "ladder/DiagramStream.h"
 #include "ladder/NetworkStream.h"
+#include "ladder/NodeTypeIds.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/ProjectContext.h"
 #include "tests/ladder/DiagramStreamUtil.h"
@@ -81,6 +84,22 @@ void WriteProjectSeeds() {
     UserInstLibrary::Write(library, insts);
 }
 
+// The node clipboard's formats as the copy commands write them, behind the target's two bytes: the format (0 a node,
+// 1 a diagram) and the element or slot the paste goes to.
+void WriteClipboardSeeds() {
+    ProjectContext context(SeedProjectPath());
+    auto& extension = static_cast<CodeProjectExtension&>(*context.Document().GetExtension());
+    CLogicProg* main = extension.GetProgramUnits().GetUnits().GetAt(0);
+    for (CLadderNode* node : main->GetNetworkAt(0)->GetDiagram().GetNodes()) {
+        if (NodeTypeId::IsInstruction(node->GetNodeTypeId())) {
+            WriteSeed("ladder_clipboard", "node", QByteArray("\0\3", 2) + DiagramStream::StoreNode(*node));
+            break;
+        }
+    }
+    WriteSeed("ladder_clipboard", "diagram",
+              QByteArray("\1\0", 2) + DiagramStream::Store(main->GetNetworkAt(1)->GetDiagram()));
+}
+
 void WriteCommConfigSeeds() {
     CCommConfig settings;
     if (!WriteCommConfig(settings, CorpusFile("comm_config", "defaults.config")))
@@ -100,6 +119,7 @@ int main() {
     WriteProjectSeeds();
     // The written project must read, since the ladder and library targets read it as their context.
     ProjectContext check(SeedProjectPath());
+    WriteClipboardSeeds();
     WriteCommConfigSeeds();
     std::puts("seeds written");
     return 0;

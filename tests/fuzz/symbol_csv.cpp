@@ -13,8 +13,9 @@ QByteArray Rewrite(const QByteArray& csv) {
     CCsvReader reader;
     reader.ReadCsvText(csv);
     CSymbolTable table;
-    for (const SymbolCsvFile::Row& row : SymbolCsvFile::Read(reader))
+    SymbolCsvFile::ForEachRow(reader, [&table](const SymbolCsvFile::Row& row) {
         table.AddNode(std::make_unique<CSymbolNode>(row.addr, row.symbol, row.comment));
+    });
     QByteArray written;
     QBuffer device(&written);
     device.open(QIODevice::WriteOnly);

@@ -1,4 +1,5 @@
 #include "project/CCsvReader.h"
+#include "tests/support/ScriptedPrompts.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,6 +65,27 @@ TEST(CCsvReader, FieldsPastTheLimitAreIgnored) {
     EXPECT_EQ(reader.GetCsvCell(1, CCsvReader::kMaxFields), QByteArray::number(CCsvReader::kMaxFields));
     EXPECT_EQ(reader.GetCsvCell(1, CCsvReader::kMaxFields + 1), std::nullopt);
     EXPECT_EQ(reader.GetCsvCell(2, 1), QByteArray("next"));
+}
+
+TEST(CCsvReader, TakesTextUpToItsLimitsAndRefusesWhatPassesThem) {
+    const struct {
+        const char* name;
+        QByteArray text;
+        bool read;
+    } cases[] = {
+        {"as many lines as the limit", QByteArray(CCsvReader::kMaxRows, '\n'), true},
+        {"one line more", QByteArray(CCsvReader::kMaxRows + 1, '\n'), false},
+        {"a line as long as the limit", QByteArray(CCsvReader::kMaxLineBytes, 'x'), true},
+        {"one byte longer", QByteArray(CCsvReader::kMaxLineBytes + 1, 'x'), false},
+    };
+    for (const auto& c : cases) {
+        ScriptedPrompts prompts;
+        if (!c.read)
+            prompts.AnswerMessageBox(IDOK);
+        CCsvReader reader;
+        EXPECT_EQ(reader.ReadCsvText(c.text), c.read) << c.name;
+        EXPECT_EQ(reader.GetRowCount() > 0, c.read) << c.name;
+    }
 }
 
 TEST(CCsvReader, ReadsAFileWithAUtf8NameAndGbkContent) {

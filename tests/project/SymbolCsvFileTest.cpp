@@ -16,8 +16,10 @@ QStringList Texts(const std::vector<SymbolCsvFile::Row>& rows) {
 
 std::vector<SymbolCsvFile::Row> ReadBack(const QByteArray& bytes) {
     CCsvReader reader;
-    reader.ReadCsvText(bytes);
-    return SymbolCsvFile::Read(reader);
+    EXPECT_TRUE(reader.ReadCsvText(bytes));
+    std::vector<SymbolCsvFile::Row> rows;
+    SymbolCsvFile::ForEachRow(reader, [&rows](const SymbolCsvFile::Row& row) { rows.push_back(row); });
+    return rows;
 }
 
 } // namespace

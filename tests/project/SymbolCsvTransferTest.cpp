@@ -216,3 +216,33 @@ TEST_F(SymbolCsvTransferTest, AFileThatCannotBeReadIsReportedAndChangesNothing) 
     ASSERT_TRUE(Execute(kImport));
     EXPECT_EQ(Messages().size(), 3);
 }
+
+TEST_F(SymbolCsvTransferTest, AFilePastAReadingLimitIsRefusedWithTheLimitNamed) {
+    const struct {
+        const char* name;
+        QByteArray text;
+        qint64 size; // the file's size when larger than the text, as a hole
+        QString message;
+    } cases[] = {
+        {"a line of more than 64 KiB", "D0,a,b\n" + QByteArray(65'537, 'x') + "\n", 0, Text(986).arg(2).arg(65'536)},
+        {"more than 1,048,576 lines", QByteArray(1'048'577, '\n'), 0, Text(987).arg(1'048'576)},
+        {"more than 64 MiB", "D0,a,b\n", (qint64(64) << 20) + 1, Text(985).arg(64)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = m_folder.filePath(QStringLiteral("large.csv"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.text);
+        if (c.size > 0)
+            ASSERT_TRUE(file.resize(c.size));
+        file.close();
+        const qsizetype shown = Messages().size();
+        m_prompts.AnswerFileDialog(path);
+        m_prompts.AnswerMessageBox(IDOK);
+        m_prompts.AnswerMessageBox(IDOK);
+        ASSERT_TRUE(Execute(kImport));
+        EXPECT_EQ(Messages().mid(shown), (QStringList{c.message, Text(kFileNotRead)}));
+        EXPECT_TRUE(Filled().isEmpty());
+    }
+}

@@ -1,10 +1,11 @@
 // The frame's project commands: new, open, save, close, import, the user manual and the unit password.
+#include "shell/ProjectCommands.h"
 #include "codegen/CodeProjectExtension.h"
+#include "ladder/CLadderDiagram.h"
 #include "ladder/CLogicProg.h"
 #include "platform/PromptPort.h"
 #include "project/CProjectManager.h"
 #include "shell/CMainFrame.h"
-#include "shell/ProjectCommands.h"
 #include "tests/pmwconv/PmwImage.h"
 #include "tests/shell/ProjectCommandsFixture.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -191,6 +192,61 @@ TEST_F(ProjectCommandsTest, ListingsInAnyCaseImportAsIlText) {
     EXPECT_EQ(MessageTexts(), QStringList{Text(596)});
 }
 
+TEST_F(ProjectCommandsTest, ListingWithAnEmptyBranchImportsAsOnePathThatSavesAndReopens) {
+    // After OUT, MPS and MPP open a branch with nothing in it: the rung is X0 then Y0.
+    const QString path = Work(QStringLiteral("branch.lst"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("LD X0\r\nOUT Y0\r\nMPS\r\nMPP\r\n");
+    file.close();
+    prompts.AnswerFileDialog(path);
+    prompts.AnswerDialog(IDOK);
+    ASSERT_TRUE(frame->Router().Execute(kImportProject));
+    ASSERT_TRUE(frame->IsProjectLoaded());
+
+    SaveAs(Work(QStringLiteral("branch")));
+    EXPECT_TRUE(MessageTexts().isEmpty());
+    ASSERT_TRUE(frame->Router().Execute(kCloseProject));
+    ASSERT_TRUE(frame->OpenProjectFile(Work(QStringLiteral("branch.szp"))));
+    ASSERT_EQ(Units().GetHead()->GetNetworkCount(), 1);
+    QStringList elements;
+    for (const CLadderNode* node : Units().GetHead()->GetNetworkAt(0)->GetDiagram().GetNodes()) {
+        if (!node->IsJunction())
+            elements << node->GetOperands().GetHead()->GetText();
+    }
+    EXPECT_EQ(elements, (QStringList{"X0", "Y0"}));
+}
+
+TEST_F(ProjectCommandsTest, ListingTheProjectCouldNotStoreIsNotImported) {
+    const QByteArray parallelPaths = "OR X1\r\n";
+    const struct {
+        const char* name;
+        QByteArray text;
+        qint64 size; // the file's size when larger than the text, as a hole
+    } cases[] = {
+        // More nodes than a network can store, fewer elements than the import refuses before it builds them.
+        {"network of 66,000 nodes", "LD X0\r\n" + parallelPaths.repeated(22'000) + "OUT Y0\r\n", 0},
+        {"listing of more than 8 MiB", "LD X0\r\nOUT Y0\r\n", (qint64(8) << 20) + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Work(QStringLiteral("large.lst"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.text);
+        if (c.size > 0)
+            ASSERT_TRUE(file.resize(c.size));
+        file.close();
+        prompts.AnswerFileDialog(path);
+        prompts.AnswerDialog(IDOK);
+        prompts.AnswerMessageBox(IDOK);
+        ASSERT_TRUE(frame->Router().Execute(kImportProject));
+        EXPECT_EQ(MessageTexts().last(), Text(604));
+        EXPECT_FALSE(frame->IsProjectLoaded());
+        EXPECT_EQ(Document().GetCurrentModel(), nullptr);
+    }
+}
+
 TEST_F(ProjectCommandsTest, PmwProjectImportsThroughTheConverterLibrary) {
     const QString pmw = PmwImage().Program("00 24 00 C5 0F 00").WriteTo(work.path(), QStringLiteral("工程.pmw"));
     prompts.AnswerFileDialog(pmw);
@@ -237,8 +293,8 @@ TEST_F(ProjectCommandsTest, UserManualOpensThePdfBesideTheProgram) {
 
 TEST_F(ProjectCommandsTest, ChangingCommandsAreGreyedWhileABuildRuns) {
     NewProject();
-    const unsigned changing[] = {kNewProject, kOpenProject, kCloseProject, kSaveProject, kSaveProjectAs,
-                                 kImportProject, kProjectSettings, kFileSave};
+    const unsigned changing[] = {kNewProject,    kOpenProject,   kCloseProject,    kSaveProject,
+                                 kSaveProjectAs, kImportProject, kProjectSettings, kFileSave};
     for (const unsigned id : changing)
         EXPECT_TRUE(Enabled(id)) << id;
     Document().SetBuildRunning(true);

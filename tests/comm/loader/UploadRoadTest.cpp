@@ -3,6 +3,7 @@
 #include "comm/LoaderStrings.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
+#include "project/base/ArchivePassword.h"
 #include "tests/comm/loader/CraftedZip.h"
 #include "tests/comm/loader/LoaderBench.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -273,6 +275,43 @@ TEST_P(UploadRoadTest, ArchiveThatDoesNotUnpackToAProjectFails) {
                   (QStringList{"back.szp", "tmp"}));
     }
 }
+
+// A small archive whose project file is larger than a project may be: the archiver stops once its output passes the
+// bound, nothing reaches the chosen file, and the road ends with 789.
+class LargeUploadTest : public UploadRoadTest {};
+
+TEST_P(LargeUploadTest, AProjectFileOfOneGibibyteIsRefusedWithoutWritingIt) {
+    const QString folder = bench.WorkPath(QStringLiteral("pack"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString project = QDir(folder).filePath(QStringLiteral("z.szp"));
+    QFile hole(project);
+    ASSERT_TRUE(hole.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(hole.resize(qint64(1) << 30));
+    hole.close();
+    QProcess archiver;
+    archiver.setWorkingDirectory(folder);
+    archiver.start(ProgramFolder::File(QStringLiteral("z")),
+                   {QStringLiteral("a"), QStringLiteral("-tzip"), QStringLiteral("-mm=BZip2"), QStringLiteral("-mx1"),
+                    QStringLiteral("-p") + ArchivePassword(), QStringLiteral("z.zip"), QStringLiteral("z.szp")});
+    ASSERT_TRUE(archiver.waitForFinished(-1));
+    ASSERT_EQ(archiver.exitCode(), 0) << archiver.readAllStandardError().toStdString();
+    QFile packed(QDir(folder).filePath(QStringLiteral("z.zip")));
+    ASSERT_TRUE(packed.open(QIODevice::ReadOnly));
+    const QByteArray archive = packed.readAll();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_LT(archive.size(), 64 * 1024);
+
+    Store(archive);
+    ChooseTargetAndPassword();
+    prompts.AnswerMessageBox(IDOK);
+    EXPECT_TRUE(bench.RunUpload().isEmpty());
+    ExpectFailedCleanly();
+    EXPECT_EQ(QDir(bench.WorkPath(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{"back.szp", "tmp"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tcp, LargeUploadTest, ::testing::Values(Kind::Tcp),
+                         [](const auto& info) { return std::string(KindName(info.param)); });
 
 INSTANTIATE_TEST_SUITE_P(Links, UploadRoadTest, ::testing::Values(Kind::Tcp, Kind::Pty, Kind::Usb),
                          [](const auto& info) { return std::string(KindName(info.param)); });

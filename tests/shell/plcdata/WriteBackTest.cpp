@@ -87,6 +87,32 @@ TEST_P(WriteBackOnTcpTest, RefusalsComeBeforeAnyConnection) {
     EXPECT_EQ(link.Sim().tcpConnections(), 1);
 }
 
+TEST_P(WriteBackOnTcpTest, AFilePastAReadingLimitIsRefusedWithTheLimitNamedBeforeAnyConnection) {
+    const struct {
+        const char* name;
+        QByteArray text;
+        qint64 size; // the file's size when larger than the text, as a hole
+        QString message;
+    } cases[] = {
+        {"a line of more than 64 KiB", "D1,5\r\n" + QByteArray(65'537, '1') + "\r\n", 0, Text(986).arg(2).arg(65'536)},
+        {"more than 1,048,576 lines", QByteArray(1'048'577, '\n'), 0, Text(987).arg(1'048'576)},
+        {"more than 64 MiB", "D1,5\r\n", (qint64(64) << 20) + 1, Text(985).arg(64)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = WriteFile(c.text);
+        if (c.size > 0)
+            ASSERT_TRUE(QFile(path).resize(c.size));
+        const qsizetype shown = Messages().size();
+        m_prompts.AnswerFileDialog(path);
+        m_prompts.AnswerMessageBox(IDOK);
+        m_prompts.AnswerMessageBox(IDOK);
+        commands.OnWritePlcUserData();
+        EXPECT_EQ(Messages().mid(shown), (QStringList{c.message, Text(726)}));
+    }
+    EXPECT_EQ(link.Sim().tcpConnections(), 0);
+}
+
 TEST_P(WriteBackOnTcpTest, ALinkThatDoesNotOpenIsToldAndTriedAgainNextTime) {
     EXPECT_EQ(FrameLink::FailureText(CCommConfig::kUsb), Text(772) + "USB");
     EXPECT_EQ(FrameLink::FailureText(CCommConfig::kEthernet), Text(846) + Text(772));
