@@ -5,6 +5,7 @@
 #include "config/model/BDBoardSettings.h"
 #include "ladder/CLogicProg.h"
 #include "platform/PromptPort.h"
+#include "project/ProjectInfoRecord.h"
 #include "tests/codegen/BuildProject.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -117,6 +118,7 @@ TEST(ProjectBuildTest, LinuxGccArgumentsIgnoreTheBoard) {
     BuildProject project(kQl5_40MT);
     AddMixedCaseSources(project);
     SetBoard(project.document, 210);
+    project.document.GetSetting().Version = 7;
     ASSERT_TRUE(project.Build(CBuildOption::Package));
     const QString runtime = project.RuntimeDir();
     EXPECT_EQ(Listed(project.ToolArguments(kLinuxGcc)),
@@ -127,6 +129,11 @@ TEST(ProjectBuildTest, LinuxGccArgumentsIgnoreTheBoard) {
     EXPECT_EQ(project.ToolFolder(kLinuxGcc), project.BuildDir());
     EXPECT_EQ(project.ToolRuns(), QStringList{kLinuxGcc});
     EXPECT_EQ(Board(project.document), 210);
+    // The open project's block carries the program information the package carries.
+    std::array<uint8_t, ProjectInfoRecord::kSize> record{};
+    project.document.GetSystemConfig().Block().CopyOut(0, record);
+    EXPECT_EQ(record, ProjectInfoRecord::FromSetting(project.document.GetSetting()).ToBytes());
+    EXPECT_EQ(ProjectInfoRecord::FromBytes(record).Version, 7);
     EXPECT_TRUE(project.document.IsBuildSucceeded());
     EXPECT_EQ(project.BuildFolderFiles(), QStringList{"Plant.szd"});
 }
