@@ -1,7 +1,8 @@
 // Road 5: the user goes on editing while a build runs. The build reads a copy of the project made as it starts, so
-// its package is the package of the project as it stood then, while the project keeps every edit and stays
-// modified. The cross compiler is a stand-in that makes the program image of the C sources it is given, and holds
-// until the test lets it go.
+// its package is the package of the project as it stood then (apart from its random bytes: the filler of the upload
+// password block, the random IV of the project archive), while the project keeps every edit and stays modified. The
+// cross compiler is a stand-in that makes the program image of the C sources it is given, and holds until the test lets
+// it go.
 #include "codegen/CUserInst.h"
 #include "codegen/CodeProjectExtension.h"
 #include "codegen/ui/CCodeDoc.h"
@@ -21,7 +22,9 @@
 #include "platform/PromptPort.h"
 #include "project/CProjectManager.h"
 #include "project/CSymbolNode.h"
+#include "project/PackageHeader.h"
 #include "project/SymbolTableModel.h"
+#include "project/UploadPasswordBlock.h"
 #include "project/symboleditor/CSymbolGridCtrl.h"
 #include "project/symboleditor/CSymbolTableView.h"
 #include "shell/BuildCommands.h"
@@ -47,6 +50,7 @@
 #include <QTreeWidgetItem>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,6 +67,27 @@ constexpr int kPulseMode = 443;
 constexpr int kBaudRate = 1050;
 constexpr int kCoil = 3;
 const QString kCompiler = QStringLiteral("linux/bin/arm-none-linux-gnueabi-gcc-4.3.3");
+// Where the upload password block lies in the configuration section: in the program information at its start.
+constexpr qsizetype kPasswordBlockOffset = 26;
+constexpr qsizetype kPasswordBlockSize = qsizetype(std::tuple_size_v<UploadPasswordBlock>);
+
+// The package with what differs between two builds of one project set to zero: the random filler of the upload
+// password block, the project archive (encrypted with a fresh random IV each time; its size stays) and the two
+// sections' sums.
+QByteArray WithoutRandomBytes(QByteArray package) {
+    std::optional<PackageHeader> header = PackageHeader::FromBytes(package);
+    if (!header)
+        return package;
+    PackageSlot& config = (*header)[PackageHeader::ConfigBlock];
+    package.replace(qsizetype(config.Offset) + kPasswordBlockOffset, kPasswordBlockSize,
+                    QByteArray(kPasswordBlockSize, '\0'));
+    config.Sum = 0;
+    PackageSlot& archive = (*header)[PackageHeader::ProjectArchive];
+    package.replace(qsizetype(archive.Offset), qsizetype(archive.Size), QByteArray(qsizetype(archive.Size), '\0'));
+    archive.Sum = 0;
+    package.replace(0, PackageHeader::kSize, header->ToBytes());
+    return package;
+}
 
 // The stand-in compiler: it tells the test that it holds, waits for a line on the FIFO, then writes the C files
 // among its arguments into its output, the program image.
@@ -267,13 +292,17 @@ TEST_F(Road5EditsDuringABuildTest, EditsWhileTheCompilerRunsReachNeitherThePacka
                                            ProjectContentCommands::kNewUserInst));
         ASSERT_NE(Ramp(), nullptr);
     });
+    road.Step("allow the upload: the package carries the project file",
+              [&] { PlcSteps::AllowUpload(app, prompts, QStringLiteral("1234")); });
     road.Step("save as", [&] { ProjectSteps::SaveAs(app, prompts, folder.WorkPath(QStringLiteral("plant.szp"))); });
     road.Step("a build without edits: the package of the project as it stands", [&] {
         StartHeldBuild();
         const QStringList lines = ReleaseAndFinish();
         EXPECT_FALSE(lines.contains(PromptPort::LoadString(kBuildFailed))) << lines.join(u'\n').toStdString();
         atTheStart = Package();
-        ASSERT_FALSE(atTheStart.isEmpty());
+        const std::optional<PackageHeader> header = PackageHeader::FromBytes(atTheStart);
+        ASSERT_TRUE(header.has_value()) << "no package";
+        EXPECT_GT((*header)[PackageHeader::ProjectArchive].Size, 0u) << "the package carries no project file";
     });
 
     road.Step("the next build holds in its compiler; only the build and download commands are greyed", [&] {
@@ -375,7 +404,8 @@ TEST_F(Road5EditsDuringABuildTest, EditsWhileTheCompilerRunsReachNeitherThePacka
     road.Step("the compiler goes on: the package is the one of the project at the build's start", [&] {
         const QStringList lines = ReleaseAndFinish();
         EXPECT_FALSE(lines.contains(PromptPort::LoadString(kBuildFailed))) << lines.join(u'\n').toStdString();
-        EXPECT_TRUE(Package() == atTheStart) << "the package differs from the one of the project at the start";
+        EXPECT_TRUE(WithoutRandomBytes(Package()) == WithoutRandomBytes(atTheStart))
+            << "the package differs from the one of the project at the start";
     });
     road.Step("the project holds every edit and is modified", [&] {
         CProjectManager& document = app.Frame().GetDocument();
