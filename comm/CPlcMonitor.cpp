@@ -69,6 +69,7 @@ bool CPlcMonitor::StopMonitor() {
         m_startRequest = 0;
     }
     m_wake.notify_all();
+    WaitForWorker([this] { return !m_workerAlive; });
     if (m_events) {
         m_events->MonitorState(NoLink);
         m_events->RefreshWatch();
@@ -79,6 +80,7 @@ bool CPlcMonitor::StopMonitor() {
 bool CPlcMonitor::SuspendMonitor() {
     if (m_wantedRun.load() != 0)
         m_paused = true;
+    WaitForWorker([this] { return !m_workerAlive || m_parked; });
     return true;
 }
 
@@ -90,6 +92,14 @@ bool CPlcMonitor::ResumeMonitor() {
     }
     m_wake.notify_all();
     return true;
+}
+
+void CPlcMonitor::WaitForWorker(const std::function<bool()>& idle) {
+    // Not a plain wait: the worker may be sending to this thread and waiting for it.
+    GuiThread::ServeSendsUntil([&] {
+        std::lock_guard lock(m_control);
+        return idle();
+    });
 }
 
 bool CPlcMonitor::RunPlc() {

@@ -20,10 +20,11 @@ class QThread;
 
 // The online monitor. While monitoring is on, a worker thread of low priority polls the PLC cycle after cycle
 // through a link of its own: the run state, the PLC's text, the queued writes, then every element some view
-// asked for during the last five seconds. The GUI thread never waits for the PLC: start, stop, suspend, run and
-// stop return at once, their answers and the cycle's reports arrive as queued calls on the installed
-// MonitorEvents, and values are copies the last cycle stored. One worker thread at a time uses the link; a
-// start, run or stop asked while it is busy is taken up by that same thread when it is free.
+// asked for during the last five seconds. Start, run and stop return at once, their answers and the cycle's
+// reports arrive as queued calls on the installed MonitorEvents, and values are copies the last cycle stored.
+// Stopping and suspending wait for the request under way, at most one exchange, so that whoever uses the PLC
+// next finds the monitor's link closed. One worker thread at a time uses the link; a start, run or stop asked
+// while it is busy is taken up by that same thread when it is free.
 class CPlcMonitor : public OnlineMonitor, public CObject {
 public:
     // What a cycle reports of the PLC.
@@ -42,10 +43,12 @@ public:
     // MonitorEvents::MonitorStarted, after the message of a failed check. False when monitoring is on or a
     // start is already under way.
     bool StartMonitor();
-    // Monitoring is off when this returns: state 0 and the watch refresh have been reported, and nothing the
-    // stopped run still reports arrives. The worker ends after its current request. True.
+    // Monitoring is off when this returns: the worker has ended its request (and a run or stop already
+    // handed to it) and closed its link, state 0 and the watch refresh have been reported, and nothing the
+    // stopped run still reports arrives. Sends from the worker to this thread are served meanwhile. True.
     bool StopMonitor();
-    // Pauses polling with the link closed, from the end of the current request until ResumeMonitor. True.
+    // Pauses polling until ResumeMonitor; returns once the worker has ended its request and closed its link.
+    // True.
     bool SuspendMonitor();
     bool ResumeMonitor();
     // Send run or stop between two cycles, or on a worker of their own while monitoring is off. The answer
@@ -89,6 +92,9 @@ private:
     bool ReadPlcStatus(int& state);
     bool ReadPlcMessage(QString& text, int& byteLength);
     bool ExchangeData(uint64_t run);
+    // Waits, serving sends to this thread, until `idle` holds under the control lock. The worker wakes the
+    // waiter (GuiThread::WakeServers) whenever it ends or parks.
+    void WaitForWorker(const std::function<bool()>& idle);
     bool Wanted(uint64_t run) const { return m_wantedRun.load() == run; }
     // The run may go on with its next request.
     bool Proceed(uint64_t run) const { return Wanted(run) && !m_paused.load(); }
@@ -105,12 +111,14 @@ private:
     std::atomic<bool> m_paused{false};
     std::atomic<bool> m_running{false};
 
-    // What the worker is to do next, and whether one is alive to do it.
+    // What the worker is to do next, whether one is alive to do it, and whether it waits out a pause with its
+    // link closed.
     std::mutex m_control;
     std::condition_variable m_wake;
     uint64_t m_startRequest = 0;
     PlcOrder m_order = PlcOrder::None;
     bool m_workerAlive = false;
+    bool m_parked = false;
 
     // GUI thread only.
     uint64_t m_lastRun = 0;

@@ -5,6 +5,7 @@
 #include "comm/MonitorEvents.h"
 #include "comm/MonitorRetryBudget.h"
 #include "platform/Clock.h"
+#include "platform/GuiThread.h"
 #include "platform/TextCodec.h"
 
 #include <QByteArray>
@@ -34,7 +35,7 @@ void CPlcMonitor::WorkerMain() {
                 m_startRequest = 0;
             } else {
                 m_workerAlive = false;
-                return;
+                break;
             }
         }
         if (order != PlcOrder::None)
@@ -42,6 +43,8 @@ void CPlcMonitor::WorkerMain() {
         else if (Wanted(run))
             RunMonitor(run);
     }
+    // The link was closed with the last job. Nothing of the monitor is touched from here on: it may be gone.
+    GuiThread::WakeServers();
 }
 
 void CPlcMonitor::RunMonitor(uint64_t run) {
@@ -112,7 +115,10 @@ bool CPlcMonitor::ServeBetweenCycles(uint64_t run) {
             lock.unlock();
             m_link.Disconnect();
             lock.lock();
+            m_parked = true;
+            GuiThread::WakeServers();
             m_wake.wait(lock, [&] { return !m_paused.load() || !Wanted(run) || m_order != PlcOrder::None; });
+            m_parked = false;
         }
         std::swap(order, m_order);
     }

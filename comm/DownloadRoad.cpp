@@ -7,6 +7,9 @@
 #include "comm/LoaderStrings.h"
 #include "comm/SendSection.h"
 #include "platform/PromptPort.h"
+#include "variant/VariantTraits.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -14,9 +17,6 @@ constexpr int kProgramSection = 11;
 constexpr int kConfigSection = 12;
 constexpr int kArchiveSection = 13;
 constexpr int32_t kUpdateWhileRunning = 2;
-// PLCs of these device IDs never take a package of another model.
-constexpr uint16_t kFirstFixedModel = 1301;
-constexpr uint16_t kLastFixedModel = 1305;
 
 } // namespace
 
@@ -48,7 +48,9 @@ bool DownloadRoad::CheckDeviceModel(const PlcInfo& info) const {
     if (model.isEmpty())
         model = LoaderSession::Text(kUnknownModel);
     const QString text = LoaderSession::Text(kWrongModel, model);
-    if (info.DeviceId >= kFirstFixedModel && info.DeviceId <= kLastFixedModel) {
+    // PLCs of these device IDs never take a package of another model.
+    const std::vector<int32_t>& refused = VariantTraits::Active().ForeignPackageRefusedIds;
+    if (std::ranges::find(refused, int32_t{info.DeviceId}) != refused.end()) {
         m_session.Box(text, MB_ICONERROR);
         return false;
     }

@@ -6,6 +6,7 @@
 #include "comm/LoaderStrings.h"
 #include "platform/PromptPort.h"
 #include "platform/TextCodec.h"
+#include "variant/VariantTraits.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,7 +52,7 @@ QString UploadRoad::ChooseTarget() const {
     FileDialogRequest request;
     request.mode = FileDialogMode::Save;
     request.filter = QStringLiteral("Project File (*.szp)|*.szp||");
-    request.defaultExtension = QStringLiteral("szp");
+    request.defaultExtension = VariantTraits::Active().UploadDefaultExtension;
     request.overwritePrompt = true;
     request.parent = m_session.Panel().PromptParent();
     return PromptPort::ChooseFile(request);

@@ -156,6 +156,10 @@ void Build(CBCGPPropList& list, int boardId, ResourceLibrary& resources, const C
     }
 }
 
+bool HasRegisterRows(int boardId) {
+    return !GroupsOf(boardId).empty();
+}
+
 bool HasSecondRegister(int boardId) {
     return boardId == 201 || boardId == 212;
 }

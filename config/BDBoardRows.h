@@ -20,6 +20,8 @@ inline constexpr uint32_t kSecondRegisterAddresses = 1030;
 // Adds the board's groups and rows with their initial values; nothing for a board the page does not know.
 void Build(CBCGPPropList& list, int boardId, ResourceLibrary& resources, const CAddrTypeTable& addrTypes);
 
+// The six boards the page knows have a first register row; other boards have no rows at all.
+bool HasRegisterRows(int boardId);
 // Boards 201 and 212 have a second register row.
 bool HasSecondRegister(int boardId);
 // The sensor channels of boards 200 (4) and 211 (8); 0 for the others.

@@ -2,9 +2,9 @@
 
 #include "config/BDBoardRows.h"
 #include "config/ConfigPropList.h"
+#include "platform/PromptPort.h"
 #include "platform/widgets/CBCGPProp.h"
 #include "platform/widgets/CBCGPPropList.h"
-#include "platform/PromptPort.h"
 #include "project/CAddrTypeTable.h"
 #include "project/CHardwareConfig.h"
 
@@ -147,6 +147,9 @@ bool CBDModulePage::Collect() {
     if (!board)
         return true;
     m_settings.SetBoardId(static_cast<int16_t>(board->ID));
+    // A board without register rows is stored by its id alone.
+    if (!HasRegisterRows(board->ID))
+        return true;
     const std::optional<int32_t> first = RegisterOf(kFirstRegisterRow);
     if (!first)
         return false;

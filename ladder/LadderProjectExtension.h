@@ -3,6 +3,7 @@
 #include "ladder/CFindReplaceInfo.h"
 #include "ladder/CLogicProgCollection.h"
 #include "ladder/CompileErrorList.h"
+#include "ladder/LogicProgUnitDirectory.h"
 #include "project/ProjectExtension.h"
 
 // The ladder layer's share of the project document's extension: the program units, section 3 of the project
@@ -15,6 +16,7 @@ public:
 
     void RebuildCrossReference(const OperandContext& context) override;
     void RemoveNodesOfType(int nodeTypeId) override;
+    const ProgramUnitDirectory* GetProgramUnitDirectory() const override { return &m_unitDirectory; }
 
     CLogicProgCollection& GetProgramUnits() { return m_units; }
     const CAddrIndexTableCollection& GetCrossReference() const { return m_crossReference; }
@@ -29,6 +31,7 @@ protected:
 
 private:
     CLogicProgCollection m_units;
+    LogicProgUnitDirectory m_unitDirectory{m_units};
     CAddrIndexTableCollection m_crossReference;
     CompileErrorList m_compileErrors;
     CFindReplaceInfo m_findReplace;

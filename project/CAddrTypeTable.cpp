@@ -270,9 +270,9 @@ bool CAddrTypeTable::ClassifyK(QStringView text, ClassifiedOperand& result) cons
     AddressParts parts;
     if (!ParseAddress(tail, parts))
         return false;
-    // A group size is the one digit 1-8 right after the K; "K12M0" is no group of one.
+    // The group size is the digit 1-8 right after the K; digits after it do not count, so "K12M0" is K1 of M0.
     const char16_t digit = rest[0].unicode();
-    const bool group = digit >= u'1' && digit <= u'8' && tail.data() == rest.data() + 1;
+    const bool group = digit >= u'1' && digit <= u'8';
 
     const CAddrType* type = parts.addressMatch.type;
     if (!parts.index.isEmpty()) {

@@ -51,6 +51,6 @@ public:
     }
     // Returns once no build runs (the document is going).
     virtual void WaitForBuild() {}
-    // The program units as operand texts name them; null while the layer holds none.
+    // The program units as operand texts name them; null for a layer that holds none.
     virtual const ProgramUnitDirectory* GetProgramUnitDirectory() const { return nullptr; }
 };

@@ -116,15 +116,18 @@ void BuildCommands::OnUpload() {
     const bool wasRunning = m_online.IsMonitorRunning();
     if (wasRunning)
         m_online.OnStopMonitor();
-    RunLoader(CProgLoaderDlg::UploadMode, QString());
+    const QString uploaded = RunLoader(CProgLoaderDlg::UploadMode, QString());
     if (wasRunning)
         m_online.OnStartMonitor();
+    // After the dialog and the monitor's restart; opening closes the current project, which stops the monitor.
+    if (!uploaded.isEmpty())
+        m_frame.OpenProjectFile(uploaded);
 }
 
-void BuildCommands::RunLoader(int mode, const QString& packagePath) {
+QString BuildCommands::RunLoader(int mode, const QString& packagePath) {
     CProgLoaderDlg loader(m_resources, std::make_unique<ProjectLoaderPolicy>(m_document), nullptr, m_timings);
     loader.SetMode(static_cast<CProgLoaderDlg::Mode>(mode));
     loader.SetPackagePath(packagePath);
-    loader.SetOpenUploadedProject([this](QString path) { m_frame.OpenProjectFile(path); });
     loader.DoModal();
+    return loader.UploadedProjectPath();
 }

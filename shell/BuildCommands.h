@@ -49,7 +49,8 @@ private:
     // Runs the loader on the package: a running monitor is stopped (or paused) for the pause before the dialog
     // and goes on after it.
     void DownloadPackage(const QString& packagePath);
-    void RunLoader(int mode, const QString& packagePath);
+    // The path of the project an upload saved and the user wants opened; empty when there is none.
+    QString RunLoader(int mode, const QString& packagePath);
     bool CanBuild() const;
 
     CMainFrame& m_frame;

@@ -124,13 +124,14 @@ bool CBrenlowApp::InitMainWindow(const QStringList& arguments) {
         m_mainFrame.reset();
         return false;
     }
-    if (const QString path = ProjectPathFromCommandLine(arguments); !path.isEmpty())
-        OpenDocumentFile(path);
-
     m_mainFrame->setAcceptDrops(true);
     m_mainFrame->installEventFilter(this);
     PreLoadState();
     RestoreWindowPlacement();
+    // Once the frame is up, so the project opens as the open command leaves it: its first unit's window active
+    // in the tabs and the document menu and keys in place.
+    if (const QString path = ProjectPathFromCommandLine(arguments); !path.isEmpty())
+        OpenDocumentFile(path);
     return true;
 }
 

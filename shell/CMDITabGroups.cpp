@@ -1,7 +1,9 @@
 #include "shell/CMDITabGroups.h"
 
+#include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
 
@@ -68,6 +70,11 @@ QMdiSubWindow* CMDITabGroups::AddDocument(QWidget* widget) {
     QMdiArea* group = m_activeGroup ? m_activeGroup.data() : m_groups.first();
     QMdiSubWindow* document = group->addSubWindow(widget);
     document->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt's window menu gives its entries keys of their own (Ctrl+W closes the document); the accelerator tables
+    // are the program's only keys.
+    if (QMenu* windowMenu = document->systemMenu())
+        for (QAction* entry : windowMenu->actions())
+            entry->setShortcuts({});
     document->show();
     // The tab bar exists once the group holds a document.
     WatchTabBar(*group);

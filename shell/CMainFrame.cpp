@@ -8,6 +8,8 @@
 #include "codegen/ui/CCodeFrame.h"
 #include "codegen/ui/CCodeView.h"
 #include "codegen/ui/CodeEditorSet.h"
+#include "config/model/CProgEditorOption.h"
+#include "config/model/CSoftwareConfigCollection.h"
 #include "config/model/ConfigIni.h"
 #include "ladder/CLocateInfoNode.h"
 #include "ladder/CLogicProg.h"
@@ -1031,6 +1033,11 @@ void CMainFrame::LoadItemColors() {
     ProfileFile config(Path());
     if (!config.Exists())
         WriteDefaults(config, Writer::MainFrame);
+    CProgEditorOption& option = m_document->GetSoftwareConfig().EditorOption();
+    // In the order of the keys.
+    COLORREF* const colours[] = {&option.progTitleColor, &option.networkTitleColor, &option.networkCommentColor,
+                                 &option.symbolColor, &option.addrColor};
+    static_assert(std::size(colours) == kColorKeys.size());
     for (std::size_t i = 0; i < kColorKeys.size(); ++i) {
         const QString key = QString::fromLatin1(kColorKeys[i].key);
         QString value = config.GetString(kItemColorSection, key);
@@ -1038,7 +1045,7 @@ void CMainFrame::LoadItemColors() {
             value = DefaultColor(kColorKeys[i], Writer::MainFrame);
             config.WriteString(kItemColorSection, key, value);
         }
-        m_itemColors[i] = ParseItemColor(value);
+        *colours[i] = ParseItemColor(value);
     }
 }
 

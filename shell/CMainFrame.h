@@ -9,7 +9,6 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,10 +61,6 @@ class ScopedOutputLineSink;
 class CMainFrame : public QMainWindow, public CCmdTarget, public ProjectShell, public FindDialogHost {
     Q_OBJECT
 public:
-    // The ladder colours in the order of the "ItemColor" keys: program title, network title, network
-    // comment, symbol, address.
-    using ItemColors = std::array<COLORREF, 5>;
-
     // What start-up hands the frame before loading it.
     struct Context {
         // The last target of the command route.
@@ -220,10 +215,9 @@ public:
     // The template at that place of the application's list, or null.
     CMultiDocTemplate* DocTemplate(std::size_t index) const;
 
-    // Reads the five ladder colours from "config.ini", writing the defaults of a missing file or empty
-    // value back first.
+    // Reads the five ladder colours from "config.ini" into the project's editor options, writing the defaults
+    // of a missing file or empty value back first.
     void LoadItemColors();
-    const ItemColors& GetItemColors() const { return m_itemColors; }
 
     // A colour text as "config.ini" holds it: hexadecimal with an optional "0x", read up to the first
     // character that is no hexadecimal digit; no digits give 0.
@@ -347,5 +341,4 @@ private:
     int m_helpId = kHelpIdNone;
     unsigned m_lookId;
     unsigned m_languageId = 0;
-    ItemColors m_itemColors{};
 };

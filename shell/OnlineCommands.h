@@ -13,8 +13,9 @@ class ResourceLibrary;
 // The main frame's online commands: run and stop the PLC, start and stop monitoring, with their enable rules;
 // and the frame's side of the monitor: status pane 1 follows the monitor's state, a lost link stops monitoring,
 // the PLC's text continues the output's last line, and while monitoring the visible ladder views and the watch
-// bar are refreshed every 20 ms (the frame's timer 123). Nothing here waits on a PLC link: the monitor's calls
-// return at once and their answers arrive as the events below.
+// bar are refreshed every 20 ms (the frame's timer 123). Nothing here waits on a PLC link longer than one request:
+// stopping and suspending the monitor wait for the request under way, its other calls return at once and their
+// answers arrive as the events below.
 class OnlineCommands : public QObject, public MonitorEvents {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@
 #include "project/CProjectManager.h"
 #include "project/dialogs/CProjectSettingDlg.h"
 #include "shell/CMainFrame.h"
+#include "shell/OnlineCommands.h"
 #include "shell/ProjectCommandStrings.h"
 
 #include <QDesktopServices>
@@ -67,6 +68,9 @@ bool ProjectCommands::CloseLoadedProject() {
 }
 
 bool ProjectCommands::CloseProject() {
+    // Whether or not a project is loaded: a monitor left running would keep polling with both of its commands
+    // greyed.
+    m_frame.GetOnlineCommands().OnStopMonitor();
     if (!m_frame.IsProjectLoaded())
         return false;
     // The build reads the project while it runs.

@@ -37,7 +37,6 @@ VariantTraits VariantTraits::Current() {
     traits.ParamGridHeaderStringId = kParamCommentHeader;
     traits.DownloadMonitor = MonitorAroundDownload::StopWaitRestart;
     traits.BuildMonitor = MonitorAroundBuild::StopAndWait;
-    traits.LoaderPresetsUsb = true;
     traits.LoaderBrowseFilter = QStringLiteral("User Data Files (*.szd)|*.szd||");
     traits.ForeignPackageRefusedIds = {1301, 1302, 1303, 1304, 1305};
     traits.PackageExtension = QStringLiteral("szd");
@@ -64,7 +63,6 @@ VariantTraits VariantTraits::Revision201906() {
     traits.UploadDefaultExtension = QStringLiteral("szp");
     traits.DownloadMonitor = MonitorAroundDownload::SuspendWaitResume;
     traits.BuildMonitor = MonitorAroundBuild::StopThenRestart;
-    traits.LoaderPresetsUsb = false;
     traits.LoaderBrowseFilter = kBothPackagesFilter;
     traits.ForeignPackageRefusedIds = {1301};
     traits.PackageCopyExtension = QStringLiteral("hex");

@@ -48,9 +48,8 @@ struct VariantTraits {
     MonitorAroundDownload DownloadMonitor = MonitorAroundDownload::StopWaitRestart;
     MonitorAroundBuild BuildMonitor = MonitorAroundBuild::StopAndWait;
 
-    // Loader dialog: whether it presets connection type 2 (USB), the filter of its browse dialog, and the PLC
-    // device ids that refuse a package of another model (the others get the question).
-    bool LoaderPresetsUsb = false;
+    // Loader dialog: the filter of its browse dialog, and the PLC device ids that refuse a package of another
+    // model (the others get the question).
     QString LoaderBrowseFilter;
     std::vector<int32_t> ForeignPackageRefusedIds;
 

@@ -4,11 +4,13 @@
 #include "platform/Geometry.h"
 #include "platform/TextMeasurer.h"
 
+#include <QFont>
 #include <QPixmap>
 #include <QWidget>
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CChartAxis;
@@ -18,6 +20,7 @@ class CChartSerie;
 class CChartStandardAxis;
 class CChartTitle;
 class CDC;
+class QPrintDialog;
 
 // A self-drawn X/Y line chart: up to four axes round a plotting area, line series inside it, a title above and
 // a legend beside it. The chart lays itself out and draws into a bitmap on every redraw; painting only copies
@@ -38,9 +41,28 @@ public:
     // The raised 3-D edge.
     static constexpr int kDefaultEdgeType = 5;
 
+    // What a print job knows while it runs.
+    struct PrintInfo {
+        // The job's pages, numbered from 1.
+        int maxPage = 0;
+        // Where the job draws: the printer's page in device pixels, then, while a page prints, the chart's
+        // logical rectangle on it.
+        CRect drawRect;
+    };
+
     // Labels, captions, the legend and the title are measured by `measurer`; without one, with the real fonts.
     explicit CChartCtrl(QWidget* parent = nullptr, std::unique_ptr<TextMeasurer> measurer = nullptr);
     ~CChartCtrl() override;
+
+    // Prints the chart as a document of one page named `title`, at three quarters of its on-screen size stretched
+    // over the page: on the printer of a completed print dialog, or, without one, on the printer a print dialog
+    // asks for. False when nothing was printed: the dialog cancelled, the document not started or a page failed.
+    virtual bool PrintChart(const QString& title, QPrintDialog* completedDialog = nullptr);
+    // The steps of a print job on the printer's device context: the print font and the extents, then each page,
+    // then the chart back as it was.
+    virtual void BeginPrintJob(CDC& dc, PrintInfo& info);
+    virtual void PrintPage(CDC& dc, PrintInfo& info);
+    virtual void EndPrintJob(CDC& dc, PrintInfo& info);
 
     // Lays the chart out and draws it into the bitmap, then repaints; while locked it only remembers to.
     void Redraw();
@@ -146,6 +168,11 @@ private:
     CPoint m_zoomStart;
     CPoint m_zoomEnd;
     COLORREF m_zoomRectColour = 0xFFFFFF;
+    // Exists only while a print job runs.
+    std::optional<QFont> m_printFont;
+    // The logical size of the printed chart, and the printer's page in device pixels.
+    CSize m_printExtent;
+    CSize m_pageExtent;
     std::vector<std::unique_ptr<ChartOverlay>> m_overlays;
     ChartMouseListener* m_mouseListener = nullptr;
     bool m_standardCursor = true;

@@ -177,11 +177,8 @@ void CProgLoaderDlg::OnRoadFinished() {
     delete m_worker;
     m_worker = nullptr;
     m_start->setEnabled(true);
-    const QString uploaded = std::exchange(m_uploadedPath, QString());
     if (m_role == Role::MainProgramDialog || std::exchange(m_closeAfterRoad, false))
         OnCancel();
-    if (!uploaded.isEmpty() && m_openUploaded)
-        GuiThread::Post([open = m_openUploaded, uploaded] { open(uploaded); });
 }
 
 void CProgLoaderDlg::OnCancel() {

@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <atomic>
-#include <functional>
 #include <memory>
 
 class CTextProgressCtrl;
@@ -38,8 +37,9 @@ public:
 
     void SetMode(Mode mode) { m_mode = mode; }
     void SetPackagePath(const QString& path) { m_packagePath = path; }
-    // Receives the path of an uploaded project the user wants opened, on the GUI thread after the dialog closed.
-    void SetOpenUploadedProject(std::function<void(const QString&)> open) { m_openUploaded = std::move(open); }
+    // After the dialog has closed: the path of the project its upload saved and the user wants opened; empty when
+    // there is none.
+    const QString& UploadedProjectPath() const { return m_uploadedPath; }
 
     // IDOK or IDCANCEL.
     int DoModal();
@@ -89,6 +89,5 @@ private:
     bool m_closeAfterRoad = false;
     // Written by the worker, read after it has ended.
     QString m_uploadedPath;
-    std::function<void(const QString&)> m_openUploaded;
     std::unique_ptr<CloseGuard> m_closeGuard;
 };

@@ -6,7 +6,6 @@
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QMenu>
 
 namespace {
@@ -24,17 +23,6 @@ CComboEdit::CComboEdit(CInPlaceCombo& combo, const QString& rangeHint) : m_combo
     m_tip->Create(this);
     m_tip->SetShowDelay(kTipShowDelay);
     m_tip->AddTool(this, rangeHint);
-}
-
-bool CComboEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == this && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            m_combo.Commit();
-            return true;
-        }
-    }
-    return QLineEdit::eventFilter(watched, event);
 }
 
 void CComboEdit::focusOutEvent(QFocusEvent* event) {

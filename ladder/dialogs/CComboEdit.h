@@ -7,9 +7,9 @@ class QMenu;
 class CTextBox;
 class CXInfoTip;
 
-// The edit part of the operand combo: commits on Enter and on a focus loss that is not to the combo's own list,
-// and shows the operand's allowed ranges in a tip while the mouse rests on it. Its context menu (208) cuts,
-// copies, pastes and deletes.
+// The edit part of the operand combo: commits on a focus loss that is not to the combo's own list (the combo
+// itself commits on Enter), and shows the operand's allowed ranges in a tip while the mouse rests on it. Its context
+// menu (208) cuts, copies, pastes and deletes.
 class CComboEdit : public QLineEdit {
 public:
     CComboEdit(CInPlaceCombo& combo, const QString& rangeHint);
@@ -17,9 +17,6 @@ public:
     const CXInfoTip& Tip() const { return *m_tip; }
     // Menu 208 with its entries bound to this edit; null when the resources lack it. The caller owns it.
     std::unique_ptr<QMenu> BuildContextMenu();
-    // Installed on itself once the combo has taken it, so that Enter reaches the commit before the combo's own
-    // handling of its edit.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;

@@ -10,6 +10,7 @@
 #include "platform/PromptPort.h"
 #include "platform/widgets/ResourceLibrary.h"
 
+#include <QComboBox>
 #include <QTabWidget>
 
 namespace {
@@ -28,6 +29,7 @@ CDlgFindReplaceGo* CDlgFindReplaceGo::Open(FindDialogHost& host, QWidget* hostWi
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
+    dialog->FocusEntryBox();
     return dialog;
 }
 
@@ -110,6 +112,25 @@ void CDlgFindReplaceGo::done(int result) {
     QDialog::done(result);
     Release();
     deleteLater();
+}
+
+void CDlgFindReplaceGo::FocusEntryBox() {
+    QWidget* entry = nullptr;
+    switch (m_tabs->currentIndex()) {
+    case FindPage:
+        entry = m_find->FindTextCombo();
+        break;
+    case ReplacePage:
+        entry = m_replace->FindTextCombo();
+        break;
+    case GoToPage:
+        entry = m_goTo->NumberEdit();
+        break;
+    default:
+        break;
+    }
+    if (entry)
+        entry->setFocus(Qt::OtherFocusReason);
 }
 
 void CDlgFindReplaceGo::OnTabChanged(int index) {

@@ -56,6 +56,8 @@ public:
     void done(int result) override;
 
 private:
+    // The caret goes into the shown page's entry box: the find text, or the network number on the go-to page.
+    void FocusEntryBox();
     void OnTabChanged(int index);
     void SetHeightLess(int less);
     void Release();

@@ -37,9 +37,13 @@ CDlgGo::CDlgGo(CDlgFindReplaceGo& dialog) : m_dialog(dialog), m_page(dialog.Reso
                      [this] { m_dialog.PostClose(); });
 }
 
+QWidget* CDlgGo::NumberEdit() const {
+    return Control<QLineEdit>(*m_page, kNumber);
+}
+
 void CDlgGo::OnGoTo() {
     bool ok = false;
-    const int number = Control<QLineEdit>(*m_page, kNumber)->text().toInt(&ok);
+    const int number = static_cast<QLineEdit*>(NumberEdit())->text().toInt(&ok);
     if (ok)
         m_dialog.PostGotoNetwork(number);
 }

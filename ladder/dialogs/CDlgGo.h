@@ -13,6 +13,8 @@ public:
     CDlgGo& operator=(const CDlgGo&) = delete;
 
     QWidget* Widget() const { return m_page; }
+    // The network number edit (1295).
+    QWidget* NumberEdit() const;
     // Go to (1273, Enter).
     void OnGoTo();
 

@@ -1,6 +1,7 @@
 #include "ladder/dialogs/CInPlaceCombo.h"
 
 #include "ladder/CLadderNode.h"
+#include "ladder/CNetwork.h"
 #include "ladder/LadderHost.h"
 #include "ladder/NetworkEditStep.h"
 #include "ladder/OpenTextEdit.h"
@@ -13,6 +14,7 @@
 #include "project/CProjectManager.h"
 #include "project/ProjectAccess.h"
 
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace {
@@ -31,7 +33,6 @@ CInPlaceCombo::CInPlaceCombo(ResourceLibrary& resources, CTextBox& box, QWidget*
     m_edit = new CComboEdit(*this, document ? BuildRangeHint(box, document->GetConfigCollection().AddrTypeTable)
                                             : QString());
     setLineEdit(m_edit);
-    m_edit->installEventFilter(m_edit);
     FillSymbols();
     setFont(box.GetFont());
     m_edit->setText(box.GetText());
@@ -97,6 +98,16 @@ void CInPlaceCombo::Commit(bool defineNow) {
     Finish();
 }
 
+void CInPlaceCombo::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Taken here: passed on, it would reach the view, which opens the element entry for Enter.
+        event->accept();
+        Commit();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
 void CInPlaceCombo::EndEdit() {
     // A definition still waiting is dropped: the operand keeps its text.
     if (m_skipNextCheck) {
@@ -130,6 +141,10 @@ void CInPlaceCombo::Finish() {
     m_box.SetNeedsLayout(true);
     if (CVisualEntity* parent = m_box.GetParent())
         parent->SetNeedsLayout(true);
+    // A symbol definition's dialog lets the view lay the network out with the old text in between: the network
+    // measures the new one again.
+    if (CNetwork* network = NetworkOf(&m_box))
+        network->SetNeedsLayout(true);
     hide();
     if (QWidget* view = parentWidget())
         view->update();

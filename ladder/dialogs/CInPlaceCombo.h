@@ -23,6 +23,10 @@ public:
     // then an unknown name keeps the operand's text.
     void Commit(bool defineNow = true);
 
+protected:
+    // The combo has the focus for its edit, so its keys come here: Enter commits.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void FillSymbols();
     // Ends the edit for a command that is not sent to it.

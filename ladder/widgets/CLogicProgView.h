@@ -144,7 +144,7 @@ protected:
     void SetVerticalScroll(int position) override;
 
 private:
-    // An in-place editor of the view that has the keyboard focus, or null.
+    // The in-place editor of the view that has the keyboard focus (an operand combo's edit for the combo), or null.
     static QWidget* FocusedEditor(const QWidget* view);
     void MapCommands();
     void MapClipboardCommand(unsigned id, int code, int networkTextId, int elementTextId);

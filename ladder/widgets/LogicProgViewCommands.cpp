@@ -16,7 +16,9 @@
 #include "project/ProjectAccess.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 
@@ -68,7 +70,11 @@ constexpr InsertEntry kInsertEntries[] = {
 
 QWidget* CLogicProgView::FocusedEditor(const QWidget* view) {
     QWidget* focus = QApplication::focusWidget();
-    return focus && focus != view && view->isAncestorOf(focus) ? focus : nullptr;
+    if (!focus || focus == view || !view->isAncestorOf(focus))
+        return nullptr;
+    // An operand combo holds the focus for its edit, which has the text.
+    auto* combo = qobject_cast<QComboBox*>(focus);
+    return combo && combo->lineEdit() ? combo->lineEdit() : focus;
 }
 
 void CLogicProgView::MapCommands() {
@@ -106,7 +112,12 @@ void CLogicProgView::MapCommands() {
     MapDisplayFlag(kShowProgramTitle, CProgEditorOption::ShowProgramTitles);
     MapDisplayFlag(kShowNetworkTitles, CProgEditorOption::ShowNetworkTitles);
     MapDisplayFlag(kShowNetworkComments, CProgEditorOption::ShowNetworkComments);
-    MapCommand(kSelectAll, [this] { SelectAll(); });
+    MapCommand(kSelectAll, [this] {
+        if (QWidget* editor = FocusedEditor(this))
+            QMetaObject::invokeMethod(editor, "selectAll");
+        else
+            SelectAll();
+    });
     MapFindCommands();
     MapForce(kForceOn, true);
     MapForce(kForceOff, false);

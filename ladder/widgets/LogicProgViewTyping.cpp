@@ -45,7 +45,8 @@ void CLogicProgView::OpenUserInstSource(int userInstId) {
 }
 
 bool CLogicProgView::OnCmdMsg(unsigned id, CmdMsg kind, CCmdUI* ui) {
-    const bool sentToEditor = (id == kCopy || id == kCut || id == kPaste || id == kDelete) && FocusedEditor(this);
+    const bool sentToEditor =
+        (id == kCopy || id == kCut || id == kPaste || id == kDelete || id == kSelectAll) && FocusedEditor(this);
     if (kind == CmdMsg::Command && !sentToEditor && CCmdTarget::OnCmdMsg(id, CmdMsg::Probe, nullptr))
         OpenTextEdit::End();
     return CCmdTarget::OnCmdMsg(id, kind, ui);

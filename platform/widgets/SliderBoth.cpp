@@ -1,10 +1,12 @@
 #include "platform/widgets/SliderBoth.h"
 
 #include "platform/ColorRef.h"
+#include "platform/Draw3dRect.h"
 #include "platform/GuiThread.h"
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -14,6 +16,7 @@ constexpr int kThumbLength = 18;
 constexpr int kTrackInset = 14;
 constexpr COLORREF kTrackColour = RGB(0xC8, 0xC8, 0xC8);
 constexpr COLORREF kSelectionColour = RGB(0xA2, 0xD2, 0xFF);
+constexpr COLORREF kFrameShadeColour = RGB(0, 0, 0xFF);
 
 // A one-pixel line on row y from x0 towards x1, x1 itself not drawn.
 void HorizontalLine(QPainter& painter, int x0, int x1, int y, const QColor& colour) {
@@ -30,9 +33,13 @@ SliderBoth::SliderBoth() : m_lowThumb(SliderBothBtn::kLow), m_highThumb(SliderBo
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-bool SliderBoth::Create(QWidget* parent, const CRect& rect) {
+bool SliderBoth::Create(QWidget* parent, const CRect& rect, Qt::Orientation orientation) {
+    m_horizontal = orientation == Qt::Horizontal;
     setParent(parent);
-    setGeometry(rect.left, rect.top, rect.Width(), kHeight);
+    if (m_horizontal)
+        setGeometry(rect.left, rect.top, rect.Width(), kHeight);
+    else
+        setGeometry(rect.left, rect.top, kHeight, rect.Height());
     CreateThumb(m_lowThumb);
     CreateThumb(m_highThumb);
     show();
@@ -41,7 +48,11 @@ bool SliderBoth::Create(QWidget* parent, const CRect& rect) {
 
 void SliderBoth::CreateThumb(SliderBothBtn& thumb) {
     thumb.setParent(this);
-    thumb.resize(kThumbThickness, kThumbLength);
+    thumb.SetHorizontal(m_horizontal);
+    if (m_horizontal)
+        thumb.resize(kThumbThickness, kThumbLength);
+    else
+        thumb.resize(kThumbLength, kThumbThickness);
     // Queued, so a drag's messages are handled in order after the thumb's own event.
     connect(&thumb, &SliderBothBtn::Moved, this, &SliderBoth::OnThumbMoved, Qt::QueuedConnection);
     connect(&thumb, &SliderBothBtn::Released, this, &SliderBoth::OnThumbReleased, Qt::QueuedConnection);
@@ -49,17 +60,30 @@ void SliderBoth::CreateThumb(SliderBothBtn& thumb) {
 }
 
 void SliderBoth::MoveTo(const CRect& rect) {
-    setGeometry(rect.left, rect.top, rect.Width(), height());
+    if (m_horizontal)
+        setGeometry(rect.left, rect.top, rect.Width(), height());
+    else
+        setGeometry(rect.left, rect.top, width(), rect.Height());
     if (m_initialised)
         SetThumbs(m_low, m_high, true, true);
 }
 
 double SliderBoth::Scale() const {
-    return static_cast<double>(width() - 2 * kTrackInset) / (kMaximum - kMinimum);
+    const int length = m_horizontal ? width() : height();
+    return static_cast<double>(length - 2 * kTrackInset) / (kMaximum - kMinimum);
 }
 
 int SliderBoth::TrackX(int value) const {
     return static_cast<int>(Scale() * (value - kMinimum)) + kTrackInset;
+}
+
+int SliderBoth::BottomEnd() const {
+    return height() - kTrackInset;
+}
+
+int SliderBoth::TrackY(int value) const {
+    // Placing takes the track's length as it comes, so a short slider still spreads its thumbs.
+    return BottomEnd() - static_cast<int>(std::abs(Scale()) * (value - kMinimum));
 }
 
 void SliderBoth::SetThumbs(int low, int high, bool moveLow, bool moveHigh) {
@@ -71,18 +95,28 @@ void SliderBoth::SetThumbs(int low, int high, bool moveLow, bool moveHigh) {
         low = high;
     if (moveHigh && high < low)
         high = low;
-    const int thickness = m_lowThumb.width();
-    const int length = m_lowThumb.height();
-    const int top = kThumbOffset - thickness - 1;
-    // The low thumb ends one pixel after its value, the high thumb starts on its value: they overlap by one.
-    if (moveLow) {
+    if (moveLow)
         m_low = low;
-        const int right = TrackX(m_low) + 1;
-        m_lowThumb.setGeometry(right - thickness, top, thickness, length);
-    }
-    if (moveHigh) {
+    if (moveHigh)
         m_high = high;
-        m_highThumb.setGeometry(TrackX(m_high), top, thickness, length);
+    if (m_horizontal) {
+        const int thickness = m_lowThumb.width();
+        const int length = m_lowThumb.height();
+        const int top = kThumbOffset - thickness - 1;
+        // The low thumb ends one pixel after its value, the high thumb starts on its value: they overlap by one.
+        if (moveLow)
+            m_lowThumb.setGeometry(TrackX(m_low) + 1 - thickness, top, thickness, length);
+        if (moveHigh)
+            m_highThumb.setGeometry(TrackX(m_high), top, thickness, length);
+    } else {
+        const int thickness = m_lowThumb.height();
+        const int length = m_lowThumb.width();
+        const int left = kThumbOffset - thickness - 1;
+        // The low thumb hangs below its value, the high thumb stands above its own.
+        if (moveLow)
+            m_lowThumb.setGeometry(left, TrackY(m_low), length, thickness);
+        if (moveHigh)
+            m_highThumb.setGeometry(left, TrackY(m_high) - thickness, length, thickness);
     }
 }
 
@@ -96,12 +130,15 @@ void SliderBoth::OnThumbMoved(int offset, int which) {
     // Too narrow for a track: no pixel offset maps to a value.
     if (scale <= 0)
         return;
-    const int units = static_cast<int>(offset / scale);
+    // Values grow to the right, and upward.
+    const int units = static_cast<int>(offset / scale) * (m_horizontal ? 1 : -1);
     if (which == SliderBothBtn::kLow)
         SetThumbs(m_low + units, m_high, true, false);
     else
         SetThumbs(m_low, m_high + units, false, true);
-    repaint();
+    // Only the horizontal track shows the selection.
+    if (m_horizontal)
+        repaint();
 }
 
 void SliderBoth::OnThumbReleased(int) {
@@ -110,7 +147,8 @@ void SliderBoth::OnThumbReleased(int) {
         m_lastHigh = m_high;
         GuiThread::Post(this, [this] { emit Command(kCommandId); });
     }
-    repaint();
+    if (m_horizontal)
+        repaint();
 }
 
 void SliderBoth::PlaceThumbsFirst() {
@@ -126,7 +164,13 @@ void SliderBoth::paintEvent(QPaintEvent*) {
         GuiThread::Post(this, [this] { PlaceThumbsFirst(); });
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Button));
+    if (m_horizontal)
+        PaintHorizontal(painter);
+    else
+        PaintVertical(painter);
+}
 
+void SliderBoth::PaintHorizontal(QPainter& painter) {
     const int w = width();
     const int intervals = (kMaximum - kMinimum) / kTickUnit;
     const double tickStep = static_cast<double>(w - 2 * kTrackInset) / intervals;
@@ -141,6 +185,19 @@ void SliderBoth::paintEvent(QPaintEvent*) {
     HorizontalLine(painter, highX, w - 9, 16, track);
     if (highX > lowX)
         painter.fillRect(QRect(lowX, 16, highX - lowX, 3), ColorRef::ToQColor(kSelectionColour));
+}
+
+void SliderBoth::PaintVertical(QPainter& painter) {
+    const int h = height();
+    const int intervals = (kMaximum - kMinimum) / kTickUnit;
+    const double tickStep = static_cast<double>(h - 2 * kTrackInset) / intervals;
+    for (int i = 0; i <= intervals; ++i) {
+        // Every half of the ticks, a longer one.
+        const int right = i % (intervals / 2) == 0 ? 11 : 8;
+        painter.fillRect(QRect(5, BottomEnd() - static_cast<int>(i * tickStep), right - 5, 1), Qt::black);
+    }
+    // The track's frame; it does not show the selection.
+    Draw3dRect(painter, QRect(16, 9, 3, h - 18), Qt::black, ColorRef::ToQColor(kFrameShadeColour));
 }
 
 void SliderBoth::resizeEvent(QResizeEvent* event) {

@@ -62,30 +62,52 @@ void SliderBothBtn::paintEvent(QPaintEvent*) {
     const int w = client.width();
     const int h = client.height();
     painter.fillRect(QRect(0, 0, w, h), colours.color(QPalette::Button));
-    const QPolygon shape =
-        m_which == kLow
-            ? QPolygon(QList<QPoint>{QPoint(0, h - 1), QPoint(0, w - 1), QPoint(w - 1, 0), QPoint(w - 1, h - 1)})
-            : QPolygon(QList<QPoint>{QPoint(0, h - 1), QPoint(0, 0), QPoint(w - 1, w - 1), QPoint(w - 1, h - 1)});
+    const QPolygon shape = Shape(w, h);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ColorRef::ToQColor(kSilver));
     painter.drawPolygon(shape);
     DrawBevel(painter, shape);
 
+    // Grip lines across the thumb; the line's end point is not drawn.
     painter.setPen(ColorRef::ToQColor(kGrip));
-    for (int x : std::array{2, 4, 6})
-        painter.drawLine(x, w - 1, x, h - 4);
+    for (int at : std::array{2, 4, 6}) {
+        if (m_horizontal)
+            painter.drawLine(at, w - 1, at, h - 4);
+        else
+            painter.drawLine(h - 1, at, w - 4, at);
+    }
+}
+
+QPolygon SliderBothBtn::Shape(int w, int h) const {
+    // Cut off: horizontal low top left, horizontal high top right, vertical low bottom left, vertical high top
+    // left.
+    QList<QPoint> corners;
+    if (m_horizontal && m_which == kLow)
+        corners = {QPoint(0, h - 1), QPoint(0, w - 1), QPoint(w - 1, 0), QPoint(w - 1, h - 1)};
+    else if (m_horizontal)
+        corners = {QPoint(0, h - 1), QPoint(0, 0), QPoint(w - 1, w - 1), QPoint(w - 1, h - 1)};
+    else if (m_which == kLow)
+        corners = {QPoint(0, 0), QPoint(w - 1, 0), QPoint(w - 1, h - 1), QPoint(h - 1, h - 1)};
+    else
+        corners = {QPoint(0, h - 1), QPoint(h - 1, 0), QPoint(w - 1, 0), QPoint(w - 1, h - 1)};
+    return QPolygon(corners);
+}
+
+int SliderBothBtn::AlongSlider(const QMouseEvent& event) const {
+    const QPoint point = event.position().toPoint();
+    return (m_horizontal ? point.x() : point.y()) - kEdge;
 }
 
 void SliderBothBtn::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
-    m_dragOrigin = event->position().toPoint().x() - kEdge;
+    m_dragOrigin = AlongSlider(*event);
     m_dragging = true;
 }
 
 void SliderBothBtn::mouseMoveEvent(QMouseEvent* event) {
     if (m_dragging)
-        emit Moved(event->position().toPoint().x() - kEdge - m_dragOrigin, m_which);
+        emit Moved(AlongSlider(*event) - m_dragOrigin, m_which);
 }
 
 void SliderBothBtn::mouseReleaseEvent(QMouseEvent* event) {

@@ -133,6 +133,8 @@ TEST_P(CommToolModbus, AnElementWithoutModbusAccessIsNotRead) {
 TEST_P(CommToolModbus, TimeOutMarksTheElementUntilTheNextRead) {
     CommTimings timings = SimulatedPlcLink::ShortTimings();
     CQVCommTool shortTool(timings);
+    // One link at a time: a USB device is claimed by one.
+    tool.Disconnect();
     ASSERT_TRUE(shortTool.Connect(link.Settings()));
     CModAddr element = Element(16, 1, 4);
     link.Sim().addFault(FaultKind::NoReply, FaultTarget::modbus(3));

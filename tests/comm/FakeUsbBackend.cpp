@@ -3,13 +3,13 @@
 bool FakeUsbBackend::Open() {
     m_endpoint.reset();
     m_endpoint.reset();
-    m_open = m_endpoint.open();
+    m_open = m_endpoint.open(&m_claim);
     return m_open;
 }
 
 void FakeUsbBackend::Close() {
     if (m_open)
-        m_endpoint.close();
+        m_endpoint.close(m_claim);
     m_open = false;
 }
 

@@ -3,7 +3,8 @@
 #include "tests/plcsim/UsbLink.h"
 
 // The USB link's device as the simulated PLC's fake USB endpoint, so no test touches a real device. Opening
-// sends the reset request before each of the two pipes, as the real link does.
+// sends the reset request before each of the two pipes, as the real link does, and claims the device: while
+// one link holds it, another's open fails.
 class FakeUsbBackend : public UsbBackend {
 public:
     explicit FakeUsbBackend(plcsim::UsbHostEndpoint& endpoint) : m_endpoint(endpoint) {}
@@ -19,4 +20,5 @@ public:
 private:
     plcsim::UsbHostEndpoint& m_endpoint;
     bool m_open = false;
+    int m_claim = 0;
 };

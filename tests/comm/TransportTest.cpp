@@ -113,7 +113,7 @@ TEST_P(StreamLink, ASplitReplyIsReassembled) {
     ASSERT_TRUE(tool.Connect(link.Settings()));
     link.Sim().addFault(FaultKind::SplitReply, FaultTarget::command(1), 1, 20);
     EXPECT_TRUE(tool.GetPlcInfo(info));
-    EXPECT_EQ(info.DeviceId, 1038);
+    EXPECT_EQ(info.DeviceId, plcsim::PlcState::kDefaultDeviceId);
     link.Sim().addFault(FaultKind::SplitReply, FaultTarget::modbus(3), 1, 20);
     CModAddr element;
     element.Width = 16;

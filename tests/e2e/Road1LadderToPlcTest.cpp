@@ -2,8 +2,9 @@
 // a user instruction calling the user's C function, the project under a Chinese name through save, close and
 // the recent list, built, downloaded to the simulated PLC over TCP, started and monitored in its window and the
 // watch grid, a bit forced from the window, the project uploaded from the PLC into a new file that opens holding
-// what was saved, then the PLC data read into a file, written back and cleared, and the exit with what it leaves
-// behind.
+// what was saved, then with monitoring on again the M, S, C and D data read into a file (M0 as forced), written
+// back with M1 switched on (the watch grid shows it on) and the C and D ranges cleared, and the exit with what it
+// leaves behind.
 #include "codegen/BuildPaths.h"
 #include "codegen/CCodeProg.h"
 #include "codegen/CUserInst.h"
@@ -56,10 +57,14 @@ namespace {
 using Tables = plcsim::ModbusTables;
 
 constexpr uint16_t kQx316MrId = 3120;
-// Where the PLC keeps X0 and Y0 for Modbus.
+// Where the PLC keeps X0, Y0, M0, S0, C0, C200 and D0 for Modbus (wire addresses).
 constexpr int kX0 = 0x0000;
 constexpr int kY0 = 0x3000;
-constexpr int kM0 = 0x0000;
+constexpr int kM0 = 2000;
+constexpr int kS0 = 6000;
+constexpr int kC0 = 9500;
+constexpr int kC200 = 9700;
+constexpr int kD0 = 0;
 constexpr int kWriteCoil = 5;
 constexpr int kWriteCoils = 15;
 constexpr int kListingWritten = 657;
@@ -93,17 +98,51 @@ bool CoilWritten(plcsim::Simulator& sim, int address) {
     return false;
 }
 
-const QStringList kD0ToD99{"0", "0", "0", "0", "0", "0", "200", "200", "0", "99"};
+// M0-M9, S0-S9, C0-C9, C200-C205 and D0-D99; the C and D ranges alone.
+const QStringList kAllRanges{"0", "9", "0", "9", "0", "9", "200", "205", "0", "99"};
+const QStringList kCAndDRanges{"0", "0", "0", "0", "0", "9", "200", "205", "0", "99"};
+const QStringList kCRanges{"0", "0", "0", "0", "0", "9", "200", "205", "0", "0"};
 
 int16_t ValueOfD(int n) {
     return static_cast<int16_t>(n % 3 == 0 ? -(n * 11) : n * 7 + 1);
 }
+bool ValueOfS(int n) {
+    return n % 2 == 1;
+}
+int16_t ValueOfC(int n) {
+    return static_cast<int16_t>(n * 100 - 300);
+}
+// The registers behind C200-C205: each 32-bit counter takes its own and the next one.
+uint16_t CounterRegister(int wire) {
+    return static_cast<uint16_t>((wire - kC200 + 1) * 1000 + 7);
+}
+int32_t ValueOfC32(int n) {
+    const int wire = kC0 + n;
+    return static_cast<int32_t>(CounterRegister(wire) | uint32_t{CounterRegister(wire + 1)} << 16);
+}
+// The PLC's S, C and D elements of the ranges with their own values, or all 0.
+void SetRangeValues(plcsim::Simulator& sim, bool zero) {
+    sim.update([zero](plcsim::PlcState& s) {
+        for (int n = 0; n < 10; ++n) {
+            s.modbus.setBit(Tables::Coils, kS0 + n, !zero && ValueOfS(n));
+            s.modbus.setReg(Tables::HoldingRegisters, kC0 + n, zero ? 0 : static_cast<uint16_t>(ValueOfC(n)));
+        }
+        for (int wire = kC200; wire <= kC200 + 6; ++wire)
+            s.modbus.setReg(Tables::HoldingRegisters, wire, zero ? 0 : CounterRegister(wire));
+        for (int n = 0; n < 100; ++n)
+            s.modbus.setReg(Tables::HoldingRegisters, kD0 + n, zero ? 0 : static_cast<uint16_t>(ValueOfD(n)));
+    });
+}
+QByteArray Line(const char* letter, int n, int64_t value) {
+    return letter + QByteArray::number(n) + "," + QByteArray::number(value) + "\r\n";
+}
 
 // The user steps of the data tools: fill the ranges, press OK, let the progress run to its end.
-void FillRangesAndWait(ScriptedPrompts& prompts, const std::array<int, 10>& fields, const QString& file) {
-    prompts.DriveDialog([fields](QDialog& dialog) {
+void FillRangesAndWait(ScriptedPrompts& prompts, const std::array<int, 10>& fields, const QStringList& ranges,
+                       const QString& file) {
+    prompts.DriveDialog([fields, ranges](QDialog& dialog) {
         for (std::size_t i = 0; i < fields.size(); ++i)
-            RoadDialog::Type(dialog, fields[i], kD0ToD99[static_cast<qsizetype>(i)]);
+            RoadDialog::Type(dialog, fields[i], ranges[static_cast<qsizetype>(i)]);
         RoadDialog::Press(dialog, IDOK);
     });
     if (!file.isEmpty())
@@ -124,7 +163,8 @@ protected:
                 return prompts.Shown()[i].text;
         return QString();
     }
-    uint16_t RegisterD(int n) { return link.Sim().state().modbus.reg(Tables::HoldingRegisters, n); }
+    uint16_t Register(int wire) { return link.Sim().state().modbus.reg(Tables::HoldingRegisters, wire); }
+    bool Coil(int wire) { return link.Sim().state().modbus.bit(Tables::Coils, wire); }
 
     // The user table's window from a double click on its entry in the project tree.
     CSymbolTableView* OpenUserTable() {
@@ -300,7 +340,9 @@ TEST_F(Road1LadderToPlcTest, FromANewProjectToThePlcAndBack) {
         EXPECT_TRUE(ScreenChecks::HasInk(shown)) << "the ladder window shows nothing";
     });
     road.Step("allow the upload", [&] { PlcSteps::AllowUpload(app, prompts, password); });
-    road.Step("watch X0 and Y0", [&] { PlcSteps::WatchAddresses(app, {QStringLiteral("X0"), QStringLiteral("Y0")}); });
+    road.Step("watch X0, Y0 and M1", [&] {
+        PlcSteps::WatchAddresses(app, {QStringLiteral("X0"), QStringLiteral("Y0"), QStringLiteral("M1")});
+    });
     road.Step("save as a Chinese name", [&] {
         ProjectSteps::SaveAs(app, prompts, project);
         saved = ReadFileBytes(project);
@@ -396,6 +438,8 @@ TEST_F(Road1LadderToPlcTest, FromANewProjectToThePlcAndBack) {
             return drawnGreen(QStringLiteral("启动")) && drawnGreen(QStringLiteral("Y0"));
         })) << "the view never drew X0 and Y0 on";
         const QImage shown = RoadApp::Screenshot(*view->viewport(), QStringLiteral("ladder-monitor"));
+        // The whole window as a user sees it while monitoring (the README's picture).
+        RoadApp::Screenshot(app.Frame(), QStringLiteral("frame-monitor"));
         CLadderNode* y1 = LadderSteps::Element(*view, 3, QStringLiteral("Y1"));
         ASSERT_NE(y1, nullptr);
         EXPECT_FALSE(ScreenChecks::HasPixel(shown, ScreenChecks::IsGreen, LadderSteps::ViewportRect(*view, *y1)))
@@ -429,44 +473,79 @@ TEST_F(Road1LadderToPlcTest, FromANewProjectToThePlcAndBack) {
     });
     // The PLC data commands sit in the menu of a document window.
     road.Step("a document window in front", [&] { ASSERT_NE(OpenUserTable(), nullptr); });
-    road.Step("read D0-D99 into a file", [&] {
-        link.Sim().update([](plcsim::PlcState& s) {
-            for (int n = 0; n < 100; ++n)
-                s.modbus.setReg(Tables::HoldingRegisters, n, static_cast<uint16_t>(ValueOfD(n)));
-        });
-        FillRangesAndWait(prompts, kReadFields, data);
+    road.Step("monitoring again", [&] {
+        ASSERT_TRUE(app.ClickMenuCommand(OnlineCommands::kStartMonitor));
+        ASSERT_TRUE(ProcessEventsUntil(monitoring)) << "the monitor never started";
+    });
+    road.Step("read M, S, C and D ranges into a file while monitoring: M0 as forced", [&] {
+        SetRangeValues(link.Sim(), false);
+        FillRangesAndWait(prompts, kReadFields, kAllRanges, data);
         WaitForProgress(prompts);
         prompts.AnswerMessageBox(IDOK);
         ASSERT_TRUE(app.ClickMenuCommand(PlcDataCommands::kReadPlcUserData));
         EXPECT_EQ(LastMessage(), PromptPort::LoadString(kReadDone));
         QByteArray expected;
+        for (int n = 0; n < 10; ++n)
+            expected += Line("M", n, n == 0 ? 1 : 0);
+        for (int n = 0; n < 10; ++n)
+            expected += Line("S", n, ValueOfS(n) ? 1 : 0);
+        for (int n = 0; n < 10; ++n)
+            expected += Line("C", n, ValueOfC(n));
+        for (int n = 200; n <= 205; ++n)
+            expected += Line("C", n, ValueOfC32(n));
         for (int n = 0; n < 100; ++n)
-            expected += "D" + QByteArray::number(n) + "," + QByteArray::number(ValueOfD(n)) + "\r\n";
+            expected += Line("D", n, ValueOfD(n));
         EXPECT_EQ(ReadFileBytes(data), expected);
+        EXPECT_TRUE(ProcessEventsUntil(monitoring)) << "the read did not start monitoring again";
     });
-    road.Step("write the file back", [&] {
-        link.Sim().update([](plcsim::PlcState& s) {
-            for (int n = 0; n < 100; ++n)
-                s.modbus.setReg(Tables::HoldingRegisters, n, 0);
-        });
+    road.Step("write the file back with M1 on: the watch grid shows M1 on", [&] {
+        EXPECT_TRUE(ProcessEventsUntil([&] { return watched(QStringLiteral("M1")) == "OFF"; }))
+            << "the watch grid shows M1 " << watched(QStringLiteral("M1"));
+        SetRangeValues(link.Sim(), true);
+        QByteArray edited = ReadFileBytes(data);
+        edited.replace("M1,0\r\n", "M1,1\r\n");
+        WriteFileBytes(data, edited);
         prompts.AnswerFileDialog(data);
         WaitForProgress(prompts);
         prompts.AnswerMessageBox(IDOK);
         ASSERT_TRUE(app.ClickMenuCommand(PlcDataCommands::kWritePlcUserData));
         EXPECT_EQ(LastMessage(), PromptPort::LoadString(kWriteBackDone));
+        EXPECT_TRUE(Coil(kM0));
+        EXPECT_TRUE(Coil(kM0 + 1));
+        for (int n = 0; n < 10; ++n) {
+            ASSERT_EQ(Coil(kS0 + n), ValueOfS(n)) << "S" << n;
+            ASSERT_EQ(Register(kC0 + n), static_cast<uint16_t>(ValueOfC(n))) << "C" << n;
+        }
+        for (int wire = kC200; wire <= kC200 + 6; ++wire)
+            ASSERT_EQ(Register(wire), CounterRegister(wire)) << "C register " << wire;
         for (int n = 0; n < 100; ++n)
-            ASSERT_EQ(RegisterD(n), static_cast<uint16_t>(ValueOfD(n))) << "D" << n;
+            ASSERT_EQ(Register(kD0 + n), static_cast<uint16_t>(ValueOfD(n))) << "D" << n;
+        EXPECT_TRUE(ProcessEventsUntil([&] { return watched(QStringLiteral("M1")) == "ON"; }))
+            << "the watch grid shows M1 " << watched(QStringLiteral("M1"));
     });
-    road.Step("clear the range", [&] {
-        link.Sim().update([](plcsim::PlcState& s) { s.modbus.setReg(Tables::HoldingRegisters, 100, 4321); });
-        FillRangesAndWait(prompts, kClearFields, QString());
+    road.Step("clear the C and D ranges: the C ranges read 0", [&] {
+        link.Sim().update([](plcsim::PlcState& s) { s.modbus.setReg(Tables::HoldingRegisters, kD0 + 100, 4321); });
+        FillRangesAndWait(prompts, kClearFields, kCAndDRanges, QString());
         WaitForProgress(prompts);
         prompts.AnswerMessageBox(IDOK);
         ASSERT_TRUE(app.ClickMenuCommand(PlcDataCommands::kClearPlcUserData));
         EXPECT_EQ(LastMessage(), PromptPort::LoadString(kClearDone));
         for (int n = 0; n < 100; ++n)
-            ASSERT_EQ(RegisterD(n), 0) << "D" << n;
-        EXPECT_EQ(RegisterD(100), 4321);
+            ASSERT_EQ(Register(kD0 + n), 0) << "D" << n;
+        EXPECT_EQ(Register(kD0 + 100), 4321);
+        EXPECT_TRUE(Coil(kM0 + 1)) << "M1 was cleared too";
+
+        FillRangesAndWait(prompts, kReadFields, kCRanges, data);
+        WaitForProgress(prompts);
+        prompts.AnswerMessageBox(IDOK);
+        ASSERT_TRUE(app.ClickMenuCommand(PlcDataCommands::kReadPlcUserData));
+        EXPECT_EQ(LastMessage(), PromptPort::LoadString(kReadDone));
+        QByteArray zeros;
+        for (int n = 0; n < 10; ++n)
+            zeros += Line("C", n, 0);
+        for (int n = 200; n <= 205; ++n)
+            zeros += Line("C", n, 0);
+        EXPECT_EQ(ReadFileBytes(data), zeros);
     });
     road.Step("exit", [&] {
         const qsizetype shown = prompts.Shown().size();

@@ -20,7 +20,7 @@ constexpr COLORREF blue = RGB(0, 0, 255);
 // Modbus areas and 1-based bases of the shipped model's X, D and C elements.
 constexpr uint16_t kInputArea = 1;
 constexpr uint16_t kRegisterArea = 4;
-constexpr uint16_t kCounterBase = 0x2201;
+constexpr uint16_t kCounterBase = 9501;
 
 // Rungs laid out and drawn on a 600 x 200 canvas with fixed metrics (8 x 16 a character).
 class LadderDraw : public testing::Test {

@@ -1,6 +1,6 @@
+#include "ladder/RangeHint.h"
 #include "CatalogLadderProject.h"
 #include "ladder/CLadderNode.h"
-#include "ladder/RangeHint.h"
 #include "project/CConfigCollection.h"
 #include "project/CLadderNodeType.h"
 
@@ -16,9 +16,9 @@ TEST(RangeHintTest, ListsAddressRangesBitGroupsAndConstantsOfTheOperand) {
         int operand;
         const char* hint;
     } cases[] = {
-        {1, 0, "X0~377\nY0~377\nM0~3071\nS0~999\nT0~255\nC0~255\nSM0~999"},
+        {1, 0, "X0~377\nY0~377\nM0~2047\nS0~999\nT0~255\nC0~255\nSM0~999"},
         {29, 1,
-         "T0~255\nC0~255\nD0~2999\nSD0~999\nV0~7\nZ0~7\nKnX0~377\nKnY0~377\nKnM0~3071\nKnS0~999\nKnSM0~999\n"
+         "T0~255\nC0~255\nD0~2999\nSD0~999\nV0~7\nZ0~7\nKnX0~377\nKnY0~377\nKnM0~2047\nKnS0~999\nKnSM0~999\n"
          "-32768~32767"},
         {28, 1, "D0~2999\nC0-199:0~32767\nC200-C255:-2147483648~2147483647"},
     };

@@ -11,7 +11,12 @@
 #include "project/CSymbolNode.h"
 #include "project/CSymbolTable.h"
 #include "tests/ladder/dialogs/WaitDeleted.h"
+#include "tests/resources/QStringPrinter.h"
 
+#include <QAbstractButton>
+#include <QDialog>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -28,13 +33,14 @@ protected:
         user->GetNodes().GetAt(1)->SetSymbol(QStringLiteral("Speed"));
     }
     CTextBox& Operand(const QString& text) { return *Element(text)->GetOperands().GetAt(0); }
-    // Clicks the operand of the element and types into its combo without committing.
+    // Clicks the operand of the element and types over its text in its combo without committing; the keys go
+    // where the keyboard sends them, to the focus widget.
     CInPlaceCombo* EditOperand(const QString& text, const QString& typed) {
         Click(Operand(text));
         CInPlaceCombo* combo = OpenCombo();
         if (combo) {
-            combo->Edit()->selectAll();
-            QTest::keyClicks(combo->Edit(), typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), typed);
         }
         return combo;
     }
@@ -65,7 +71,7 @@ TEST_F(TextTypingTest, AClickOnAnOperandOpensItsComboWithTheSymbolsOfItsWidth) {
         EXPECT_EQ(listed, c.symbols);
         EXPECT_EQ(box.GetSelectState(), CVisualEntity::Selected);
         const QPointer<QWidget> widget = combo;
-        QTest::keyClick(combo->Edit(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_TRUE(WaitDeleted(widget));
     }
     EXPECT_TRUE(UndoNames().isEmpty());
@@ -86,13 +92,43 @@ TEST_F(TextTypingTest, AChangedOperandCommitsAsOneStep) {
         CInPlaceCombo* combo = EditOperand(current, QString::fromLatin1(c.typed));
         ASSERT_NE(combo, nullptr);
         const QPointer<QWidget> widget = combo;
-        QTest::keyClick(combo->Edit(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_TRUE(WaitDeleted(widget));
         current = QString::fromLatin1(c.stored);
         ASSERT_NE(Element(current), nullptr) << c.typed;
         EXPECT_EQ(unit.GetCommandManager().GetUndoCount(), c.steps) << c.typed;
+        // Enter ends with the combo: the view does not take it for an element entry.
+        EXPECT_EQ(view->EntryPopup(), nullptr) << c.typed;
     }
     EXPECT_EQ(UndoNames().value(0), QStringLiteral("修改元件参数"));
+}
+
+// The view repaints while the symbol definition is open, so the network was laid out with the old text: the
+// defined symbol gets the room a new layout would give it, not the old text's ("MOTO").
+TEST_F(TextTypingTest, ANewlyDefinedSymbolIsLaidOutAtItsFullWidth) {
+    CTextBox& operand = Operand(QStringLiteral("X1"));
+    CInPlaceCombo* combo = EditOperand(QStringLiteral("X1"), QStringLiteral("MOTOR"));
+    ASSERT_NE(combo, nullptr);
+    const QPointer<QWidget> widget = combo;
+    prompts.DriveDialog([this](QDialog& definition) {
+        view->PaintNow();
+        QTest::keyClicks(definition.findChild<QLineEdit*>(QStringLiteral("c1314")), QStringLiteral("M20"));
+        QTest::mouseClick(definition.findChild<QAbstractButton*>(QStringLiteral("c1")), Qt::LeftButton);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(WaitDeleted(widget));
+    view->PaintNow();
+    // Laid out, the operand shows its symbol.
+    EXPECT_EQ(operand.GetText(), QStringLiteral("MOTOR"));
+    CRect shown;
+    operand.GetAbsoluteDisplayRect(shown);
+
+    unit.SetNeedsLayout(true);
+    view->PaintNow();
+    CRect laidOutAgain;
+    operand.GetAbsoluteDisplayRect(laidOutAgain);
+    EXPECT_EQ(shown.Width(), laidOutAgain.Width());
+    EXPECT_EQ(shown, laidOutAgain);
 }
 
 TEST_F(TextTypingTest, ViewCommandsEndAnOpenOperandEditorUnlessItIsSentToIt) {
@@ -112,7 +148,7 @@ TEST_F(TextTypingTest, ViewCommandsEndAnOpenOperandEditorUnlessItIsSentToIt) {
         Load(QStringLiteral("LD(X1) OUT(Y0)"));
         CInPlaceCombo* combo = EditOperand(QStringLiteral("X1"), QStringLiteral("X2"));
         ASSERT_NE(combo, nullptr);
-        QTest::keyClick(combo->Edit(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         combo = EditOperand(QStringLiteral("X2"), QStringLiteral("X5"));
         ASSERT_NE(combo, nullptr);
         const QPointer<QWidget> widget = combo;

@@ -36,9 +36,12 @@ struct RestartPlan {
 
 // Everything the simulated PLC remembers; the simulator guards it with one mutex.
 struct PlcState {
+    // The model the PLC reports unless told otherwise: QX3-16MR of the shipped catalog.
+    static constexpr std::uint16_t kDefaultDeviceId = 3120;
+
     std::uint8_t mode = 1;     // 1 application, 0 boot loader
     std::uint8_t runState = 1; // 0 running, 1 stopped
-    std::uint16_t deviceId = 1038;
+    std::uint16_t deviceId = kDefaultDeviceId;
     std::uint16_t reserved = 0;
     std::uint16_t mainVersion = 100;
     std::uint16_t systemVersion = 30;
@@ -46,6 +49,8 @@ struct PlcState {
     int slaveResets = 0;
 
     int serialStation = 1;
+    // Takes one TCP client at a time: one that connects while another is connected is hung up on at once.
+    bool oneTcpClient = false;
     bool strictDownload = true;           // refuse a section while running; boot loader takes type 1 only
     std::uint32_t flashBytes = 16u << 20; // larger sections get status 3 (no flash)
     int uploadBlockSize = 200;

@@ -26,7 +26,8 @@ struct SimCore {
     bool online = true;
     int restarts = 0;
     int tcpConnections = 0;
-    int outstanding = 0; // requests taken whose reply has not gone out yet
+    int refusedTcpClients = 0; // hung up on because another client was connected
+    int outstanding = 0;       // requests taken whose reply has not gone out yet
     int maxOutstanding = 0;
 };
 

@@ -12,9 +12,10 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <termios.h>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 
 namespace plcsim {
 
@@ -58,9 +59,17 @@ quint16 SimWorker::startTcp(quint16 port) {
 void SimWorker::acceptTcp() {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        bool refused = false;
         {
             std::lock_guard lock(m_core.mutex);
             ++m_core.tcpConnections;
+            refused = m_core.state.oneTcpClient && clientConnected();
+            m_core.refusedTcpClients += refused ? 1 : 0;
+        }
+        if (refused) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
         }
         m_tcpFramers.emplace(socket, TcpFramer{});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readTcp(socket); });
@@ -73,6 +82,20 @@ void SimWorker::acceptTcp() {
             },
             Qt::QueuedConnection);
     }
+}
+
+bool SimWorker::clientConnected() const {
+    for (const auto& [socket, framer] : m_tcpFramers) {
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            continue;
+        // A client that hung up before the newcomer connected is gone, even while its hang-up waits in the
+        // event queue behind the newcomer.
+        char byte = 0;
+        const ssize_t peeked = ::recv(static_cast<int>(socket->socketDescriptor()), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (peeked > 0 || (peeked < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)))
+            return true;
+    }
+    return false;
 }
 
 void SimWorker::readTcp(QTcpSocket* socket) {

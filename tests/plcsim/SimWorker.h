@@ -41,6 +41,8 @@ private:
     };
 
     void acceptTcp();
+    // Whether a TCP client is connected that has not hung up.
+    bool clientConnected() const;
     void readTcp(QTcpSocket* socket);
     void readPty();
     void writePty(const QByteArray& bytes);

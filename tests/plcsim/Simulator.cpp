@@ -69,6 +69,11 @@ int Simulator::tcpConnections() const {
     return m_core->tcpConnections;
 }
 
+int Simulator::refusedTcpClients() const {
+    std::lock_guard lock(m_core->mutex);
+    return m_core->refusedTcpClients;
+}
+
 int Simulator::maxOutstanding() const {
     std::lock_guard lock(m_core->mutex);
     return m_core->maxOutstanding;

@@ -44,7 +44,10 @@ public:
     void clearFaults();
 
     RequestLog& log();
+    // TCP connections accepted, and of them those hung up on at once while another client was connected
+    // (PlcState::oneTcpClient).
     int tcpConnections() const;
+    int refusedTcpClients() const;
     // The most requests ever taken at one time without their replies sent: above 1 when a client sent a
     // request while another's reply was still delayed.
     int maxOutstanding() const;

@@ -4,18 +4,26 @@
 
 namespace plcsim {
 
-bool UsbHostEndpoint::open() {
+bool UsbHostEndpoint::open(int* claim) {
     std::lock_guard lock(m_channel->mutex);
     if (!m_channel->online)
         return false;
+    if (m_channel->open) {
+        ++m_channel->refusedClaims;
+        return false;
+    }
     ++m_channel->opens;
     m_channel->open = true;
     m_channel->replies.clear();
+    if (claim != nullptr)
+        *claim = ++m_channel->claim;
     return true;
 }
 
-void UsbHostEndpoint::close() {
+void UsbHostEndpoint::close(int claim) {
     std::lock_guard lock(m_channel->mutex);
+    if (claim != 0 && claim != m_channel->claim)
+        return;
     m_channel->open = false;
     m_channel->replies.clear();
 }
@@ -53,6 +61,11 @@ QByteArray UsbHostEndpoint::read(int maxBytes, int timeoutMs) {
 int UsbHostEndpoint::opens() const {
     std::lock_guard lock(m_channel->mutex);
     return m_channel->opens;
+}
+
+int UsbHostEndpoint::refusedClaims() const {
+    std::lock_guard lock(m_channel->mutex);
+    return m_channel->refusedClaims;
 }
 
 int UsbHostEndpoint::resets() const {

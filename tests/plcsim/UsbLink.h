@@ -17,6 +17,8 @@ struct UsbChannel {
     bool open = false;
     bool online = true;
     int opens = 0;
+    int refusedClaims = 0; // opens refused because the device was claimed already
+    int claim = 0;         // number of the latest claim
     int resets = 0;
     std::function<void(const QByteArray&)> toDevice; // posts a written frame to the PLC; must not block
 };
@@ -27,9 +29,12 @@ class UsbHostEndpoint {
 public:
     explicit UsbHostEndpoint(std::shared_ptr<UsbChannel> channel) : m_channel(std::move(channel)) {}
 
-    // Fails while the PLC restarts or refuses connections.
-    bool open();
-    void close();
+    // Claims the device as a real USB link does, for one user at a time: fails while it is claimed, and while
+    // the PLC restarts or refuses connections. `claim`, when given, receives the claim's number.
+    bool open(int* claim = nullptr);
+    // Releases the claim; given a claim's number, only while that claim holds (not after the PLC broke the
+    // link and another user claimed the device).
+    void close(int claim = 0);
     bool isOpen() const;
     // The reset control code; counted only.
     void reset();
@@ -40,6 +45,7 @@ public:
 
     int opens() const;
     int resets() const;
+    int refusedClaims() const;
 
 private:
     std::shared_ptr<UsbChannel> m_channel;

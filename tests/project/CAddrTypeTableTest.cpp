@@ -123,13 +123,14 @@ TEST_F(AddrTypeTableTest, ClassifiesTheTenOperandKinds) {
         {u"K8X17", 9, u"X17", u"", 7},
         {u"K4D0", 0},
         {u"K4SM0", 0},
-        {u"K12M0", 0},
+        // Only the digit right after the K counts: K12M0 is K1 of M0.
+        {u"K12M0", 9, u"M0", u"", 0},
         {u"K0M0", 0},
         {u"K9M0", 0},
         {u"K+4M0", 0},
         {u"K4M0Z2", 10, u"M0", u"Z2", 3},
         {u"K2x10v1", 10, u"x10", u"v1", 1},
-        {u"K12M0Z2", 0},
+        {u"K12M0Z2", 10, u"M0", u"Z2", 0},
         {u"K4M0D1", 0},
         // Prefixes beginning with F, H or K are never addresses; other texts are refused.
         {u"FX0", 0},

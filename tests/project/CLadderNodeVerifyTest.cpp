@@ -1,6 +1,5 @@
 #include "project/CConfigCollection.h"
 #include "project/CVerifyCollection.h"
-#include "tests/project/FakeProgramUnits.h"
 #include "tests/project/SymbolTableFixture.h"
 
 namespace {
@@ -18,7 +17,7 @@ void PrintTo(const VerifyCase& c, std::ostream* os) {
 }
 
 // Node types 1 LD (X, M), 30 MOV (D, M groups, K 0-32767, index registers on its first operand), 31 (K -10 to
-// 10), 40 CALL (P); symbols D100 Speed, D5 Five, D6 "D5", D200 Flag; subroutine P0 "Pump".
+// 10), 40 CALL (P); symbols D100 Speed, D5 Five, D6 "D5", D200 Flag.
 class VerifyOperandTest : public ::testing::TestWithParam<VerifyCase> {
 protected:
     VerifyOperandTest() {
@@ -29,7 +28,7 @@ protected:
         for (const auto& [addr, symbol] : {std::pair{"D100", "Speed"}, {"D5", "Five"}, {"D6", "D5"}, {"D200", "Flag"}})
             table->AddNode(std::make_unique<CSymbolNode>(addr, symbol, QString()));
         m_symbols.AddTable(std::move(table));
-        m_context = {&m_catalogs, &m_symbols, &m_units, 0};
+        m_context = {&m_catalogs, &m_symbols, nullptr, 0};
     }
 
     bool Verify(int mode, int32_t nodeType, int param, QString& operand) {
@@ -40,7 +39,6 @@ protected:
     ProgramFolder::ScopedOverride m_folder{QStringLiteral(TESSARO_SOURCE_DIR "/tests/project/fixtures/verify")};
     CConfigCollection m_catalogs;
     CSymbolTableCollection m_symbols;
-    FakeProgramUnits m_units{{{0, "MAIN", "MAIN"}, {1, "P0", "Pump"}}};
     OperandContext m_context;
     CVerifyCollection m_verify;
 };
@@ -69,9 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         VerifyCase{1, 0, "Flag", false, {"Flag", "Flag", "Flag"}}, // D200 is no contact operand
         VerifyCase{1, 0, "D100", false, {"D100", "D100", "D100"}}, VerifyCase{1, 0, "x17", true, {"X17", "X17", "X17"}},
         VerifyCase{1, 0, "X18", false, {"X18", "X18", "X18"}}, // octal
-        // Subroutines by name or label.
-        VerifyCase{40, 0, "Pump", true, {"Pump", "P0", "P0:Pump"}},
-        VerifyCase{40, 0, "p0", true, {"Pump", "P0", "P0:Pump"}},
+        // A subroutine label; names of subroutines are tested on the code layer's units.
+        VerifyCase{40, 0, "p0", true, {"P0", "P0", "P0"}},
         // Constants within the first numeric type, with the index rules.
         VerifyCase{30, 0, "K10", true, {"K10", "K10", "K10"}},
         VerifyCase{30, 0, "32767", true, {"K32767", "K32767", "K32767"}},

@@ -1,18 +1,17 @@
 #include "project/OperandText.h"
 #include "project/NameText.h"
 #include "project/ProgramDirWithBackslash.h"
-#include "tests/project/FakeProgramUnits.h"
 #include "tests/project/SymbolTableFixture.h"
 
 namespace {
 
-// Symbols D100 Speed, M5 (no symbol), "M0" named by another row's symbol; units MAIN, P0 "Pump", P1 "Fill".
+// Symbols D100 Speed, M5 (no symbol), "M0" named by another row's symbol. Subroutines named in operands are
+// tested on the code layer's units (SubroutineOperandsTest).
 class OperandTextTest : public SymbolTableFixture {
 protected:
     OperandTextTest() {
         UserTable(m_symbols, "U", {{"D100", "Speed", ""}, {"M5", "", ""}, {"D7", "M0", ""}, {"D100", "Other", ""}});
         m_context.symbols = &m_symbols;
-        m_context.units = &m_units;
     }
 
     std::pair<QString, QString> Resolve(const QString& text) const {
@@ -29,7 +28,6 @@ protected:
         return display;
     }
 
-    FakeProgramUnits m_units{{{0, "MAIN", "MAIN"}, {1, "P0", "Pump"}, {2, "I0", "Tick"}, {1, "P1", "Fill"}}};
     OperandContext m_context;
 };
 
@@ -37,7 +35,7 @@ using Resolved = std::pair<QString, QString>;
 
 } // namespace
 
-TEST_F(OperandTextTest, ResolvesAddressesSymbolsAndSubroutines) {
+TEST_F(OperandTextTest, ResolvesAddressesAndSymbols) {
     EXPECT_EQ(Resolve("D100"), Resolved("D100", "Speed"));
     EXPECT_EQ(Resolve("Speed"), Resolved("D100", "Speed"));
     EXPECT_EQ(Resolve("Other"), Resolved("D100", "Other"));
@@ -48,11 +46,6 @@ TEST_F(OperandTextTest, ResolvesAddressesSymbolsAndSubroutines) {
     // An address that another row names as its symbol is taken as the address.
     UserTable(m_symbols, "V", {{"M0", "Motor", ""}});
     EXPECT_EQ(Resolve("M0"), Resolved("M0", "Motor"));
-    // Subroutines by label or name; interrupt programs and the main program are not operands.
-    EXPECT_EQ(Resolve("P1"), Resolved("P1", "Fill"));
-    EXPECT_EQ(Resolve("Pump"), Resolved("P0", "Pump"));
-    EXPECT_EQ(Resolve("Tick"), Resolved("Tick", ""));
-    EXPECT_EQ(Resolve("MAIN"), Resolved("MAIN", ""));
     // Exact and case-sensitive; the address is left as typed.
     EXPECT_EQ(Resolve("d100"), Resolved("d100", ""));
 }
@@ -76,7 +69,6 @@ TEST_F(OperandTextTest, DisplayFollowsTheMode) {
         {"d100", "", {"D100", "D100", "D100", "D100"}}, // lookups come before upper-casing
         {"M0", "Anything", {"Anything", "M0", "M0:Anything", "unchanged"}},
         {"M5", "passed", {"M5", "M5", "M5", "M5"}}, // the row names no symbol
-        {"P0", "", {"Pump", "P0", "P0:Pump", "unchanged"}},
         {"k10", "", {"K10", "K10", "K10", "K10"}},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,6 @@
 // The symbol tables in the project document: a new project's tables, section 2 of the project file, and the
 // tables after a failed read.
 #include "project/OperandText.h"
-#include "tests/project/FakeProgramUnits.h"
 #include "tests/project/ProjectDocumentTest.h"
 #include "tests/project/ProjectFixtures.h"
 
@@ -28,21 +27,9 @@ protected:
                                      QStringLiteral("系统特殊寄存器 (system)")};
 };
 
-// An extension whose layer holds the subroutine P0 "Pump".
-class ExtensionWithUnits : public RecordingExtension {
-public:
-    explicit ExtensionWithUnits(QStringList& log) : RecordingExtension(log) {}
-    const ProgramUnitDirectory* GetProgramUnitDirectory() const override { return &m_units; }
-
-private:
-    FakeProgramUnits m_units{{{1, "P0", "Pump"}}};
-};
-
 } // namespace
 
 TEST_F(ProjectSymbolTablesTest, OperandsResolveOnTheInstalledDocument) {
-    QStringList log;
-    m_document.SetExtension(std::make_unique<ExtensionWithUnits>(log));
     MakeNewProject(3120);
     m_document.GetSoftwareConfig().EditorOption().displayMode = 2;
 
@@ -52,12 +39,12 @@ TEST_F(ProjectSymbolTablesTest, OperandsResolveOnTheInstalledDocument) {
 
     QString addr;
     QString symbol;
-    ResolveOperandText(QStringLiteral("Pump"), addr, symbol);
-    EXPECT_EQ(addr + u'|' + symbol, QStringLiteral("P0|Pump"));
+    ResolveOperandText(QStringLiteral("SM_RUN"), addr, symbol);
+    EXPECT_EQ(addr + u'|' + symbol, QStringLiteral("SM0|SM_RUN"));
     m_document.GetSoftwareConfig().EditorOption().displayMode = 0;
     QString display;
-    FormatOperandDisplay(display, QStringLiteral("P0"), QString());
-    EXPECT_EQ(display, QStringLiteral("Pump"));
+    FormatOperandDisplay(display, QStringLiteral("SM0"), QString());
+    EXPECT_EQ(display, QStringLiteral("SM_RUN"));
 }
 
 TEST_F(ProjectSymbolTablesTest, NewProjectHasTheSystemTablesAndOneUserTable) {

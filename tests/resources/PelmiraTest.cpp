@@ -97,9 +97,17 @@ TEST_F(PelmiraTest, TextsStandAsQuotedCharacterForCharacter) {
         {733, u"Bacnet MS/TP协议"},
         {61715, u"请输入 %1 到 %2 之间的整数。"},
         {34507, u"<Cut-in>"},
+        {512, u"电压"},
+        {516, u"温度采集"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(library.LoadString(c.id), QString::fromUtf16(c.text)) << "string " << c.id;
+}
+
+// Strings whose wording is ours: the OLE failure at start-up and the symbol grid's two questions.
+TEST_F(PelmiraTest, StringsGivenOnlyByTheirRoleAreCarried) {
+    for (int id : {100, 17147, 17148})
+        EXPECT_FALSE(library.LoadString(id).isEmpty()) << "string " << id;
 }
 
 TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
@@ -109,18 +117,27 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
         std::vector<std::pair<const char*, const char*>> controls; // object name, Qt class
     } cases[] = {
         {100, u"关于 Tessaro", {{"c1251", "QLabel"}, {"c1", "QPushButton"}}},
-        {159,
-         u"",
-         {{"c1", "QPushButton"}, {"c1042", "QComboBox"}, {"c1252", "QLineEdit"}, {"c1264", "QPushButton"}}},
+        {159, u"", {{"c1", "QPushButton"}, {"c1042", "QComboBox"}, {"c1252", "QLineEdit"}, {"c1264", "QPushButton"}}},
         {163,
          u"编辑程序单元",
-         {{"c1047", "QComboBox"}, {"c1054", "QComboBox"}, {"c1045", "QLineEdit"}, {"c1245", "QLabel"},
-          {"c1055", "QComboBox"}, {"c1057", "QCheckBox"}, {"c1292", "QLineEdit"}, {"c1293", "QLineEdit"},
-          {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
+         {{"c1047", "QComboBox"},
+          {"c1054", "QComboBox"},
+          {"c1045", "QLineEdit"},
+          {"c1245", "QLabel"},
+          {"c1055", "QComboBox"},
+          {"c1057", "QCheckBox"},
+          {"c1292", "QLineEdit"},
+          {"c1293", "QLineEdit"},
+          {"c1", "QPushButton"},
+          {"c2", "QPushButton"}}},
         {247,
          u"定义符号",
-         {{"c1314", "QLineEdit"}, {"c1316", "QLineEdit"}, {"c1315", "QLineEdit"}, {"c1317", "QComboBox"},
-          {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
+         {{"c1314", "QLineEdit"},
+          {"c1316", "QLineEdit"},
+          {"c1315", "QLineEdit"},
+          {"c1317", "QComboBox"},
+          {"c1", "QPushButton"},
+          {"c2", "QPushButton"}}},
         {197,
          u"PLC型号",
          {{"c1067", "QComboBox"}, {"c1250", "QPlainTextEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
@@ -194,18 +211,54 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
         {243, u"符号表", {{"c1308", "QLineEdit"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
         {248,
          u"读取PLC数据",
-         {{"c1325", "QLineEdit"}, {"c1330", "QLineEdit"}, {"c1334", "QLineEdit"}, {"c1", "QPushButton"},
+         {{"c1325", "QLineEdit"},
+          {"c1330", "QLineEdit"},
+          {"c1334", "QLineEdit"},
+          {"c1", "QPushButton"},
           {"c2", "QPushButton"}}},
         {251, u"请稍候", {{"c1322", "QProgressBar"}}},
+        // Carried, loaded by no program.
+        {194,
+         u"更新系统文件",
+         {{"c1049", "QComboBox"},
+          {"c1050", "QComboBox"},
+          {"c1051", "QComboBox"},
+          {"c1052", "QComboBox"},
+          {"c1053", "QComboBox"},
+          {"c1054", "QComboBox"},
+          {"c1060", "QLineEdit"},
+          {"c1062", "QPushButton"},
+          {"c1061", "QPushButton"},
+          {"c1063", "QProgressBar"}}},
+        {196,
+         u"下载用户代码...",
+         {{"c1064", "QLineEdit"},
+          {"c1065", "QPushButton"},
+          {"c1066", "QProgressBar"},
+          {"c1", "QPushButton"},
+          {"c2", "QPushButton"}}},
+        {200, u"", {{"c1068", "QComboBox"}, {"c1", "QPushButton"}, {"c2", "QPushButton"}}},
+        {231,
+         u"串口信息",
+         {{"c1056", "QComboBox"},
+          {"c1055", "QComboBox"},
+          {"c1050", "QComboBox"},
+          {"c1051", "QComboBox"},
+          {"c1052", "QComboBox"},
+          {"c1053", "QComboBox"},
+          {"c1057", "QComboBox"}}},
         {252,
          u"清除PLC数据",
-         {{"c1318", "QLineEdit"}, {"c1335", "QLineEdit"}, {"c1338", "QLineEdit"}, {"c1", "QPushButton"},
+         {{"c1318", "QLineEdit"},
+          {"c1335", "QLineEdit"},
+          {"c1338", "QLineEdit"},
+          {"c1", "QPushButton"},
           {"c2", "QPushButton"}}},
     };
     EXPECT_EQ(library.Ids(ResourceKind::Dialog),
-              (QList<int>{100, 101, 112, 159, 163, 174, 185, 187, 197, 199, 206, 208, 210, 211, 216, 217, 218, 219,
-                          220, 221, 222, 223, 224, 225, 226, 227, 228, 229, 230, 232, 237, 238, 240, 241, 243, 247, 248,
-                          251, 252}));
+              (QList<int>{100, 101, 112, 159, 163, 174, 183, 184, 185, 187, 194, 196, 197, 199, 200, 206,
+                          208, 210, 211, 216, 217, 218, 219, 220, 221, 222, 223, 224, 225, 226, 227, 228,
+                          229, 230, 231, 232, 233, 237, 238, 240, 241, 243, 247, 248, 251, 252}));
     for (const auto& c : cases) {
         std::unique_ptr<QWidget> dialog(library.LoadDialog(c.id));
         ASSERT_NE(dialog, nullptr) << "dialog " << c.id;
@@ -220,6 +273,35 @@ TEST_F(PelmiraTest, EveryDialogTemplateLoadsWithItsControls) {
         const QImage shot = dialog->grab().toImage();
         EXPECT_FALSE(shot.isNull()) << "dialog " << c.id;
         EXPECT_GT(dialog->width(), 100) << "dialog " << c.id;
+    }
+}
+
+TEST_F(PelmiraTest, PropertyPagesCarryTheirCaptions) {
+    const struct {
+        int id;
+        const char16_t* caption;
+    } cases[] = {
+        {183, u"PLC输入配置"},    {184, u"PLC输出设置"},  {185, u"通信参数设置"},  {211, u"掉电保存设置"},
+        {221, u"BD扩展模块设置"}, {233, u"温度采集设置"}, {237, u" 输入输出设置"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<QWidget> page(library.LoadDialog(c.id));
+        ASSERT_NE(page, nullptr) << "page " << c.id;
+        EXPECT_EQ(qobject_cast<QDialog*>(page.get()), nullptr) << "page " << c.id;
+        EXPECT_EQ(page->windowTitle(), QString::fromUtf16(c.caption)) << "page " << c.id;
+    }
+}
+
+TEST_F(PelmiraTest, IconsByIdWithTheirSizes) {
+    EXPECT_EQ(library.Ids(ResourceKind::Icon), (QList<int>{128, 129, 192, 202, 203, 220, 221}));
+    const struct {
+        int id;
+        int size;
+    } cases[] = {{128, 32}, {129, 32}, {192, 32}, {221, 16}};
+    for (const auto& c : cases) {
+        const QIcon icon = library.Icon(c.id);
+        ASSERT_FALSE(icon.isNull()) << "icon " << c.id;
+        EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(c.size, c.size)}) << "icon " << c.id;
     }
 }
 

@@ -1,6 +1,9 @@
 #include "platform/RegistryKey.h"
+#include "project/CProjectManager.h"
+#include "shell/AcceleratorDispatcher.h"
 #include "shell/CRecentFileList.h"
 #include "tests/resources/QStringPrinter.h"
+#include "tests/shell/NewProjectFile.h"
 #include "tests/shell/ShellTestFolder.h"
 #include "tests/shell/TestApp.h"
 
@@ -8,6 +11,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -48,10 +53,31 @@ TEST(CommandLineTest, TheFirstArgumentThatIsNoOptionIsTheProject) {
             << c.arguments.join(u' ').toStdString();
 }
 
-TEST_F(OpenRequestsTest, CommandLinePathGoesToOpenProjectFile) {
-    Start({QStringLiteral("Tessaro"), QStringLiteral("/projects/plant.szp")});
+// The program's own frame opens a project named on the command line once it is shown, leaving it as the open
+// command does: the project's first unit in the active, maximised document window, with the document menu and
+// keys (Ctrl+B compiles) in place.
+TEST_F(OpenRequestsTest, ACommandLineProjectOpensInTheShownFrameAsTheOpenCommandLeavesIt) {
+    folder.AddPelmira();
+    const QDir catalog(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));
+    for (const QString& entry : catalog.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        ASSERT_TRUE(QFile::link(catalog.filePath(entry), QDir(folder.Path()).filePath(entry)));
+    const QString project = QDir(folder.Path()).filePath(QStringLiteral("plant.szp"));
+    const QString firstUnit = WriteNewProjectFile(folder.Path(), project, 3120);
 
-    EXPECT_EQ(app->Frame()->opened, QStringList{QStringLiteral("/projects/plant.szp")});
+    CBrenlowApp started(folder.RegistryBase());
+    ASSERT_TRUE(started.InitInstance({QStringLiteral("Tessaro"), project}));
+    CMainFrame& frame = *started.GetMainWnd();
+
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_EQ(frame.GetDocument().GetPath(), project);
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("plant.szp"));
+    QMdiSubWindow* active = frame.MDIGetActive();
+    ASSERT_NE(active, nullptr) << "no active document window";
+    EXPECT_EQ(active->windowTitle(), firstUnit);
+    EXPECT_TRUE(active->isMaximized());
+    EXPECT_EQ(frame.CurrentMenuId(), CMainFrame::kDocumentResourceId);
+    EXPECT_EQ(frame.Accelerators().CommandFor(QKeyCombination(Qt::ControlModifier, Qt::Key_B)), 32913u);
+    EXPECT_TRUE(frame.Router().Update(32913).IsEnabled());
 }
 
 TEST_F(OpenRequestsTest, DroppedFilesGoToOpenProjectFile) {

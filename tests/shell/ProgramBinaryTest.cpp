@@ -1,13 +1,17 @@
 #include "platform/ProgramFolder.h"
+#include "platform/widgets/MenuResource.h"
 #include "platform/widgets/ResourceLibrary.h"
 #include "shell/CMainFrame.h"
 #include "tests/resources/QStringPrinter.h"
+#include "tests/shell/NewProjectFile.h"
 #include "tests/shell/ProgramCopy.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -17,6 +21,18 @@
 namespace {
 
 const QString kBuiltProgram = ProgramCopy::BuiltProgramFolder();
+
+constexpr int kQx3_16MR = 3120;
+
+// The "key=value" lines of a report.
+QMap<QString, QString> ReadReport(const QString& path) {
+    QMap<QString, QString> values;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
+            values.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
+    return values;
+}
 
 // The program's shared libraries as the system mapped them.
 QByteArray MappedFiles(const QProcess& process) {
@@ -91,6 +107,53 @@ TEST(ProgramBinaryTest, ChoosingEnglishMakesTheNextStartEnglish) {
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_TRUE(copy.Read(QStringLiteral("config/TessaroENG/Tessaro.conf")).contains("WindowPlacement"));
     EXPECT_TRUE(copy.Read(QStringLiteral("config/TessaroCHS/Tessaro.conf")).isEmpty());
+}
+
+// A file manager opens a project this way. The window comes up as the open command leaves it, so the document
+// menu and its keys are there: Ctrl+B compiles the project into its package.
+TEST(ProgramBinaryTest, AProjectNamedOnTheCommandLineOpensInTheShownFrameAndCtrlBBuildsIt) {
+    ProgramCopy copy;
+    copy.LinkProgramFiles();
+    ASSERT_TRUE(QDir().mkpath(copy.File(QStringLiteral("work"))));
+    const QString project = copy.File(QStringLiteral("work/plant.szp"));
+    const QString firstUnit = WriteNewProjectFile(copy.Folder(), project, kQx3_16MR);
+    const QString report = copy.File(QStringLiteral("report"));
+    copy.SetEnvironment(QStringLiteral("LD_PRELOAD"), QStringLiteral(TESSARO_FRAME_DRIVER));
+    copy.SetEnvironment(QStringLiteral("TESSARO_DRIVER_REPORT"), report);
+    copy.SetEnvironment(QStringLiteral("TESSARO_DRIVER_KEYS"), QStringLiteral("Ctrl+B"));
+
+    QProcess process;
+    copy.Start(process, {project});
+    ASSERT_TRUE(process.waitForStarted());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return QFile::exists(report) || process.state() == QProcess::NotRunning; },
+                                   std::chrono::minutes(1)));
+    ASSERT_EQ(process.state(), QProcess::Running) << process.readAllStandardError().toStdString();
+    const QMap<QString, QString> shown = ReadReport(report);
+
+    const ProgramFolder::ScopedOverride builtProgram(kBuiltProgram);
+    ResourceLibrary resources;
+    ASSERT_TRUE(resources.Load(QStringLiteral("Pelmira")));
+    const std::optional<MenuResource> documentMenu = resources.Menu(CMainFrame::kDocumentResourceId);
+    ASSERT_TRUE(documentMenu.has_value());
+    QStringList documentMenus;
+    for (const MenuEntry& entry : documentMenu->Entries())
+        documentMenus << entry.caption;
+    EXPECT_EQ(shown.value(QStringLiteral("menus")), documentMenus.join(u'|'));
+    EXPECT_EQ(shown.value(QStringLiteral("title")), QStringLiteral("plant.szp"));
+    EXPECT_EQ(shown.value(QStringLiteral("document")), firstUnit);
+    EXPECT_EQ(shown.value(QStringLiteral("maximized")), QStringLiteral("1"));
+    // The keys go to the active ladder window.
+    EXPECT_EQ(shown.value(QStringLiteral("focus")), QStringLiteral("CLogicProgView"));
+
+    const QString package = copy.File(QStringLiteral("work/plant/plant.szd"));
+    EXPECT_TRUE(
+        ProcessEventsUntil([&] { return QFileInfo(package).size() > 0 || process.state() == QProcess::NotRunning; },
+                           std::chrono::minutes(2)))
+        << "Ctrl+B wrote no package";
+    EXPECT_GT(QFileInfo(package).size(), 0);
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0);
 }
 
 TEST(ProgramBinaryTest, EveryProgramExportsOpenTessaorProject) {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,15 @@ void ProgramCopy::AddLibrary(const QString& name) {
     EXPECT_TRUE(QFile::copy(BuiltProgramFolder() + library, Folder() + library));
 }
 
+void ProgramCopy::LinkProgramFiles() {
+    const QDir built(BuiltProgramFolder());
+    for (const QString& entry : built.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const QString target = Folder() + u'/' + entry;
+        if (!QFileInfo::exists(target))
+            EXPECT_TRUE(QFile::link(built.filePath(entry), target)) << entry.toStdString();
+    }
+}
+
 QByteArray ProgramCopy::Read(const QString& relative) const {
     QFile file(File(relative));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -32,6 +42,7 @@ void ProgramCopy::Start(QProcess& process, const QStringList& arguments) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+    environment.insert(m_environment);
     process.setProcessEnvironment(environment);
     process.start(Program(), arguments);
 }

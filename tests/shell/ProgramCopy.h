@@ -13,6 +13,10 @@ public:
     explicit ProgramCopy(const QString& name = QStringLiteral("Tessaro"));
 
     void AddLibrary(const QString& name);
+    // Links every other entry of the built program folder (catalog, templates, toolchains, archiver) into the copy.
+    void LinkProgramFiles();
+    // An environment variable of the started copy.
+    void SetEnvironment(const QString& name, const QString& value) { m_environment.insert(name, value); }
 
     QString Folder() const { return m_dir.filePath(QStringLiteral("program")); }
     QString Program() const { return m_dir.filePath(QStringLiteral("program/") + m_name); }
@@ -30,4 +34,5 @@ public:
 private:
     QString m_name;
     QTemporaryDir m_dir;
+    QProcessEnvironment m_environment;
 };

@@ -5,9 +5,6 @@
 
 namespace {
 
-using Download = VariantTraits::MonitorAroundDownload;
-using Build = VariantTraits::MonitorAroundBuild;
-
 const std::vector<int> kBasicCommandsWithLanguages{
     32771, 57601, 57607, 57665, 57635, 57637, 57642, 57643, 57644, 32851, 32913, 59650, 59649, 57664, 59392,
     32770, 57651, 32826, 32827, 32828, 32831, 32830, 32829, 32923, 32924, 33085, 33086, 33074, 33075};
@@ -19,10 +16,11 @@ std::vector<int> WithoutLanguageCommands(std::vector<int> commands) {
 
 } // namespace
 
+// The values of each build. The upload's extension, the refused device ids, the browse filter, the parameter
+// grid's header and the monitor around a download or a build are tested on the paths that use them, in programs
+// built as each build (the revision, hex-package and transfer tests).
 TEST(VariantTraits, ValuesOfEachBuild) {
     const std::vector<int32_t> plc1301To1305{1301, 1302, 1303, 1304, 1305};
-    const QString szdFilter = QStringLiteral("User Data Files (*.szd)|*.szd||");
-    const QString bothFilter = QStringLiteral("User Data Files (*.szd;*.hex)|*.szd;*.hex||");
     const QString szd = QStringLiteral("szd");
     const QString hex = QStringLiteral("hex");
     const struct {
@@ -36,34 +34,19 @@ TEST(VariantTraits, ValuesOfEachBuild) {
         std::vector<int32_t> dualWorkModeModels;
         std::vector<int32_t> modelsWithoutIoLayout;
         std::vector<int32_t> moduleTypesWithoutLayout;
-        QString uploadDefaultExtension;
-        QString paramGridHeaderText;
-        Download download;
-        Build build;
-        bool loaderPresetsUsb;
-        QString loaderBrowseFilter;
-        std::vector<int32_t> foreignPackageRefusedIds;
         QString packageCopyExtension;
-        int paramGridHeaderStringId;
         QString packageExtension;
     } cases[] = {
         {"current", VariantTraits::Current(), 5000, 1000, WithoutLanguageCommands(kBasicCommandsWithLanguages), 28,
-         {{1038, 1988}, {1052, 1988}}, plc1301To1305, {}, {}, QStringLiteral("szp"), QString(),
-         Download::StopWaitRestart, Build::StopAndWait, true, szdFilter, plc1301To1305, QString(), 853, szd},
+         {{1038, 1988}, {1052, 1988}}, plc1301To1305, {}, {}, QString(), szd},
         {"2019-08", VariantTraits::Revision201908(), 500, 0, kBasicCommandsWithLanguages, 8, {{1038, 1990}},
-         plc1301To1305, {1056}, {}, QString(), QStringLiteral("参数名称"), Download::StopWaitRestart,
-         Build::StopAndWait, true, szdFilter, plc1301To1305, QString(), 853, szd},
-        {"2019-06", VariantTraits::Revision201906(), 500, 0, kBasicCommandsWithLanguages, 8, {{1038, 1990}},
-         {1301}, {1056}, {1413, 1415}, QStringLiteral("szp"), QStringLiteral("参数名称"),
-         Download::SuspendWaitResume, Build::StopThenRestart, false,
-         bothFilter, {1301}, hex, 853, szd},
+         plc1301To1305, {1056}, {}, QString(), szd},
+        {"2019-06", VariantTraits::Revision201906(), 500, 0, kBasicCommandsWithLanguages, 8, {{1038, 1990}}, {1301},
+         {1056}, {1413, 1415}, hex, szd},
         {"hex", VariantTraits::Hex(), 5000, 1000, WithoutLanguageCommands(kBasicCommandsWithLanguages), 28,
-         {{1038, 1988}, {1052, 1988}}, plc1301To1305, {}, {}, QStringLiteral("szp"), QString(),
-         Download::StopWaitRestart, Build::StopAndWait, true, QStringLiteral("User Data Files (*.hex)|*.hex||"),
-         plc1301To1305, QString(), 112, hex},
+         {{1038, 1988}, {1052, 1988}}, plc1301To1305, {}, {}, QString(), hex},
         {"mirdell", VariantTraits::Mirdell(), 500, 0, WithoutLanguageCommands(kBasicCommandsWithLanguages), 28,
-         {{1038, 1988}, {1052, 1988}}, plc1301To1305, {}, {}, QStringLiteral("szp"), QString(),
-         Download::StopWaitRestart, Build::StopAndWait, true, bothFilter, plc1301To1305, QString(), 853, szd},
+         {{1038, 1988}, {1052, 1988}}, plc1301To1305, {}, {}, QString(), szd},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,14 +60,6 @@ TEST(VariantTraits, ValuesOfEachBuild) {
         EXPECT_EQ(t.DualWorkModeModels, c.dualWorkModeModels);
         EXPECT_EQ(t.ModelsWithoutIoLayout, c.modelsWithoutIoLayout);
         EXPECT_EQ(t.ModuleTypesWithoutLayout, c.moduleTypesWithoutLayout);
-        EXPECT_EQ(t.UploadDefaultExtension, c.uploadDefaultExtension);
-        EXPECT_EQ(t.ParamGridHeaderText, c.paramGridHeaderText);
-        EXPECT_EQ(t.ParamGridHeaderStringId, c.paramGridHeaderStringId);
-        EXPECT_EQ(t.DownloadMonitor, c.download);
-        EXPECT_EQ(t.BuildMonitor, c.build);
-        EXPECT_EQ(t.LoaderPresetsUsb, c.loaderPresetsUsb);
-        EXPECT_EQ(t.LoaderBrowseFilter, c.loaderBrowseFilter);
-        EXPECT_EQ(t.ForeignPackageRefusedIds, c.foreignPackageRefusedIds);
         EXPECT_EQ(t.PackageCopyExtension, c.packageCopyExtension);
         EXPECT_EQ(t.PackageExtension, c.packageExtension);
     }

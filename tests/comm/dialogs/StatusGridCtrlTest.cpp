@@ -10,8 +10,8 @@ namespace {
 
 using Column = CStatusGridCtrl::Column;
 
-constexpr uint16_t kD0 = 1; // D: holding registers from 1
-constexpr uint16_t kM0 = 1; // M: coils from 1
+constexpr uint16_t kD0 = 1;    // D: holding registers from 1
+constexpr uint16_t kM0 = 2001; // M: coils from 2001
 
 QString Loaded(int stringId) {
     return PromptPort::LoadString(stringId);

@@ -97,7 +97,7 @@ TEST_P(ProgLoaderDlgTest, EscEnterAndClosingAreRefusedWhileARoadRuns) {
     EXPECT_EQ(bench.Sim().usb().resets(), resetsDuringRoad + 1);
 }
 
-TEST_P(ProgLoaderDlgTest, UploadedProjectIsOpenedAfterTheDialogClosed) {
+TEST_P(ProgLoaderDlgTest, AnUploadedProjectToOpenIsTheDialogsAnswer) {
     const QByteArray project = "a project file of one line";
     {
         const ProgramFolder::ScopedOverride builtProgram(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
@@ -110,16 +110,8 @@ TEST_P(ProgLoaderDlgTest, UploadedProjectIsOpenedAfterTheDialogClosed) {
     });
     const QString target = bench.WorkPath(QStringLiteral("back.szp"));
     const auto loader = Loader(CProgLoaderDlg::UploadMode);
-    QString opened;
-    bool closedBeforeOpening = false;
-    QDialog* shown = nullptr;
-    loader->SetOpenUploadedProject([&](const QString& path) {
-        opened = path;
-        closedBeforeOpening = !shown->isVisible();
-    });
     prompts.AnswerFileDialog(target);
     prompts.DriveDialog([&](QDialog& dialog) {
-        shown = &dialog;
         QTest::mouseClick(Control<QPushButton>(dialog, kStart), Qt::LeftButton);
         EXPECT_TRUE(ProcessEventsUntil([&] { return !dialog.isVisible(); }));
     });
@@ -131,9 +123,7 @@ TEST_P(ProgLoaderDlgTest, UploadedProjectIsOpenedAfterTheDialogClosed) {
     });
     prompts.AnswerMessageBox(IDYES);
     EXPECT_EQ(loader->DoModal(), IDCANCEL);
-    EXPECT_TRUE(ProcessEventsUntil([&] { return !opened.isEmpty(); }));
-    EXPECT_EQ(opened, target);
-    EXPECT_TRUE(closedBeforeOpening);
+    EXPECT_EQ(loader->UploadedProjectPath(), target);
     QFile saved(target);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), project);

@@ -39,7 +39,7 @@ TEST_P(MonitorCycle, FiftyCyclesUseOneConnection) {
 }
 
 TEST_P(MonitorCycle, AnElementAskedForOnceIsPolledFor5000msThenDropped) {
-    ManualClock clock;
+    ManualClock& clock = UseManualClock();
     clock.Set(1000);
     ASSERT_TRUE(Start());
     CModAddr element = Element(16, 100, 4);
@@ -68,7 +68,7 @@ TEST_P(MonitorCycle, AnElementAskedForOnceIsPolledFor5000msThenDropped) {
 }
 
 TEST_P(MonitorCycle, FailedStatusReadsUseUpTheBudgetBeforeTheLinkCountsAsLost) {
-    ManualClock clock;
+    UseManualClock(); // the retry pauses pass without waiting
     const struct {
         int goodCycles;
         int failures;
@@ -171,7 +171,7 @@ TEST_P(MonitorCycle, RunAndStopShowTheirFailures) {
     }
 }
 
-TEST_P(MonitorWithSlowReplies, StartRunStopAndStopMonitoringNeverWaitOnTheGuiThread) {
+TEST_P(MonitorWithSlowReplies, StartRunAndStopNeverWaitOnTheGuiThreadAndStoppingWaitsForOneRequest) {
     link.Sim().addFault(FaultKind::Delay, FaultTarget::any(), 0, 1000);
     ASSERT_TRUE(monitor->StartMonitor());
     EXPECT_TRUE(events.events.isEmpty());
@@ -185,6 +185,7 @@ TEST_P(MonitorWithSlowReplies, StartRunStopAndStopMonitoringNeverWaitOnTheGuiThr
     EXPECT_EQ(events.Last(RecordedEvents::OrderDone), 1);
     EXPECT_EQ(link.Sim().state().runState, 0);
 
+    // Stopping waits for the request under way and its link's close.
     const int stoppedAt = events.events.size();
     EXPECT_TRUE(monitor->StopMonitor());
     EXPECT_EQ(events.StatesFrom(stoppedAt), QList<int>({0}));

@@ -85,6 +85,12 @@ bool MonitorFixture::WaitForValue(CModAddr& element) {
     });
 }
 
+ManualClock& MonitorFixture::UseManualClock() {
+    if (!manualClock)
+        manualClock.emplace();
+    return *manualClock;
+}
+
 int MonitorFixture::CommandCount(int code) {
     int count = 0;
     for (const plcsim::LoggedRequest& request : link.Sim().log().entries())

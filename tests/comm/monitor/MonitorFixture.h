@@ -80,18 +80,22 @@ protected:
     bool WaitForStates(int count);
     // Asks for the element until it has a value.
     bool WaitForValue(CModAddr& element);
+    // A clock set by hand from now on. The fixture owns it, so it outlives the monitor's worker, which sleeps
+    // on it until the monitor is gone.
+    ManualClock& UseManualClock();
     // Requests logged by the simulator with this command code, or Modbus function and wire address.
     int CommandCount(int code);
     int ModbusCount(int function, int wireAddress);
     // The texts of the messages shown so far.
     QStringList ShownTexts() const;
 
-
     SimulatedPlcLink link;
     ResourceLibrary resources;
     ScriptedPrompts prompts;
     GuiThreadLinkCheck noLinkCallOnGui;
     RecordedEvents events;
+    // Before the monitor, so that it outlives the monitor's worker (UseManualClock).
+    std::optional<ManualClock> manualClock;
     std::unique_ptr<CPlcMonitor> monitor;
 
 private:

@@ -49,6 +49,15 @@ protected:
             values << row->GetValue();
         return values;
     }
+    // The texts of the message boxes shown so far.
+    QStringList Messages() const {
+        QStringList messages;
+        for (const ShownPrompt& shown : m_prompts.Shown()) {
+            if (shown.kind == ShownPrompt::Kind::MessageBox)
+                messages << shown.text;
+        }
+        return messages;
+    }
     // Answers the address dialog with a number and OK.
     void AnswerAddress(const QString& number) {
         m_prompts.DriveDialog([number](QDialog& dialog) {
@@ -133,12 +142,7 @@ TEST_F(BDModulePageTest, AnAddressTheModelLacksIsRefusedAndRevertsTheRow) {
                   EXPECT_EQ(Values(grid, 1010), (QStringList{"J", "J", "J", "J"}));
               }),
               IDOK);
-    QStringList messages;
-    for (const ShownPrompt& shown : m_prompts.Shown()) {
-        if (shown.kind == ShownPrompt::Kind::MessageBox)
-            messages << shown.text;
-    }
-    EXPECT_EQ(messages, QStringList(2, QStringLiteral("地址设置错误！")));
+    EXPECT_EQ(Messages(), QStringList(2, QStringLiteral("地址设置错误！")));
     EXPECT_EQ(RecordHex(), before);
 }
 
@@ -180,6 +184,39 @@ TEST_F(BDModulePageTest, AStoredBoardTheCatalogLacksShowsNoRowsAndIsKept) {
               }),
               IDOK);
     EXPECT_EQ(RecordHex(), before);
+}
+
+// A catalog board the page has no rows for: ticking the box, choosing it and OK store its id and nothing else,
+// without a message.
+TEST_F(BDModulePageTest, ABoardWithoutRowsIsStoredByIdAlone) {
+    AddBoards({220, 200});
+    Store(0, 1500, {0x34, 0x12, 7});
+    ASSERT_EQ(
+        RunPage([](QDialog& sheet) {
+            auto* boards = PageControl<QListWidget>(sheet, kBoards);
+            ClickCheck(PageControl<QCheckBox>(sheet, kEnable));
+            EXPECT_TRUE(PageControl<QCheckBox>(sheet, kEnable)->isChecked());
+            EXPECT_EQ(boards->currentRow(), 0);
+            EXPECT_EQ(Grid(sheet).GetPropertyCount(), 0);
+            // Away to board 200 and back.
+            QTest::mouseClick(boards->viewport(), Qt::LeftButton, {}, boards->visualItemRect(boards->item(1)).center());
+            QTest::mouseClick(boards->viewport(), Qt::LeftButton, {}, boards->visualItemRect(boards->item(0)).center());
+            EXPECT_EQ(Grid(sheet).GetPropertyCount(), 0);
+        }),
+        IDOK);
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(RecordHex(), QByteArray("dc 00 dc 05 34 12 07 00 00 00 00 00 00 00 00 00 00 00 00 00"));
+
+    // Opened again, the stored board shows selected with no rows and OK keeps the record.
+    const QByteArray stored = RecordHex();
+    ASSERT_EQ(RunPage([](QDialog& sheet) {
+                  EXPECT_TRUE(PageControl<QCheckBox>(sheet, kEnable)->isChecked());
+                  EXPECT_EQ(PageControl<QListWidget>(sheet, kBoards)->currentRow(), 0);
+                  EXPECT_EQ(Grid(sheet).GetPropertyCount(), 0);
+              }),
+              IDOK);
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(RecordHex(), stored);
 }
 
 TEST_F(BDModulePageTest, Board212FillsItsRowsFromTheStoredRegistersOnly) {

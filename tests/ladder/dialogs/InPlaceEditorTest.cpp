@@ -12,6 +12,7 @@
 #include "tests/ladder/dialogs/WaitDeleted.h"
 #include "tests/support/PelmiraDialogTest.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 namespace {
@@ -42,7 +43,10 @@ protected:
         box.SetParaType(m_project.Catalogs().LadderNodeTypeTable.FindLadderNodeType(1)->ShareParam(0));
         return box;
     }
+    // The combo over the operand, with the keyboard in the view's window (a dialog before may have had it).
     CInPlaceCombo* EditOperand(CTextBox& box) {
+        m_view.activateWindow();
+        EXPECT_TRUE(ProcessEventsUntil([this] { return QApplication::activeWindow() == &m_view; }));
         return dynamic_cast<CInPlaceCombo*>(BeginTextEdit(m_resources, box, &m_view, QRect(10, 10, 40, 16)));
     }
     QStringList UndoNames() const {
@@ -50,10 +54,11 @@ protected:
         const_cast<CLogicProg&>(m_unit).GetCommandManager().GetUndoNames(names);
         return names;
     }
-    static void Retype(QLineEdit* edit, const QString& text) {
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
+    // Types over the operand and presses Enter, the keys going where the keyboard sends them: to the focus widget.
+    static void Retype(const QString& text) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
 
     EntryProject m_project;
@@ -90,7 +95,7 @@ TEST_F(InPlaceEditorTest, CommittedOperandsRecordOneStepWhenTheyChange) {
         CInPlaceCombo* combo = EditOperand(box);
         ASSERT_NE(combo, nullptr);
         const QPointer<QWidget> widget = combo;
-        Retype(combo->Edit(), QString::fromLatin1(c.typed));
+        Retype(QString::fromLatin1(c.typed));
         EXPECT_TRUE(WaitDeleted(widget));
         EXPECT_EQ(box.GetText(), QString::fromLatin1(c.stored));
         EXPECT_EQ(m_unit.GetCommandManager().GetUndoCount() - before, c.steps) << c.typed;
@@ -117,7 +122,7 @@ TEST_F(InPlaceEditorTest, AnUnknownNameAsksForASymbolDefinition) {
             QTest::keyClicks(Control<QLineEdit>(dialog, kAddressEdit), QString::fromLatin1(c.address));
             Click(dialog, c.accept ? IDOK : IDCANCEL);
         });
-        Retype(combo->Edit(), QString::fromLatin1(c.name));
+        Retype(QString::fromLatin1(c.name));
         EXPECT_TRUE(WaitDeleted(widget));
         EXPECT_EQ(box.GetText(), QString::fromLatin1(c.text));
     }

@@ -34,6 +34,9 @@ int main(int argc, char** argv) {
     parser.addOption({"pty", "Serve a pseudo-terminal and print its slave path."});
     parser.addOption({"station", "Serial station number (default 1).", "station", "1"});
     parser.addOption({"preset", "stopped, running, boot, modules, generation-b or uploadable.", "name", "stopped"});
+    const QString defaultModel = QString::number(plcsim::PlcState::kDefaultDeviceId);
+    parser.addOption({"model", "Device id of the model the PLC reports (default " + defaultModel + ", QX3-16MR).", "id",
+                      defaultModel});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -41,8 +44,10 @@ int main(int argc, char** argv) {
     const auto state = preset(parser.value("preset"));
     bool stationOk = false;
     const int station = parser.value("station").toInt(&stationOk);
-    if (!state || !stationOk || station < 0 || station > 255) {
-        err << "plcsim: unknown preset or station out of 0..255\n";
+    bool modelOk = false;
+    const uint model = parser.value("model").toUInt(&modelOk);
+    if (!state || !stationOk || station < 0 || station > 255 || !modelOk || model > 65535) {
+        err << "plcsim: unknown preset, station out of 0..255 or model id out of 0..65535\n";
         return 2;
     }
     if (!parser.isSet("tcp") && !parser.isSet("pty")) {
@@ -52,6 +57,7 @@ int main(int argc, char** argv) {
 
     plcsim::PlcState initial = *state;
     initial.serialStation = station;
+    initial.deviceId = static_cast<std::uint16_t>(model);
     plcsim::Simulator simulator(initial);
     if (parser.isSet("tcp")) {
         bool portOk = false;

@@ -181,3 +181,22 @@ TEST_F(PlcSimTcp, RefusedConnectionsWhileTheSwitchIsOn) {
     accepted.sendFrame(command(0x5A, 1));
     EXPECT_EQ(accepted.readFrame().size(), 17);
 }
+
+TEST_F(PlcSimTcp, OneClientAtATimeHangsUpOnASecondUntilTheFirstHasGone) {
+    sim.update([](PlcState& s) { s.oneTcpClient = true; });
+    ASSERT_EQ(exchange(command(0x5A, 1)).size(), 17);
+    TcpClient second;
+    ASSERT_TRUE(second.connectTo(port));
+    EXPECT_TRUE(second.waitClosed());
+    EXPECT_EQ(sim.refusedTcpClients(), 1);
+    EXPECT_EQ(exchange(command(0x5A, 1)).size(), 17);
+
+    // The first hangs up and the next connects at once, before the simulator has heard of the hang-up.
+    client.socket().disconnectFromHost();
+    ASSERT_TRUE(client.waitClosed());
+    TcpClient third;
+    ASSERT_TRUE(third.connectTo(port));
+    third.sendFrame(command(0x5A, 1));
+    EXPECT_EQ(third.readFrame().size(), 17);
+    EXPECT_EQ(sim.refusedTcpClients(), 1);
+}

@@ -1,3 +1,5 @@
+#include "codegen/CBuildRedir.h"
+#include "codegen/ProjectArchive.h"
 #include "comm/CPlcMonitor.h"
 #include "shell/BuildCommands.h"
 #include "shell/CMainStatusBar.h"
@@ -10,8 +12,14 @@
 #include "tests/comm/SimulatedPlcLink.h"
 #include "tests/shell/frame/FrameCommandsFixture.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -56,7 +64,8 @@ TEST_F(OnlineCommandsTest, PlcTextContinuesTheLastLineUntilALineFeed) {
     Online().PlcText(QStringLiteral("abc"), 3);
     Online().PlcText(QStringLiteral("de\nf"), 4);
     Online().PlcText(QString(), 0);
-    EXPECT_EQ(OutputLines(), (QStringList{QStringLiteral("build ended"), QStringLiteral("abcde"), QStringLiteral("f")}));
+    EXPECT_EQ(OutputLines(),
+              (QStringList{QStringLiteral("build ended"), QStringLiteral("abcde"), QStringLiteral("f")}));
 }
 
 TEST_F(OnlineCommandsTest, TheUpdaterFailureIsToldOnlyAfterCheckForUpdates) {
@@ -188,6 +197,7 @@ TEST_P(FrameOnlineOnTcpTest, SlowRepliesNeverHoldTheGuiThread) {
     ASSERT_TRUE(frame->Router().Execute(OnlineCommands::kRunPlc));
     ASSERT_TRUE(WaitFor([&] { return Monitor().IsRunning() && Enabled(OnlineCommands::kStopMonitor); }));
 
+    // The loader's stop of the monitor waits for the one request under way, no longer.
     prompts.AnswerDialog(IDCANCEL);
     ASSERT_TRUE(frame->Router().Execute(BuildCommands::kDownload));
     EXPECT_FALSE(Monitor().IsRunning());
@@ -196,6 +206,75 @@ TEST_P(FrameOnlineOnTcpTest, SlowRepliesNeverHoldTheGuiThread) {
 
     EXPECT_TRUE(PlcInformationText().startsWith(QStringLiteral("主版本号:120\n")));
     EXPECT_FALSE(Monitor().IsRunning());
+}
+
+// Closing the project stops the monitor first, whether the project then closes or the user keeps it; its
+// commands are greyed without a project, so it could not be stopped afterwards.
+TEST_P(FrameOnlineOnTcpTest, ClosingTheProjectStopsMonitoringFirst) {
+    const struct {
+        bool modified;
+        int answer; // to the save question
+        bool closed;
+    } cases[] = {{true, IDCANCEL, false}, {false, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modified);
+        StartMonitoring();
+        ASSERT_TRUE(WaitFor([&] { return PaneText() == QStringLiteral("运行"); }));
+        Document().SetModified(c.modified);
+        if (c.modified)
+            prompts.AnswerMessageBox(c.answer);
+        ASSERT_TRUE(frame->Router().Execute(ProjectCommands::kCloseProject));
+
+        EXPECT_EQ(frame->IsProjectLoaded(), !c.closed);
+        EXPECT_FALSE(Monitor().IsRunning());
+        EXPECT_FALSE(Online().IsRefreshTimerActive());
+        EXPECT_EQ(PaneText(), QStringLiteral("离线"));
+        EXPECT_EQ(Enabled(OnlineCommands::kStartMonitor), !c.closed);
+    }
+}
+
+// The upload stops the monitor for its dialog and starts it again; the uploaded project then opens, which
+// closes the project before it and so stops the monitor.
+TEST_P(FrameOnlineOnTcpTest, AnUploadThatOpensItsProjectLeavesMonitoringStopped) {
+    const QString password = QStringLiteral("592613");
+    // The upload unpacks with the program folder's archiver, and opening reads the folder's catalog.
+    ASSERT_TRUE(QFile::link(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR "/z"), QDir(folder.Path()).filePath("z")));
+    link.reset();
+    link =
+        std::make_unique<SimulatedPlcLink>(GetParam(), plcsim::PlcState::running(), SimulatedPlcLink::Folder::Current);
+    QByteArray archive;
+    PackageSlot slot;
+    CBuildRedir runner;
+    ASSERT_TRUE(ProjectArchive(runner).Append(Document().GetPath(), archive, slot));
+    link->Sim().update([&](plcsim::PlcState& state) {
+        state.archive = archive;
+        state.uploadAllowed = true;
+        state.uploadPassword = password.toLatin1();
+    });
+    StartMonitoring();
+    ASSERT_TRUE(WaitFor([&] { return PaneText() == QStringLiteral("运行"); }));
+
+    const QString target = Work(QStringLiteral("back.szp"));
+    prompts.AnswerFileDialog(target);
+    prompts.DriveDialog([](QDialog& loader) {
+        EXPECT_TRUE(loader.isVisible());
+        QTest::mouseClick(loader.findChild<QPushButton*>(QStringLiteral("c1247")), Qt::LeftButton);
+        EXPECT_TRUE(ProcessEventsUntil([&] { return !loader.isVisible(); }));
+    });
+    prompts.DriveDialog([&password](QDialog& prompt) {
+        QTest::keyClicks(prompt.findChild<QLineEdit*>(QStringLiteral("c1292")), password);
+        QTest::mouseClick(prompt.findChild<QPushButton*>(QStringLiteral("c1")), Qt::LeftButton);
+    });
+    prompts.AnswerMessageBox(IDYES);
+    ASSERT_TRUE(frame->Router().Execute(BuildCommands::kUpload));
+
+    EXPECT_EQ(Document().GetPath(), target);
+    EXPECT_TRUE(frame->IsProjectLoaded());
+    EXPECT_FALSE(Monitor().IsRunning());
+    QApplication::processEvents();
+    EXPECT_FALSE(Monitor().IsRunning());
+    EXPECT_FALSE(Online().IsRefreshTimerActive());
+    EXPECT_TRUE(Enabled(OnlineCommands::kStartMonitor));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tcp, FrameOnlineOnTcpTest, ::testing::Values(Kind::Tcp),
