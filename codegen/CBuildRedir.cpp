@@ -1,20 +1,11 @@
 #include "codegen/CBuildRedir.h"
 
-#include "codegen/CodeProjectExtension.h"
 #include "codegen/CompilerLineFilter.h"
 #include "platform/TextCodec.h"
-#include "project/CProjectManager.h"
-#include "project/ProjectAccess.h"
 #include "project/base/OutputLines.h"
 
 CBuildRedir::~CBuildRedir() {
     Stop();
-}
-
-void CBuildRedir::OnStarted(const QString&) {
-    const CProjectManager* project = GetProjectManager();
-    auto* extension = project ? dynamic_cast<CodeProjectExtension*>(project->GetExtension()) : nullptr;
-    m_functionNames = extension ? InstFunctionNames(extension->GetUserCode().UserInsts()) : QStringList();
 }
 
 void CBuildRedir::OnStdOut(QByteArrayView chunk) {

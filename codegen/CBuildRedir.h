@@ -18,10 +18,11 @@ public:
     // Whether standard output reaches the build output; on at construction. Switched only between runs.
     void SetEnabled(bool enabled) { m_enabled = enabled; }
     bool IsEnabled() const { return m_enabled; }
+    // The user instructions' function names that lines show as "MacroEntry": the build gives its project's
+    // before its runs. None at construction.
+    void SetInstFunctionNames(QStringList names) { m_functionNames = std::move(names); }
 
 protected:
-    // Takes the current project's instruction function names for the run.
-    void OnStarted(const QString& commandLine) override;
     void OnStdOut(QByteArrayView chunk) override;
     void OnStdErr(QByteArrayView chunk) override;
     // Adds the unfinished last line of each stream.

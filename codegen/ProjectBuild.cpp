@@ -1,63 +1,30 @@
 #include "codegen/ProjectBuild.h"
 
-#include "codegen/BuildPaths.h"
-#include "codegen/CSourceHead.h"
+#include "codegen/BuildCopy.h"
 #include "codegen/CodeProjectExtension.h"
-#include "codegen/GeneratorState.h"
-#include "codegen/PackageWriter.h"
-#include "codegen/PouWriter.h"
 #include "codegen/ResourceText.h"
-#include "codegen/ToolchainCommands.h"
-#include "codegen/UserCodeNames.h"
 #include "config/model/BDBoardSettings.h"
 #include "ladder/CLogicProg.h"
-#include "ladder/IlEmission.h"
-#include "platform/PromptPort.h"
-#include "platform/SaveFile.h"
+#include "platform/GuiThread.h"
 #include "project/CProjectManager.h"
-#include "project/OperandContext.h"
 #include "project/ProjectShell.h"
-#include "project/base/OemText.h"
 #include "project/base/OutputLines.h"
 #include "variant/VariantTraits.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <thread>
 
 namespace {
 
-constexpr int kListingStarted = 652;
-constexpr int kListingNotCreated = 653;
-constexpr int kUnitStarted = 654;
-constexpr int kUnitFailed = 655;
-constexpr int kUnitConverted = 656;
-constexpr int kListingWritten = 657;
 constexpr int kBuildStarted = 658;
 constexpr int kBuildFailed = 659;
 constexpr int kBuildEnded = 660;
-constexpr int kCSourceNotCreated = 662;
-constexpr int kCSourceWritten = 663;
-constexpr int kPackageWritten = 665;
-constexpr int kNoCompiler = 667;
-constexpr int kMcWithoutMcr = 673;
-constexpr int kStlNotClosed = 674;
-constexpr int kForWithoutNext = 675;
-constexpr int kToolTimedOut = 970;
-constexpr int kToolFailed = 971;
 
 constexpr unsigned kStartMonitorCommand = 32962;
 constexpr unsigned kStopMonitorCommand = 32963;
 constexpr std::chrono::milliseconds kMonitorStopPause{500};
 
-void AddLine(int stringId, std::initializer_list<QString> arguments = {}) {
-    AddOutputLine(FormatResourceText(stringId, arguments));
-}
-
-void RemoveRegularFile(const QString& path) {
-    if (QFileInfo(path).isFile())
-        QFile::remove(path);
+void AddLine(int stringId) {
+    AddOutputLine(FormatResourceText(stringId, {}));
 }
 
 } // namespace
@@ -72,6 +39,15 @@ ProjectBuild::~ProjectBuild() {
 bool ProjectBuild::Start(const CBuildOption& option) {
     for (CLogicProg* unit : m_code.GetProgramUnits().GetUnits())
         unit->RenumberNetworks();
+    std::unique_ptr<BuildCopy> copy = BuildCopy::Of(m_document);
+    if (!copy) {
+        AddLine(kBuildFailed);
+        return false;
+    }
+    // The thread of the last build has ended when it is joined; a copy whose changes were never taken over (the
+    // program was closing) goes with the new one's start.
+    m_thread.Join();
+    m_copy = std::move(copy);
     const OnlineMonitor* monitor = m_document.GetMonitor();
     const bool monitorRunning = monitor && monitor->IsRunning();
     m_thread.Start([this, option, monitorRunning] { CompileThread(option, monitorRunning); });
@@ -88,200 +64,39 @@ void ProjectBuild::CompileThread(const CBuildOption& option, bool monitorRunning
     }
     AddLine(kBuildStarted);
     bool built = false;
-    try {
-        built = Build(option);
-    } catch (...) {
-        built = false;
+    BuildSteps::Changes changes;
+    {
+        BuildSteps steps(m_copy->Document(), m_copy->Code(), m_runner, m_toolTimeout);
+        try {
+            built = steps.Run(option);
+        } catch (...) {
+            built = false;
+        }
+        changes = steps.GetChanges();
     }
     if (!built)
         AddLine(kBuildFailed);
+    GuiThread::Send([this, &changes] { TakeOver(changes); });
     m_document.EndBuild(built && option.BuildMode == CBuildOption::Package);
     AddLine(kBuildEnded);
     if (monitorRunning && shell && monitorHandling == VariantTraits::MonitorAroundBuild::StopThenRestart)
         shell->PostFrameCommand(kStartMonitorCommand);
 }
 
-bool ProjectBuild::Build(const CBuildOption& option) {
-    const BuildPaths paths = BuildPaths::Of(m_document);
-    if (option.BuildMode != CBuildOption::Package)
-        return WriteIlListing(paths);
-    GeneratorState generator(m_document.GetConfigCollection());
-    return GenerateCSource(paths, generator) && RunToolchain(paths);
-}
-
-bool ProjectBuild::WriteIlListing(const BuildPaths& paths) {
-    AddLine(kListingStarted);
-    m_code.GetCompileErrors().RemoveAll();
-    IlEmission emission(m_document.GetConfigCollection(), m_code.GetModelCollection(), OperandContextOf(m_document),
-                        m_code.GetCompileErrors());
-    bool unitFailed = false;
-    const auto write = [&](QIODevice& file) {
-        for (CLogicProg* unit : m_code.GetProgramUnits().GetUnits()) {
-            AddLine(kUnitStarted, {unit->GetName()});
-            if (!WritePouListing(emission, *unit, file)) {
-                AddLine(kUnitFailed, {unit->GetName()});
-                unitFailed = true;
-                return false;
-            }
-            AddLine(kUnitConverted, {unit->GetName()});
-        }
-        return true;
-    };
-    if (!QDir().mkpath(paths.buildDir) || !SaveFile::Write(paths.listing, write)) {
-        RemoveRegularFile(paths.listing);
-        if (!unitFailed)
-            AddLine(kListingNotCreated, {paths.listing});
-        return false;
-    }
-    AddLine(kListingWritten, {paths.listing});
-    return true;
-}
-
-bool ProjectBuild::GenerateCSource(const BuildPaths& paths, GeneratorState& generator) {
-    RemoveRegularFile(paths.package);
-    if (!m_code.GetUserCode().LeavesBuildFileAlone(QFileInfo(paths.cSource).fileName()))
-        return false;
-    const CObjectList<CLogicProg>& units = m_code.GetProgramUnits().GetUnits();
-    const CSourceHead head = MakeCSourceHead(units, m_code.GetUserCode().UserInsts().Insts(),
-                                             m_document.GetConfigCollection().IntProgTypeTable, generator.Encoder());
-    m_code.GetCompileErrors().RemoveAll();
-    IlEmission emission(m_document.GetConfigCollection(), m_code.GetModelCollection(), OperandContextOf(m_document),
-                        m_code.GetCompileErrors());
-    bool headWritten = false;
-    bool unitsConverted = true;
-    const auto write = [&](QIODevice& file) {
-        headWritten = WriteOemText(head.text, file);
-        if (!headWritten)
-            return false;
-        for (CLogicProg* unit : units) {
-            AddLine(kUnitStarted, {unit->GetName()});
-            const bool converted =
-                !head.unplacedSubroutines.contains(unit) && GenerateUnit(emission, generator, *unit, file);
-            AddLine(converted ? kUnitConverted : kUnitFailed, {unit->GetName()});
-            unitsConverted = unitsConverted && converted;
-        }
-        return unitsConverted;
-    };
-    if (!QDir().mkpath(paths.buildDir) || !SaveFile::Write(paths.cSource, write)) {
-        RemoveRegularFile(paths.cSource);
-        if (!headWritten || unitsConverted)
-            AddLine(kCSourceNotCreated, {paths.cSource});
-        return false;
-    }
-    AddLine(kCSourceWritten, {paths.cSource});
-    if (m_code.GetUserCode().CopyUserSources(paths.buildDir))
-        return true;
-    RemoveSourceCopies(paths);
-    return false;
-}
-
-bool ProjectBuild::GenerateUnit(IlEmission& emission, GeneratorState& generator, CLogicProg& unit, QIODevice& file) {
-    generator.ResetGeneratorState();
-    CBuildHelper& pairing = emission.Pairing();
-    pairing.RemoveAll();
-    if (!GeneratePouCode(emission, generator, unit, file))
-        return false;
-    const std::pair<const CBuildHelper::NodeList*, int> checks[] = {{&pairing.McNodes(), kMcWithoutMcr},
-                                                                    {&pairing.StlNodes(), kStlNotClosed},
-                                                                    {&pairing.ForNodes(), kForWithoutNext}};
-    for (const auto& [openBlocks, message] : checks) {
-        if (!openBlocks->empty()) {
-            emission.ReportAt(openBlocks->front(), FormatResourceText(message, {}));
-            return false;
-        }
-    }
-    return true;
-}
-
-bool ProjectBuild::RunToolchain(const BuildPaths& paths) {
+void ProjectBuild::TakeOver(const BuildSteps::Changes& changes) {
+    m_code.GetCompileErrors().Assign(changes.errors);
+    const CProjectManager& copy = m_copy->Document();
     const CDeviceType* model = m_document.GetCurrentModel();
-    const QString compiler = model ? model->Complier : QString();
-    if (compiler == QLatin1String("arm_gcc"))
-        return RunArmGcc(paths);
-    if (compiler == QLatin1String("linux_gcc"))
-        return RunLinuxGcc(paths);
-    PromptPort::MessageBox(kNoCompiler, MB_OK);
-    return false;
-}
-
-bool ProjectBuild::RunArmGcc(const BuildPaths& paths) {
-    RemoveRegularFile(paths.image);
-    RemoveRegularFile(paths.InBuild(QStringLiteral("a.out")));
-    const CHardwareConfig& hardware = m_document.GetConfigCollection().HardwareConfig;
-    SystemConfigBlock& block = m_document.GetSystemConfig().Block();
-    BDBoardSettings board = BDBoardSettings::Load(block);
-    if (hardware.BDModules.IsEmpty()) {
-        board.SetBoardId(0);
-        board.Store(block);
+    const bool sameProject = m_document.GetPath() == copy.GetPath() && model && model->ID == copy.GetCurrentModel()->ID;
+    if (sameProject) {
+        SystemConfigBlock& block = m_document.GetSystemConfig().Block();
+        if (changes.boardIdCleared) {
+            BDBoardSettings board = BDBoardSettings::Load(block);
+            board.SetBoardId(0);
+            board.Store(block);
+        }
+        if (changes.infoRecord)
+            block.CopyIn(0, *changes.infoRecord);
     }
-    ToolchainInputs inputs{paths, UserSourceNames(), hardware.LinkScript, board.BoardId(), {}};
-    if (const CBDModule* module = hardware.BDModules.Find(inputs.bdBoardId))
-        inputs.bdLibFile = module->LibFile;
-    RemoveRegularFile(paths.linkerOutput);
-    const bool linked = RunTool(ArmGccArguments(inputs), paths.buildDir) && QFileInfo(paths.linkerOutput).isFile();
-    RemoveSourceCopies(paths);
-    const bool imaged = linked && RunTool(ArmObjcopyArguments(paths), paths.buildDir);
-    RemoveRegularFile(paths.linkerOutput);
-    return PackImage(paths, imaged);
-}
-
-bool ProjectBuild::RunLinuxGcc(const BuildPaths& paths) {
-    RemoveRegularFile(paths.image);
-    const ToolchainInputs inputs{paths, UserSourceNames(), {}, 0, {}};
-    const bool linked = RunTool(LinuxGccArguments(inputs), paths.buildDir);
-    RemoveSourceCopies(paths);
-    return PackImage(paths, linked);
-}
-
-bool ProjectBuild::RunTool(const QStringList& arguments, const QString& buildDir) {
-    if (!m_runner.Run(arguments, buildDir))
-        return false;
-    const QString tool = QFileInfo(arguments.constFirst()).fileName();
-    if (!m_runner.Wait(m_toolTimeout)) {
-        m_runner.Stop();
-        AddLine(kToolTimedOut, {tool, QString::number(std::chrono::ceil<std::chrono::seconds>(m_toolTimeout).count())});
-        return false;
-    }
-    const int exitCode = m_runner.ExitCode();
-    if (exitCode != 0) {
-        AddLine(kToolFailed, {tool, QString::number(exitCode)});
-        return false;
-    }
-    return true;
-}
-
-void ProjectBuild::RemoveSourceCopies(const BuildPaths& paths) const {
-    RemoveRegularFile(paths.cSource);
-    const UserCode& userCode = m_code.GetUserCode();
-    QStringList copies;
-    for (const CCodeProg* prog : userCode.CodeProgs().Files())
-        copies << prog->GetName();
-    for (const CUserInst* inst : userCode.UserInsts().Insts())
-        copies << inst->GetName() + QLatin1String(".c");
-    for (const QString& copy : copies) {
-        if (IsPlainFileName(copy))
-            RemoveRegularFile(paths.InBuild(copy));
-    }
-}
-
-bool ProjectBuild::PackImage(const BuildPaths& paths, bool imageMade) {
-    if (imageMade && QFileInfo(paths.image).isFile() &&
-        PackageWriter(m_document, m_runner).WritePackage(paths.image, paths.package)) {
-        AddLine(kPackageWritten, {paths.package});
-        return true;
-    }
-    RemoveRegularFile(paths.image);
-    return false;
-}
-
-QStringList ProjectBuild::UserSourceNames() const {
-    const UserCode& userCode = m_code.GetUserCode();
-    QStringList names;
-    for (const CCodeProg* prog : userCode.CodeProgs().Files()) {
-        if (prog->GetKind() == CCodeProg::SourceFile)
-            names << prog->GetName();
-    }
-    for (const CUserInst* inst : userCode.UserInsts().Insts())
-        names << inst->GetName() + QLatin1String(".c");
-    return names;
+    m_copy.reset();
 }

@@ -1,24 +1,20 @@
 #pragma once
+#include "codegen/BuildSteps.h"
 #include "codegen/CBuildRedir.h"
 #include "platform/WorkerThread.h"
 #include "project/CBuildOption.h"
 
-#include <QStringList>
 #include <chrono>
+#include <memory>
 
+class BuildCopy;
 class CProjectManager;
-class CLogicProg;
 class CodeProjectExtension;
-class GeneratorState;
-class IlEmission;
-class QIODevice;
-struct BuildPaths;
 
-// The build of the open project on the compile thread: the IL listing of every program unit, or the C source,
-// the family's cross toolchain and the download package. Every step reports to the build output. The document
-// has claimed build-running and the project takes no edits meanwhile, so the thread reads it without locks, but for
-// the layout of networks the GUI shows, which takes turns with each network's walk (ladder/BuildWalkLock.h); it
-// changes only the compile-error list, the BD board id of the configuration block and the package record.
+// The builds of the open project. A build starts on the GUI thread with a copy of the project (BuildCopy.h),
+// which the compile thread then builds (BuildSteps.h), so that the user may go on editing the open project. When
+// the steps end, the open project takes over on the GUI thread what the build changed in its copy: the
+// compile-error places, the BD board id and the package's program-information record.
 class ProjectBuild {
 public:
     using Milliseconds = std::chrono::milliseconds;
@@ -31,8 +27,9 @@ public:
     ProjectBuild(const ProjectBuild&) = delete;
     ProjectBuild& operator=(const ProjectBuild&) = delete;
 
-    // On the GUI thread: numbers every unit's networks and starts the compile thread, which ends the build through
-    // CProjectManager::EndBuild.
+    // On the GUI thread: numbers every unit's networks, makes the build's copy of the project and starts the
+    // compile thread on it, which ends the build through CProjectManager::EndBuild. False, after line 659, when the
+    // copy cannot be made.
     bool Start(const CBuildOption& option);
     void Wait() { m_thread.Join(); }
     void SetToolTimeout(Milliseconds timeout) { m_toolTimeout = timeout; }
@@ -41,26 +38,14 @@ public:
 
 private:
     void CompileThread(const CBuildOption& option, bool monitorRunning);
-    bool Build(const CBuildOption& option);
-    bool WriteIlListing(const BuildPaths& paths);
-    bool GenerateCSource(const BuildPaths& paths, GeneratorState& generator);
-    // The unit's C function and its open-block checks; false after its lines.
-    bool GenerateUnit(IlEmission& emission, GeneratorState& generator, CLogicProg& unit, QIODevice& file);
-    bool RunToolchain(const BuildPaths& paths);
-    bool RunArmGcc(const BuildPaths& paths);
-    bool RunLinuxGcc(const BuildPaths& paths);
-    // Runs one tool in the build folder; false when it cannot start, runs past the time-out (it is stopped) or
-    // exits with a status other than 0, after a line saying so.
-    bool RunTool(const QStringList& arguments, const QString& buildDir);
-    // Deletes the C source and the copies of the user C files and user instruction sources.
-    void RemoveSourceCopies(const BuildPaths& paths) const;
-    // Packs the image when its tools succeeded and reports the package; the image goes either way.
-    bool PackImage(const BuildPaths& paths, bool imageMade);
-    QStringList UserSourceNames() const;
+    // On the GUI thread as the steps end: the open project takes over the changes of the copy, which then goes. The
+    // configuration block's changes stay out of another project or model opened meanwhile.
+    void TakeOver(const BuildSteps::Changes& changes);
 
     CProjectManager& m_document;
     CodeProjectExtension& m_code;
     CBuildRedir m_runner;
     Milliseconds m_toolTimeout = kDefaultToolTimeout;
-    WorkerThread m_thread; // last, so the thread ends before the members it uses go
+    std::unique_ptr<BuildCopy> m_copy; // set from the start of a build until its changes are taken over
+    WorkerThread m_thread;             // last, so the thread ends before the members it uses go
 };

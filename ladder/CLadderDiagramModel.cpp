@@ -1,7 +1,6 @@
 #include "ladder/CLadderDiagramModel.h"
 
 #include "ladder/BranchTreeLayout.h"
-#include "ladder/BuildWalkLock.h"
 #include "ladder/CLadderBranch.h"
 #include "ladder/CLadderDiagram.h"
 #include "ladder/NodeTypeIds.h"
@@ -99,7 +98,6 @@ void CLadderDiagramModel::Layout(CVisualEntity* entity, CDC* dc) const {
     auto* diagram = dynamic_cast<CLadderDiagram*>(entity);
     if (!diagram)
         return;
-    const std::lock_guard turn(BuildWalkLock());
     diagram->RemoveTemporaryNodes();
     diagram->RebuildBranchTree();
     // One walk over the list does both, as the list may be long.

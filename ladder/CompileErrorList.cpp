@@ -1,21 +1,5 @@
 #include "ladder/CompileErrorList.h"
 
-void CompileErrorList::Append(const CLocateInfoNode& record) {
-    std::lock_guard lock(m_mutex);
-    m_records.push_back(record);
-}
-
-void CompileErrorList::RemoveAll() {
-    std::lock_guard lock(m_mutex);
-    m_records.clear();
-}
-
-int CompileErrorList::GetCount() const {
-    std::lock_guard lock(m_mutex);
-    return int(m_records.size());
-}
-
-CLocateInfoNode CompileErrorList::GetAt(int index) const {
-    std::lock_guard lock(m_mutex);
-    return index >= 0 && size_t(index) < m_records.size() ? m_records[size_t(index)] : CLocateInfoNode();
+CompileErrorPlace CompileErrorList::GetAt(int index) const {
+    return index >= 0 && size_t(index) < m_places.size() ? m_places[size_t(index)] : CompileErrorPlace();
 }

@@ -1,21 +1,32 @@
 #pragma once
-#include "ladder/CLocateInfoNode.h"
+#include <QString>
 
-#include <mutex>
 #include <vector>
 
-// The project's compile-error locations, one per error line of the ladder stage of a build, in the order the
-// build found them. The compile thread appends while the output window may read, so every call takes the
-// list's lock for its own short moment.
+// A place where a build found an error in a ladder program, named so that it can be found again in the project
+// the user edits, whatever the build read: the program unit's name, the network's number (from 1) and the
+// node's position in the network's node list (-1 for none).
+struct CompileErrorPlace {
+    QString unit;
+    int network = 0;
+    int node = -1;
+
+    bool operator==(const CompileErrorPlace&) const = default;
+};
+
+// The project's compile-error places, one per error line of the ladder stage of a build, in the order the build
+// found them. A build fills the list of its own copy of the project; the open project's list takes them over on
+// the GUI thread when the build ends.
 class CompileErrorList {
 public:
-    void Append(const CLocateInfoNode& record);
-    void RemoveAll();
-    int GetCount() const;
-    // A copy of the record at `index`; an empty record outside the list.
-    CLocateInfoNode GetAt(int index) const;
+    void Append(const CompileErrorPlace& place) { m_places.push_back(place); }
+    void RemoveAll() { m_places.clear(); }
+    void Assign(std::vector<CompileErrorPlace> places) { m_places = std::move(places); }
+    int GetCount() const { return int(m_places.size()); }
+    // A copy of the place at `index`; an empty place outside the list.
+    CompileErrorPlace GetAt(int index) const;
+    const std::vector<CompileErrorPlace>& GetAll() const { return m_places; }
 
 private:
-    mutable std::mutex m_mutex;
-    std::vector<CLocateInfoNode> m_records;
+    std::vector<CompileErrorPlace> m_places;
 };

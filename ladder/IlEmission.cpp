@@ -2,6 +2,7 @@
 
 #include "ladder/AppendNodeOperands.h"
 #include "ladder/CLadderNodeModel.h"
+#include "ladder/CLogicProg.h"
 #include "ladder/CModelCollection.h"
 #include "ladder/CNetwork.h"
 #include "ladder/CompileErrorList.h"
@@ -86,7 +87,19 @@ CLocateInfoNode IlEmission::PlaceOf(CLadderNode* node) const {
 void IlEmission::ReportAt(const CLocateInfoNode& place, const QString& message) {
     const int number = place.Network ? place.Network->GetNumber() : 0;
     AddOutputLine(QStringLiteral(">>Network %1:").arg(number) + message);
-    m_errors.Append(place);
+    m_errors.Append({place.Unit ? place.Unit->GetName() : QString(), number, NodePosition(place)});
+}
+
+int IlEmission::NodePosition(const CLocateInfoNode& place) {
+    if (!place.Network || !place.Node)
+        return -1;
+    int position = 0;
+    for (const CLadderNode* node : place.Network->GetDiagram().GetNodes()) {
+        if (node == place.Node)
+            return position;
+        ++position;
+    }
+    return -1;
 }
 
 void IlEmission::Report(CLadderNode* node, int messageId) {

@@ -23,8 +23,8 @@ class CompileErrorList;
 //
 // It only reads the project: operands are checked on copies, a network whose branch tree is deferred gets one
 // for its walk only (TransientBranchTree.h), and network numbers are read as they are (the build numbers the
-// networks before it starts). The catalogs, models, symbol tables and program units must not
-// change while it is used; the build keeps the project from being edited meanwhile.
+// networks before it starts). The catalogs, models, symbol tables and program units must not change while it
+// is used: a build emits a private copy of the project that nothing else reaches.
 class IlEmission {
 public:
     // Loads the message texts of its errors from the resource library.
@@ -65,7 +65,8 @@ public:
 
     // The node's place in the network being written.
     CLocateInfoNode PlaceOf(CLadderNode* node) const;
-    // ">>Network %d:%s" with the number of the place's network and the message, and the place as a record.
+    // ">>Network %d:%s" with the number of the place's network and the message, and the place, by unit name,
+    // network number and node position, as a record of the compile-error list.
     void ReportAt(const CLocateInfoNode& place, const QString& message);
     // ">>Network %d:%s" with a message of the string table, at a node of the network being written.
     void Report(CLadderNode* node, int messageId);
@@ -85,6 +86,8 @@ private:
     };
 
     const QString& Message(int messageId) const;
+    // The place's node's position in its network's node list; -1 for none or a node of no list.
+    static int NodePosition(const CLocateInfoNode& place);
 
     const CConfigCollection& m_catalogs;
     const CModelCollection& m_models;

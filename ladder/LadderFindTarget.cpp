@@ -21,13 +21,13 @@ void LadderFindTarget::OnFindNext(const CFindInfo& criteria) {
 
 void LadderFindTarget::OnReplace(const CReplaceInfo& criteria) {
     CLogicProg* unit = GetFindUnit();
-    if (unit && !IsReadOnly())
+    if (unit)
         ShowReplaceResult(unit->ReplaceOne(criteria));
 }
 
 void LadderFindTarget::OnReplaceAll(const CReplaceInfo& criteria) {
     CLogicProg* unit = GetFindUnit();
-    if (unit && !IsReadOnly())
+    if (unit)
         ShowReplaceResult(unit->ReplaceAll(criteria));
 }
 

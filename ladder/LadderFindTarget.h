@@ -27,8 +27,6 @@ public:
 
 protected:
     virtual CLogicProg* GetFindUnit() = 0;
-    // True while the unit must not change (a build reads it): replacements are refused.
-    virtual bool IsReadOnly() const { return false; }
     // Scrolls the entity into sight with the margin on both axes.
     virtual void ScrollIntoSight(CVisualEntity& entity) = 0;
     // The visible part of the document.

@@ -1,10 +1,9 @@
 #include "ladder/TransientBranchTree.h"
 
-#include "ladder/BuildWalkLock.h"
 #include "ladder/CLadderDiagram.h"
 
 TransientBranchTree::TransientBranchTree(CLadderDiagram& diagram)
-    : m_turn(BuildWalkLock()), m_diagram(diagram), m_wasDeferred(diagram.IsBranchTreeDeferred()) {}
+    : m_diagram(diagram), m_wasDeferred(diagram.IsBranchTreeDeferred()) {}
 
 TransientBranchTree::~TransientBranchTree() {
     if (m_wasDeferred)

@@ -1,13 +1,11 @@
 #pragma once
-#include <mutex>
 
 class CLadderDiagram;
 class CLadderNode;
 
 // The branch tree of a diagram for one walk that only reads it (IL emission): the tree the diagram keeps, or,
 // when reading left it deferred, one derived for the walk and dropped again after it. Emitting a whole project
-// then holds one network's tree at a time instead of leaving a tree behind in every network. The walk holds the
-// build walk lock (BuildWalkLock.h), so that the GUI does not lay the diagram out meanwhile.
+// then holds one network's tree at a time instead of leaving a tree behind in every network.
 class TransientBranchTree {
 public:
     explicit TransientBranchTree(CLadderDiagram& diagram);
@@ -18,7 +16,6 @@ public:
     CLadderNode* Root() const;
 
 private:
-    std::unique_lock<std::recursive_mutex> m_turn; // first: taken before the diagram is looked at
     CLadderDiagram& m_diagram;
     bool m_wasDeferred;
 };

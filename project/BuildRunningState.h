@@ -2,9 +2,9 @@
 #include <QObject>
 #include <atomic>
 
-// Whether a build runs. While one does the project takes no edits: commands grey and editors turn read-only,
-// following the notice sent when a build starts or ends. The compile thread may end it, so the flag is atomic
-// and the notice reaches GUI-thread listeners as a queued call.
+// Whether a build runs. While one does, the build and download commands grey, following the notice sent when a
+// build starts or ends; the build reads a copy of its own, so the project stays open to edits. The compile thread
+// may end it, so the flag is atomic and the notice reaches GUI-thread listeners as a queued call.
 class BuildRunningState : public QObject {
     Q_OBJECT
 public:

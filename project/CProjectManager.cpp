@@ -1,6 +1,7 @@
 #include "project/CProjectManager.h"
 
 #include "platform/Archive.h"
+#include "platform/ByteFile.h"
 #include "platform/PromptPort.h"
 #include "platform/RegularFile.h"
 #include "platform/SaveFile.h"
@@ -252,6 +253,22 @@ bool CProjectManager::WriteTo(QIODevice& file) {
     } catch (...) {
         return false;
     }
+    return true;
+}
+
+bool CProjectManager::ReadCopyOf(CProjectManager& original) {
+    if (!original.m_currentModel)
+        return false;
+    ByteFile file;
+    if (!original.WriteTo(file))
+        return false;
+    file.seek(0);
+    m_name = original.m_name;
+    if (ReadFrom(file) != ReadResult::Read)
+        return false;
+    m_path = original.m_path;
+    m_setting.Date = original.m_setting.Date;
+    m_setting.Md5 = original.m_setting.Md5;
     return true;
 }
 

@@ -59,8 +59,13 @@ public:
     // whole: a failure leaves the previous file as it was, keeps the modified flag and returns false. Data that
     // refuses to be stored (a damaged network) shows its message first.
     bool WriteProjectFile(const QString& path);
-    // The project file's content; called only by the two operations above.
+    // The project file's content; called only by the operations above and below.
     void Serialize(CArchive& ar) override;
+    // Makes this closed, empty document a private copy of `original`, an open project, for a build: it reads the
+    // bytes the save writes of `original` (the archive carries this document, so the two stand side by side) and
+    // takes the name, path, and the file date and MD5 that the file does not hold. GUI thread. False when the
+    // bytes do not write or read back (data that refuses to be stored shows its message first).
+    bool ReadCopyOf(CProjectManager& original);
 
     // Adapts the open project to `newModel`, which the caller has already made current, after the user
     // confirmed (string 672): nodes of built-in types the new model lacks go, the model's catalogs, node

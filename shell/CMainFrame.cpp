@@ -46,6 +46,7 @@
 #include "shell/CMDITabGroups.h"
 #include "shell/CMainStatusBar.h"
 #include "shell/CMultiDocTemplate.h"
+#include "shell/COutputList.h"
 #include "shell/CRecentFileList.h"
 #include "shell/CResourceToolBar.h"
 #include "shell/CToolbarCustomizeDlg.h"
@@ -55,6 +56,7 @@
 #include "shell/CommandActions.h"
 #include "shell/InterfaceLanguage.h"
 #include "shell/OnlineCommands.h"
+#include "shell/OutputJumpTargets.h"
 #include "shell/PasswordPrompt.h"
 #include "shell/PlcDataCommands.h"
 #include "shell/PlcInformation.h"
@@ -165,6 +167,8 @@ CMainFrame::~CMainFrame() {
         qDeleteAll(m_mdiArea->Documents());
     // So do the watch grids' rows, which point at the nodes of the project's watch tables.
     ResetWatch();
+    if (m_outputBar != nullptr)
+        m_outputBar->GetOutputList().SetJumpTargets(nullptr, nullptr);
     m_document->SetShell(nullptr);
 }
 
@@ -364,6 +368,8 @@ void CMainFrame::CreateDockingBars() {
             if (bar)
                 bar->AddLine(line);
         });
+    m_outputJumps = std::make_unique<OutputJumpTargets>(*this);
+    m_outputBar->GetOutputList().SetJumpTargets(&m_outputJumps->Editors(), m_outputJumps.get());
     m_watchBar = new CWatchBar(const_cast<ResourceLibrary&>(*m_resources), m_resources->LoadString(588), this);
     m_watchBar->SetCommandRouter(&m_router);
     m_watchBar->setAllowedAreas(Qt::AllDockWidgetAreas);

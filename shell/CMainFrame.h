@@ -34,6 +34,7 @@ class PlcDataCommands;
 class BuildCommands;
 class BuildLauncher;
 class OnlineCommands;
+class OutputJumpTargets;
 class PlcInformation;
 class SettingsCommands;
 class UndoHistory;
@@ -334,6 +335,8 @@ private:
     COutputViewBar* m_outputBar = nullptr;
     // Output lines go to the output bar while the frame lives.
     std::unique_ptr<ScopedOutputLineSink> m_outputSink;
+    // Where the output bar's double click jumps.
+    std::unique_ptr<OutputJumpTargets> m_outputJumps;
     CWatchBar* m_watchBar = nullptr;
     CAutoHideBars* m_autoHide = nullptr;
     QPointer<CToolbarCustomizeDlg> m_customizeDialog;

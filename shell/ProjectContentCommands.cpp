@@ -73,7 +73,7 @@ void ProjectContentCommands::Map(CCmdTarget& target) {
 }
 
 bool ProjectContentCommands::CanChange() const {
-    return m_frame.IsProjectLoaded() && !m_document.IsBuildRunning();
+    return m_frame.IsProjectLoaded();
 }
 
 void ProjectContentCommands::Changed() {

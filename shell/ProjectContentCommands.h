@@ -12,7 +12,7 @@ class ResourceLibrary;
 
 // The main frame's commands that add, change and delete the parts of a project: program units, C files, user
 // instructions with their library files, and user symbol tables. Each change marks the project modified and
-// refills its folder of the project tree; none runs without a project or while a build reads it.
+// refills its folder of the project tree; none runs without a project.
 class ProjectContentCommands {
 public:
     enum Command : unsigned {
@@ -56,7 +56,7 @@ public:
     void OnDeleteSymbolTable();
 
 private:
-    // A project to change: loaded, and no build reading it.
+    // A project to change: a loaded one (a running build reads a copy of its own).
     bool CanChange() const;
     // The project changed: it is marked modified.
     void Changed();

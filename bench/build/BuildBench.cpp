@@ -2,8 +2,10 @@
 // real cross compilers and archiver, for a main program of 10 and of 20,000 rungs of six IL statements.
 // 20,000 rungs make about 2.4 MB of code, more than the QX3-16MR's 384 KB of flash, so the large project is
 // built for the QL5-40MT (linux_gcc, a shared object with no such limit).
-// Reports the wall time, the time the tools ran (compiler, objcopy, archiver) and the rest, which is ours.
+// Reports the wall time, the time the tools ran (compiler, objcopy, archiver) and the rest, which is ours. The rest
+// includes the build's copy of the project, whose own time BM_BuildCopy gives.
 #include "bench/common/TypicalRung.h"
+#include "codegen/BuildCopy.h"
 #include "codegen/CodeProjectExtension.h"
 #include "ladder/CLogicProg.h"
 #include "platform/ProgramFolder.h"
@@ -92,7 +94,35 @@ void BM_PackageBuild(benchmark::State& benchState) {
     benchState.counters["ours_pct"] = 100.0 * (wallMs - toolsMs) / wallMs;
 }
 
+// The copy a build makes of the project as it starts: the project written into memory as the save writes it and
+// read into a document of its own. The time is the making; "free_ms" is the freeing as the build ends.
+void BM_BuildCopy(benchmark::State& benchState) {
+    Project project(kQl5_40mt, int(benchState.range(0)));
+    if (!project.Loaded()) {
+        benchState.SkipWithError("the project cannot be made");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration freeing{};
+    for (auto _ : benchState) {
+        std::unique_ptr<BuildCopy> copy = BuildCopy::Of(project.Document());
+        if (!copy) {
+            benchState.SkipWithError("the copy cannot be made");
+            return;
+        }
+        benchState.PauseTiming();
+        const Clock::time_point start = Clock::now();
+        copy.reset();
+        freeing += Clock::now() - start;
+        benchState.ResumeTiming();
+    }
+    benchState.counters["free_ms"] =
+        std::chrono::duration<double, std::milli>(freeing).count() / double(benchState.iterations());
+}
+
 } // namespace
+
+BENCHMARK(BM_BuildCopy)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // Arguments: rungs, model id.
 BENCHMARK(BM_PackageBuild)

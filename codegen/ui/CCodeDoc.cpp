@@ -4,7 +4,6 @@
 #include "codegen/ui/CCodeView.h"
 #include "codegen/ui/CCustomEditCtrl.h"
 #include "codegen/ui/EditedSource.h"
-#include "platform/PromptPort.h"
 #include "platform/TextCodec.h"
 #include "project/CProjectManager.h"
 #include "project/ProjectAccess.h"
@@ -12,16 +11,10 @@
 namespace {
 
 const QString kModifiedMark = QStringLiteral(" *");
-constexpr int kClosedDuringBuild = 864;
 
 void MarkProjectModified() {
     if (CProjectManager* project = GetProjectManager())
         project->SetModified(true);
-}
-
-bool BuildRunning() {
-    const CProjectManager* project = GetProjectManager();
-    return project && project->IsBuildRunning();
 }
 
 } // namespace
@@ -66,10 +59,6 @@ bool CCodeDoc::OnCloseDocument() {
     if (m_closing)
         return true;
     const EditedSource edited(m_object);
-    if (m_modified && edited.IsValid() && BuildRunning()) {
-        PromptPort::MessageBox(kClosedDuringBuild, MB_OK | MB_ICONWARNING);
-        return false;
-    }
     m_closing = true;
     if (m_modified) {
         CommitSource();

@@ -40,8 +40,7 @@ public:
     // name. Always true.
     bool CommitSource();
     // Commits a modified text (marking the project modified), keeps the view's markers in the object and has
-    // the frame close. A modified text cannot go back while a build reads the project: the document then
-    // stays open, says why and returns false.
+    // the frame close. Always true.
     bool OnCloseDocument();
     bool IsClosing() const { return m_closing; }
 

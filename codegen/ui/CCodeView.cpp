@@ -11,8 +11,6 @@
 #include "platform/PromptPort.h"
 #include "platform/widgets/ResourceLibrary.h"
 #include "platform/TextCodec.h"
-#include "project/CProjectManager.h"
-#include "project/ProjectAccess.h"
 
 #include <QInputDialog>
 #include <QLabel>
@@ -92,8 +90,6 @@ void CCodeView::OnCreate() {
         if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
             frame->close();
     });
-    if (CProjectManager* project = GetProjectManager())
-        connect(&project->GetBuildRunningState(), &BuildRunningState::RunningChanged, this, &CCodeView::UpdateReadOnly);
     SyncModifiedFlag();
     UpdateReadOnly();
 }
@@ -170,9 +166,7 @@ void CCodeView::SyncModifiedFlag() {
 }
 
 void CCodeView::UpdateReadOnly() {
-    const CProjectManager* project = GetProjectManager();
-    const bool buildRunning = project && project->IsBuildRunning();
-    m_edit->setReadOnly(buildRunning || !m_bytesSurviveEdits);
+    m_edit->setReadOnly(!m_bytesSurviveEdits);
 }
 
 void CCodeView::GoToLine(int line) {

@@ -13,8 +13,8 @@ class ResourceLibrary;
 
 // The view of a C code editor: its edit control with the editor font, marker images and colouring settings;
 // the editing, bookmark, indent, find and go-to-line commands; the context menu; the undo and redo lists. It
-// loads the edited object's text and turns read-only while a build runs or when the text's bytes would not
-// survive an edit. Its document must live as long as the view.
+// loads the edited object's text and turns read-only when the text's bytes would not survive an edit. Its document must
+// live as long as the view.
 class CCodeView : public QWidget, public CCmdTarget, public UndoHistory {
     Q_OBJECT
 public:

@@ -25,7 +25,7 @@ public:
     CCodeView* Open(CObject& object);
     // Closes every editor of the object (a deleted one: its editors are forgotten, not committed).
     void CloseEditors(const CObject* object, bool objectDeleted = false);
-    // False when an editor stayed open (one that cannot hand its text back while a build runs).
+    // False when an editor stayed open.
     bool CloseAll();
     bool AnyModified() const;
     // Every changed text goes back to its object and counts as saved from then on.

@@ -93,7 +93,6 @@ CLogicProgView::CLogicProgView(ResourceLibrary& resources, CLogicProgDoc& docume
     verticalScrollBar()->setSingleStep(10);
     horizontalScrollBar()->setPageStep(100);
     verticalScrollBar()->setPageStep(100);
-    connect(&document, &CLogicProgDoc::BuildRunningChanged, this, [this] { Invalidate(); });
     MapCommands();
 }
 
@@ -101,10 +100,6 @@ CLogicProgView::~CLogicProgView() = default;
 
 CLogicProg* CLogicProgView::GetUnit() const {
     return m_document.GetUnit();
-}
-
-bool CLogicProgView::CanEdit() const {
-    return GetUnit() && !m_document.IsBuildRunning();
 }
 
 bool CLogicProgView::IsEnabled(int code) const {
@@ -192,7 +187,7 @@ void CLogicProgView::resizeEvent(QResizeEvent* event) {
 
 void CLogicProgView::mousePressEvent(QMouseEvent* event) {
     CLogicProg* unit = GetUnit();
-    if (event->button() != Qt::LeftButton || !unit || m_document.IsBuildRunning()) {
+    if (event->button() != Qt::LeftButton || !unit) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
@@ -211,8 +206,7 @@ void CLogicProgView::mouseMoveEvent(QMouseEvent* event) {
     const CPoint point = ToLogical(m_lastMousePoint);
     viewport()->setCursor(Qt::ArrowCursor);
     const unsigned flags = KeyFlags(event->buttons(), event->modifiers());
-    if (!m_document.IsBuildRunning())
-        unit->GetModel()->OnMouseMove(unit, this, flags, point.x, point.y);
+    unit->GetModel()->OnMouseMove(unit, this, flags, point.x, point.y);
     if ((event->buttons() & Qt::LeftButton) && m_capture) {
         const bool inside = VisibleRect().PtInRect(point);
         if (IsAutoScrolling() && inside)
@@ -231,7 +225,7 @@ void CLogicProgView::mouseReleaseEvent(QMouseEvent* event) {
     m_capture = false;
     KillAutoScroll();
     CLogicProg* unit = GetUnit();
-    if (!unit || m_document.IsBuildRunning())
+    if (!unit)
         return;
     m_lastMousePoint = event->position().toPoint();
     const CPoint point = ToLogical(m_lastMousePoint);
@@ -241,7 +235,7 @@ void CLogicProgView::mouseReleaseEvent(QMouseEvent* event) {
 
 void CLogicProgView::mouseDoubleClickEvent(QMouseEvent* event) {
     CLogicProg* unit = GetUnit();
-    if (event->button() != Qt::LeftButton || !unit || m_document.IsBuildRunning())
+    if (event->button() != Qt::LeftButton || !unit)
         return;
     const CPoint point = ToLogical(event->position().toPoint());
     unit->GetModel()->OnLButtonDblClk(unit, this, KeyFlags(event->buttons(), event->modifiers()), point.x, point.y);
@@ -288,7 +282,7 @@ void CLogicProgView::keyPressEvent(QKeyEvent* event) {
     if (!GetUnit())
         return;
     if (event->key() == Qt::Key_Delete) {
-        if (CanEdit() && IsEnabled(EditCommand::Delete))
+        if (IsEnabled(EditCommand::Delete))
             RunCommand(EditCommand::Delete);
     } else if (event->key() == Qt::Key_A && (event->modifiers() & Qt::ControlModifier)) {
         SelectAll();
@@ -299,7 +293,7 @@ void CLogicProgView::keyPressEvent(QKeyEvent* event) {
         character = kEnterCharacter;
     else if (event->text().size() == 1 && event->text().at(0).isLetter() && event->text().at(0).unicode() < 0x80)
         character = event->text().at(0).unicode();
-    if (character != 0 && CanEdit() && IsEnabled(EditCommand::TypeCharacter))
+    if (character != 0 && IsEnabled(EditCommand::TypeCharacter))
         RunCommand(EditCommand::TypeCharacter, character);
 }
 
@@ -311,7 +305,7 @@ void CLogicProgView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CLogicProgView::dragMoveEvent(QDragMoveEvent* event) {
-    if (GetUnit() && CanEdit()) {
+    if (GetUnit()) {
         const CPoint point = ToLogical(event->position().toPoint());
         CDragDropDataObject record(event->mimeData(), KeyFlags(event->buttons(), event->modifiers()), point.x,
                                    point.y);
@@ -322,7 +316,7 @@ void CLogicProgView::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void CLogicProgView::dropEvent(QDropEvent* event) {
-    if (GetUnit() && CanEdit()) {
+    if (GetUnit()) {
         const CPoint point = ToLogical(event->position().toPoint());
         CDragDropDataObject record(event->mimeData(), 0, point.x, point.y);
         RunCommand(EditCommand::Drop, &record);
@@ -335,7 +329,7 @@ void CLogicProgView::PostInsertLadderNode(int nodeTypeId) {
 }
 
 void CLogicProgView::OnInsertLadderNode(int nodeTypeId) {
-    if (!CanEdit())
+    if (!GetUnit())
         return;
     RunCommand(EditCommand::InsertNode, FindLadderNodeType(nodeTypeId));
     Invalidate();

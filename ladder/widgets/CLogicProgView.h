@@ -139,7 +139,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // The find dialog's side.
     CLogicProg* GetFindUnit() override { return GetUnit(); }
-    bool IsReadOnly() const override { return !CanEdit(); }
     void ScrollIntoSight(CVisualEntity& entity) override;
     CRect GetClipBox() const override { return VisibleRect(); }
     void SetVerticalScroll(int position) override;
@@ -155,7 +154,6 @@ private:
     void MapFindCommands();
     // Opens the main window's find dialog on the page, or focuses the open one.
     void OpenFindDialog(int page);
-    bool CanEdit() const;
     // The unit model's answers; false without a unit.
     bool IsEnabled(int code) const;
     bool RunCommand(int code, const EditCommandParam& param = {});

@@ -92,22 +92,22 @@ void CLogicProgView::MapCommands() {
     MapCommand(kRedo, [this] { Redo(); });
     MapUpdate(kUndo, [this](CCmdUI& ui) {
         if (CLogicProg* unit = GetUnit())
-            ui.Enable(CanEdit() && unit->GetCommandManager().GetUndoCount() > 0);
+            ui.Enable(unit->GetCommandManager().GetUndoCount() > 0);
     });
     MapUpdate(kRedo, [this](CCmdUI& ui) {
         if (CLogicProg* unit = GetUnit())
-            ui.Enable(CanEdit() && unit->GetCommandManager().GetRedoCount() > 0);
+            ui.Enable(unit->GetCommandManager().GetRedoCount() > 0);
     });
     MapCommand(kAddNetwork, [this] { OnAddNetwork(); });
     MapUpdate(kAddNetwork, [this](CCmdUI& ui) {
         if (GetUnit())
-            ui.Enable(CanEdit());
+            ui.Enable(true);
     });
     MapCommandRange(kInsertElementFirst, kInsertElementLast,
                     [this](unsigned id) { PostInsertLadderNode(int(id - kInsertElementFirst)); });
     MapUpdateRange(kInsertElementFirst, kInsertElementLast, [this](CCmdUI& ui) {
         if (GetUnit())
-            ui.Enable(CanEdit() && IsEnabled(EditCommand::InsertNode));
+            ui.Enable(IsEnabled(EditCommand::InsertNode));
     });
     MapDisplayFlag(kShowProgramTitle, CProgEditorOption::ShowProgramTitles);
     MapDisplayFlag(kShowNetworkTitles, CProgEditorOption::ShowNetworkTitles);
@@ -129,8 +129,7 @@ void CLogicProgView::MapClipboardCommand(unsigned id, int code, int networkTextI
             ForwardToEditor(*editor, code);
             return;
         }
-        if (code == EditCommand::Copy || CanEdit())
-            RunCommand(code);
+        RunCommand(code);
         Invalidate();
     });
     MapUpdate(id, [this, code, networkTextId, elementTextId](CCmdUI& ui) {
@@ -144,17 +143,17 @@ void CLogicProgView::MapClipboardCommand(unsigned id, int code, int networkTextI
             ui.SetText(m_resources.LoadString(elementTextId));
             return;
         }
-        ui.Enable((code == EditCommand::Copy || CanEdit()) && IsEnabled(code));
+        ui.Enable(IsEnabled(code));
         ui.SetText(m_resources.LoadString(NetworkSelected(*unit) ? networkTextId : elementTextId));
     });
 }
 
 void CLogicProgView::MapModelCommand(unsigned id, int code, bool relayout) {
     MapCommand(id, [this, code, relayout] {
-        if (!CanEdit())
+        if (!GetUnit())
             return;
         RunCommand(code);
-        if (relayout && GetUnit())
+        if (relayout)
             GetUnit()->SetNeedsLayout(true);
         if (relayout)
             Invalidate();
@@ -163,7 +162,7 @@ void CLogicProgView::MapModelCommand(unsigned id, int code, bool relayout) {
     });
     MapUpdate(id, [this, code](CCmdUI& ui) {
         if (GetUnit())
-            ui.Enable(CanEdit() && IsEnabled(code));
+            ui.Enable(IsEnabled(code));
     });
 }
 
@@ -199,7 +198,7 @@ void CLogicProgView::MapForce(unsigned id, bool on) {
 
 void CLogicProgView::OnAddNetwork() {
     CLogicProg* unit = GetUnit();
-    if (!CanEdit())
+    if (!unit)
         return;
     RunCommand(EditCommand::AddNetwork);
     unit->SetNeedsLayout(true);
@@ -233,13 +232,13 @@ bool CLogicProgView::UndoRedoSteps(unsigned buttonId, int steps) {
 
 void CLogicProgView::Undo() {
     CLogicProg* unit = GetUnit();
-    if (CanEdit() && unit->Undo())
+    if (unit && unit->Undo())
         Invalidate();
 }
 
 void CLogicProgView::Redo() {
     CLogicProg* unit = GetUnit();
-    if (CanEdit() && unit->Redo())
+    if (unit && unit->Redo())
         Invalidate();
 }
 

@@ -164,6 +164,20 @@ void BuildProject::SetToolMakesNoOutput(const QString& tool) const {
     WriteControl(tool, QStringLiteral(".nooutput"), {});
 }
 
+void BuildProject::SetModelCompiler(const QString& compiler) const {
+    const QString catalog = m_program.filePath(QStringLiteral("devicetype.xml"));
+    QFile linked(catalog);
+    ASSERT_TRUE(linked.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(linked.readAll());
+    linked.close();
+    const qsizetype model = text.indexOf(QStringLiteral("ID=\"%1\"").arg(document.GetCurrentModel()->ID));
+    const qsizetype from = text.indexOf(QStringLiteral("Complier=\""), model) + 10;
+    ASSERT_TRUE(model >= 0 && from >= 10);
+    text.replace(from, text.indexOf(u'"', from) - from, compiler);
+    ASSERT_TRUE(QFile::remove(catalog));
+    WriteFile(catalog, text.toUtf8());
+}
+
 QByteArray BuildProject::Recorded(const QString& tool, const QString& suffix) const {
     QFile file(m_program.filePath(QStringLiteral("calls/") + tool + suffix));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -63,6 +63,8 @@ public:
     void SetToolHangs(const QString& tool) const;
     void SetToolPrints(const QString& tool, const QByteArray& lines) const;
     void SetToolMakesNoOutput(const QString& tool) const;
+    // The device catalog of the program folder names `compiler` for the project's model; the build reads it.
+    void SetModelCompiler(const QString& compiler) const;
     // The arguments of the tool's last run, without the program; empty when it never ran.
     QStringList ToolArguments(const QString& tool) const;
     QString ToolFolder(const QString& tool) const;

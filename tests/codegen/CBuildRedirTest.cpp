@@ -1,7 +1,4 @@
 #include "codegen/CBuildRedir.h"
-#include "codegen/CodeProjectExtension.h"
-#include "project/CProjectManager.h"
-#include "project/ProjectAccess.h"
 #include "project/base/OutputLineRecorder.h"
 #include "tests/codegen/RunnerChild.h"
 #include "tests/codegen/UserInstFixtures.h"
@@ -82,15 +79,10 @@ TEST(CBuildRedir, ALineKeepsTheFirst16KiBOfWhatAToolWritesBeforeItsLineFeed) {
 }
 
 TEST(CBuildRedir, FiltersErrorLinesAndShowsUserFunctionsAsMacroEntry) {
-    CProjectManager document;
-    document.SetExtension(std::make_unique<CodeProjectExtension>(document));
-    auto* extension = static_cast<CodeProjectExtension*>(document.GetExtension());
-    extension->GetUserCode().UserInsts().Insts().AddTail(UserInstFixtures::MakeInst(QStringLiteral("Ramp"), 2001));
-    const ProjectManagerScope current(&document);
-
     const QTemporaryDir folder;
     const OutputLineRecorder output;
     CountingBuildRedir runner;
+    runner.SetInstFunctionNames({UserInstFixtures::kFunctionName});
     ASSERT_EQ(runner.Run(Command({Err("/home/ann/Plant/Plant/Ramp.c: In function '" +
                                       UserInstFixtures::kFunctionName.toLatin1() + "':\n"),
                                   Err("D:\\Plant\\USER.C:5: Warning: Bad Value\n")}),

@@ -5,6 +5,7 @@
 #include "config/model/BDBoardSettings.h"
 #include "ladder/CLogicProg.h"
 #include "platform/PromptPort.h"
+#include "project/ProjectInfoRecord.h"
 #include "tests/codegen/BuildProject.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -31,6 +32,11 @@ QString Text(int id, std::initializer_list<QString> arguments = {}) {
         text.replace(field, 2, argument);
     }
     return text;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // One item a line, for readable failures.
@@ -112,6 +118,7 @@ TEST(ProjectBuildTest, LinuxGccArgumentsIgnoreTheBoard) {
     BuildProject project(kQl5_40MT);
     AddMixedCaseSources(project);
     SetBoard(project.document, 210);
+    project.document.GetSetting().Version = 7;
     ASSERT_TRUE(project.Build(CBuildOption::Package));
     const QString runtime = project.RuntimeDir();
     EXPECT_EQ(Listed(project.ToolArguments(kLinuxGcc)),
@@ -122,6 +129,11 @@ TEST(ProjectBuildTest, LinuxGccArgumentsIgnoreTheBoard) {
     EXPECT_EQ(project.ToolFolder(kLinuxGcc), project.BuildDir());
     EXPECT_EQ(project.ToolRuns(), QStringList{kLinuxGcc});
     EXPECT_EQ(Board(project.document), 210);
+    // The open project's block carries the program information the package carries.
+    std::array<uint8_t, ProjectInfoRecord::kSize> record{};
+    project.document.GetSystemConfig().Block().CopyOut(0, record);
+    EXPECT_EQ(record, ProjectInfoRecord::FromSetting(project.document.GetSetting()).ToBytes());
+    EXPECT_EQ(ProjectInfoRecord::FromBytes(record).Version, 7);
     EXPECT_TRUE(project.document.IsBuildSucceeded());
     EXPECT_EQ(project.BuildFolderFiles(), QStringList{"Plant.szd"});
 }
@@ -170,6 +182,16 @@ TEST(ProjectBuildTest, ToolFailuresFailTheBuildAndLeaveNoBuildFiles) {
     }
 }
 
+// The build gives the runner its project's instruction function names, which tool lines show as "MacroEntry".
+TEST(ProjectBuildTest, ToolLinesShowInstructionFunctionsAsMacroEntry) {
+    BuildProject project(kQx3_16MR);
+    const CUserInst& inst = project.AddUserInst(QStringLiteral("RampUp"));
+    project.SetToolPrints(kGcc, project.BuildFile("RampUp.c").toUtf8() + ": In function '" +
+                                    inst.GetFunctionName().toUtf8() + "':\n");
+    ASSERT_TRUE(project.Build(CBuildOption::Package));
+    EXPECT_TRUE(project.Lines().contains("rampup.c: in function 'MacroEntry':")) << Listed(project.Lines());
+}
+
 TEST(ProjectBuildTest, HangingToolIsStoppedAtTheTimeOut) {
     BuildProject project(kQx3_16MR);
     project.SetToolHangs(kGcc);
@@ -197,7 +219,7 @@ TEST(ProjectBuildTest, CompilerThatCannotStartFailsTheBuild) {
 
 TEST(ProjectBuildTest, UnknownCompilerShowsItsMessageBox) {
     BuildProject project(kQx3_16MR);
-    project.document.GetCurrentModel()->Complier = QStringLiteral("keil");
+    project.SetModelCompiler(QStringLiteral("keil"));
     ScriptedPrompts prompts;
     prompts.AnswerMessageBox(IDOK);
     ASSERT_TRUE(project.Build(CBuildOption::Package));
@@ -226,6 +248,45 @@ TEST(ProjectBuildTest, BuildsNeverOverlap) {
         EXPECT_EQ(project.Lines().count(Text(658)), 1);
         EXPECT_EQ(project.shell.Posted(), std::vector<unsigned>{32963});
         EXPECT_EQ(project.ToolRuns().size(), mode == CBuildOption::Package ? 2 : 0);
+    }
+}
+
+// The build reads the copy of the project it made at its start. What the project undergoes while the compile thread
+// waits (in its request to stop the monitor, before it reads anything) reaches neither the listing nor the package,
+// and the project keeps it.
+TEST(ProjectBuildTest, ChangesAfterTheStartReachNeitherTheBuildNorAreLost) {
+    const QString kChanged = QStringLiteral("LD(X7) OUT(Y7)");
+    constexpr std::size_t kRetentiveRanges = 221;
+    for (const CBuildOption::Mode mode : {CBuildOption::IlListing, CBuildOption::Package}) {
+        SCOPED_TRACE(mode);
+        BuildProject project(kQx3_16MR);
+        project.ClearUnits();
+        project.AddUnit({"LD(X0) OUT(Y0)", "LD(X1) SET(M0)"});
+        const QString output = project.BuildFile(mode == CBuildOption::IlListing ? "Plant.lst" : "Plant.szd");
+        ASSERT_TRUE(project.Build(mode));
+        const QByteArray before = ReadAll(output);
+        ASSERT_FALSE(before.isEmpty());
+
+        project.Monitor().running = true;
+        project.shell.Hold();
+        ASSERT_TRUE(project.document.StartCompile(mode));
+        project.ClearUnits();
+        project.AddUnit({kChanged});
+        project.document.GetSetting().Version = 9;
+        SystemConfigBlock& block = project.document.GetSystemConfig().Block();
+        block.SetU8(kRetentiveRanges, uint8_t(block.U8(kRetentiveRanges) + 1));
+        const uint8_t changedByte = block.U8(kRetentiveRanges);
+        project.shell.Release();
+        project.Code().GetBuild().Wait();
+        DeliverQueuedOutputLines();
+
+        EXPECT_EQ(ReadAll(output), before);
+        EXPECT_EQ(project.Lines().count(Text(659)), 0) << Listed(project.Lines());
+        const CObjectList<CLogicProg>& units = project.Code().GetProgramUnits().GetUnits();
+        ASSERT_EQ(units.GetCount(), 1);
+        EXPECT_EQ(units.GetHead()->GetNetworkCount(), 1);
+        EXPECT_EQ(project.document.GetSetting().Version, 9);
+        EXPECT_EQ(project.document.GetSystemConfig().Block().U8(kRetentiveRanges), changedByte);
     }
 }
 
@@ -318,9 +379,10 @@ TEST(ProjectBuildTest, OpenBlocksFailTheirUnit) {
         ASSERT_GE(report, 0) << Listed(lines);
         EXPECT_EQ(lines.mid(report + 1, 3), (QStringList{Text(655, {"P0"}), Text(654, {"P1"}), Text(656, {"P1"})}));
         EXPECT_EQ(lines.mid(lines.size() - 2), (QStringList{Text(659), Text(660)}));
-        CompileErrorList& errors = project.Code().GetCompileErrors();
+        const CompileErrorList& errors = project.Code().GetCompileErrors();
         ASSERT_EQ(errors.GetCount(), 1);
-        EXPECT_EQ(errors.GetAt(0).Network->GetNumber(), 2);
+        EXPECT_EQ(errors.GetAt(0).unit, "P0");
+        EXPECT_EQ(errors.GetAt(0).network, 2);
         EXPECT_EQ(project.ToolRuns(), QStringList{});
         EXPECT_FALSE(QFileInfo::exists(project.BuildFile("Plant.c")));
     }

@@ -3,15 +3,12 @@
 #include "BranchTreeText.h"
 #include "EmissionProject.h"
 #include "IlEmissionCases.h"
-#include "RenderCanvas.h"
 #include "RungBuilder.h"
 #include "ladder/DiagramStream.h"
 #include "ladder/NodeTypeIds.h"
 #include "project/CConfigCollection.h"
 
-#include <atomic>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 
@@ -27,6 +24,16 @@ protected:
                 return node;
         }
         return nullptr;
+    }
+    // The node's position in its network's node list, as the compile-error list names it.
+    static int PositionOf(CNetwork& network, const CLadderNode* node) {
+        int position = 0;
+        for (const CLadderNode* listed : network.GetDiagram().GetNodes()) {
+            if (listed == node)
+                return position;
+            ++position;
+        }
+        return -1;
     }
 
     EmissionProject project;
@@ -61,41 +68,6 @@ TEST_F(IlEmissionTest, ReadRungsWriteTheSameLinesAndKeepTheirTreeDeferred) {
         EXPECT_TRUE(diagram.IsBranchTreeDeferred());
         EXPECT_EQ(BranchTreeText(diagram.GetRoot()), tree);
     }
-}
-
-// Layout drops a diagram's temporary nodes and replaces its branch tree; the compile thread's walk and the GUI's
-// layout of the same networks take turns, so every walk reads a whole tree. (Without the turns this test reads
-// freed trees: the sanitized and the ordinary build then fail or crash.)
-TEST_F(IlEmissionTest, TheGuiLaysOutNetworksWhileTheCompileThreadWalksThem) {
-    QStringList rungs;
-    for (const IlEmissionCase& row : IlEmissionCases())
-        rungs << QString::fromUtf8(row.rung);
-    const auto unit = EmissionProject::MakeUnit(rungs);
-    RenderCanvas canvas(2000, 2000);
-    const auto layOutAll = [&] {
-        for (CNetwork* network : unit->GetNetworks()) {
-            CLadderDiagram& diagram = network->GetDiagram();
-            diagram.GetModel()->Layout(&diagram, &canvas.Dc());
-        }
-    };
-    layOutAll();
-    const QString expected = project.Emit(*unit).il;
-
-    std::atomic<bool> walking = true;
-    int differing = 0;
-    std::thread compile([&] {
-        for (int pass = 0; pass < 200; ++pass) {
-            if (project.Emit(*unit).il != expected)
-                ++differing;
-        }
-        walking = false;
-    });
-    do
-        layOutAll();
-    while (walking);
-    compile.join();
-    EXPECT_EQ(differing, 0);
-    EXPECT_EQ(project.Emit(*unit).il, expected);
 }
 
 TEST_F(IlEmissionTest, NetworkWithoutBranchTreeWritesNothing) {
@@ -147,12 +119,11 @@ TEST_F(IlEmissionTest, RungsThatCannotBeWrittenReportWhereAndWhy) {
         EXPECT_EQ(project.output.Lines(), QStringList{QString::fromUtf8(row.line)});
         ASSERT_EQ(project.errors.GetCount(), 1);
         CNetwork* network = unit->GetNetworkAt(unit->GetNetworkCount() - 1);
-        const CLocateInfoNode record = project.errors.GetAt(0);
-        EXPECT_EQ(record.Unit, unit.get());
-        EXPECT_EQ(record.Network, network);
-        EXPECT_EQ(record.Node, NodeOf(*network, QString::fromUtf8(row.element)));
-        EXPECT_NE(record.Node, nullptr);
-        EXPECT_EQ(record.Operand, nullptr);
+        const CompileErrorPlace place = project.errors.GetAt(0);
+        EXPECT_EQ(place.unit, unit->GetName());
+        EXPECT_EQ(place.network, network->GetNumber());
+        EXPECT_EQ(place.node, PositionOf(*network, NodeOf(*network, QString::fromUtf8(row.element))));
+        EXPECT_GE(place.node, 0);
     }
 }
 
@@ -165,7 +136,8 @@ TEST_F(IlEmissionTest, InstructionWithoutMnemonicIsUnsupported) {
     EXPECT_EQ(emitted.il, QStringLiteral("LD   X0"));
     EXPECT_EQ(project.output.Lines(), QStringList{QStringLiteral(">>Network 1:不支持的节点类型！")});
     ASSERT_EQ(project.errors.GetCount(), 1);
-    EXPECT_EQ(project.errors.GetAt(0).Node, RungBuilder::ElementOf(unit->GetNetworkAt(0)->GetDiagram(), "K1"));
+    CNetwork& network = *unit->GetNetworkAt(0);
+    EXPECT_EQ(project.errors.GetAt(0).node, PositionOf(network, RungBuilder::ElementOf(network.GetDiagram(), "K1")));
 }
 
 // MCR closes the open MC of its own nesting level, wherever that stands among the open ones.

@@ -81,13 +81,7 @@ TEST_F(LadderViewFindTest, GoingPastTheLastOfFiveNetworksChangesNothing) {
     EXPECT_EQ(unit.GetActiveChild(), nullptr);
 }
 
-TEST_F(LadderViewFindTest, ReplaceAllGoesThroughTheViewAndNothingWhileABuildRuns) {
-    document->SetBuildRunning(true);
-    view->OnReplaceAll(Replacement(u"M2"_s, u"M9"_s));
-    EXPECT_EQ(unit.GetCommandManager().GetUndoCount(), 0);
-    EXPECT_NE(RungBuilder::ElementOf(unit.GetNetworkAt(2)->GetDiagram(), u"M2"_s), nullptr);
-
-    document->SetBuildRunning(false);
+TEST_F(LadderViewFindTest, ReplaceAllGoesThroughTheView) {
     view->OnReplaceAll(Replacement(u"M2"_s, u"M9"_s));
     EXPECT_EQ(unit.GetCommandManager().GetUndoCount(), 1);
     EXPECT_NE(RungBuilder::ElementOf(unit.GetNetworkAt(2)->GetDiagram(), u"M9"_s), nullptr);

@@ -326,17 +326,6 @@ TEST_F(LadderViewTest, LocateSelectsTheNodeAndScrollsToItUnlessTheNetworkIsGone)
     EXPECT_GE(place.top, visible.top);
 }
 
-TEST_F(LadderViewTest, NothingIsEditedWhileABuildRuns) {
-    view->SelectAll();
-    document->SetBuildRunning(true);
-    for (const unsigned id : {CLogicProgView::kCut, CLogicProgView::kDelete, CLogicProgView::kPaste,
-                              CLogicProgView::kAddNetwork, CLogicProgView::kDeleteNetwork})
-        EXPECT_FALSE(State(id).IsEnabled()) << id;
-    QTest::keyClick(view.get(), Qt::Key_Delete);
-    EXPECT_EQ(unit.GetNetworkCount(), 5);
-    EXPECT_TRUE(State(CLogicProgView::kCopy).IsEnabled());
-}
-
 TEST_F(LadderViewTest, ScreenshotShowsHandlesLabelsAndSelection) {
     Open(QStringLiteral("Pelmira"), 6);
     SetDisplayFlags(CProgEditorOption::ShowProgramTitles | CProgEditorOption::ShowNetworkTitles);

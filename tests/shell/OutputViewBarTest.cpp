@@ -1,15 +1,11 @@
 // The output bar: its tab, adding and continuing lines, the horizontal extent, the context menu and commands,
-// lines from worker threads and the double click.
-#include "codegen/CodeProjectExtension.h"
+// lines from worker threads.
 #include "platform/TextMeasurerFixed.h"
 #include "platform/widgets/ResourceLibrary.h"
-#include "project/CProjectManager.h"
-#include "project/ProjectAccess.h"
 #include "project/base/OutputLines.h"
 #include "shell/COutputList.h"
 #include "shell/COutputViewBar.h"
 #include "tests/resources/QStringPrinter.h"
-#include "tests/shell/OutputJumpRecorder.h"
 #include "tests/shell/ShellTestFolder.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -244,42 +240,6 @@ TEST_F(OutputViewBarTest, AppendTextFromAWorkerRunsOnTheGuiThread) {
     }));
     ASSERT_TRUE(ProcessEventsUntil([this] { return list->count() == 3; }));
     EXPECT_EQ(Lines(), (QStringList{"start", "PLC:abc", "next"}));
-}
-
-TEST_F(OutputViewBarTest, DoubleClickJumpsIntoTheOpenProject) {
-    CProjectManager document;
-    document.SetExtension(std::make_unique<CodeProjectExtension>(document));
-    auto prog = std::make_unique<CCodeProg>();
-    prog->SetName(QStringLiteral("USER.C"));
-    static_cast<CodeProjectExtension*>(document.GetExtension())
-        ->GetUserCode()
-        .CodeProgs()
-        .Files()
-        .AddTail(std::move(prog));
-    OutputJumpRecorder recorder;
-    recorder.records = {{QStringLiteral("MAIN")}};
-    list->SetJumpTargets(&recorder, &recorder);
-    Fill({"编译开始", ">[MAIN]转换开始...!", ">>Network 2:错误", "user.c:12: error", "USER.C:3: error"});
-    QCoreApplication::processEvents();
-
-    const struct {
-        int row;
-        QStringList calls;
-    } cases[] = {{3, {"file USER.C:12"}}, {4, {}}, {2, {"locate 0"}}, {0, {}}};
-    {
-        const ProjectManagerScope current(&document);
-        for (const auto& c : cases) {
-            recorder.calls.clear();
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, RowCentre(c.row));
-            EXPECT_EQ(list->currentRow(), c.row);
-            EXPECT_EQ(recorder.calls, c.calls) << c.row;
-        }
-    }
-    // Without a project only the locate records are asked.
-    const ProjectManagerScope none(nullptr);
-    recorder.calls.clear();
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, RowCentre(3));
-    EXPECT_EQ(recorder.calls, QStringList());
 }
 
 TEST_F(OutputViewBarTest, RendersTheFrameAndTheFarEndOfALongLine) {

@@ -284,11 +284,12 @@ TEST_F(ProjectContentCommandsTest, SymbolTableCommandsActOnTheSelectedTable) {
     EXPECT_FALSE(Document().IsModified());
 }
 
-TEST_F(ProjectContentCommandsTest, CommandsNeedTheirSelectionAndAreGreyedDuringABuild) {
-    const unsigned always[] = {kInsertSubroutine, kInsertInterruptProgram, kAddSourceFile, kAddHeaderFile,
-                               kDeleteCodeFile, kNewUserInst, kExportUserInst, kImportUserInst, kNewSymbolTable};
-    const unsigned selected[] = {kDeleteProgramUnit, kProgramUnitProperties, kDeleteUserInst,
-                                 kUserInstProperties, kRenameSymbolTable, kDeleteSymbolTable};
+TEST_F(ProjectContentCommandsTest, CommandsNeedTheirSelection) {
+    const unsigned always[] = {kInsertSubroutine, kInsertInterruptProgram, kAddSourceFile,
+                               kAddHeaderFile,    kDeleteCodeFile,         kNewUserInst,
+                               kExportUserInst,   kImportUserInst,         kNewSymbolTable};
+    const unsigned selected[] = {kDeleteProgramUnit,  kProgramUnitProperties, kDeleteUserInst,
+                                 kUserInstProperties, kRenameSymbolTable,     kDeleteSymbolTable};
     for (const unsigned id : always)
         EXPECT_TRUE(Enabled(id)) << id;
     for (const unsigned id : selected)
@@ -297,12 +298,6 @@ TEST_F(ProjectContentCommandsTest, CommandsNeedTheirSelectionAndAreGreyedDuringA
                         Document().GetSymbolTables().GetTables().GetTail()};
     for (const unsigned id : selected)
         EXPECT_TRUE(Enabled(id)) << id;
-    Document().SetBuildRunning(true);
-    for (const unsigned id : always)
-        EXPECT_FALSE(Enabled(id)) << id;
-    for (const unsigned id : selected)
-        EXPECT_FALSE(Enabled(id)) << id;
-    Document().SetBuildRunning(false);
 }
 
 } // namespace

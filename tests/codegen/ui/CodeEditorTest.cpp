@@ -173,28 +173,6 @@ TEST_F(CodeEditorTest, BookmarksStayWithTheFileWhileItsEditorIsClosedButNotInThe
     EXPECT_TRUE(code.GetUserCode().CodeProgs().FindByName(QStringLiteral("USER.C"))->Source().SavedMarkers().empty());
 }
 
-TEST_F(CodeEditorTest, ARunningBuildMakesTheEditorReadOnlyAndKeepsAChangedOneOpen) {
-    CCodeProg& file = AddFile("run.c");
-    CCodeView& view = Open(file);
-    Type(view, QStringLiteral("a"));
-    project.document.SetBuildRunning(true);
-    EXPECT_TRUE(view.GetEditCtrl().isReadOnly());
-    Type(view, QStringLiteral("b"));
-    EXPECT_EQ(view.GetEditCtrl().text(), QStringLiteral("a"));
-    EXPECT_EQ(beeps, 1);
-
-    m_prompts.AnswerMessageBox(IDOK);
-    EXPECT_FALSE(FrameOf(view).close());
-    EXPECT_EQ(LastMessage(), QStringLiteral("正在编译，修改过的文件要等编译结束后才能关闭。"));
-    EXPECT_TRUE(file.Source().Bytes().isEmpty());
-
-    project.document.SetBuildRunning(false);
-    EXPECT_FALSE(view.GetEditCtrl().isReadOnly());
-    Type(view, QStringLiteral("b"));
-    EXPECT_TRUE(FrameOf(view).close());
-    EXPECT_EQ(file.Source().Bytes(), QByteArray("ab"));
-}
-
 TEST_F(CodeEditorTest, AFrameWithoutADocumentCloses) {
     QPointer<CCodeFrame> frame = new CCodeFrame;
     area.addSubWindow(frame);

@@ -1,0 +1,127 @@
+// The output window's double click in the main frame as the program sets it up: a compiler line opens the user C
+// file or the user instruction's source at its line, a network line of a build opens its unit's ladder window and
+// selects the place the build named, found in the project as it stands at the double click.
+#include "codegen/CCodeProg.h"
+#include "codegen/ui/CCodeView.h"
+#include "codegen/ui/CCustomEditCtrl.h"
+#include "codegen/ui/CodeEditorSet.h"
+#include "ladder/CLadderDiagram.h"
+#include "ladder/widgets/CLogicProgView.h"
+#include "project/base/OutputLines.h"
+#include "shell/BuildCommands.h"
+#include "shell/COutputList.h"
+#include "shell/ProjectContentCommands.h"
+#include "tests/shell/ProjectTreeFixture.h"
+#include "tests/support/EventLoop.h"
+
+#include <QMdiSubWindow>
+
+namespace {
+
+using Kind = CProjectTreeCtrl::ItemKind;
+
+constexpr int kMcWithoutMcr = 673;
+
+class OutputJumpsTest : public ProjectTreeFixtureOf<CMainFrame> {
+protected:
+    void SetUp() override {
+        ProjectTreeFixtureOf::SetUp();
+        NewProject();
+    }
+
+    COutputList& List() const { return frame->OutputBar()->GetOutputList(); }
+    int Row(const QString& line) const {
+        for (int row = 0; row < List().count(); ++row)
+            if (List().item(row)->text() == line)
+                return row;
+        return -1;
+    }
+    void DoubleClickLine(int row) {
+        List().scrollToItem(List().item(row));
+        QTest::mouseDClick(List().viewport(), Qt::LeftButton, {}, List().visualItemRect(List().item(row)).center());
+    }
+    QWidget* ActiveDocument() const {
+        QApplication::processEvents();
+        QMdiSubWindow* active = frame->MDIGetActive();
+        return active != nullptr ? active->widget() : nullptr;
+    }
+    // The unit's networks replaced by these rungs.
+    static void SetRungs(CLogicProg& unit, const QStringList& rungs) {
+        while (unit.GetNetworkCount() > 0)
+            unit.TakeNetworkAt(0);
+        for (const QString& rung : rungs)
+            AddNetwork(unit, rung);
+    }
+    // The line of the editor's caret (from 0), or -1 when no C editor is in front.
+    int CaretLineInFront() const {
+        auto* view = qobject_cast<CCodeView*>(ActiveDocument());
+        if (view == nullptr)
+            return -1;
+        int line = 0;
+        int index = 0;
+        view->GetEditCtrl().getCursorPosition(&line, &index);
+        return line;
+    }
+};
+
+TEST_F(OutputJumpsTest, ANetworkLineOfABuildSelectsItsPlaceInTheUnitsWindow) {
+    CLogicProg* sub = Units().GetAt(1);
+    SetRungs(*sub, {"LD(X0) OUT(Y0)", "LD(X1) MC(N0,M10)", "LD(X2) OUT(Y1)"});
+    SaveAs(Work(QStringLiteral("plant.szp")));
+    ASSERT_TRUE(frame->Router().Execute(BuildCommands::kCompile));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !Document().IsBuildRunning(); }));
+    DeliverQueuedOutputLines();
+    const int row = Row(QStringLiteral(">>Network 2:") + Text(kMcWithoutMcr));
+    ASSERT_GT(row, 0);
+    // The main program is in front; the line brings the subroutine's window.
+    ASSERT_NE(ActiveDocument(), nullptr);
+    ASSERT_NE(qobject_cast<CLogicProgView*>(ActiveDocument())->GetUnit(), sub);
+
+    DoubleClickLine(row);
+    auto* view = qobject_cast<CLogicProgView*>(ActiveDocument());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetUnit(), sub);
+    CNetwork* network = sub->GetNetworkAt(1);
+    EXPECT_EQ(sub->GetActiveChild(), network);
+    EXPECT_EQ(network->GetDiagram().GetActiveChild(), RungBuilder::ElementOf(network->GetDiagram(), "N0"));
+
+    // Once the unit is gone, its places lead nowhere.
+    Click(Find(Kind::ProgramUnit, sub->GetAddressLabel() + QLatin1Char(':') + sub->GetName()));
+    ASSERT_TRUE(frame->Router().Execute(ProjectContentCommands::kDeleteProgramUnit));
+    QWidget* before = ActiveDocument();
+    DoubleClickLine(row);
+    EXPECT_EQ(ActiveDocument(), before);
+    EXPECT_EQ(Units().GetCount(), 1);
+}
+
+TEST_F(OutputJumpsTest, ACompilerLineOpensTheSourceAtItsLineWithTheFocus) {
+    CCodeProg* userC = Code().GetUserCode().CodeProgs().FindByName(QStringLiteral("USER.C"));
+    ASSERT_NE(userC, nullptr);
+    userC->Source().SetBytes("int a;\nint b;\nint c;\nint d;\n");
+    CUserInst* ramp = AddUserInst(QStringLiteral("Ramp"), false);
+    for (const char* line : {"-----启动工程编译-----", "user.c:3: error: 'x' undeclared", "ramp.c:2: warning: w",
+                             "USER.C:4: error: upper case names nothing"})
+        AddOutputLine(QString::fromUtf8(line));
+
+    const struct {
+        int row;
+        const CObject* opened; // null: the window in front stays
+        int caretLine;
+    } cases[] = {{1, userC, 2}, {2, ramp, 1}, {3, nullptr, 1}, {0, nullptr, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        QWidget* before = ActiveDocument();
+        DoubleClickLine(c.row);
+        auto* view = qobject_cast<CCodeView*>(ActiveDocument());
+        if (c.opened == nullptr) {
+            EXPECT_EQ(ActiveDocument(), before);
+        } else {
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(view, frame->CodeEditors().FindEditor(c.opened));
+            EXPECT_TRUE(ProcessEventsUntil([&] { return view->GetEditCtrl().hasFocus(); }));
+        }
+        EXPECT_EQ(CaretLineInFront(), c.caretLine);
+    }
+}
+
+} // namespace
