@@ -29,6 +29,13 @@ void LadderProjectExtension::RemoveNodesOfType(int nodeTypeId) {
     m_units.RemoveNodesOfType(nodeTypeId);
 }
 
+void LadderProjectExtension::ObjectsGoing(const ProjectObjectsGoing& going) {
+    if (!going.TakesLadderNodes())
+        return;
+    m_crossReference.RemoveAll();
+    m_compileErrors.RemoveAll();
+}
+
 void LadderProjectExtension::DeleteProgramUnits() {
     // The index and the error places point into the units.
     m_crossReference.RemoveAll();

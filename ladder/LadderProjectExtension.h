@@ -16,6 +16,8 @@ public:
 
     void RebuildCrossReference(const OperandContext& context) override;
     void RemoveNodesOfType(int nodeTypeId) override;
+    // The index and the error places let go of the nodes before they go.
+    void ObjectsGoing(const ProjectObjectsGoing& going) override;
     const ProgramUnitDirectory* GetProgramUnitDirectory() const override { return &m_unitDirectory; }
 
     CLogicProgCollection& GetProgramUnits() { return m_units; }

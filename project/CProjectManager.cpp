@@ -157,6 +157,7 @@ std::optional<QByteArray> CProjectManager::ConvertPmwProject(const QString& path
 }
 
 void CProjectManager::CloseProject() {
+    TellObjectsGoing({ProjectObjectsGoing::What::Content});
     if (m_extension)
         m_extension->Clear();
     m_monitorTables.ClearEntries();
@@ -181,6 +182,8 @@ bool CProjectManager::ReadProjectFile(const QString& path) {
         PromptPort::MessageBox(kOpenFailed);
         return false;
     }
+    // The read replaces the watch tables and whatever a closed project kept.
+    TellObjectsGoing({ProjectObjectsGoing::What::Content});
     KeptState kept{m_name, m_setting, m_systemConfig, m_softwareConfig};
     m_name = QFileInfo(path).fileName();
     const ReadResult result = ReadFrom(file);
@@ -209,6 +212,7 @@ CProjectManager::ReadResult CProjectManager::ReadFrom(QIODevice& file) {
 }
 
 void CProjectManager::DiscardFailedRead(KeptState kept) {
+    TellObjectsGoing({ProjectObjectsGoing::What::Content});
     m_name = std::move(kept.name);
     m_setting = std::move(kept.setting);
     m_systemConfig = kept.systemConfig;
@@ -328,6 +332,7 @@ void CProjectManager::SerializeExtensionSection(CArchive& ar, void (ProjectExten
 
 // The model's catalogs, then what the layers above build on them, then the model's system symbol tables.
 void CProjectManager::LoadModelCatalogs() {
+    TellObjectsGoing({ProjectObjectsGoing::What::Catalogs});
     m_configCollection.LoadSystemConfig(*m_currentModel);
     if (m_extension)
         m_extension->ModelCatalogsLoaded();
@@ -358,10 +363,13 @@ bool CProjectManager::ChangeDeviceType(CDeviceType* newModel, CDeviceType* previ
     if (m_extension) {
         for (const CLadderNodeType* type : m_configCollection.LadderNodeTypeTable.Records()) {
             if (type->ID < kFirstKeptNodeType &&
-                newCatalogs.LadderNodeTypeTable.FindLadderNodeType(type->ID) == nullptr)
+                newCatalogs.LadderNodeTypeTable.FindLadderNodeType(type->ID) == nullptr) {
+                TellObjectsGoing({ProjectObjectsGoing::What::LadderNodes, nullptr, type->ID});
                 m_extension->RemoveNodesOfType(type->ID);
+            }
         }
     }
+    TellObjectsGoing({ProjectObjectsGoing::What::Catalogs});
     m_configCollection.LoadSystemConfig(*newModel);
     if (m_extension)
         m_extension->ModelCatalogsLoaded();
@@ -378,6 +386,14 @@ void CProjectManager::RebuildCrossReference() {
         m_extension->RebuildCrossReference({&m_configCollection, &m_symbolTables,
                                             m_extension->GetProgramUnitDirectory(),
                                             m_softwareConfig.EditorOption().displayMode});
+}
+
+void CProjectManager::TellObjectsGoing(const ProjectObjectsGoing& going) {
+    // The windows first: they may still read what the index refers to as they let go.
+    if (m_shell)
+        m_shell->ObjectsGoing(going);
+    if (m_extension)
+        m_extension->ObjectsGoing(going);
 }
 
 QString CProjectManager::GetProjectName() const {

@@ -76,6 +76,9 @@ public:
     bool ChangeDeviceType(CDeviceType* newModel, CDeviceType* previousModel);
     // Numbers the networks and rebuilds the address cross-reference index, which the ladder layer keeps.
     void RebuildCrossReference();
+    // Tells the shell's windows, then the layers above, that the objects are about to go; whoever frees project
+    // objects that a window may show calls it first, while they still live.
+    void TellObjectsGoing(const ProjectObjectsGoing& going);
     // A project of the current model (the shell had the user choose it) built from the program of an IL text
     // file, or of a PMW project file through the converter: the model's catalogs and symbols, one user symbol
     // table, a new project's settings and the model's factory configuration, named "未命名"; its C files come

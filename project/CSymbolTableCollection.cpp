@@ -16,8 +16,27 @@ constexpr int kUserTableNameText = 720;
 }
 
 struct CSymbolTableCollection::Subscription::Listeners {
-    std::map<int, ChangeListener> byId;
+    struct Pair {
+        ChangeListener changed;
+        LeavingListener leaving;
+    };
+    std::map<int, Pair> byId;
     int lastId = 0;
+
+    // Runs `call` on each listener still subscribed when its turn comes: a listener may subscribe or unsubscribe
+    // others (a window closing).
+    template <class F> static void ForEach(const std::shared_ptr<Listeners>& listeners, F call) {
+        std::vector<int> ids;
+        for (const auto& entry : listeners->byId)
+            ids.push_back(entry.first);
+        for (const int id : ids) {
+            const auto found = listeners->byId.find(id);
+            if (found != listeners->byId.end()) {
+                const Pair pair = found->second;
+                call(pair);
+            }
+        }
+    }
 };
 
 CSymbolTableCollection::Subscription& CSymbolTableCollection::Subscription::operator=(Subscription&& other) noexcept {
@@ -40,11 +59,12 @@ void CSymbolTableCollection::Subscription::Reset() {
     m_listeners.reset();
 }
 
-CSymbolTableCollection::Subscription CSymbolTableCollection::Subscribe(ChangeListener listener) {
+CSymbolTableCollection::Subscription CSymbolTableCollection::Subscribe(ChangeListener changed,
+                                                                       LeavingListener leaving) {
     if (!m_listeners)
         m_listeners = std::make_shared<Subscription::Listeners>();
     const int id = ++m_listeners->lastId;
-    m_listeners->byId.emplace(id, std::move(listener));
+    m_listeners->byId.emplace(id, Subscription::Listeners::Pair{std::move(changed), std::move(leaving)});
     return Subscription(m_listeners, id);
 }
 
@@ -57,20 +77,19 @@ void CSymbolTableCollection::NotifyRowsChanged(const CSymbolTable& table) const 
 }
 
 void CSymbolTableCollection::Notify(const CSymbolTable* changedRows) const {
-    if (!m_listeners)
-        return;
-    // A listener may subscribe or unsubscribe others (a window closing): each is looked up again before it runs.
-    const std::shared_ptr<Subscription::Listeners> listeners = m_listeners;
-    std::vector<int> ids;
-    for (const auto& [id, listener] : listeners->byId)
-        ids.push_back(id);
-    for (const int id : ids) {
-        const auto found = listeners->byId.find(id);
-        if (found != listeners->byId.end()) {
-            const ChangeListener listener = found->second;
-            listener(changedRows);
-        }
-    }
+    if (m_listeners)
+        Subscription::Listeners::ForEach(m_listeners, [changedRows](const Subscription::Listeners::Pair& pair) {
+            if (pair.changed)
+                pair.changed(changedRows);
+        });
+}
+
+void CSymbolTableCollection::NotifyLeaving(const CSymbolTable& leaving) const {
+    if (m_listeners)
+        Subscription::Listeners::ForEach(m_listeners, [&leaving](const Subscription::Listeners::Pair& pair) {
+            if (pair.leaving)
+                pair.leaving(leaving);
+        });
 }
 
 CSymbolTable* CSymbolTableCollection::AddTable(std::unique_ptr<CSymbolTable> table) {
@@ -80,6 +99,12 @@ CSymbolTable* CSymbolTableCollection::AddTable(std::unique_ptr<CSymbolTable> tab
 }
 
 std::unique_ptr<CSymbolTable> CSymbolTableCollection::TakeTable(const CSymbolTable* table) {
+    for (const CSymbolTable* held : m_tables) {
+        if (held == table) {
+            NotifyLeaving(*held);
+            break;
+        }
+    }
     std::unique_ptr<CSymbolTable> taken = m_tables.Take(table);
     if (taken)
         NotifyTablesChanged();
@@ -87,15 +112,20 @@ std::unique_ptr<CSymbolTable> CSymbolTableCollection::TakeTable(const CSymbolTab
 }
 
 void CSymbolTableCollection::RemoveAll() {
-    m_tables.RemoveAll();
+    RemoveTables(false);
     NotifyTablesChanged();
 }
 
-bool CSymbolTableCollection::Contains(const CSymbolTable* table) const {
-    for (const CSymbolTable* held : m_tables)
-        if (held == table)
-            return true;
-    return false;
+void CSymbolTableCollection::RemoveTables(bool systemOnly) {
+    for (const CSymbolTable* table : m_tables)
+        if (!systemOnly || table->IsSystem())
+            NotifyLeaving(*table);
+    for (auto it = m_tables.begin(); it != m_tables.end();) {
+        if (!systemOnly || (*it)->IsSystem())
+            m_tables.TakeAt(it++);
+        else
+            ++it;
+    }
 }
 
 bool CSymbolTableCollection::AppendSystemTables(const CDeviceType& model) {
@@ -113,21 +143,17 @@ bool CSymbolTableCollection::AppendSystemTables(const CDeviceType& model) {
 }
 
 bool CSymbolTableCollection::LoadSystemSymbols(const CDeviceType& model) {
-    m_tables.RemoveAll();
+    RemoveTables(false);
     const bool loaded = AppendSystemTables(model);
     NotifyTablesChanged();
     return loaded;
 }
 
 bool CSymbolTableCollection::ReloadSystemSymbols(const CDeviceType& model) {
+    RemoveTables(true);
     std::vector<std::unique_ptr<CSymbolTable>> userTables;
-    for (auto it = m_tables.begin(); it != m_tables.end();) {
-        if ((*it)->IsSystem())
-            ++it;
-        else
-            userTables.push_back(m_tables.TakeAt(it++));
-    }
-    m_tables.RemoveAll();
+    while (!m_tables.IsEmpty())
+        userTables.push_back(m_tables.TakeAt(m_tables.begin()));
     const bool loaded = AppendSystemTables(model);
     for (std::unique_ptr<CSymbolTable>& table : userTables)
         m_tables.AddTail(std::move(table));

@@ -9,7 +9,7 @@ class CDeviceType;
 
 // The project's symbol tables: the model's system tables first, in file order, then the user's tables. Only
 // the user tables are stored in the project file. Look-ups take the first match in this order. Windows that
-// show tables follow them through the change notice.
+// show tables follow them through the change notices: a table about to leave is told while it still lives.
 class CSymbolTableCollection : public CObject {
     DECLARE_SERIAL_CLASS(CSymbolTableCollection)
 
@@ -29,7 +29,6 @@ class CSymbolTableCollection : public CObject {
     // Null when the table is not in the collection.
     std::unique_ptr<CSymbolTable> TakeTable(const CSymbolTable* table);
     void RemoveAll();
-    bool Contains(const CSymbolTable* table) const;
 
     // The first row over all tables whose symbol (or address) is exactly the text, or null.
     CSymbolNode* FindSymbolByName(const QString& symbol) const;
@@ -40,6 +39,8 @@ class CSymbolTableCollection : public CObject {
 
     // Told after a change: the table whose rows changed, or null when tables came, went or were renamed.
     using ChangeListener = std::function<void(const CSymbolTable* changedRows)>;
+    // Told before a table leaves the collection (and is freed, unless its taker keeps it), while it lives.
+    using LeavingListener = std::function<void(const CSymbolTable& leaving)>;
     // Keeps its listener installed while it lives; it may outlive the collection.
     class Subscription {
     public:
@@ -57,7 +58,7 @@ class CSymbolTableCollection : public CObject {
         std::weak_ptr<Listeners> m_listeners;
         int m_id = 0;
     };
-    [[nodiscard]] Subscription Subscribe(ChangeListener listener);
+    [[nodiscard]] Subscription Subscribe(ChangeListener changed, LeavingListener leaving = {});
     // The collection reports what it does to its list itself; whoever renames a table or changes a table's rows
     // reports that.
     void NotifyTablesChanged() const;
@@ -67,6 +68,9 @@ private:
     static constexpr int kNewUserTableRows = 10;
 
     void Notify(const CSymbolTable* changedRows) const;
+    void NotifyLeaving(const CSymbolTable& leaving) const;
+    // Each of the tables is told as leaving, then they are freed.
+    void RemoveTables(bool systemOnly);
 
     // Appends the tables of the model's file; false when it does not load.
     bool AppendSystemTables(const CDeviceType& model);

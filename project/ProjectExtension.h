@@ -1,4 +1,6 @@
 #pragma once
+#include "project/ProjectObjectsGoing.h"
+
 #include <QString>
 
 class CArchive;
@@ -42,6 +44,8 @@ public:
     }
     // Deletes every node of the node type from every program unit (a model change that drops the type).
     virtual void RemoveNodesOfType(int nodeTypeId) { (void)nodeTypeId; }
+    // Objects are about to leave the project: what the layer keeps that refers to them goes first.
+    virtual void ObjectsGoing(const ProjectObjectsGoing& going) { (void)going; }
     // Starts the build on the compile thread; the document has claimed build-running and saved the project. The
     // build ends through CProjectManager::EndBuild. False, with build-running left to the document, when none
     // started (a layer without program units builds nothing).

@@ -1,4 +1,5 @@
 #pragma once
+#include "project/ProjectObjectsGoing.h"
 
 class CDeviceType;
 class CDeviceTypeCollection;
@@ -16,4 +17,6 @@ public:
     virtual bool AnyDocumentModified() const { return false; }
     // Queues a frame command for the GUI thread; callable from any thread. A build stops monitoring this way.
     virtual void PostFrameCommand(unsigned commandId) { (void)commandId; }
+    // Objects are about to leave the project: the windows that show them let go of them first.
+    virtual void ObjectsGoing(const ProjectObjectsGoing& going) { (void)going; }
 };

@@ -25,7 +25,8 @@ SymbolTableModel::SymbolTableModel(CProjectManager& project, CSymbolTable& table
     : QAbstractTableModel(parent), m_project(project), m_table(&table) {
     ReadRows();
     m_subscription =
-        project.GetSymbolTables().Subscribe([this](const CSymbolTable* changedRows) { OnTablesChanged(changedRows); });
+        project.GetSymbolTables().Subscribe([this](const CSymbolTable* changedRows) { OnTablesChanged(changedRows); },
+                                            [this](const CSymbolTable& leaving) { OnTableLeaving(leaving); });
 }
 
 bool SymbolTableModel::IsReadOnly() const {
@@ -268,19 +269,21 @@ void SymbolTableModel::NotifyRowsChanged() {
 }
 
 void SymbolTableModel::OnTablesChanged(const CSymbolTable* changedRows) {
-    if (m_notifying || m_table == nullptr)
+    if (m_notifying || m_table == nullptr || changedRows != m_table)
         return;
-    if (changedRows == m_table) {
-        beginResetModel();
-        ReadRows();
-        endResetModel();
-    } else if (changedRows == nullptr && !m_project.GetSymbolTables().Contains(m_table)) {
-        beginResetModel();
-        m_table = nullptr;
-        m_rows.clear();
-        endResetModel();
-        emit TableRemoved();
-    }
+    beginResetModel();
+    ReadRows();
+    endResetModel();
+}
+
+void SymbolTableModel::OnTableLeaving(const CSymbolTable& leaving) {
+    if (&leaving != m_table)
+        return;
+    beginResetModel();
+    m_table = nullptr;
+    m_rows.clear();
+    endResetModel();
+    emit TableRemoved();
 }
 
 void SymbolTableModel::ReadRows() {

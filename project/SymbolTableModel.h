@@ -11,8 +11,8 @@ class CProjectManager;
 // One symbol table as the editor's grid shows it: a row per CSymbolNode in the table's order, with the columns
 // address, symbol and comment. The model reads the table's own rows (it keeps only their order for random
 // access), checks every entry as it is committed and keeps the table in step with every row it inserts,
-// deletes or sorts. Changes made elsewhere reach it through the collection's change notice; when the table
-// leaves the project the model empties and says so.
+// deletes or sorts. Changes made elsewhere reach it through the collection's change notice; when the table is
+// about to leave the project the model empties, before the table goes, and says so.
 class SymbolTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -71,6 +71,7 @@ signals:
 
 private:
     void OnTablesChanged(const CSymbolTable* changedRows);
+    void OnTableLeaving(const CSymbolTable& leaving);
     void ReadRows();
     // The project is modified, the other listeners hear of it.
     void RowsChanged();

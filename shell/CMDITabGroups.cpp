@@ -63,6 +63,13 @@ void CMDITabGroups::OnGroupActivated(QMdiArea* group, QMdiSubWindow* document) {
     if (document == nullptr && group != m_activeGroup)
         return;
     m_activeGroup = group;
+    // One document is active in the whole area: coming back to another group activates its document again (a
+    // window that reads the project on activation does), and the window's return to the front after a popup or
+    // dialog reactivates this group only.
+    if (document != nullptr)
+        for (QMdiArea* other : std::as_const(m_groups))
+            if (other != group && other->activeSubWindow() != nullptr)
+                other->setActiveSubWindow(nullptr);
     emit ActiveDocumentChanged(document);
 }
 
@@ -75,11 +82,15 @@ QMdiSubWindow* CMDITabGroups::AddDocument(QWidget* widget) {
     if (QMenu* windowMenu = document->systemMenu())
         for (QAction* entry : windowMenu->actions())
             entry->setShortcuts({});
-    document->show();
-    // The tab bar exists once the group holds a document.
-    WatchTabBar(*group);
-    group->setActiveSubWindow(document);
+    Show(*group, *document);
     return document;
+}
+
+void CMDITabGroups::Show(QMdiArea& group, QMdiSubWindow& document) {
+    document.show();
+    // The tab bar exists once the group holds a document.
+    WatchTabBar(group);
+    group.setActiveSubWindow(&document);
 }
 
 QMdiSubWindow* CMDITabGroups::ActiveDocument() const {
@@ -144,16 +155,19 @@ bool CMDITabGroups::MoveActiveTo(int groupIndex) {
     QMdiArea* target = Group(groupIndex);
     if (document == nullptr || target == nullptr || target == source)
         return false;
-    QWidget* content = document->widget();
-    document->setWidget(nullptr);
+    // The document's own window moves, with its frame class and every hook on it.
     source->removeSubWindow(document);
-    delete document;
-    m_activeGroup = target;
-    AddDocument(content);
     if (source->subWindowList().isEmpty() && GroupCount() > 1) {
         m_groups.removeOne(source);
         source->deleteLater();
+    } else if (QMdiSubWindow* left =
+                   source->activeSubWindow() ? source->activeSubWindow() : source->subWindowList().value(0)) {
+        // A tabbed group shows its documents maximised; the one left in front must not come back framed.
+        left->showMaximized();
     }
+    m_activeGroup = target;
+    target->addSubWindow(document);
+    Show(*target, *document);
     return true;
 }
 

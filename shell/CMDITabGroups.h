@@ -9,8 +9,9 @@ class QMdiSubWindow;
 class QTabBar;
 
 // The document area of the frame: tabbed documents in tab groups side by side or one above the other, each
-// group a tabbed QMdiArea. A document moves to the next or previous group or opens a new one; a group left
-// empty goes away. Right-clicking a tab asks for the tab menu; dragging a tab off its bar asks for the drop menu.
+// group a tabbed QMdiArea. A document moves, its window with it, to the next or previous group or opens a new
+// one; a group left empty goes away. Right-clicking a tab asks for the tab menu; dragging a tab off its bar asks for
+// the drop menu.
 class CMDITabGroups : public QSplitter {
     Q_OBJECT
 public:
@@ -55,6 +56,8 @@ protected:
 
 private:
     QMdiArea* AddGroup(int index);
+    // Shows the group's document in front.
+    void Show(QMdiArea& group, QMdiSubWindow& document);
     bool NewGroup(Qt::Orientation orientation);
     bool MoveActiveTo(int groupIndex);
     void WatchTabBar(QMdiArea& group);

@@ -793,10 +793,14 @@ bool CMainFrame::AnyDocumentModified() const {
 void CMainFrame::CloseAllDocuments() {
     if (m_codeEditors)
         m_codeEditors->CloseAll();
+    const std::vector<CLogicProgView*> ladderViews = LadderViews();
     if (m_mdiArea != nullptr) {
         for (QMdiSubWindow* document : m_mdiArea->Documents())
             document->close();
     }
+    // A closed window lingers until the event loop deletes it; its unit may go before.
+    for (CLogicProgView* view : ladderViews)
+        view->GetDocument().SetUnit(nullptr);
 }
 
 CMainFrame::TreeSelection CMainFrame::GetTreeSelection() const {
@@ -915,14 +919,17 @@ void CMainFrame::EndSymbolTableEdits() {
     if (symbolTables == nullptr)
         return;
     for (const QObject* document : symbolTables->GetDocuments())
-        if (auto* view = qobject_cast<CSymbolTableView*>(document->parent()))
+        if (auto* view = qobject_cast<CSymbolTableView*>(OpenViewOf(*document)))
             view->GetGrid()->EndEditItem();
 }
 
 void CMainFrame::CloseProgramUnitWindow(CLogicProg* unit) {
     CLogicProgView* view = FindLadderView(unit);
-    if (auto* frame = view ? qobject_cast<QMdiSubWindow*>(view->parentWidget()) : nullptr)
+    if (auto* frame = view ? qobject_cast<QMdiSubWindow*>(view->parentWidget()) : nullptr) {
         frame->close();
+        // A closed window lingers until the event loop deletes it; the unit may go before.
+        view->GetDocument().SetUnit(nullptr);
+    }
 }
 
 void CMainFrame::RetitleProgramUnitWindow(CLogicProg* unit) {
@@ -1002,7 +1009,7 @@ void CMainFrame::CloseSymbolTableWindow(CSymbolTable* table) {
         return;
     for (const QObject* document : symbolTables->GetDocuments()) {
         const auto* symbols = qobject_cast<const CSymbolTableDoc*>(document);
-        auto* view = qobject_cast<QWidget*>(document->parent());
+        QWidget* view = OpenViewOf(*document);
         if (symbols && symbols->GetTable() == table && view)
             if (auto* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget()))
                 frame->close();

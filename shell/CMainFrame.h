@@ -195,6 +195,10 @@ public:
 
     CDeviceType* ChooseDeviceType(const CDeviceTypeCollection& catalog, const CDeviceType* current) override;
     void CommitEditedSources() override;
+    // Every window that shows any of the going objects closes, empties or lets go of them now, while they live:
+    // their ladder and code windows close, their tree items go, the usage window drops its uses, and with the
+    // whole content every document window closes and the watch grids empty.
+    void ObjectsGoing(const ProjectObjectsGoing& going) override;
     // Runs the command through the router once the GUI thread gets to it (a build stops monitoring this way).
     void PostFrameCommand(unsigned commandId) override;
 

@@ -13,6 +13,7 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -105,10 +106,12 @@ CProjectTreeCtrl::CProjectTreeCtrl(CMainFrame& frame, const ResourceLibrary& res
     setAcceptDrops(false);
     for (const QPixmap& image : m_resources.ImageStrip(kTreeBitmap, 16, QColor(255, 0, 0)))
         m_images << QIcon(image);
-    m_tableChanges = m_frame.GetDocument().GetSymbolTables().Subscribe([this](const CSymbolTable* changedRows) {
-        if (changedRows == nullptr && Child(Kind::SymbolFolder) != nullptr)
-            FillSymbolTables();
-    });
+    m_tableChanges = m_frame.GetDocument().GetSymbolTables().Subscribe(
+        [this](const CSymbolTable* changedRows) {
+            if (changedRows == nullptr && Child(Kind::SymbolFolder) != nullptr)
+                FillSymbolTables();
+        },
+        [this](const CSymbolTable& leaving) { ForgetObject(&leaving); });
 }
 
 CProjectTreeCtrl::~CProjectTreeCtrl() = default;
@@ -186,7 +189,7 @@ bool CProjectTreeCtrl::SetDeviceItem() {
         device->setText(0, name);
         return true;
     }
-    AddItem(EnsureRoot(), name, kDeviceImage, Kind::Device, Pointer(const_cast<CDeviceType*>(model)));
+    AddItem(EnsureRoot(), name, kDeviceImage, Kind::Device);
     return true;
 }
 
@@ -324,6 +327,15 @@ bool CProjectTreeCtrl::FillUserCode() {
 
 void CProjectTreeCtrl::Clear() {
     clear();
+}
+
+void CProjectTreeCtrl::ForgetObject(const void* object) {
+    QList<QTreeWidgetItem*> forgotten;
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        if ((*it)->data(0, kDataRole).value<void*>() == object)
+            forgotten << *it;
+    // An item's children go with it; none of these holds another.
+    qDeleteAll(forgotten);
 }
 
 QTreeWidgetItem* CProjectTreeCtrl::SelectedChildOf(ItemKind folder, const QTreeWidgetItem* parent) const {

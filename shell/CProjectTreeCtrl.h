@@ -17,8 +17,8 @@ class ResourceLibrary;
 // The project tree of the workspace bar: the open project's model, program units, user instructions, symbol
 // tables, configuration pages, the element-usage item and the instruction library. Clicks open the matching
 // window or dialog through the main frame, a right click shows the folder's context menu, and instructions
-// are dragged into ladder views. The items refer to the project's objects, which the frame refills the
-// folders for whenever they change.
+// are dragged into ladder views. The items refer to the project's objects: an object about to go takes its
+// items with it (ForgetObject), and the frame refills the folders whenever they change.
 class CProjectTreeCtrl : public QTreeWidget {
     Q_OBJECT
 public:
@@ -70,6 +70,8 @@ public:
     void ClearInstructionLibrary();
     bool FillUserCode();
     void Clear();
+    // Deletes the items that stand for the object, which is about to leave the project.
+    void ForgetObject(const void* object);
 
     // The selected item's object when it is a direct child of its folder; null otherwise.
     CLogicProg* GetSelectedProgramUnit() const;

@@ -4,7 +4,6 @@
 #include "codegen/ui/CCodeProgDlg.h"
 #include "codegen/ui/CUserInstDlg.h"
 #include "codegen/ui/CUserInstLibDlg.h"
-#include "codegen/ui/CodeEditorSet.h"
 #include "ladder/CLogicProg.h"
 #include "platform/CommandTarget.h"
 #include "platform/PromptPort.h"
@@ -111,7 +110,7 @@ void ProjectContentCommands::OnDeleteProgramUnit() {
         PromptPort::MessageBox(ProjectCommandStrings::kMainProgramNotDeleted);
         return;
     }
-    m_frame.CloseProgramUnitWindow(unit);
+    m_document.TellObjectsGoing({ProjectObjectsGoing::What::ProgramUnit, unit});
     m_code.GetProgramUnits().GetUnits().Take(unit);
     Changed();
     m_frame.RefillProjectTree(Folder::ProgramBlocks);
@@ -151,7 +150,7 @@ void ProjectContentCommands::OnDeleteCodeFile() {
     if (!CanChange())
         return;
     if (file != nullptr) {
-        m_frame.CodeEditors().CloseEditors(file, true);
+        m_document.TellObjectsGoing({ProjectObjectsGoing::What::CodeFile, file});
         m_code.GetUserCode().CodeProgs().Files().Take(file);
         Changed();
     }
@@ -187,8 +186,8 @@ void ProjectContentCommands::OnDeleteUserInst() {
     if (PromptPort::MessageBox(m_resources.LoadString(ProjectCommandStrings::kDeleteUserInstQuestion),
                                m_resources.LoadString(kApplicationCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    m_frame.CodeEditors().CloseEditors(inst, true);
-    m_code.GetProgramUnits().RemoveNodesOfType(inst->GetId());
+    m_document.TellObjectsGoing({ProjectObjectsGoing::What::UserInst, inst, inst->GetId()});
+    m_code.RemoveNodesOfType(inst->GetId());
     inst->UnregisterTypes(m_code.GetTypeTables());
     m_code.GetUserCode().UserInsts().Insts().Take(inst);
     RefillUserInsts();
@@ -205,6 +204,8 @@ void ProjectContentCommands::OnUserInstProperties() {
     CUserInstDlg dialog(m_resources, *inst, m_code, &m_frame);
     if (dialog.DoModal() != IDOK)
         return;
+    // The nodes of the instruction get new operand boxes.
+    m_document.TellObjectsGoing({ProjectObjectsGoing::What::LadderNodes, nullptr, inst->GetId()});
     m_code.GetProgramUnits().RefreshNodesOfType(inst->GetId());
     RefillUserInsts();
     m_frame.RepaintActiveLadderView();

@@ -43,6 +43,7 @@ CGEUseStatusTopView::CGEUseStatusTopView(ResourceLibrary& resources, QWidget* pa
 void CGEUseStatusTopView::FillTabs(const CAddrTypeTable& types) {
     if (m_tabs == nullptr)
         return;
+    m_types = &types;
     const QSignalBlocker quiet(m_tabs);
     while (m_tabs->count() > 0)
         m_tabs->removeTab(0);
@@ -50,7 +51,7 @@ void CGEUseStatusTopView::FillTabs(const CAddrTypeTable& types) {
         if (type->ID >= kFirstHiddenTypeId)
             continue;
         const int tab = m_tabs->addTab(type->Prefix);
-        m_tabs->setTabData(tab, QVariant::fromValue(static_cast<const void*>(type)));
+        m_tabs->setTabData(tab, type->ID);
     }
     m_tabs->setCurrentIndex(m_tabs->count() > 0 ? 0 : -1);
 }
@@ -60,9 +61,9 @@ bool CGEUseStatusTopView::HasTabs() const {
 }
 
 const CAddrType* CGEUseStatusTopView::SelectedType() const {
-    if (m_tabs == nullptr || m_tabs->currentIndex() < 0)
+    if (m_tabs == nullptr || m_types == nullptr || m_tabs->currentIndex() < 0)
         return nullptr;
-    return static_cast<const CAddrType*>(m_tabs->tabData(m_tabs->currentIndex()).value<const void*>());
+    return m_types->FindAddrTypeByID(m_tabs->tabData(m_tabs->currentIndex()).toInt());
 }
 
 void CGEUseStatusTopView::Refresh() {

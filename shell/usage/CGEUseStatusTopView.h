@@ -10,7 +10,8 @@ class QTabBar;
 class ResourceLibrary;
 
 // The upper pane of the usage window (dialog 101): one tab per address type offered to the user (ID below 20)
-// and the locate edit, whose text is read in the selected type's number system.
+// and the locate edit, whose text is read in the selected type's number system. A tab keeps its type's ID,
+// looked up in the table when asked: a model change replaces the types.
 class CGEUseStatusTopView : public QWidget {
     Q_OBJECT
 public:
@@ -18,10 +19,11 @@ public:
 
     explicit CGEUseStatusTopView(ResourceLibrary& resources, QWidget* parent = nullptr);
 
-    // One tab per offered type of the table, in catalog order; the first selected.
+    // One tab per offered type of the table, in catalog order; the first selected. The table (not its types)
+    // must outlive the pane.
     void FillTabs(const CAddrTypeTable& types);
     bool HasTabs() const;
-    // The selected tab's type, or null.
+    // The selected tab's type as the table now holds it, or null.
     const CAddrType* SelectedType() const;
     // Sets the label for the selected type (string 509).
     void Refresh();
@@ -36,6 +38,7 @@ signals:
 
 private:
     ResourceLibrary& m_resources;
+    const CAddrTypeTable* m_types = nullptr;
     QTabBar* m_tabs = nullptr;
     QLabel* m_label = nullptr;
     QLineEdit* m_edit = nullptr;

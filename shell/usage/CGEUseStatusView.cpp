@@ -35,6 +35,7 @@ CGEUseStatusView::CGEUseStatusView(CGEUseStatusDoc& document, ResourceLibrary& r
 }
 
 void CGEUseStatusView::Activate() {
+    m_indexStale = false;
     if (CMainFrame* frame = m_document.GetFrame())
         frame->GetDocument().RebuildCrossReference();
     Refresh(true);
@@ -42,6 +43,19 @@ void CGEUseStatusView::Activate() {
 
 void CGEUseStatusView::ProjectChanged() {
     Activate();
+}
+
+void CGEUseStatusView::ObjectsGoing() {
+    m_right->Clear();
+    if (std::exchange(m_indexStale, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_indexStale)
+                Activate();
+        },
+        Qt::QueuedConnection);
 }
 
 void CGEUseStatusView::Refresh(bool keepElement) {
@@ -79,6 +93,11 @@ QSet<QString> CGEUseStatusView::SymbolAddresses() const {
 }
 
 void CGEUseStatusView::ShowUses(std::optional<int32_t> element) {
+    // The index went with the objects; the refresh shows the located element's uses again.
+    if (m_indexStale) {
+        Activate();
+        return;
+    }
     CMainFrame* frame = m_document.GetFrame();
     // The grid's own copy of the prefix: the type it was made from may have gone with a model change.
     const QString& prefix = m_left->GetModel().Layout().Prefix();
@@ -92,7 +111,9 @@ void CGEUseStatusView::ShowUses(std::optional<int32_t> element) {
                              frame->GetDocument().GetConfigCollection().LadderNodeTypeTable);
 }
 
-void CGEUseStatusView::OpenPlace(const CLocateInfoNode& place) {
+void CGEUseStatusView::OpenPlace(const CLocateInfoNode& listed) {
+    // The list may empty while the unit opens (its password is asked); the place stays.
+    const CLocateInfoNode place = listed;
     CMainFrame* frame = m_document.GetFrame();
     if (frame == nullptr || place.Unit == nullptr)
         return;

@@ -6,7 +6,6 @@
 #include "shell/usage/CVirtualGridCtrl.h"
 #include "shell/usage/TemplatePane.h"
 
-
 namespace {
 constexpr int kTemplateId = 226;
 constexpr char kFrameControl[] = "c1287";
@@ -27,9 +26,11 @@ void CLeftView::SelectAddrType(const CAddrType* type, const CAddrIndexTableColle
                                QSet<QString> symbolAddresses) {
     if (type == nullptr)
         return;
-    m_type = type;
-    m_model.Reset(ElementGridLayout(*type), index ? index->FindTable(type->Prefix) : nullptr,
-                  std::move(symbolAddresses));
+    QSet<int32_t> used;
+    if (const CAddrIndexTable* table = index ? index->FindTable(type->Prefix) : nullptr)
+        for (const CAddrIndexNode& node : table->GetNodes())
+            used.insert(node.GetNumber());
+    m_model.Reset(ElementGridLayout(*type), std::move(used), std::move(symbolAddresses));
     m_grid->LayOutColumns();
 }
 
@@ -38,7 +39,7 @@ void CLeftView::LocateElement(const CAddrType* type, int32_t element) {
         return;
     m_grid->clearSelection();
     const std::optional<std::pair<int, int>> cell = m_model.Layout().CellOf(element);
-    if (!cell || type != m_type) {
+    if (!cell || type->Prefix != m_model.Layout().Prefix()) {
         emit ElementChosen(std::nullopt);
         return;
     }

@@ -18,10 +18,9 @@ public:
 
     // Shows the type's elements with their states from the index and the symbol addresses; null changes
     // nothing.
-    void SelectAddrType(const CAddrType* type, const CAddrIndexTableCollection* index,
-                        QSet<QString> symbolAddresses);
-    // Selects the element's cell, scrolls it into view and reports it; an element past the type's last
-    // selects nothing and reports none.
+    void SelectAddrType(const CAddrType* type, const CAddrIndexTableCollection* index, QSet<QString> symbolAddresses);
+    // Selects the element's cell, scrolls it into view and reports it; an element past the type's last, or of
+    // a type the grid does not show, selects nothing and reports none.
     void LocateElement(const CAddrType* type, int32_t element);
 
     // The selected element, if any.
@@ -36,5 +35,4 @@ signals:
 private:
     ElementGridModel m_model;
     CVirtualGridCtrl* m_grid;
-    const CAddrType* m_type = nullptr;
 };

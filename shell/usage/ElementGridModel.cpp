@@ -1,12 +1,9 @@
 #include "shell/usage/ElementGridModel.h"
 
-#include "ladder/CAddrIndexTable.h"
-
-void ElementGridModel::Reset(const ElementGridLayout& layout, const CAddrIndexTable* used,
-                             QSet<QString> symbolAddresses) {
+void ElementGridModel::Reset(const ElementGridLayout& layout, QSet<int32_t> used, QSet<QString> symbolAddresses) {
     beginResetModel();
     m_layout = layout;
-    m_used = used;
+    m_used = std::move(used);
     m_symbolAddresses = std::move(symbolAddresses);
     endResetModel();
 }
@@ -31,7 +28,7 @@ QVariant ElementGridModel::data(const QModelIndex& index, int role) const {
     case kElementRole:
         return *element;
     case kStateRole:
-        if (m_used && m_used->FindNode(*element))
+        if (m_used.contains(*element))
             return Used;
         return m_symbolAddresses.contains(m_layout.AddressText(*element)) ? NamedOnly : Unused;
     default:
@@ -48,6 +45,5 @@ QVariant ElementGridModel::headerData(int section, Qt::Orientation orientation, 
 Qt::ItemFlags ElementGridModel::flags(const QModelIndex& index) const {
     if (index.column() == 0)
         return Qt::ItemIsEnabled;
-    return m_layout.ElementAt(index.row(), index.column()) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable
-                                                           : Qt::NoItemFlags;
+    return m_layout.ElementAt(index.row(), index.column()) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }

@@ -4,11 +4,10 @@
 #include <QAbstractTableModel>
 #include <QSet>
 
-class CAddrIndexTable;
-
 // The cells of the element-usage grid for one address type, asked for as the view shows them: the row headers
-// in column 0 and, in the data cells, each element's state from the cross-reference index and the symbol
-// tables' addresses handed over at the last refresh. Cells past the last element are blank and inert.
+// in column 0 and, in the data cells, each element's state from the used elements and the symbol tables'
+// addresses handed over at the last refresh (copies: the index they come from is rebuilt and emptied under
+// the grid). Cells past the last element are blank and inert.
 class ElementGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -20,9 +19,9 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    // A new type or a rebuilt index: the layout of the type (none: an empty grid), the used elements of its
-    // prefix (null: none used) and every address that a symbol names.
-    void Reset(const ElementGridLayout& layout, const CAddrIndexTable* used, QSet<QString> symbolAddresses);
+    // A new type or a rebuilt index: the layout of the type (none: an empty grid), the numbers of its used
+    // elements and every address that a symbol names.
+    void Reset(const ElementGridLayout& layout, QSet<int32_t> used, QSet<QString> symbolAddresses);
     const ElementGridLayout& Layout() const { return m_layout; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -33,6 +32,6 @@ public:
 
 private:
     ElementGridLayout m_layout;
-    const CAddrIndexTable* m_used = nullptr;
+    QSet<int32_t> m_used;
     QSet<QString> m_symbolAddresses;
 };

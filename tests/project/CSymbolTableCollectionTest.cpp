@@ -5,6 +5,8 @@
 #include "tests/project/SymbolTableFixture.h"
 #include "tests/support/ArchiveBytes.h"
 
+#include <functional>
+
 namespace {
 
 using ArchiveBytes::LoadInto;
@@ -47,6 +49,42 @@ TEST_F(SymbolTableFixture, ReloadPutsTheNewSystemTablesBeforeTheUserTables) {
     EXPECT_FALSE(m_symbols.ReloadSystemSymbols(m_gamma));
     EXPECT_EQ(TableNames(m_symbols), QStringList({"U1", "U2"}));
     EXPECT_EQ(m_symbols.FindSymbolByName(QStringLiteral("B"))->Addr(), QStringLiteral("D1"));
+}
+
+TEST_F(SymbolTableFixture, EveryTableThatGoesIsToldWhileTheCollectionStillHoldsIt) {
+    const struct {
+        const char* name;
+        std::function<void(CSymbolTableCollection&)> remove;
+        QStringList leaving;
+    } cases[] = {
+        {"reload",
+         [this](CSymbolTableCollection& symbols) { symbols.ReloadSystemSymbols(m_beta); },
+         {"特殊继电器", "ggggg"}},
+        {"load",
+         [this](CSymbolTableCollection& symbols) { symbols.LoadSystemSymbols(m_beta); },
+         {"特殊继电器", "ggggg", "U1"}},
+        {"remove all", [](CSymbolTableCollection& symbols) { symbols.RemoveAll(); }, {"特殊继电器", "ggggg", "U1"}},
+        {"take", [](CSymbolTableCollection& symbols) { symbols.TakeTable(symbols.GetTables().GetTail()); }, {"U1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_symbols.LoadSystemSymbols(m_alpha));
+        UserTable(m_symbols, "U1", {{"D0", "A", ""}});
+        QStringList told;
+        int changes = 0;
+        const auto subscription = m_symbols.Subscribe([&changes](const CSymbolTable*) { ++changes; },
+                                                      [&](const CSymbolTable& leaving) {
+                                                          EXPECT_EQ(changes, 0) << "told after the change";
+                                                          bool held = false;
+                                                          for (const CSymbolTable* table : m_symbols.GetTables())
+                                                              held = held || table == &leaving;
+                                                          EXPECT_TRUE(held);
+                                                          told << leaving.Name();
+                                                      });
+        c.remove(m_symbols);
+        EXPECT_EQ(told, c.leaving);
+        EXPECT_EQ(changes, 1);
+    }
 }
 
 TEST_F(SymbolTableFixture, NewUserTableHasItsNameAndTenEmptyRows) {
