@@ -87,6 +87,9 @@ QMdiSubWindow* CMDITabGroups::AddDocument(QWidget* widget) {
 }
 
 void CMDITabGroups::Show(QMdiArea& group, QMdiSubWindow& document) {
+    // Its group may be left empty when it closes; the group learns it once the window has left it.
+    connect(&document, &QObject::destroyed, this, &CMDITabGroups::OnDocumentClosed,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     document.show();
     // The tab bar exists once the group holds a document.
     WatchTabBar(group);
@@ -157,18 +160,40 @@ bool CMDITabGroups::MoveActiveTo(int groupIndex) {
         return false;
     // The document's own window moves, with its frame class and every hook on it.
     source->removeSubWindow(document);
-    if (source->subWindowList().isEmpty() && GroupCount() > 1) {
-        m_groups.removeOne(source);
-        source->deleteLater();
-    } else if (QMdiSubWindow* left =
-                   source->activeSubWindow() ? source->activeSubWindow() : source->subWindowList().value(0)) {
+    if (!DropIfEmpty(source)) {
         // A tabbed group shows its documents maximised; the one left in front must not come back framed.
-        left->showMaximized();
+        if (QMdiSubWindow* left = FrontDocument(*source))
+            left->showMaximized();
     }
     m_activeGroup = target;
     target->addSubWindow(document);
     Show(*target, *document);
     return true;
+}
+
+QMdiSubWindow* CMDITabGroups::FrontDocument(const QMdiArea& group) {
+    return group.activeSubWindow() ? group.activeSubWindow() : group.subWindowList().value(0);
+}
+
+bool CMDITabGroups::DropIfEmpty(QMdiArea* group) {
+    if (!group->subWindowList().isEmpty() || GroupCount() < 2)
+        return false;
+    m_groups.removeOne(group);
+    group->deleteLater();
+    return true;
+}
+
+void CMDITabGroups::OnDocumentClosed() {
+    for (QMdiArea* group : QList<QMdiArea*>(m_groups))
+        DropIfEmpty(group);
+    // The last document of the active group closed: a document of another group becomes the active one.
+    if (m_activeGroup && m_groups.contains(m_activeGroup) && m_activeGroup->activeSubWindow())
+        return;
+    for (QMdiArea* group : std::as_const(m_groups))
+        if (QMdiSubWindow* document = FrontDocument(*group)) {
+            Show(*group, *document);
+            return;
+        }
 }
 
 bool CMDITabGroups::eventFilter(QObject* watched, QEvent* event) {

@@ -10,8 +10,8 @@ class QTabBar;
 
 // The document area of the frame: tabbed documents in tab groups side by side or one above the other, each
 // group a tabbed QMdiArea. A document moves, its window with it, to the next or previous group or opens a new
-// one; a group left empty goes away. Right-clicking a tab asks for the tab menu; dragging a tab off its bar asks for
-// the drop menu.
+// one; a group left empty, by a move or a close, goes away. Right-clicking a tab asks for the tab menu; dragging a tab
+// off its bar asks for the drop menu.
 class CMDITabGroups : public QSplitter {
     Q_OBJECT
 public:
@@ -60,6 +60,10 @@ private:
     void Show(QMdiArea& group, QMdiSubWindow& document);
     bool NewGroup(Qt::Orientation orientation);
     bool MoveActiveTo(int groupIndex);
+    // Removes the group when it holds no document and is not the only one.
+    bool DropIfEmpty(QMdiArea* group);
+    void OnDocumentClosed();
+    static QMdiSubWindow* FrontDocument(const QMdiArea& group);
     void WatchTabBar(QMdiArea& group);
     QMdiSubWindow* DocumentAtTab(QTabBar& bar, const QPoint& pos) const;
     void OnGroupActivated(QMdiArea* group, QMdiSubWindow* document);

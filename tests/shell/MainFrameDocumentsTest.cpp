@@ -2,6 +2,7 @@
 #include "shell/CMDITabGroups.h"
 #include "tests/resources/QStringPrinter.h"
 #include "tests/shell/MainFrameFixture.h"
+#include "tests/support/EventLoop.h"
 
 #include <QAction>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTabBar>
+#include <QTest>
 
 namespace {
 
@@ -54,6 +56,27 @@ TEST_F(MainFrameDocumentsTest, NewVerticalGroupThenMovesBetweenGroups) {
     EXPECT_EQ(area.GroupCount(), 1) << "the emptied group goes away";
     EXPECT_EQ(area.Documents().size(), 3);
     EXPECT_EQ(frame->CurrentMenuId(), 129);
+}
+
+TEST_F(MainFrameDocumentsTest, ClosingTheLastDocumentOfAGroupRemovesItAndActivatesAnotherGroup) {
+    auto frame = MakeFrame();
+    CMDITabGroups& area = *frame->GetMDIArea();
+    OpenDocuments(*frame, 2);
+    ASSERT_TRUE(frame->Router().Execute(32965));
+    ASSERT_EQ(area.GroupCount(), 2);
+
+    auto* bar = area.Group(1)->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    QWidget* closeButton = bar->tabButton(0, QTabBar::RightSide);
+    ASSERT_NE(closeButton, nullptr);
+    QTest::mouseClick(closeButton, Qt::LeftButton);
+    // The closed window is deleted later, as the program's event loop does.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_TRUE(ProcessEventsUntil([&] { return area.GroupCount() == 1; })) << "the emptied group goes away";
+    ASSERT_EQ(area.Documents().size(), 1);
+    EXPECT_EQ(area.ActiveDocument(), area.Documents().first());
+    EXPECT_EQ(frame->CurrentMenuId(), 129) << "a document is active: its menu stays";
 }
 
 TEST_F(MainFrameDocumentsTest, TabMenuShowsOnlyWhatIsAllowed) {
