@@ -2,25 +2,13 @@
 // table of a shipped model. IL text has no writer to round-trip with; the parse must end without a fault.
 #include "codegen/IlParseTree.h"
 #include "project/CConfigCollection.h"
-#include "project/CDeviceTypeCollection.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/ShippedModel.h"
 
 namespace {
 
 const CInstTypeTable& ShippedInstructions() {
-    static CConfigCollection catalogs;
-    static const bool loaded = [] {
-        CDeviceTypeCollection devices;
-        devices.LoadDeviceTypes();
-        for (int i = 0; i < devices.GetCount(); ++i) {
-            if (devices.GetAt(i)->Name == QLatin1String("QX3-16MR"))
-                return catalogs.LoadSystemConfig(*devices.GetAt(i));
-        }
-        return false;
-    }();
-    if (!loaded)
-        Fuzz::Fail("the shipped model's catalog does not load");
-    return catalogs.InstTypeTable;
+    return Fuzz::ShippedModelCatalogs().InstTypeTable;
 }
 
 } // namespace

@@ -2,25 +2,13 @@
 // the read tool's writer writes again, and reading that gives the same elements.
 #include "comm/UserDataCsv.h"
 #include "project/CConfigCollection.h"
-#include "project/CDeviceTypeCollection.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/ShippedModel.h"
 
 namespace {
 
 const CAddrTypeTable& ShippedAddressTypes() {
-    static CConfigCollection catalogs;
-    static const bool loaded = [] {
-        CDeviceTypeCollection devices;
-        devices.LoadDeviceTypes();
-        for (int i = 0; i < devices.GetCount(); ++i) {
-            if (devices.GetAt(i)->Name == QLatin1String("QX3-16MR"))
-                return catalogs.LoadSystemConfig(*devices.GetAt(i));
-        }
-        return false;
-    }();
-    if (!loaded)
-        Fuzz::Fail("the shipped model's catalog does not load");
-    return catalogs.AddrTypeTable;
+    return Fuzz::ShippedModelCatalogs().AddrTypeTable;
 }
 
 QByteArray Lines(const std::vector<UserDataElement>& elements) {
