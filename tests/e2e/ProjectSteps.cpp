@@ -3,11 +3,13 @@
 #include "codegen/CodeProjectExtension.h"
 #include "ladder/CLogicProg.h"
 #include "ladder/widgets/CLogicProgView.h"
+#include "platform/PromptPort.h"
 #include "platform/PromptResponder.h"
 #include "project/CProjectManager.h"
 #include "shell/CMDITabGroups.h"
 #include "shell/CMainFrame.h"
 #include "shell/ProjectCommands.h"
+#include "shell/ProjectContentCommands.h"
 #include "tests/e2e/RoadApp.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -22,6 +24,8 @@ namespace ProjectSteps {
 
 namespace {
 constexpr int kModelList = 1067;
+constexpr int kUserInstFolder = 701;
+constexpr int kUserInstName = 1249;
 
 // Runs the command whose way passes through the model dialog, where `model` is chosen.
 void ThroughModelDialog(RoadApp& app, ScriptedPrompts& prompts, unsigned command, const QString& model) {
@@ -76,6 +80,17 @@ void Close(RoadApp& app) {
     ASSERT_TRUE(ProcessEventsUntil([&] { return app.Frame().MDIGetActive() == nullptr; }));
     ASSERT_TRUE(app.ClickMenuCommand(ProjectCommands::kCloseProject)) << "no enabled entry to close the project";
     EXPECT_FALSE(app.Frame().IsProjectLoaded());
+}
+
+void NewUserInstruction(RoadApp& app, ScriptedPrompts& prompts, const QString& name) {
+    prompts.DriveDialog([&](QDialog& dialog) {
+        RoadDialog::Type(dialog, kUserInstName, name);
+        RoadDialog::Press(dialog, IDOK);
+    });
+    QTreeWidgetItem* folder = app.TreeItem(PromptPort::LoadString(kUserInstFolder));
+    ASSERT_NE(folder, nullptr);
+    ASSERT_TRUE(app.ChooseContextEntry([&] { app.ClickTreeItem(*folder, Qt::RightButton); },
+                                       ProjectContentCommands::kNewUserInst));
 }
 
 } // namespace ProjectSteps

@@ -15,6 +15,8 @@ void ImportListing(RoadApp& app, ScriptedPrompts& prompts, const QString& path, 
 void SaveAs(RoadApp& app, ScriptedPrompts& prompts, const QString& path);
 // The main program's window, opened with a double click on its entry in the project tree.
 void OpenMainProgram(RoadApp& app);
+// A user instruction named `name`, made from the context menu of the tree's user-instruction folder.
+void NewUserInstruction(RoadApp& app, ScriptedPrompts& prompts, const QString& name);
 // Close (32848) of an unmodified project, after the document windows (the project menu of a document window
 // has no close entry): no question, no project afterwards.
 void Close(RoadApp& app);

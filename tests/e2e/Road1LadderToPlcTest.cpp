@@ -27,7 +27,6 @@
 #include "shell/CMainFrame.h"
 #include "shell/OnlineCommands.h"
 #include "shell/PlcDataCommands.h"
-#include "shell/ProjectContentCommands.h"
 #include "tests/comm/GuiThreadLinkCheck.h"
 #include "tests/comm/SimulatedPlcLink.h"
 #include "tests/e2e/E2eProgramFolder.h"
@@ -72,9 +71,7 @@ constexpr int kBuildStarted = 658;
 constexpr int kBuildFailed = 659;
 constexpr int kCSourceWritten = 663;
 constexpr int kPackageWritten = 665;
-constexpr int kUserInstFolder = 701;
 constexpr int kUserSourceEntry = 703;
-constexpr int kUserInstName = 1249;
 constexpr int kReadDone = 831;
 constexpr int kWriteBackDone = 834;
 constexpr int kClearDone = 837;
@@ -310,14 +307,7 @@ TEST_F(Road1LadderToPlcTest, FromANewProjectToThePlcAndBack) {
         QWidget* user = OpenCode(PromptPort::LoadString(kUserSourceEntry), false, QStringLiteral("USER.C"), true);
         ASSERT_NE(user, nullptr);
         TypeText(user, QStringLiteral("\nint Twice(int x) { return 2 * x; }\n"));
-        prompts.DriveDialog([](QDialog& dialog) {
-            RoadDialog::Type(dialog, kUserInstName, QStringLiteral("TWICE"));
-            RoadDialog::Press(dialog, IDOK);
-        });
-        QTreeWidgetItem* folder = app.TreeItem(PromptPort::LoadString(kUserInstFolder));
-        ASSERT_NE(folder, nullptr);
-        ASSERT_TRUE(app.ChooseContextEntry([&] { app.ClickTreeItem(*folder, Qt::RightButton); },
-                                           ProjectContentCommands::kNewUserInst));
+        ProjectSteps::NewUserInstruction(app, prompts, QStringLiteral("TWICE"));
         ASSERT_NE(Twice(), nullptr);
         // The declaration above the skeleton, the call inside its block: the skeleton ends with the block's
         // closing brace and the function's.

@@ -57,10 +57,8 @@
 namespace {
 
 constexpr int kBuildFailed = 659;
-constexpr int kUserInstFolder = 701;
 constexpr int kUserSourceEntry = 703;
 constexpr int kSerialPortsEntry = 695;
-constexpr int kUserInstName = 1249;
 constexpr int kUserInstComment = 1250;
 constexpr int kUserInstMode = 1055;
 constexpr int kPulseMode = 443;
@@ -282,14 +280,7 @@ TEST_F(Road5EditsDuringABuildTest, EditsWhileTheCompilerRunsReachNeitherThePacka
         EXPECT_TRUE(ProcessEventsUntil([&] { return Symbol(QStringLiteral("启动")) != nullptr; }));
     });
     road.Step("user instruction RAMP", [&] {
-        prompts.DriveDialog([](QDialog& dialog) {
-            RoadDialog::Type(dialog, kUserInstName, QStringLiteral("RAMP"));
-            RoadDialog::Press(dialog, IDOK);
-        });
-        QTreeWidgetItem* instructions = app.TreeItem(PromptPort::LoadString(kUserInstFolder));
-        ASSERT_NE(instructions, nullptr);
-        ASSERT_TRUE(app.ChooseContextEntry([&] { app.ClickTreeItem(*instructions, Qt::RightButton); },
-                                           ProjectContentCommands::kNewUserInst));
+        ProjectSteps::NewUserInstruction(app, prompts, QStringLiteral("RAMP"));
         ASSERT_NE(Ramp(), nullptr);
     });
     road.Step("allow the upload: the package carries the project file",
