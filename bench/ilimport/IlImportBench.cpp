@@ -86,6 +86,20 @@ QString GenerateText(int rungs) {
     return text + QStringLiteral("END\r\n");
 }
 
+// Times `importText` over and over, the freeing of what each import made left out, and reports the time per
+// statement.
+template <typename Import> void TimeImports(benchmark::State& state, const Import& importText, double statements) {
+    for (auto _ : state) {
+        CObjectList<CLogicProg> units;
+        benchmark::DoNotOptimize(importText(units));
+        state.PauseTiming();
+        units.RemoveAll();
+        state.ResumeTiming();
+    }
+    state.counters["ns/statement"] =
+        benchmark::Counter(statements, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_ImportIl(benchmark::State& state) {
     const int rungs = int(state.range(0));
     CProjectManager document;
@@ -102,17 +116,9 @@ void BM_ImportIl(benchmark::State& state) {
         if (!importText(warmUp))
             state.SkipWithError("the text did not import as one unit of all its rungs");
     }
-    for (auto _ : state) {
-        CObjectList<CLogicProg> units;
-        benchmark::DoNotOptimize(importText(units));
-        state.PauseTiming();
-        units.RemoveAll();
-        state.ResumeTiming();
-    }
     const double statements = double(rungs) * kStatementsPerRung;
+    TimeImports(state, importText, statements);
     state.SetItemsProcessed(state.iterations() * int64_t(statements));
-    state.counters["ns/statement"] =
-        benchmark::Counter(statements, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 enum class Shape { NestedBlocks, InterleavedOutputs, PushChain };
@@ -181,15 +187,7 @@ void BM_ImportShape(benchmark::State& state, Shape shape) {
         }
         state.counters["peak_bytes/statement"] = double(StatusKb("VmHWM") - before) * 1024.0 / statements;
     }
-    for (auto _ : state) {
-        CObjectList<CLogicProg> units;
-        benchmark::DoNotOptimize(importText(units));
-        state.PauseTiming();
-        units.RemoveAll();
-        state.ResumeTiming();
-    }
-    state.counters["ns/statement"] =
-        benchmark::Counter(statements, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    TimeImports(state, importText, statements);
 }
 
 } // namespace
