@@ -129,11 +129,8 @@ public:
     // An object with its class tag (the class name on first use), a reference to an object already written,
     // or the null tag. Storing serialises the object, which is why it is not const.
     void WriteObject(CObject* object);
-    // A hint that `object` is written soon, given before other work, so that finding its number then waits less.
-    void PrefetchObject(const CObject* object) const {
-        __builtin_prefetch(object);
-        m_storedObjects.Prefetch(object);
-    }
+    // A hint that `object` is written soon, given before other work, so that reading it then waits less.
+    void PrefetchObject(const CObject* object) const { __builtin_prefetch(object); }
     // Reads one object of `expected` or a derived class.
     CLoadedObject<CObject> ReadObject(const CRuntimeClass& expected);
     template <class T> CLoadedObject<T> ReadObject();

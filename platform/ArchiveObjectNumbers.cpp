@@ -1,43 +1,93 @@
 #include "platform/ArchiveObjectNumbers.h"
 
-#include <bit>
+namespace {
 
-std::size_t ArchiveObjectNumbers::HomeOf(const void* key) const {
-    // Objects start at multiples of 8 (they hold a pointer to their class's table): the address in those
-    // units, so that two objects never share a home slot unless they lie a table's span apart, with the part
-    // above the table's span folded in so that such objects do not all meet in one slot either.
-    const std::uint64_t unit = std::uint64_t(reinterpret_cast<std::uintptr_t>(key)) >> 3;
-    const std::size_t mask = m_slots.size() - 1;
-    const std::uint64_t span = std::uint64_t(std::countr_zero(m_slots.size()));
-    return std::size_t(unit + (unit >> span) * 0x9E3779B97F4A7C15ull) & mask;
+constexpr std::size_t kFirstRegionSlots = 16;
+
+std::uintptr_t AddressOf(const void* object) {
+    return reinterpret_cast<std::uintptr_t>(object);
 }
 
-std::size_t ArchiveObjectNumbers::IndexOf(const void* key) const {
-    const std::size_t mask = m_slots.size() - 1;
-    std::size_t index = HomeOf(key);
-    while (m_slots[index].key && m_slots[index].key != key)
-        index = (index + 1) & mask;
-    return index;
+std::size_t HomeSlot(std::uintptr_t region, std::size_t mask) {
+    return std::size_t(region * 0x9E3779B97F4A7C15ull >> 32) & mask;
 }
 
-quint32& ArchiveObjectNumbers::operator[](const void* object) {
-    std::size_t index = IndexOf(object);
-    if (!m_slots[index].key) {
-        if ((m_used + 1) * 2 > m_slots.size()) {
-            Grow();
-            index = IndexOf(object);
+} // namespace
+
+ArchiveObjectNumbers::ArchiveObjectNumbers() : m_regions(kFirstRegionSlots) {}
+
+ArchiveObjectNumbers::~ArchiveObjectNumbers() = default;
+
+quint32 ArchiveObjectNumbers::Find(const void* object) {
+    const Bitmap* bitmap = BitmapOf(object, false);
+    const std::size_t unit = UnitOf(object);
+    if (bitmap == nullptr || ((*bitmap)[unit / 64] >> (unit % 64) & 1) == 0)
+        return 0;
+    if (!m_index) {
+        m_index = std::make_unique<QHash<const void*, quint32>>();
+        m_index->reserve(qsizetype(m_objects.size()));
+        for (std::size_t number = 1; number < m_objects.size(); ++number) {
+            if (m_objects[number] != nullptr)
+                m_index->insert(m_objects[number], quint32(number));
         }
-        m_slots[index].key = object;
-        ++m_used;
     }
-    return m_slots[index].number;
+    return m_index->value(object);
 }
 
-void ArchiveObjectNumbers::Grow() {
-    Slots old(m_slots.size() * 2);
-    old.swap(m_slots);
-    for (const Slot& slot : old) {
-        if (slot.key)
-            m_slots[IndexOf(slot.key)] = slot;
+void ArchiveObjectNumbers::Add(const void* object, quint32 number) {
+    Q_ASSERT(number >= m_objects.size());
+    Bitmap& bitmap = *BitmapOf(object, true);
+    const std::size_t unit = UnitOf(object);
+    bitmap[unit / 64] |= quint64(1) << (unit % 64);
+    m_objects.resize(number);
+    m_objects.push_back(object);
+    if (m_index)
+        m_index->insert(object, number);
+}
+
+std::size_t ArchiveObjectNumbers::UnitOf(const void* object) {
+    return std::size_t(AddressOf(object) >> kUnitShift) % (kWordsPerBitmap * 64);
+}
+
+ArchiveObjectNumbers::Bitmap* ArchiveObjectNumbers::BitmapOf(const void* object, bool make) {
+    // Region numbers start at 1, so that 0 marks an empty slot.
+    const std::uintptr_t region = (AddressOf(object) >> kRegionShift) + 1;
+    if (region == m_lastRegion)
+        return m_lastBitmap;
+    Bitmap* bitmap = FindOrMakeBitmap(region, make);
+    if (bitmap != nullptr) {
+        m_lastRegion = region;
+        m_lastBitmap = bitmap;
+    }
+    return bitmap;
+}
+
+ArchiveObjectNumbers::Bitmap* ArchiveObjectNumbers::FindOrMakeBitmap(std::uintptr_t region, bool make) {
+    const std::size_t mask = m_regions.size() - 1;
+    std::size_t index = HomeSlot(region, mask);
+    while (m_regions[index].region != 0 && m_regions[index].region != region)
+        index = (index + 1) & mask;
+    if (m_regions[index].region == region)
+        return m_regions[index].bitmap;
+    if (!make)
+        return nullptr;
+    Bitmap* bitmap = m_bitmaps.emplace_back(std::make_unique<Bitmap>()).get();
+    m_regions[index] = {region, bitmap};
+    if (++m_regionCount * 2 > m_regions.size())
+        GrowRegions();
+    return bitmap;
+}
+
+void ArchiveObjectNumbers::GrowRegions() {
+    std::vector<RegionSlot> old(m_regions.size() * 2);
+    old.swap(m_regions);
+    const std::size_t mask = m_regions.size() - 1;
+    for (const RegionSlot& slot : old) {
+        if (slot.region == 0)
+            continue;
+        std::size_t index = HomeSlot(slot.region, mask);
+        while (m_regions[index].region != 0)
+            index = (index + 1) & mask;
+        m_regions[index] = slot;
     }
 }

@@ -1,37 +1,57 @@
 #pragma once
-#include "platform/PrefaultedAllocator.h"
-
+#include <QHash>
 #include <QtGlobal>
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-// The numbers a storing archive gave the objects it wrote, by address. Open addressing with linear probing:
-// an archive of millions of objects looks up every one of them, and a node-based map spends most of the
-// write time in cache misses. A slot follows from the address itself, so that objects lying side by side in
-// memory, as a model's objects mostly do, are numbered in neighbouring slots and the table is walked nearly in
-// order instead of at random.
+// The numbers a storing archive gave the objects it wrote, by address, at a fixed cost per object. Every object
+// is at least a pointer to its class's table, so two objects never share an 8-byte unit of memory: one bit per
+// unit says whether the object there was written, in bitmaps of 32 KB of address space each, made for the parts
+// of memory that hold written objects. Asking and adding cost a few instructions and no search. The numbers
+// themselves are kept in writing order; an object written a second time, which a stored tree of owned objects
+// never holds, is looked up in an index of them made when the first such object comes.
 class ArchiveObjectNumbers {
 public:
-    // The number of `object`, 0 while it has none; the caller fills it in. The reference holds until the next call.
-    quint32& operator[](const void* object);
-    // Starts fetching the part of the table where `object` is looked up, so that a look-up after some other work
-    // finds it in the cache.
-    void Prefetch(const void* object) const { __builtin_prefetch(&m_slots[HomeOf(object)]); }
+    ArchiveObjectNumbers();
+    ~ArchiveObjectNumbers();
+    ArchiveObjectNumbers(const ArchiveObjectNumbers&) = delete;
+    ArchiveObjectNumbers& operator=(const ArchiveObjectNumbers&) = delete;
+
+    // The number given to `object`, 0 while it has none.
+    quint32 Find(const void* object);
+    // Gives `object`, which has none, its number; numbers rise from one call to the next.
+    void Add(const void* object, quint32 number);
 
 private:
-    struct Slot {
-        const void* key = nullptr;
-        quint32 number = 0;
+    static constexpr int kUnitShift = 3;    // 8-byte units
+    static constexpr int kRegionShift = 15; // 32 KB of address space per bitmap
+    static constexpr std::size_t kWordsPerBitmap = (std::size_t(1) << (kRegionShift - kUnitShift)) / 64;
+    using Bitmap = std::array<quint64, kWordsPerBitmap>;
+
+    // The bit of `object` in its region's bitmap.
+    static std::size_t UnitOf(const void* object);
+    // The bitmap of the region holding `object`; made, all clear, when `make` is set and there is none yet.
+    Bitmap* BitmapOf(const void* object, bool make);
+    Bitmap* FindOrMakeBitmap(std::uintptr_t region, bool make);
+    void GrowRegions();
+
+    // Bitmaps by region: open addressing on the region number, a power of two of slots, at most half used.
+    struct RegionSlot {
+        std::uintptr_t region = 0; // 0: empty
+        Bitmap* bitmap = nullptr;
     };
+    std::vector<RegionSlot> m_regions;
+    std::size_t m_regionCount = 0;
+    std::vector<std::unique_ptr<Bitmap>> m_bitmaps;
+    // The region asked for last: neighbouring objects share one, so most look-ups end here.
+    std::uintptr_t m_lastRegion = 0;
+    Bitmap* m_lastBitmap = nullptr;
 
-    // Where the search for `key` starts.
-    std::size_t HomeOf(const void* key) const;
-    std::size_t IndexOf(const void* key) const;
-    void Grow();
-
-    // A power of two; small at first, as most archives are an undo record or a clipboard copy of a few objects.
-    using Slots = std::vector<Slot, PrefaultedAllocator<Slot>>;
-    Slots m_slots = Slots(64);
-    std::size_t m_used = 0;
+    // The object of each number, in writing order; null for a number that went to something else (a class).
+    std::vector<const void*> m_objects;
+    // Made from m_objects when an object is found written before, and kept up to date from then on.
+    std::unique_ptr<QHash<const void*, quint32>> m_index;
 };

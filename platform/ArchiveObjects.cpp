@@ -63,15 +63,14 @@ void CArchive::WriteObject(CObject* object) {
         WriteUInt16(kNullTag);
         return;
     }
-    // One look-up: numbers start at 1, so 0 marks an object not written yet. The slot is filled before the
-    // object's own fields are written, which may add to the map.
-    quint32& number = m_storedObjects[object];
-    if (number != 0) {
+    // Numbers start at 1, so 0 marks an object not written yet. The number is given before the object's own
+    // fields are written, which may write further objects.
+    if (const quint32 number = m_storedObjects.Find(object)) {
         WriteReference(number, false);
         return;
     }
     WriteClass(object->GetRuntimeClass());
-    number = NextStoreIndex();
+    m_storedObjects.Add(object, NextStoreIndex());
     object->Serialize(*this);
 }
 

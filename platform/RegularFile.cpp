@@ -1,5 +1,5 @@
 #include "platform/RegularFile.h"
-#include "platform/PrefaultedAllocator.h"
+#include "platform/Prefault.h"
 
 #include <QFile>
 

@@ -4,6 +4,10 @@
 // built for the QL5-40MT (linux_gcc, a shared object with no such limit).
 // Reports the wall time, the time the tools ran (compiler, objcopy, archiver) and the rest, which is ours. The rest
 // includes the build's copy of the project, whose own time BM_BuildCopy gives.
+// What the user waits for at 200, 2,000 and 20,000 typical rungs of the QL5-40MT: the save, the read of the project
+// file (open without its first paint), the build command until the GUI thread is free again (saved and modified
+// project) and the GUI thread's longest stall while a package build runs.
+#include "bench/common/BenchMain.h"
 #include "bench/common/TypicalRung.h"
 #include "codegen/BuildCopy.h"
 #include "codegen/CodeProjectExtension.h"
@@ -15,7 +19,12 @@
 #include "tests/ladder/RungBuilder.h"
 #include "tests/project/ProjectFakes.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -45,6 +54,7 @@ public:
 
     bool Loaded() const { return m_loaded; }
     CProjectManager& Document() { return m_document; }
+    QString FilePath(const QString& name) const { return m_folder.filePath(name); }
     CodeProjectExtension& Code() { return static_cast<CodeProjectExtension&>(*m_document.GetExtension()); }
 
 private:
@@ -120,7 +130,110 @@ void BM_BuildCopy(benchmark::State& benchState) {
         std::chrono::duration<double, std::milli>(freeing).count() / double(benchState.iterations());
 }
 
+// Writing the open project to its file, as the save command does.
+void BM_Save(benchmark::State& benchState) {
+    Project project(kQl5_40mt, int(benchState.range(0)));
+    if (!project.Loaded()) {
+        benchState.SkipWithError("the project cannot be made");
+        return;
+    }
+    const QString path = project.Document().GetPath();
+    for (auto _ : benchState) {
+        if (!project.Document().WriteProjectFile(path)) {
+            benchState.SkipWithError("the project does not save");
+            return;
+        }
+    }
+}
+
+// Reading the project file into the closed project, as the open command does before its first paint.
+void BM_OpenRead(benchmark::State& benchState) {
+    Project project(kQl5_40mt, int(benchState.range(0)));
+    if (!project.Loaded()) {
+        benchState.SkipWithError("the project cannot be made");
+        return;
+    }
+    CProjectManager& document = project.Document();
+    const QString path = document.GetPath();
+    for (auto _ : benchState) {
+        benchState.PauseTiming();
+        document.CloseProject();
+        benchState.ResumeTiming();
+        if (!document.ReadProjectFile(path)) {
+            benchState.SkipWithError("the project does not open");
+            return;
+        }
+    }
+}
+
+// The build command until the GUI thread is free again, for a saved project (range 1 = 0) and a modified one (1);
+// the listing build that follows is waited for untimed.
+void BM_BuildStart(benchmark::State& benchState) {
+    Project project(kQl5_40mt, int(benchState.range(0)));
+    if (!project.Loaded()) {
+        benchState.SkipWithError("the project cannot be made");
+        return;
+    }
+    const bool modified = benchState.range(1) != 0;
+    for (auto _ : benchState) {
+        benchState.PauseTiming();
+        project.Document().SetModified(modified);
+        benchState.ResumeTiming();
+        if (!project.Document().StartCompile(CBuildOption::IlListing)) {
+            benchState.SkipWithError("the build does not start");
+            return;
+        }
+        benchState.PauseTiming();
+        project.Code().GetBuild().Wait();
+        benchState.ResumeTiming();
+    }
+}
+
+// The longest time the GUI thread's event loop does not come round while a package build runs (its start not
+// counted): a 1 ms timer's largest gap beyond its interval.
+void BM_BuildStall(benchmark::State& benchState) {
+    Project project(kQl5_40mt, int(benchState.range(0)));
+    if (!project.Loaded()) {
+        benchState.SkipWithError("the project cannot be made");
+        return;
+    }
+    constexpr int kTickMs = 1;
+    double longestMs = 0;
+    for (auto _ : benchState) {
+        if (!project.Document().StartCompile(CBuildOption::Package)) {
+            benchState.SkipWithError("the build does not start");
+            return;
+        }
+        QEventLoop loop;
+        QTimer ticks;
+        ticks.setTimerType(Qt::PreciseTimer);
+        ticks.setInterval(kTickMs);
+        QElapsedTimer sinceLast;
+        sinceLast.start();
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            longestMs = std::max(longestMs, double(sinceLast.nsecsElapsed()) / 1e6 - kTickMs);
+            sinceLast.restart();
+            if (!project.Document().IsBuildRunning())
+                loop.quit();
+        });
+        ticks.start();
+        loop.exec();
+        project.Code().GetBuild().Wait();
+        if (!project.Document().IsBuildSucceeded()) {
+            benchState.SkipWithError("the build failed");
+            return;
+        }
+    }
+    benchState.counters["longest_stall_ms"] = longestMs;
+}
+
 } // namespace
+
+BENCHMARK(BM_Save)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenRead)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Arguments: rungs, modified.
+BENCHMARK(BM_BuildStart)->ArgsProduct({{200, 2000, 20000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildStall)->Arg(200)->Arg(2000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(BM_BuildCopy)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
@@ -133,4 +246,8 @@ BENCHMARK(BM_PackageBuild)
     ->UseRealTime();
 BENCHMARK(BM_PackageBuild)->Args({20000, kQl5_40mt})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-BENCHMARK_MAIN();
+// The sends of the compile thread reach the GUI thread, as in the program.
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    return RunBenchmarks(argc, argv);
+}

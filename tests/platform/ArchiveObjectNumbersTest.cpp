@@ -7,32 +7,51 @@
 
 namespace {
 
-// Addresses laid out as a model's objects may be: packed closer than a heap block, one block apart, and a
-// power-of-two span apart (so that many share a home slot of a table of that span).
+// Addresses laid out as a model's objects may be: packed as closely as objects can lie, one heap block apart, and
+// a megabyte apart (each in a part of memory of its own, so that the table of those parts grows).
 struct Layout {
     const char* name;
     std::uintptr_t stride;
+    quint32 objects;
 };
 
-class ArchiveObjectNumbersTest : public ::testing::TestWithParam<Layout> {};
+class ArchiveObjectNumbersTest : public ::testing::TestWithParam<Layout> {
+protected:
+    static quint32 Count() { return GetParam().objects; }
 
-TEST_P(ArchiveObjectNumbersTest, KeepsEveryObjectsNumberThroughGrowth) {
-    constexpr quint32 kObjects = 50'000;
-    const std::uintptr_t base = std::uintptr_t(0x7f0000000000);
-    const std::uintptr_t stride = GetParam().stride;
-    ArchiveObjectNumbers numbers;
-    for (quint32 i = 0; i < kObjects; ++i) {
-        quint32& number = numbers[reinterpret_cast<const void*>(base + i * stride)];
-        ASSERT_EQ(number, 0u) << "object " << i << " was new";
-        number = i + 1;
+    static const void* Object(quint32 i) {
+        return reinterpret_cast<const void*>(std::uintptr_t(0x7f0000000000) + i * GetParam().stride);
     }
-    for (quint32 i = 0; i < kObjects; ++i)
-        ASSERT_EQ(numbers[reinterpret_cast<const void*>(base + i * stride)], i + 1) << "object " << i;
-    EXPECT_EQ(numbers[reinterpret_cast<const void*>(base + kObjects * stride)], 0u);
+    // Every third number goes to a class, as class tags share the numbering.
+    static quint32 NumberOf(quint32 i) { return i + i / 2 + 1; }
+};
+
+TEST_P(ArchiveObjectNumbersTest, AnObjectHasNoNumberUntilItIsAdded) {
+    ArchiveObjectNumbers numbers;
+    for (quint32 i = 0; i < Count(); ++i) {
+        ASSERT_EQ(numbers.Find(Object(i)), 0u) << "object " << i << " is new";
+        numbers.Add(Object(i), NumberOf(i));
+    }
+    EXPECT_EQ(numbers.Find(Object(Count())), 0u);
+}
+
+// An object written again is found with its number, also after objects added once the first one was found.
+TEST_P(ArchiveObjectNumbersTest, AnObjectWrittenAgainIsFoundWithItsNumber) {
+    ArchiveObjectNumbers numbers;
+    for (quint32 i = 0; i < Count(); ++i)
+        numbers.Add(Object(i), NumberOf(i));
+    ASSERT_EQ(numbers.Find(Object(Count() / 3)), NumberOf(Count() / 3));
+    for (quint32 i = Count(); i < 2 * Count(); ++i) {
+        ASSERT_EQ(numbers.Find(Object(i)), 0u) << "object " << i << " is new";
+        numbers.Add(Object(i), NumberOf(i));
+    }
+    for (quint32 i = 0; i < 2 * Count(); ++i)
+        ASSERT_EQ(numbers.Find(Object(i)), NumberOf(i)) << "object " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ArchiveObjectNumbersTest,
-                         ::testing::Values(Layout{"packed", 8}, Layout{"blocks", 112}, Layout{"spans", 1 << 20}),
+                         ::testing::Values(Layout{"packed", 8, 50'000}, Layout{"blocks", 112, 50'000},
+                                           Layout{"spread", 1 << 20, 5'000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/PrefaultedAllocator.h"
+#include "platform/Prefault.h"
 
 #include <cstdint>
 #include <sys/mman.h>
