@@ -9,11 +9,10 @@ BuildCopy::BuildCopy() {
     m_document.SetExtension(std::move(code));
 }
 
-std::unique_ptr<BuildCopy> BuildCopy::Of(CProjectManager& original) {
-    std::unique_ptr<BuildCopy> copy(new BuildCopy);
-    if (!copy->m_document.ReadCopyOf(original))
-        return nullptr;
-    for (CLogicProg* unit : copy->Code().GetProgramUnits().GetUnits())
+bool BuildCopy::Read(const ProjectSnapshot& snapshot) {
+    if (!m_document.ReadSnapshot(snapshot))
+        return false;
+    for (CLogicProg* unit : Code().GetProgramUnits().GetUnits())
         unit->RenumberNetworks();
-    return copy;
+    return true;
 }

@@ -25,7 +25,10 @@ public:
     void Clear() override;
     bool CopyUserSources(const QString& buildDir) override { return m_userCode.CopyUserSources(buildDir); }
     bool GenerateProgramUnits(const QString& ilText) override;
-    bool StartBuild(const CBuildOption& option) override { return m_build.Start(option); }
+    bool StartBuild(const CBuildOption& option, ProjectSnapshot snapshot) override {
+        m_build.Start(option, std::move(snapshot));
+        return true;
+    }
     void WaitForBuild() override { m_build.Wait(); }
 
     UserCode& GetUserCode() { return m_userCode; }

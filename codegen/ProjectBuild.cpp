@@ -36,25 +36,19 @@ ProjectBuild::~ProjectBuild() {
     m_thread.Join();
 }
 
-bool ProjectBuild::Start(const CBuildOption& option) {
+void ProjectBuild::Start(const CBuildOption& option, ProjectSnapshot snapshot) {
     for (CLogicProg* unit : m_code.GetProgramUnits().GetUnits())
         unit->RenumberNetworks();
-    std::unique_ptr<BuildCopy> copy = BuildCopy::Of(m_document);
-    if (!copy) {
-        AddLine(kBuildFailed);
-        return false;
-    }
-    // The thread of the last build has ended when it is joined; a copy whose changes were never taken over (the
-    // program was closing) goes with the new one's start.
+    // The thread of the last build has ended its work when a new build may start; joining it takes no time.
     m_thread.Join();
-    m_copy = std::move(copy);
     const OnlineMonitor* monitor = m_document.GetMonitor();
     const bool monitorRunning = monitor && monitor->IsRunning();
-    m_thread.Start([this, option, monitorRunning] { CompileThread(option, monitorRunning); });
-    return true;
+    m_thread.Start([this, option, monitorRunning, snapshot = std::move(snapshot)] {
+        CompileThread(option, monitorRunning, snapshot);
+    });
 }
 
-void ProjectBuild::CompileThread(const CBuildOption& option, bool monitorRunning) {
+void ProjectBuild::CompileThread(const CBuildOption& option, bool monitorRunning, const ProjectSnapshot& snapshot) {
     const VariantTraits::MonitorAroundBuild monitorHandling = VariantTraits::Active().BuildMonitor;
     ProjectShell* shell = m_document.GetShell();
     if (monitorRunning && shell) {
@@ -66,37 +60,39 @@ void ProjectBuild::CompileThread(const CBuildOption& option, bool monitorRunning
     bool built = false;
     BuildSteps::Changes changes;
     {
-        BuildSteps steps(m_copy->Document(), m_copy->Code(), m_runner, m_toolTimeout);
-        try {
-            built = steps.Run(option);
-        } catch (...) {
-            built = false;
+        // Made, read and freed here: freeing a large copy takes time the GUI thread does not give.
+        BuildCopy copy;
+        if (copy.Read(snapshot)) {
+            BuildSteps steps(copy.Document(), copy.Code(), m_runner, m_toolTimeout);
+            try {
+                built = steps.Run(option);
+            } catch (...) {
+                built = false;
+            }
+            changes = steps.GetChanges();
         }
-        changes = steps.GetChanges();
     }
     if (!built)
         AddLine(kBuildFailed);
-    GuiThread::Send([this, &changes] { TakeOver(changes); });
+    GuiThread::Send([this, &changes, &snapshot] { TakeOver(changes, snapshot); });
     m_document.EndBuild(built && option.BuildMode == CBuildOption::Package);
     AddLine(kBuildEnded);
     if (monitorRunning && shell && monitorHandling == VariantTraits::MonitorAroundBuild::StopThenRestart)
         shell->PostFrameCommand(kStartMonitorCommand);
 }
 
-void ProjectBuild::TakeOver(const BuildSteps::Changes& changes) {
+void ProjectBuild::TakeOver(const BuildSteps::Changes& changes, const ProjectSnapshot& snapshot) {
     m_code.GetCompileErrors().Assign(changes.errors);
-    const CProjectManager& copy = m_copy->Document();
     const CDeviceType* model = m_document.GetCurrentModel();
-    const bool sameProject = m_document.GetPath() == copy.GetPath() && model && model->ID == copy.GetCurrentModel()->ID;
-    if (sameProject) {
-        SystemConfigBlock& block = m_document.GetSystemConfig().Block();
-        if (changes.boardIdCleared) {
-            BDBoardSettings board = BDBoardSettings::Load(block);
-            board.SetBoardId(0);
-            board.Store(block);
-        }
-        if (changes.infoRecord)
-            block.CopyIn(0, *changes.infoRecord);
+    const bool sameProject = m_document.GetPath() == snapshot.path && model && model->ID == snapshot.modelId;
+    if (!sameProject)
+        return;
+    SystemConfigBlock& block = m_document.GetSystemConfig().Block();
+    if (changes.boardIdCleared) {
+        BDBoardSettings board = BDBoardSettings::Load(block);
+        board.SetBoardId(0);
+        board.Store(block);
     }
-    m_copy.reset();
+    if (changes.infoRecord)
+        block.CopyIn(0, *changes.infoRecord);
 }

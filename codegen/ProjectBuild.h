@@ -3,18 +3,18 @@
 #include "codegen/CBuildRedir.h"
 #include "platform/WorkerThread.h"
 #include "project/CBuildOption.h"
+#include "project/ProjectSnapshot.h"
 
 #include <chrono>
-#include <memory>
 
-class BuildCopy;
 class CProjectManager;
 class CodeProjectExtension;
 
-// The builds of the open project. A build starts on the GUI thread with a copy of the project (BuildCopy.h),
-// which the compile thread then builds (BuildSteps.h), so that the user may go on editing the open project. When
-// the steps end, the open project takes over on the GUI thread what the build changed in its copy: the
-// compile-error places, the BD board id and the package's program-information record.
+// The builds of the open project. A build starts on the GUI thread with a snapshot of the project; the compile
+// thread reads it into a copy of its own (BuildCopy.h) and builds that (BuildSteps.h), so that the user may go on
+// editing the open project. When the steps end and the copy is gone, the open project takes over on the GUI thread
+// what the build changed in its copy: the compile-error places, the BD board id and the package's
+// program-information record.
 class ProjectBuild {
 public:
     using Milliseconds = std::chrono::milliseconds;
@@ -27,25 +27,24 @@ public:
     ProjectBuild(const ProjectBuild&) = delete;
     ProjectBuild& operator=(const ProjectBuild&) = delete;
 
-    // On the GUI thread: numbers every unit's networks, makes the build's copy of the project and starts the
-    // compile thread on it, which ends the build through CProjectManager::EndBuild. False, after line 659, when the
-    // copy cannot be made.
-    bool Start(const CBuildOption& option);
+    // On the GUI thread, with the snapshot the document has just taken (nothing has changed since): numbers every
+    // unit's networks as the copy numbers its own, and starts the compile thread on the snapshot. This is the moment
+    // the build's copy is taken. The build ends through CProjectManager::EndBuild.
+    void Start(const CBuildOption& option, ProjectSnapshot snapshot);
     void Wait() { m_thread.Join(); }
     void SetToolTimeout(Milliseconds timeout) { m_toolTimeout = timeout; }
     // The time the tools of every build so far ran (compilers and archiver).
     std::chrono::nanoseconds ToolTime() const { return m_runner.ChildTime(); }
 
 private:
-    void CompileThread(const CBuildOption& option, bool monitorRunning);
-    // On the GUI thread as the steps end: the open project takes over the changes of the copy, which then goes. The
+    void CompileThread(const CBuildOption& option, bool monitorRunning, const ProjectSnapshot& snapshot);
+    // On the GUI thread as the build ends: the open project takes over the changes of the copy of `snapshot`. The
     // configuration block's changes stay out of another project or model opened meanwhile.
-    void TakeOver(const BuildSteps::Changes& changes);
+    void TakeOver(const BuildSteps::Changes& changes, const ProjectSnapshot& snapshot);
 
     CProjectManager& m_document;
     CodeProjectExtension& m_code;
     CBuildRedir m_runner;
     Milliseconds m_toolTimeout = kDefaultToolTimeout;
-    std::unique_ptr<BuildCopy> m_copy; // set from the start of a build until its changes are taken over
-    WorkerThread m_thread;             // last, so the thread ends before the members it uses go
+    WorkerThread m_thread; // last, so the thread ends before the members it uses go
 };

@@ -3,6 +3,7 @@
 #include "ladder/CLadderDiagram.h"
 #include "ladder/CParallelBranch.h"
 #include "ladder/CSeriesBranch.h"
+#include "platform/ScratchVector.h"
 
 #include <algorithm>
 #include <memory>
@@ -46,7 +47,7 @@ public:
     CLadderNode* TakeRoot();
     // Whether every node and both rails were walked from each of their left neighbours.
     bool WalkedAll() const {
-        return std::ranges::all_of(m_numbered, [](const Numbered& numbered) { return numbered.remainingIn == 0; });
+        return std::ranges::all_of(*m_numbered, [](const Numbered& numbered) { return numbered.remainingIn == 0; });
     }
 
 private:
@@ -57,8 +58,8 @@ private:
     // The node's counter of left neighbours not yet walked; null for a node outside the diagram.
     int* RemainingIn(const CLadderNode* node) {
         const quint32 number = node->GetSerialIndex();
-        return number < m_numbered.size() && m_numbered[number].node == node ? &m_numbered[number].remainingIn
-                                                                             : nullptr;
+        return number < m_numbered->size() && (*m_numbered)[number].node == node ? &(*m_numbered)[number].remainingIn
+                                                                                 : nullptr;
     }
     // Whether the path now walked is the last one to reach the merge junction of a parallel branch.
     bool IsLastPath(const Entry& parallel) {
@@ -66,8 +67,8 @@ private:
         return remaining && *remaining == 1;
     }
     void Replace(const Entry& entry) {
-        m_list.pop_back();
-        m_list.back() = entry;
+        m_list->pop_back();
+        m_list->back() = entry;
     }
 
     struct Numbered {
@@ -78,17 +79,16 @@ private:
 
     CLadderDiagram& m_diagram;
     const bool m_makesBranches;
-    std::vector<Entry> m_list;         // the working list; its head is the back
-    std::vector<Numbered> m_numbered; // the diagram's nodes, then the left and the right rail
+    ScratchVector<Entry> m_list;        // the working list; its head is the back
+    ScratchVector<Numbered> m_numbered; // the diagram's nodes, then the left and the right rail
 };
 
-Reduction::Reduction(CLadderDiagram& diagram, bool makesBranches)
-    : m_diagram(diagram), m_makesBranches(makesBranches) {
-    m_numbered.reserve(size_t(diagram.GetNodes().GetCount()) + 2);
+Reduction::Reduction(CLadderDiagram& diagram, bool makesBranches) : m_diagram(diagram), m_makesBranches(makesBranches) {
+    m_numbered->reserve(size_t(diagram.GetNodes().GetCount()) + 2);
     const auto number = [this](CLadderNode& node) {
-        m_numbered.push_back({&node, node.GetSerialIndex(), int(node.GetLeftNeighbours().size())});
+        m_numbered->push_back({&node, node.GetSerialIndex(), int(node.GetLeftNeighbours().size())});
         // Beyond the largest diagram a file holds, the numbers no longer fit; such nodes count as outside.
-        node.SetSerialIndex(std::min(quint32(m_numbered.size() - 1), CLadderNode::kRightRailIndex));
+        node.SetSerialIndex(std::min(quint32(m_numbered->size() - 1), CLadderNode::kRightRailIndex));
     };
     for (CLadderNode* node : diagram.GetNodes())
         number(*node);
@@ -97,22 +97,22 @@ Reduction::Reduction(CLadderDiagram& diagram, bool makesBranches)
 }
 
 Reduction::~Reduction() {
-    for (const Entry& entry : m_list)
+    for (const Entry& entry : *m_list)
         CLadderDiagram::DeleteBranchTree(entry.node);
-    for (const Numbered& numbered : m_numbered)
+    for (const Numbered& numbered : *m_numbered)
         numbered.node->SetSerialIndex(numbered.serialIndex);
 }
 
 qsizetype Reduction::Run() {
     Walk();
-    return qsizetype(m_list.size());
+    return qsizetype(m_list->size());
 }
 
 CLadderNode* Reduction::TakeRoot() {
-    if (m_list.empty())
+    if (m_list->empty())
         return nullptr;
-    CLadderNode* root = m_list.back().node;
-    m_list.pop_back();
+    CLadderNode* root = m_list->back().node;
+    m_list->pop_back();
     return root;
 }
 
@@ -127,7 +127,9 @@ void Reduction::Walk() {
         return Frame{rights.begin(), rights.end()};
     };
     CLadderNode* const rightRail = &m_diagram.GetRightRail();
-    std::vector<Frame> stack{framed(m_diagram.GetLeftRail())};
+    ScratchVector<Frame> frames;
+    std::vector<Frame>& stack = *frames;
+    stack.push_back(framed(m_diagram.GetLeftRail()));
     while (!stack.empty()) {
         Frame& frame = stack.back();
         if (frame.next == frame.end) {
@@ -148,7 +150,7 @@ void Reduction::Walk() {
         if (!remainingIn || *remainingIn != 0)
             continue;
         if (!neighbour->IsJunction()) {
-            m_list.push_back({neighbour, neighbour->GetLeft(), neighbour->GetRight()});
+            m_list->push_back({neighbour, neighbour->GetLeft(), neighbour->GetRight()});
             Reduce();
         }
         stack.push_back(framed(*neighbour));
@@ -156,15 +158,16 @@ void Reduction::Walk() {
 }
 
 void Reduction::Reduce() {
-    while (m_list.size() >= 2) {
-        const Entry a = m_list.back();
-        Entry& b = m_list[m_list.size() - 2];
+    std::vector<Entry>& list = *m_list;
+    while (list.size() >= 2) {
+        const Entry a = list.back();
+        Entry& b = list[list.size() - 2];
         if (a.left && b.right == a.left) {
             if (b.kind == Entry::Series) {
                 if (b.node)
                     static_cast<CLadderBranch*>(b.node)->AddMember(a.node);
                 b.right = a.right;
-                m_list.pop_back();
+                list.pop_back();
             } else {
                 Replace({Joined(Entry::Series, b.node, a.node), b.left, a.right, Entry::Series});
             }
@@ -179,15 +182,15 @@ void Reduction::Reduce() {
                 return;
             if (b.node)
                 static_cast<CLadderBranch*>(b.node)->AddMember(a.node);
-            m_list.pop_back();
-            if (!IsLastPath(m_list.back()))
+            list.pop_back();
+            if (!IsLastPath(list.back()))
                 return;
             continue;
         }
         if (split != LeftOf(b.left) || merge != RightOf(b.right))
             return;
         Replace({Joined(Entry::Parallel, b.node, a.node), split, merge, Entry::Parallel});
-        if (!IsLastPath(m_list.back()))
+        if (!IsLastPath(list.back()))
             return;
     }
 }

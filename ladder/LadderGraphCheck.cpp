@@ -4,6 +4,7 @@
 #include "ladder/CLadderDiagram.h"
 #include "ladder/NodeTypeIds.h"
 #include "platform/ArchiveException.h"
+#include "platform/ScratchVector.h"
 
 #include <algorithm>
 #include <utility>
@@ -43,17 +44,18 @@ void CheckNode(const CLadderNode& node, qsizetype position, Cause cause) {
 
 // Every link A -> B must appear in A's right list and in B's left list, as often in both.
 void CheckListsAgree(const std::vector<const CLadderNode*>& nodes, Cause cause) {
-    std::vector<std::pair<const CLadderNode*, const CLadderNode*>> fromRight;
-    std::vector<std::pair<const CLadderNode*, const CLadderNode*>> fromLeft;
+    using Link = std::pair<const CLadderNode*, const CLadderNode*>;
+    ScratchVector<Link> fromRight;
+    ScratchVector<Link> fromLeft;
     for (const CLadderNode* node : nodes) {
         for (const CLadderNode* right : node->GetRightNeighbours())
-            fromRight.emplace_back(node, right);
+            fromRight->emplace_back(node, right);
         for (const CLadderNode* left : node->GetLeftNeighbours())
-            fromLeft.emplace_back(left, node);
+            fromLeft->emplace_back(left, node);
     }
-    std::ranges::sort(fromRight);
-    std::ranges::sort(fromLeft);
-    if (fromRight != fromLeft)
+    std::ranges::sort(*fromRight);
+    std::ranges::sort(*fromLeft);
+    if (*fromRight != *fromLeft)
         Refuse(cause, QStringLiteral("the left and right neighbour lists do not agree"));
 }
 
@@ -64,18 +66,19 @@ void Check(CLadderDiagram& diagram, Cause cause) {
         !rightRail.GetRightNeighbours().empty() || rightRail.GetLeftNeighbours().empty())
         Refuse(cause, QStringLiteral("the rails do not end the rung"));
 
-    std::vector<const CLadderNode*> linked{&leftRail, &rightRail};
+    ScratchVector<const CLadderNode*> linked;
+    linked->assign({&leftRail, &rightRail});
     bool hasElements = false;
     qsizetype position = 0;
     for (const CLadderNode* node : diagram.GetNodes()) {
         if (!TakesNoPart(*node)) {
             CheckNode(*node, position, cause);
-            linked.push_back(node);
+            linked->push_back(node);
             hasElements = hasElements || !node->IsJunction();
         }
         ++position;
     }
-    CheckListsAgree(linked, cause);
+    CheckListsAgree(*linked, cause);
 
     bool walkedAll = false;
     const qsizetype entriesLeft = CountReductionEntries(diagram, &walkedAll);

@@ -1,5 +1,6 @@
 #include "platform/Archive.h"
 
+#include "platform/ByteFile.h"
 #include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
 
@@ -20,6 +21,12 @@ constexpr quint16 kUnicodeMarker = 0xFFFE;
 constexpr quint32 kDWordLengthEscape = 0xFFFFFFFF;
 constexpr quint16 kCountEscape = 0xFFFF;
 
+CArchiveException TooLarge(qint64 maxLoadBytes) {
+    return CArchiveException(
+        CArchiveException::Cause::TooLarge,
+        QStringLiteral("The archive cannot be read: more than %1 bytes, or a read error").arg(maxLoadBytes));
+}
+
 } // namespace
 
 CArchive::CArchive(QIODevice& device, Mode mode, qint64 maxLoadBytes)
@@ -35,13 +42,16 @@ CArchive::CArchive(QIODevice& device, Mode mode, qint64 maxLoadBytes)
         // Shares the buffer's bytes instead of copying them.
         m_data = buffer->data();
         start = qsizetype(buffer->pos());
+    } else if (auto* file = dynamic_cast<ByteFile*>(&device)) {
+        m_data = file->Bytes();
+        start = qsizetype(file->pos());
+        if (m_data.size() - start > maxLoadBytes)
+            throw TooLarge(maxLoadBytes);
     } else {
         m_deviceBase = device.isSequential() ? 0 : device.pos();
         std::optional<QByteArray> bytes = RegularFile::ReadRest(device, maxLoadBytes);
         if (!bytes)
-            throw CArchiveException(
-                CArchiveException::Cause::TooLarge,
-                QStringLiteral("The archive cannot be read: more than %1 bytes, or a read error").arg(maxLoadBytes));
+            throw TooLarge(maxLoadBytes);
         m_data = std::move(*bytes);
     }
     m_cur = m_data.constData() + start;

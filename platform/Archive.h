@@ -40,7 +40,8 @@ template <class T> struct CLoadedObject {
 // Storing: writes are buffered; Close() writes out the rest (the destructor does not, so a save abandoned by an
 // exception is not completed behind the caller's back). On a QSaveFile the caller commits after Close().
 // Loading: the archive takes the device's remaining bytes, at most maxLoadBytes of them (more raise
-// CArchiveException at once); Close() leaves the device just after those it read.
+// CArchiveException at once); Close() leaves the device just after those it read. The bytes of a QBuffer or a
+// ByteFile are shared, not copied.
 class CArchive {
 public:
     enum Mode { store, load };
@@ -167,6 +168,9 @@ private:
     char* m_outEnd = nullptr;
     ArchiveObjectNumbers m_storedObjects;
     QHash<const CRuntimeClass*, quint32> m_storedClasses;
+    // The class written last as a reference, and its number: the elements of a list mostly share one class.
+    const CRuntimeClass* m_lastStoredClass = nullptr;
+    quint32 m_lastStoredClassNumber = 0;
     quint32 m_storeCount = 1;
 
     QByteArray m_data;

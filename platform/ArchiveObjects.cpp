@@ -41,7 +41,13 @@ void CArchive::WriteReference(quint32 index, bool isClass) {
 }
 
 void CArchive::WriteClass(const CRuntimeClass& runtimeClass) {
+    if (&runtimeClass == m_lastStoredClass) {
+        WriteReference(m_lastStoredClassNumber, true);
+        return;
+    }
     if (const auto known = m_storedClasses.constFind(&runtimeClass); known != m_storedClasses.cend()) {
+        m_lastStoredClass = &runtimeClass;
+        m_lastStoredClassNumber = *known;
         WriteReference(*known, true);
         return;
     }

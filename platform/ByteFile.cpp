@@ -1,10 +1,17 @@
 #include "platform/ByteFile.h"
 
+#include "platform/Prefault.h"
+
 #include <algorithm>
 #include <cstring>
 
 ByteFile::ByteFile(QByteArray bytes) : m_bytes(std::move(bytes)) {
     open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+}
+
+void ByteFile::Reserve(qsizetype size) {
+    m_bytes.reserve(size);
+    PrefaultForWrite(m_bytes.data() + m_bytes.size(), std::size_t(m_bytes.capacity() - m_bytes.size()));
 }
 
 qint64 ByteFile::readData(char* data, qint64 maxSize) {

@@ -10,6 +10,8 @@ public:
     explicit ByteFile(QByteArray bytes = {});
 
     const QByteArray& Bytes() const { return m_bytes; }
+    // Room for `size` bytes in all, mapped at once, for a file about to be written whole.
+    void Reserve(qsizetype size);
     bool isSequential() const override { return false; }
     qint64 size() const override { return m_bytes.size(); }
 

@@ -79,12 +79,19 @@ bool CProjectManager::StartCompile(CBuildOption::Mode mode) {
     if (!m_buildRunning.TryClaim())
         return false;
     m_buildSucceeded = false;
-    if (m_modified && !WriteProjectFile(m_path)) {
+    // The project is written once: the save of a modified project writes the very bytes the build reads.
+    const bool save = m_modified;
+    if (save && m_shell)
+        m_shell->CommitEditedSources();
+    std::optional<ProjectSnapshot> snapshot = TakeSnapshot();
+    if (!snapshot || (save && !SaveBytes(m_path, snapshot->bytes))) {
         AddOutputLine(PromptPort::LoadString(kBuildFailed));
         m_buildRunning.SetRunning(false);
         return false;
     }
-    if (!m_extension || !m_extension->StartBuild(CBuildOption(mode))) {
+    snapshot->date = m_setting.Date;
+    snapshot->md5 = m_setting.Md5;
+    if (!m_extension || !m_extension->StartBuild(CBuildOption(mode), std::move(*snapshot))) {
         m_buildRunning.SetRunning(false);
         return false;
     }
@@ -186,14 +193,17 @@ bool CProjectManager::ReadProjectFile(const QString& path) {
     TellObjectsGoing({ProjectObjectsGoing::What::Content});
     KeptState kept{m_name, m_setting, m_systemConfig, m_softwareConfig};
     m_name = QFileInfo(path).fileName();
-    const ReadResult result = ReadFrom(file);
+    // Read whole once: the archive reads these bytes, and the settings' digest is theirs.
+    const std::optional<QByteArray> bytes = RegularFile::ReadRest(file, kLargestProjectFile);
     file.close();
+    ByteFile held(bytes.value_or(QByteArray()));
+    const ReadResult result = bytes ? ReadFrom(held) : ReadResult::Refused;
     if (result != ReadResult::Read) {
         DiscardFailedRead(std::move(kept));
         PromptPort::MessageBox(result == ReadResult::UnknownModel ? kModelNotSupported : kOpenFailed);
         return false;
     }
-    m_setting.RefreshArchiveInfo(path);
+    m_setting.RefreshArchiveInfo(path, *bytes);
     return true;
 }
 
@@ -231,10 +241,26 @@ bool CProjectManager::WriteProjectFile(const QString& path) {
         return false;
     if (m_shell)
         m_shell->CommitEditedSources();
-    if (!SaveFile::Write(path, [this](QIODevice& file) { return WriteTo(file); }))
+    const std::optional<QByteArray> bytes = StoredBytes();
+    return bytes && SaveBytes(path, *bytes);
+}
+
+std::optional<QByteArray> CProjectManager::StoredBytes() {
+    if (!m_currentModel)
+        return std::nullopt;
+    ByteFile file;
+    file.Reserve(m_lastStoredSize + m_lastStoredSize / 8);
+    if (!WriteTo(file))
+        return std::nullopt;
+    m_lastStoredSize = file.Bytes().size();
+    return file.Bytes();
+}
+
+bool CProjectManager::SaveBytes(const QString& path, const QByteArray& bytes) {
+    if (!SaveFile::WriteBytes(path, bytes))
         return false;
     m_modified = false;
-    m_setting.RefreshArchiveInfo(path);
+    m_setting.RefreshArchiveInfo(path, bytes);
     return true;
 }
 
@@ -256,19 +282,21 @@ bool CProjectManager::WriteTo(QIODevice& file) {
     return true;
 }
 
-bool CProjectManager::ReadCopyOf(CProjectManager& original) {
-    if (!original.m_currentModel)
-        return false;
-    ByteFile file;
-    if (!original.WriteTo(file))
-        return false;
-    file.seek(0);
-    m_name = original.m_name;
+std::optional<ProjectSnapshot> CProjectManager::TakeSnapshot() {
+    std::optional<QByteArray> bytes = StoredBytes();
+    if (!bytes)
+        return std::nullopt;
+    return ProjectSnapshot{std::move(*bytes), m_name, m_path, m_currentModel->ID, m_setting.Date, m_setting.Md5};
+}
+
+bool CProjectManager::ReadSnapshot(const ProjectSnapshot& snapshot) {
+    ByteFile file(snapshot.bytes);
+    m_name = snapshot.name;
     if (ReadFrom(file) != ReadResult::Read)
         return false;
-    m_path = original.m_path;
-    m_setting.Date = original.m_setting.Date;
-    m_setting.Md5 = original.m_setting.Md5;
+    m_path = snapshot.path;
+    m_setting.Date = snapshot.date;
+    m_setting.Md5 = snapshot.md5;
     return true;
 }
 

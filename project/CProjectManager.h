@@ -13,6 +13,7 @@
 #include "project/CVerifyCollection.h"
 #include "project/OnlineMonitor.h"
 #include "project/ProjectExtension.h"
+#include "project/ProjectSnapshot.h"
 
 #include <QByteArray>
 #include <QString>
@@ -61,11 +62,15 @@ public:
     bool WriteProjectFile(const QString& path);
     // The project file's content; called only by the operations above and below.
     void Serialize(CArchive& ar) override;
-    // Makes this closed, empty document a private copy of `original`, an open project, for a build: it reads the
-    // bytes the save writes of `original` (the archive carries this document, so the two stand side by side) and
-    // takes the name, path, and the file date and MD5 that the file does not hold. GUI thread. False when the
-    // bytes do not write or read back (data that refuses to be stored shows its message first).
-    bool ReadCopyOf(CProjectManager& original);
+    // The open project as it stands: the bytes the save writes, with the name, path, model, and the file date and
+    // MD5 that the file does not hold. GUI thread. None when the project does not store (data that refuses to be
+    // stored shows its message first).
+    std::optional<ProjectSnapshot> TakeSnapshot();
+    // Makes this closed, empty document a private copy of the project the snapshot was taken of: it reads the
+    // snapshot's bytes (the archive carries this document, so two documents stand side by side) and takes what the
+    // file does not hold. Runs on whichever thread owns this document; it reaches nothing of another document.
+    // False when the bytes do not read back.
+    bool ReadSnapshot(const ProjectSnapshot& snapshot);
 
     // Adapts the open project to `newModel`, which the caller has already made current, after the user
     // confirmed (string 672): nodes of built-in types the new model lacks go, the model's catalogs, node
@@ -109,12 +114,13 @@ public:
     bool IsModified() const { return m_modified; }
     void SetModified(bool modified = true) { m_modified = modified; }
     OnlineMonitor* GetMonitor() const { return m_monitor.get(); }
-    // Starts a build of the open project on the compile thread and returns at once; GUI thread only. True when the
-    // build started: build-running is set then (listeners hear of it), build-succeeded cleared, a modified project
-    // saved first, and the networks numbered. When the build ends, build-succeeded holds its result (a package
-    // build only; a listing leaves it cleared) before build-running is cleared and RunningChanged(false) is sent.
-    // False, with nothing started and build-running as it was, while a build runs, for a project never saved
-    // (line 598 "请先保存工程！"), or when the save fails (line 659 "工程编译失败！").
+    // Starts a build of the open project on the compile thread and returns at once; GUI thread only. The build
+    // reads a snapshot taken here (a modified project is saved with the snapshot's bytes first). True when the
+    // build started: build-running is set then (listeners hear of it), build-succeeded cleared, and the networks
+    // numbered. When the build ends, build-succeeded holds its result (a package build only; a listing leaves it
+    // cleared) before build-running is cleared and RunningChanged(false) is sent. False, with nothing started and
+    // build-running as it was, while a build runs, for a project never saved (line 598 "请先保存工程！"), or when
+    // the project does not store or the save fails (line 659 "工程编译失败！").
     bool StartCompile(CBuildOption::Mode mode);
     // Called by the build as it ends: the result, then build-running cleared.
     void EndBuild(bool succeeded);
@@ -151,6 +157,11 @@ private:
 
     ReadResult ReadFrom(QIODevice& file);
     bool WriteTo(QIODevice& file);
+    // The bytes the save writes; none without a model or when the project does not store.
+    std::optional<QByteArray> StoredBytes();
+    // Writes the stored bytes to `path`, replacing the file only once they are all written; then the project is
+    // no longer modified and the settings describe the file.
+    bool SaveBytes(const QString& path, const QByteArray& bytes);
     void Load(CArchive& ar);
     void SerializeSections(CArchive& ar);
     void SerializeExtensionSection(CArchive& ar, void (ProjectExtension::*section)(CArchive&));
@@ -188,4 +199,6 @@ private:
     std::unique_ptr<ProjectExtension> m_extension;
     ProjectShell* m_shell = nullptr;
     PmwConverter m_pmwConverter;
+    // The size of the bytes stored last: the next store is about as large, so its buffer is made that large at once.
+    qsizetype m_lastStoredSize = 0;
 };

@@ -24,7 +24,7 @@ void CProjectSetting::Serialize(CArchive& ar) {
     AllowUpload = allowUpload != 0;
 }
 
-void CProjectSetting::RefreshArchiveInfo(const QString& path) {
+void CProjectSetting::RefreshArchiveInfo(const QString& path, const QByteArray& bytes) {
     const QDateTime modified = QFileInfo(path).lastModified();
     if (modified.isValid()) {
         const QDate day = modified.date();
@@ -34,9 +34,5 @@ void CProjectSetting::RefreshArchiveInfo(const QString& path) {
     } else {
         Date = {0, 0, 0, 255, 255, 255};
     }
-    try {
-        Md5 = CMD5Checksum::GetFileDigest(path);
-    } catch (const CMD5Checksum::FileError&) {
-        Md5.clear();
-    }
+    Md5 = CMD5Checksum::GetDigest(bytes);
 }

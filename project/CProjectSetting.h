@@ -15,7 +15,7 @@ public:
     // The record version is written as 1 and not looked at when read; a short record changes nothing.
     void Serialize(CArchive& ar) override;
 
-    // Date and MD5 of the file at `path`. A time without a local form gives 0 for the date and 255 for the
-    // time of day; a file that cannot be read gives an empty MD5.
-    void RefreshArchiveInfo(const QString& path);
+    // Date of the file at `path` and MD5 of its bytes, just read or written whole. A time without a local form
+    // gives 0 for the date and 255 for the time of day.
+    void RefreshArchiveInfo(const QString& path, const QByteArray& bytes);
 };

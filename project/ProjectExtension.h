@@ -1,5 +1,6 @@
 #pragma once
 #include "project/ProjectObjectsGoing.h"
+#include "project/ProjectSnapshot.h"
 
 #include <QString>
 
@@ -46,11 +47,13 @@ public:
     virtual void RemoveNodesOfType(int nodeTypeId) { (void)nodeTypeId; }
     // Objects are about to leave the project: what the layer keeps that refers to them goes first.
     virtual void ObjectsGoing(const ProjectObjectsGoing& going) { (void)going; }
-    // Starts the build on the compile thread; the document has claimed build-running and saved the project. The
-    // build ends through CProjectManager::EndBuild. False, with build-running left to the document, when none
-    // started (a layer without program units builds nothing).
-    virtual bool StartBuild(const CBuildOption& option) {
+    // Starts the build of the snapshot on the compile thread; the document has claimed build-running, saved a
+    // modified project and taken the snapshot just now, on the GUI thread, with nothing changed since. The build
+    // ends through CProjectManager::EndBuild. False, with build-running left to the document, when none started (a
+    // layer without program units builds nothing).
+    virtual bool StartBuild(const CBuildOption& option, ProjectSnapshot snapshot) {
         (void)option;
+        (void)snapshot;
         return false;
     }
     // Returns once no build runs (the document is going).

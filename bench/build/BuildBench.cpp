@@ -104,8 +104,8 @@ void BM_PackageBuild(benchmark::State& benchState) {
     benchState.counters["ours_pct"] = 100.0 * (wallMs - toolsMs) / wallMs;
 }
 
-// The copy a build makes of the project as it starts: the project written into memory as the save writes it and
-// read into a document of its own. The time is the making; "free_ms" is the freeing as the build ends.
+// The copy a build makes of the project: the snapshot taken on the GUI thread as it starts (the time), then read
+// into a document of its own ("read_ms") and freed ("free_ms") on the compile thread.
 void BM_BuildCopy(benchmark::State& benchState) {
     Project project(kQl5_40mt, int(benchState.range(0)));
     if (!project.Loaded()) {
@@ -113,21 +113,26 @@ void BM_BuildCopy(benchmark::State& benchState) {
         return;
     }
     using Clock = std::chrono::steady_clock;
+    Clock::duration reading{};
     Clock::duration freeing{};
     for (auto _ : benchState) {
-        std::unique_ptr<BuildCopy> copy = BuildCopy::Of(project.Document());
-        if (!copy) {
+        const std::optional<ProjectSnapshot> snapshot = project.Document().TakeSnapshot();
+        benchState.PauseTiming();
+        const Clock::time_point start = Clock::now();
+        auto copy = std::make_unique<BuildCopy>();
+        if (!snapshot || !copy->Read(*snapshot)) {
             benchState.SkipWithError("the copy cannot be made");
             return;
         }
-        benchState.PauseTiming();
-        const Clock::time_point start = Clock::now();
+        const Clock::time_point read = Clock::now();
         copy.reset();
-        freeing += Clock::now() - start;
+        reading += read - start;
+        freeing += Clock::now() - read;
         benchState.ResumeTiming();
     }
-    benchState.counters["free_ms"] =
-        std::chrono::duration<double, std::milli>(freeing).count() / double(benchState.iterations());
+    const double iterations = double(benchState.iterations());
+    benchState.counters["read_ms"] = std::chrono::duration<double, std::milli>(reading).count() / iterations;
+    benchState.counters["free_ms"] = std::chrono::duration<double, std::milli>(freeing).count() / iterations;
 }
 
 // Writing the open project to its file, as the save command does.
@@ -235,7 +240,7 @@ BENCHMARK(BM_OpenRead)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillis
 BENCHMARK(BM_BuildStart)->ArgsProduct({{200, 2000, 20000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BuildStall)->Arg(200)->Arg(2000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK(BM_BuildCopy)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_BuildCopy)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // Arguments: rungs, model id.
 BENCHMARK(BM_PackageBuild)

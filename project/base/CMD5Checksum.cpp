@@ -16,3 +16,7 @@ QString CMD5Checksum::GetFileDigest(const QString& path) {
         throw FileError(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
     return QString::fromLatin1(hash.result().toHex());
 }
+
+QString CMD5Checksum::GetDigest(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}

@@ -2,7 +2,7 @@
 #include <QString>
 #include <stdexcept>
 
-// MD5 digest of a file, as the project settings show it and the project file reader refreshes it.
+// MD5 digest of a file, as the project settings show it and the project file reader and writer refresh it.
 class CMD5Checksum {
 public:
     // Raised when the file cannot be opened or read; what() names the file and the reason.
@@ -13,4 +13,6 @@ public:
 
     // 32 lower-case hexadecimal digits of the MD5 of the file's bytes.
     static QString GetFileDigest(const QString& path);
+    // The same of bytes held in memory (a file just read or written whole).
+    static QString GetDigest(const QByteArray& bytes);
 };

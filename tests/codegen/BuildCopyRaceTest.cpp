@@ -1,8 +1,9 @@
-// The compile thread and the GUI thread at once: a build emits its copy of a large project while the open project
-// is edited, as the editors edit it. Also built under AddressSanitizer, where a read of anything the edits free
-// stops the test.
+// The compile thread and the GUI thread at once: a build reads its copy of a large project from the snapshot taken as
+// it started, emits it and frees it, while the open project is edited, as the editors edit it. Also built under
+// AddressSanitizer, where a read of anything the edits free stops the test.
 #include "codegen/ProjectBuild.h"
 #include "ladder/CLogicProg.h"
+#include "platform/GuiThread.h"
 #include "project/CSymbolTable.h"
 #include "project/SymbolTableModel.h"
 #include "tests/codegen/BuildProject.h"
@@ -56,7 +57,10 @@ TEST(BuildCopyRaceTest, TheOpenProjectIsEditedWhileTheCompileThreadEmitsItsCopy)
 
     ASSERT_TRUE(project.document.StartCompile(CBuildOption::IlListing));
     SystemConfigBlock& block = project.document.GetSystemConfig().Block();
-    for (int round = 0; round < kRounds; ++round) {
+    // The edits go on until the compile thread, its copy read, emitted and freed, waits for the GUI thread to take
+    // over what the build changed.
+    int round = 0;
+    for (; round < kRounds || GuiThread::Detail::PendingSends() == 0; ++round) {
         ASSERT_TRUE(UnitEdits::DeleteOne(unit, (round * 37) % kNetworks));
         ASSERT_TRUE(unit.Undo());
         ASSERT_TRUE(symbols.CommitCell(0, SymbolTableModel::SymbolColumn, QStringLiteral("Pump%1").arg(round)));
@@ -68,7 +72,7 @@ TEST(BuildCopyRaceTest, TheOpenProjectIsEditedWhileTheCompileThreadEmitsItsCopy)
 
     EXPECT_EQ(ReadAll(listing), atTheStart);
     EXPECT_EQ(unit.GetNetworkCount(), kNetworks);
-    EXPECT_EQ(table->GetNodes().GetAt(0)->Symbol(), QStringLiteral("Pump%1").arg(kRounds - 1));
+    EXPECT_EQ(table->GetNodes().GetAt(0)->Symbol(), QStringLiteral("Pump%1").arg(round - 1));
 }
 
 } // namespace

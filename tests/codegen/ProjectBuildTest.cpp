@@ -6,6 +6,7 @@
 #include "ladder/CLogicProg.h"
 #include "platform/PromptPort.h"
 #include "project/ProjectInfoRecord.h"
+#include "project/base/CMD5Checksum.h"
 #include "tests/codegen/BuildProject.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -314,15 +315,22 @@ TEST(ProjectBuildTest, RefusedStarts) {
     }
 }
 
+// The save writes the bytes the build then reads: the file is the project as a save writes it, the settings describe
+// that file, and the listing holds the unit added before the build.
 TEST(ProjectBuildTest, ModifiedProjectIsSavedBeforeTheBuild) {
     BuildProject project(kQx3_16MR);
     project.AddUnit({"LD(X0) OUT(Y7)"}, CLogicProg::MainProgram, "EXTRA");
     project.document.SetModified();
     ASSERT_TRUE(project.Build(CBuildOption::IlListing));
     EXPECT_FALSE(project.document.IsModified());
-    QFile saved(project.document.GetPath());
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(saved.readAll().contains(QByteArray("E\0X\0T\0R\0A", 9))); // the unit's name, as UTF-16
+    const QByteArray saved = ReadAll(project.document.GetPath());
+    EXPECT_TRUE(saved.contains(QByteArray("E\0X\0T\0R\0A", 9))); // the unit's name, as UTF-16
+    EXPECT_EQ(project.document.GetSetting().Md5, CMD5Checksum::GetDigest(saved));
+    EXPECT_TRUE(ReadAll(project.BuildFile("Plant.lst")).contains("Y7"));
+
+    const QString again = QFileInfo(project.document.GetPath()).path() + "/Again.szp";
+    ASSERT_TRUE(project.document.WriteProjectFile(again));
+    EXPECT_EQ(ReadAll(again), saved);
 }
 
 TEST(ProjectBuildTest, ListingOfTwoUnits) {

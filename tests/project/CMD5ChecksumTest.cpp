@@ -22,6 +22,7 @@ TEST(CMD5Checksum, DigestsFileBytesAsLowerCaseHex) {
         file.write(c.bytes);
         file.close();
         EXPECT_EQ(CMD5Checksum::GetFileDigest(file.fileName()), c.digest) << c.name;
+        EXPECT_EQ(CMD5Checksum::GetDigest(c.bytes), c.digest) << c.name;
     }
 }
 

@@ -118,11 +118,11 @@ TEST_F(ProjectFileReadTest, DateAndDigestDescribeTheFileRead) {
 
 TEST_F(ProjectFileReadTest, ArchiveDateOfAFileWithoutTimeFallsBack) {
     CProjectSetting setting;
-    setting.RefreshArchiveInfo(WorkFile(QStringLiteral("missing.szp")));
+    setting.RefreshArchiveInfo(WorkFile(QStringLiteral("missing.szp")), QByteArray("abc"));
     const CProjectSetting::ArchiveDate& date = setting.Date;
     EXPECT_EQ(std::tie(date.Year, date.Month, date.Day), std::make_tuple(0, 0, 0));
     EXPECT_EQ(std::tie(date.Hour, date.Minute, date.Second), std::make_tuple(255, 255, 255));
-    EXPECT_TRUE(setting.Md5.isEmpty());
+    EXPECT_EQ(setting.Md5, QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
 }
 
 // Refusals: the messages in order, and a document that is closed and empty afterwards.
