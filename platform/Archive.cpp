@@ -20,6 +20,12 @@ constexpr quint16 kWordLengthEscape = 0xFFFF;
 constexpr quint16 kUnicodeMarker = 0xFFFE;
 constexpr quint32 kDWordLengthEscape = 0xFFFFFFFF;
 constexpr quint16 kCountEscape = 0xFFFF;
+// The bytes of a string's text after its length; more than any archive holds when they do not fit 64 bits.
+quint64 TextBytes(quint64 length, bool isUnicode) {
+    if (!isUnicode)
+        return length;
+    return length > std::numeric_limits<quint64>::max() / 2 ? std::numeric_limits<quint64>::max() : length * 2;
+}
 
 CArchiveException TooLarge(qint64 maxLoadBytes) {
     return CArchiveException(
@@ -152,12 +158,14 @@ void CArchive::WriteString(const QString& text) {
         WriteUInt16(kWordLengthEscape);
         WriteUInt32(quint32(length));
     }
+    // Unit by unit: most texts are a few characters long, which a copy routine takes longer to set out on.
     const ushort* units = text.utf16();
     for (qsizetype done = 0; done < length;) {
         if (m_outEnd - m_outCur < 2)
             MakeRoom();
         const qsizetype chunk = std::min(length - done, qsizetype(m_outEnd - m_outCur) / 2);
-        qToLittleEndian<quint16>(units + done, chunk, m_outCur);
+        for (qsizetype i = 0; i < chunk; ++i)
+            qToLittleEndian<quint16>(units[done + i], m_outCur + 2 * i);
         m_outCur += chunk * 2;
         done += chunk;
     }
@@ -187,12 +195,13 @@ quint64 CArchive::ReadStringLength(bool& isUnicode) {
 QString CArchive::ReadString() {
     bool isUnicode = false;
     const quint64 length = ReadStringLength(isUnicode);
-    if (!isUnicode) {
-        CheckLeft(length);
+    return ReadText(length, isUnicode);
+}
+
+QString CArchive::ReadText(quint64 length, bool isUnicode) {
+    CheckLeft(TextBytes(length, isUnicode));
+    if (!isUnicode)
         return TextCodec::FromAnsi(ReadBytes(qsizetype(length)));
-    }
-    constexpr quint64 kMaxLength = std::numeric_limits<quint64>::max() / 2;
-    CheckLeft(length > kMaxLength ? std::numeric_limits<quint64>::max() : length * 2);
     QString text(qsizetype(length), Qt::Uninitialized);
     qFromLittleEndian<quint16>(m_cur, qsizetype(length), text.data());
     m_cur += length * 2;
@@ -200,7 +209,20 @@ QString CArchive::ReadString() {
 }
 
 QString CArchive::ReadSharedString() {
-    return *m_sharedStrings.insert(ReadString());
+    const char* const record = m_cur;
+    bool isUnicode = false;
+    const quint64 length = ReadStringLength(isUnicode);
+    const quint64 size = TextBytes(length, isUnicode);
+    CheckLeft(size);
+    const QByteArrayView bytes(record, (m_cur - record) + qsizetype(size));
+    if (const auto found = m_sharedStrings.constFind(bytes); found != m_sharedStrings.cend()) {
+        m_cur += size;
+        return *found;
+    }
+    // One string for each text, whichever form it was stored in.
+    const QString text = *m_sharedTexts.insert(ReadText(length, isUnicode));
+    m_sharedStrings.insert(bytes, text);
+    return text;
 }
 
 void CArchive::WriteCount(quint32 count) {

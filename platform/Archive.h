@@ -4,6 +4,7 @@
 #include "platform/Object.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -119,7 +120,7 @@ public:
         return *this;
     }
     // ReadString for texts that repeat through a stream (operands such as X0): this archive hands out one
-    // shared QString for each distinct text read this way.
+    // shared QString for each distinct string read this way.
     QString ReadSharedString();
 
     // An element count: a WORD, or the WORD 0xFFFF and a DWORD from 65535 on. Reading refuses a count whose
@@ -153,6 +154,8 @@ private:
     void CheckLeft(quint64 size);
     [[noreturn]] void ThrowShort(quint64 size) const;
     quint64 ReadStringLength(bool& isUnicode);
+    // The text of a string whose length has been read.
+    QString ReadText(quint64 length, bool isUnicode);
     CLoadedObject<CObject> ReadReference(quint32 index, const CRuntimeClass& expected) const;
     const CRuntimeClass& ReadNewClass();
     const CRuntimeClass& LoadedClassAt(quint32 index) const;
@@ -167,10 +170,13 @@ private:
     char* m_outCur = nullptr;
     char* m_outEnd = nullptr;
     ArchiveObjectNumbers m_storedObjects;
-    QHash<const CRuntimeClass*, quint32> m_storedClasses;
-    // The class written last as a reference, and its number: the elements of a list mostly share one class.
-    const CRuntimeClass* m_lastStoredClass = nullptr;
-    quint32 m_lastStoredClassNumber = 0;
+    // The classes written so far with their numbers. An archive holds a handful of classes, so a search in order
+    // is quicker than a look-up by hash.
+    struct StoredClass {
+        const CRuntimeClass* runtimeClass;
+        quint32 number;
+    };
+    std::vector<StoredClass> m_storedClasses;
     quint32 m_storeCount = 1;
 
     QByteArray m_data;
@@ -178,7 +184,10 @@ private:
     const char* m_end = nullptr;
     qint64 m_deviceBase = 0;
     std::vector<LoadedEntry> m_loaded;
-    QSet<QString> m_sharedStrings;
+    // The texts ReadSharedString handed out, and the same by the bytes they were read from (length included),
+    // which stay in m_data: a string read again is found without being decoded.
+    QSet<QString> m_sharedTexts;
+    QHash<QByteArrayView, QString> m_sharedStrings;
 };
 
 template <ArchiveNumber T> void CArchive::WriteNumber(T value) {

@@ -41,15 +41,11 @@ void CArchive::WriteReference(quint32 index, bool isClass) {
 }
 
 void CArchive::WriteClass(const CRuntimeClass& runtimeClass) {
-    if (&runtimeClass == m_lastStoredClass) {
-        WriteReference(m_lastStoredClassNumber, true);
-        return;
-    }
-    if (const auto known = m_storedClasses.constFind(&runtimeClass); known != m_storedClasses.cend()) {
-        m_lastStoredClass = &runtimeClass;
-        m_lastStoredClassNumber = *known;
-        WriteReference(*known, true);
-        return;
+    for (const StoredClass& stored : m_storedClasses) {
+        if (stored.runtimeClass == &runtimeClass) {
+            WriteReference(stored.number, true);
+            return;
+        }
     }
     // A class that cannot be created would make a stream that no reader can load.
     if (!runtimeClass.IsCreatable()) {
@@ -61,7 +57,7 @@ void CArchive::WriteClass(const CRuntimeClass& runtimeClass) {
     WriteUInt16(runtimeClass.Schema());
     WriteUInt16(quint16(name.size()));
     Write(name.data(), qsizetype(name.size()));
-    m_storedClasses.insert(&runtimeClass, NextStoreIndex());
+    m_storedClasses.push_back({&runtimeClass, NextStoreIndex()});
 }
 
 void CArchive::WriteObject(CObject* object) {

@@ -10,11 +10,13 @@
 #include "project/AbsentCollection.h"
 #include "project/OperandContext.h"
 #include "project/ProjectShell.h"
+#include "project/base/CMD5Checksum.h"
 #include "project/base/OutputLines.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <thread>
 
 namespace {
 
@@ -52,6 +54,21 @@ public:
 
 private:
     int32_t& m_version;
+};
+
+// The MD5 of a project file's bytes, worked out on a thread of its own while the caller reads or writes the file.
+class DigestMeanwhile {
+public:
+    explicit DigestMeanwhile(const QByteArray& bytes)
+        : m_thread([this, bytes] { m_digest = CMD5Checksum::GetDigest(bytes); }) {}
+    QString Get() {
+        m_thread.join();
+        return m_digest;
+    }
+
+private:
+    QString m_digest;
+    std::jthread m_thread; // after m_digest: it writes there
 };
 
 // Far beyond the listing of any program the PLCs hold; a larger file is refused before it is read.
@@ -196,14 +213,19 @@ bool CProjectManager::ReadProjectFile(const QString& path) {
     // Read whole once: the archive reads these bytes, and the settings' digest is theirs.
     const std::optional<QByteArray> bytes = RegularFile::ReadRest(file, kLargestProjectFile);
     file.close();
-    ByteFile held(bytes.value_or(QByteArray()));
-    const ReadResult result = bytes ? ReadFrom(held) : ReadResult::Refused;
+    std::optional<DigestMeanwhile> digest;
+    ReadResult result = ReadResult::Refused;
+    if (bytes) {
+        digest.emplace(*bytes);
+        ByteFile held(*bytes);
+        result = ReadFrom(held);
+    }
     if (result != ReadResult::Read) {
         DiscardFailedRead(std::move(kept));
         PromptPort::MessageBox(result == ReadResult::UnknownModel ? kModelNotSupported : kOpenFailed);
         return false;
     }
-    m_setting.RefreshArchiveInfo(path, *bytes);
+    m_setting.RefreshArchiveInfo(path, digest->Get());
     return true;
 }
 
@@ -257,10 +279,11 @@ std::optional<QByteArray> CProjectManager::StoredBytes() {
 }
 
 bool CProjectManager::SaveBytes(const QString& path, const QByteArray& bytes) {
+    DigestMeanwhile digest(bytes);
     if (!SaveFile::WriteBytes(path, bytes))
         return false;
     m_modified = false;
-    m_setting.RefreshArchiveInfo(path, bytes);
+    m_setting.RefreshArchiveInfo(path, digest.Get());
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "project/CProjectSetting.h"
 
 #include "platform/Archive.h"
-#include "project/base/CMD5Checksum.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -24,7 +23,7 @@ void CProjectSetting::Serialize(CArchive& ar) {
     AllowUpload = allowUpload != 0;
 }
 
-void CProjectSetting::RefreshArchiveInfo(const QString& path, const QByteArray& bytes) {
+void CProjectSetting::RefreshArchiveInfo(const QString& path, const QString& md5) {
     const QDateTime modified = QFileInfo(path).lastModified();
     if (modified.isValid()) {
         const QDate day = modified.date();
@@ -34,5 +33,5 @@ void CProjectSetting::RefreshArchiveInfo(const QString& path, const QByteArray& 
     } else {
         Date = {0, 0, 0, 255, 255, 255};
     }
-    Md5 = CMD5Checksum::GetDigest(bytes);
+    Md5 = md5;
 }

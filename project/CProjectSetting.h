@@ -15,7 +15,7 @@ public:
     // The record version is written as 1 and not looked at when read; a short record changes nothing.
     void Serialize(CArchive& ar) override;
 
-    // Date of the file at `path` and MD5 of its bytes, just read or written whole. A time without a local form
-    // gives 0 for the date and 255 for the time of day.
-    void RefreshArchiveInfo(const QString& path, const QByteArray& bytes);
+    // Date of the file at `path`, just read or written whole, and the MD5 of its bytes. A time without a local
+    // form gives 0 for the date and 255 for the time of day.
+    void RefreshArchiveInfo(const QString& path, const QString& md5);
 };

@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -34,7 +35,7 @@ namespace {
 constexpr int kQx3_16mr = 3120; // arm_gcc
 constexpr int kQl5_40mt = 3360; // linux_gcc
 
-// A saved new project of the given model whose main program holds n rungs.
+// A saved project of the given model whose main program holds n rungs, opened from its file as the user opens it.
 class Project {
 public:
     Project(int modelId, int rungs) {
@@ -49,7 +50,12 @@ public:
         for (int i = 0; i < rungs; ++i)
             RungBuilder::Fill(main->AddNetwork()->GetDiagram(), TypicalRungText(i));
         m_document.SetName(QStringLiteral("Bench.szp"));
-        m_loaded = m_document.WriteProjectFile(m_folder.filePath(QStringLiteral("Bench.szp")));
+        const QString path = m_folder.filePath(QStringLiteral("Bench.szp"));
+        if (!m_document.WriteProjectFile(path))
+            return;
+        m_document.CloseProject();
+        m_loaded = m_document.ReadProjectFile(path);
+        m_document.SetPath(path);
     }
 
     bool Loaded() const { return m_loaded; }
@@ -149,6 +155,7 @@ void BM_Save(benchmark::State& benchState) {
             return;
         }
     }
+    benchState.counters["file_MB"] = double(QFileInfo(path).size()) / (1 << 20);
 }
 
 // Reading the project file into the closed project, as the open command does before its first paint.

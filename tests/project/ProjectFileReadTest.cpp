@@ -118,7 +118,8 @@ TEST_F(ProjectFileReadTest, DateAndDigestDescribeTheFileRead) {
 
 TEST_F(ProjectFileReadTest, ArchiveDateOfAFileWithoutTimeFallsBack) {
     CProjectSetting setting;
-    setting.RefreshArchiveInfo(WorkFile(QStringLiteral("missing.szp")), QByteArray("abc"));
+    setting.RefreshArchiveInfo(WorkFile(QStringLiteral("missing.szp")),
+                               QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
     const CProjectSetting::ArchiveDate& date = setting.Date;
     EXPECT_EQ(std::tie(date.Year, date.Month, date.Day), std::make_tuple(0, 0, 0));
     EXPECT_EQ(std::tie(date.Hour, date.Minute, date.Second), std::make_tuple(255, 255, 255));
