@@ -29,6 +29,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -201,8 +202,16 @@ void BM_BuildStart(benchmark::State& benchState) {
     }
 }
 
+// The GUI thread's CPU time so far.
+double GuiThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 // The longest time the GUI thread's event loop does not come round while a package build runs (its start not
-// counted): a 1 ms timer's largest gap beyond its interval.
+// counted): a 1 ms timer's largest gap beyond its interval ("longest_stall_ms"), and the most CPU time the GUI
+// thread spent within one gap ("longest_busy_ms"), which a loaded machine does not stretch.
 void BM_BuildStall(benchmark::State& benchState) {
     Project project(kQl5_40mt, int(benchState.range(0)));
     if (!project.Loaded()) {
@@ -211,6 +220,7 @@ void BM_BuildStall(benchmark::State& benchState) {
     }
     constexpr int kTickMs = 1;
     double longestMs = 0;
+    double longestBusyMs = 0;
     for (auto _ : benchState) {
         if (!project.Document().StartCompile(CBuildOption::Package)) {
             benchState.SkipWithError("the build does not start");
@@ -222,9 +232,13 @@ void BM_BuildStall(benchmark::State& benchState) {
         ticks.setInterval(kTickMs);
         QElapsedTimer sinceLast;
         sinceLast.start();
+        double cpuAtLast = GuiThreadCpuMs();
         QObject::connect(&ticks, &QTimer::timeout, [&] {
             longestMs = std::max(longestMs, double(sinceLast.nsecsElapsed()) / 1e6 - kTickMs);
             sinceLast.restart();
+            const double cpu = GuiThreadCpuMs();
+            longestBusyMs = std::max(longestBusyMs, cpu - cpuAtLast);
+            cpuAtLast = cpu;
             if (!project.Document().IsBuildRunning())
                 loop.quit();
         });
@@ -237,6 +251,7 @@ void BM_BuildStall(benchmark::State& benchState) {
         }
     }
     benchState.counters["longest_stall_ms"] = longestMs;
+    benchState.counters["longest_busy_ms"] = longestBusyMs;
 }
 
 } // namespace
