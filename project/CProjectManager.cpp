@@ -282,8 +282,8 @@ void CProjectManager::Serialize(CArchive& ar) {
         if (!m_currentModel)
             return;
     }
-    if (m_extension)
-        m_extension->CompleteUserFiles();
+    if (m_extension && m_extension->CompleteUserFiles() && m_shell)
+        m_shell->UserFilesAdded();
 }
 
 void CProjectManager::Load(CArchive& ar) {

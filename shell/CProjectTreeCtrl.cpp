@@ -325,6 +325,13 @@ bool CProjectTreeCtrl::FillUserCode() {
     return true;
 }
 
+void CProjectTreeCtrl::RefillUserFiles() {
+    if (Child(Kind::UserInstFolder) != nullptr)
+        FillUserInsts();
+    if (Child(Kind::UserCodeFolder) != nullptr)
+        FillUserCode();
+}
+
 void CProjectTreeCtrl::Clear() {
     clear();
 }
