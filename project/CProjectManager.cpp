@@ -84,6 +84,7 @@ bool CProjectManager::StartCompile(CBuildOption::Mode mode) {
         m_buildRunning.SetRunning(false);
         return false;
     }
+    m_changesAtBuildCopy = m_changes;
     if (!m_extension || !m_extension->StartBuild(CBuildOption(mode))) {
         m_buildRunning.SetRunning(false);
         return false;
@@ -98,7 +99,7 @@ void CProjectManager::EndBuild(bool succeeded) {
 
 bool CProjectManager::UpdateModifiedFromDocuments() {
     if (m_shell && m_shell->AnyDocumentModified())
-        m_modified = true;
+        SetModified();
     return true;
 }
 
@@ -108,7 +109,7 @@ bool CProjectManager::NewProject() {
     if (!model)
         return false;
     SetCurrentModel(model);
-    m_modified = true;
+    SetModified();
     StartProject();
     if (m_extension)
         m_extension->CreateNewProjectContent();

@@ -107,7 +107,14 @@ public:
     void SetPath(const QString& path) { m_path = path; }
     CProjectSetting& GetSetting() { return m_setting; }
     bool IsModified() const { return m_modified; }
-    void SetModified(bool modified = true) { m_modified = modified; }
+    // Marking the project modified counts as a change, saved or not.
+    void SetModified(bool modified = true) {
+        m_modified = modified;
+        if (modified)
+            ++m_changes;
+    }
+    // Whether the project changed after the last build took its copy: that build's output does not hold it.
+    bool ChangedSinceBuildCopy() const { return m_changes != m_changesAtBuildCopy; }
     OnlineMonitor* GetMonitor() const { return m_monitor.get(); }
     // Starts a build of the open project on the compile thread and returns at once; GUI thread only. True when the
     // build started: build-running is set then (listeners hear of it), build-succeeded cleared, a modified project
@@ -171,6 +178,9 @@ private:
     QString m_path;
     CProjectSetting m_setting;
     bool m_modified = false;
+    // Changes made to the project, and their count when the last build took its copy. GUI thread only.
+    quint64 m_changes = 0;
+    quint64 m_changesAtBuildCopy = 0;
     std::unique_ptr<OnlineMonitor> m_monitor;
     BuildRunningState m_buildRunning;
     std::atomic<bool> m_buildSucceeded = false;
