@@ -48,9 +48,6 @@ public:
     void SetNumber(int number) { m_number = number; }
 
 private:
-    friend class NetworkRef;
-    // What every NetworkRef to this network follows: made on the first reference, freed with the network.
-    std::shared_ptr<CNetwork* const> Anchor();
     void ResetEditStyles();
 
     int m_number = 0; // first, so that it fills the padding at the end of the base
@@ -59,5 +56,9 @@ private:
     CLadderDiagram m_diagram;
     std::unique_ptr<CNetworkControl> m_control;
     std::unique_ptr<CTextBox> m_numberLabel; // no parent: the unit's layout places it
+
+    // What every NetworkRef to this network follows: made on the first reference, freed with the network.
+    friend class NetworkRef;
+    std::shared_ptr<CNetwork* const> Anchor();
     std::shared_ptr<CNetwork* const> m_anchor;
 };
