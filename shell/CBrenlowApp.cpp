@@ -5,16 +5,16 @@
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PromptPort.h"
-#include "platform/ResourceImages.h"
 #include "platform/RegistryKey.h"
+#include "platform/ResourceImages.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CMainFrame.h"
 #include "shell/CodeTemplate.h"
 #include "shell/InterfaceLanguage.h"
 #include "shell/LadderTemplate.h"
 #include "shell/SymbolTableTemplate.h"
-#include "shell/usage/UsageTemplate.h"
 #include "shell/TerminationSignal.h"
+#include "shell/usage/UsageTemplate.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,6 +67,7 @@ bool AcceptAsCopy(QDropEvent& event) {
 
 CBrenlowApp::CBrenlowApp(QString registryBaseFolder) : m_registryBaseFolder(std::move(registryBaseFolder)) {
     MapCommand(kAboutCommand, [this] { OnAppAbout(); });
+    MapCommand(PrintSetup::kCommandId, [this] { OnFilePrintSetup(); });
     MapCommandRange(kFirstRecentFileCommand, kLastRecentFileCommand, [this](unsigned id) { OnOpenRecentFile(id); });
     // The entry of an empty list stands greyed in the menu.
     MapUpdate(kFirstRecentFileCommand, [this](CCmdUI& ui) { ui.Enable(m_recentFiles.GetSize() > 0); });
@@ -198,6 +199,10 @@ void CBrenlowApp::OnOpenRecentFile(unsigned commandId) {
 void CBrenlowApp::OnAppAbout() {
     CAboutDlg dialog(m_resources, m_mainFrame.get());
     dialog.DoModal();
+}
+
+void CBrenlowApp::OnFilePrintSetup() {
+    m_printSetup.Run(m_mainFrame.get());
 }
 
 void CBrenlowApp::PreLoadState() {

@@ -1,7 +1,8 @@
 #include "platform/widgets/CBCGPPropertySheet.h"
 
-#include "platform/widgets/CBCGPPropertyPage.h"
 #include "platform/PromptPort.h"
+#include "platform/widgets/CBCGPPropertyPage.h"
+#include "platform/widgets/TabChain.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -75,6 +76,7 @@ int CBCGPPropertySheet::DoModal(QWidget* parent) {
     dialog->setWindowIcon(m_icon);
     BuildWindow(*dialog);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    m_buttons = buttons;
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
     ok->setObjectName(QStringLiteral("c%1").arg(IDOK));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("c%1").arg(IDCANCEL));
@@ -103,6 +105,7 @@ void CBCGPPropertySheet::DiscardWindow() {
     m_tabs = nullptr;
     m_header = nullptr;
     m_stack = nullptr;
+    m_buttons = nullptr;
 }
 
 void CBCGPPropertySheet::OnInitDialog() {
@@ -168,8 +171,12 @@ void CBCGPPropertySheet::ShowPage(int index) {
     CBCGPPropertyPage* page = GetPage(index);
     m_active = index;
     page->Create(m_stack);
-    if (m_stack->indexOf(page->GetWidget()) < 0)
+    if (m_stack->indexOf(page->GetWidget()) < 0) {
         m_stack->addWidget(page->GetWidget());
+        // The page's controls come before OK and Cancel.
+        if (m_buttons)
+            TabChain::PutLast({m_buttons->button(QDialogButtonBox::Ok), m_buttons->button(QDialogButtonBox::Cancel)});
+    }
     m_stack->setCurrentWidget(page->GetWidget());
     if (m_header)
         m_header->setText(m_captions[static_cast<std::size_t>(index)]);

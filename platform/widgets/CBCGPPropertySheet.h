@@ -5,6 +5,7 @@
 #include <vector>
 
 class CBCGPPropertyPage;
+class QDialogButtonBox;
 class QLabel;
 class QListWidget;
 class QStackedWidget;
@@ -79,4 +80,6 @@ private:
     QTabBar* m_tabs = nullptr;
     QLabel* m_header = nullptr;
     QStackedWidget* m_stack = nullptr;
+    // OK and Cancel of a modal sheet.
+    QDialogButtonBox* m_buttons = nullptr;
 };
