@@ -170,12 +170,15 @@ QWidget* CBCGPPropertySheet::BuildNavigation(QWidget& window) {
 void CBCGPPropertySheet::ShowPage(int index) {
     CBCGPPropertyPage* page = GetPage(index);
     m_active = index;
+    const bool built = !page->IsCreated();
     page->Create(m_stack);
-    if (m_stack->indexOf(page->GetWidget()) < 0) {
+    if (m_stack->indexOf(page->GetWidget()) < 0)
         m_stack->addWidget(page->GetWidget());
-        // The page's controls come before OK and Cancel.
-        if (m_buttons)
-            TabChain::PutLast({m_buttons->button(QDialogButtonBox::Ok), m_buttons->button(QDialogButtonBox::Cancel)});
+    // A page built now comes before OK and Cancel in the Tab order. The button box, made before the page, would
+    // hand Tab on to its first button from its own place: only the buttons' places count.
+    if (built && m_buttons) {
+        TabChain::PutLast({m_buttons->button(QDialogButtonBox::Ok), m_buttons->button(QDialogButtonBox::Cancel)});
+        m_buttons->setFocusProxy(nullptr);
     }
     m_stack->setCurrentWidget(page->GetWidget());
     if (m_header)

@@ -52,8 +52,7 @@ QSize CMyBCGGridItem::sizeHint(const QStyleOptionViewItem& option, const QModelI
     if (index.column() != 0)
         return QStyledItemDelegate::sizeHint(option, index);
     const QFontMetrics metrics(option.font);
-    return {2 * kTextLeft + metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString()),
-            kTextTop + metrics.height()};
+    return {kTextLeft + metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString()), kTextTop + metrics.height()};
 }
 
 CVirtualGridCtrl::CVirtualGridCtrl(ElementGridModel& model, RegistryKey* registry, QWidget* parent)
@@ -95,9 +94,11 @@ int CVirtualGridCtrl::HeaderColumnWidth() const {
     QStyleOptionViewItem option;
     option.initFrom(this);
     option.font = font();
+    // A cell is drawn inside the column less its grid line.
+    const int gridLine = showGrid() ? 1 : 0;
     int width = kHeaderColumnWidth;
     for (int row = 0; row < model()->rowCount(); ++row)
-        width = std::max(width, itemDelegate()->sizeHint(option, model()->index(row, 0)).width());
+        width = std::max(width, itemDelegate()->sizeHint(option, model()->index(row, 0)).width() + gridLine);
     return width;
 }
 

@@ -2,6 +2,7 @@
 // library, and the program's windows and dialogs with the texts they get while running, are measured with the
 // platform's default font: no label, button, group title, tab, column header, item or title wider than where
 // it is drawn. Tab through every dialog reaches each input control before the buttons that close it.
+#include "ladder/dialogs/CLadderNodeDlg.h"
 #include "ladder/widgets/CLogicProgView.h"
 #include "platform/PromptPort.h"
 #include "platform/widgets/ResourceLibrary.h"
@@ -11,6 +12,7 @@
 #include "shell/ProjectContentCommands.h"
 #include "shell/SettingsCommands.h"
 #include "tests/e2e/E2eProgramFolder.h"
+#include "tests/e2e/LadderSteps.h"
 #include "tests/e2e/ProjectSteps.h"
 #include "tests/e2e/Road.h"
 #include "tests/e2e/RoadApp.h"
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QTabBar>
@@ -34,6 +37,8 @@ namespace {
 constexpr int kUserInstFolder = 701;
 constexpr int kElementUsageItem = 687;
 constexpr int kIoSettingsItem = 694;
+constexpr int kSymbolTablesFolder = 693;
+constexpr int kUserSourceItem = 703;
 constexpr int kWatchBarTitle = 588;
 constexpr unsigned kAbout = 57664;
 
@@ -51,11 +56,15 @@ void ExpectTabOrder(QDialog& dialog, const QString& what) {
     EXPECT_TRUE(faults.isEmpty()) << what.toStdString() << ":\n" << Lines(faults);
 }
 
-// Shown and in front, as the window a user works in.
-void ShowActive(QWidget& window) {
+// Shown, and a dialog in front as the window a user works in; a child form only shown.
+void Show(QWidget& window, const QString& what) {
     window.show();
+    if (!qobject_cast<QDialog*>(&window)) {
+        QApplication::processEvents();
+        return;
+    }
     window.activateWindow();
-    EXPECT_TRUE(ProcessEventsUntil([&] { return window.isActiveWindow(); })) << "not in front";
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << what.toStdString() << " is not in front";
 }
 
 class Road6WholeTextsTest : public testing::TestWithParam<const char*> {
@@ -90,7 +99,7 @@ TEST_P(Road6WholeTextsTest, EveryDialogTemplateReadsWholeAndTabsToItsInputsFirst
         const QString what = QStringLiteral("template %1").arg(id);
         const std::unique_ptr<QWidget> form(resources.LoadDialog(id));
         ASSERT_NE(form, nullptr) << what.toStdString();
-        ShowActive(*form);
+        Show(*form, what);
         ExpectWhole(*form, what);
         if (auto* dialog = qobject_cast<QDialog*>(form.get()))
             ExpectTabOrder(*dialog, what);
@@ -106,6 +115,19 @@ TEST_P(Road6WholeTextsTest, TheWindowsAndDialogsOfAProjectReadWhole) {
     road.Step("the main program's window", [&] {
         ProjectSteps::OpenMainProgram(app);
         ExpectWhole(app.Frame(), QStringLiteral("main program"));
+    });
+    road.Step("the element entry popup", [&] {
+        CLogicProgView* view = LadderSteps::FrontView(app);
+        ASSERT_NE(view, nullptr);
+        LadderSteps::TypeRung(*view, 1, {}); // a click on the empty rung
+        QTest::keyClick(view, Qt::Key_L);
+        CLadderNodeDlg* popup = view->EntryPopup();
+        ASSERT_NE(popup, nullptr);
+        auto* dialog = qobject_cast<QDialog*>(popup->Widget());
+        ASSERT_NE(dialog, nullptr);
+        ExpectWhole(*dialog, QStringLiteral("element entry popup"));
+        ExpectTabOrder(*dialog, QStringLiteral("element entry popup"));
+        QTest::keyClick(popup->Edit(), Qt::Key_Escape);
     });
     road.Step("the watch bar", [&] {
         const QString title = PromptPort::LoadString(kWatchBarTitle);
@@ -130,6 +152,22 @@ TEST_P(Road6WholeTextsTest, TheWindowsAndDialogsOfAProjectReadWhole) {
         for (int tab = 0; tab < types->count(); ++tab) {
             QTest::mouseClick(types, Qt::LeftButton, {}, types->tabRect(tab).center());
             ExpectWhole(app.Frame(), QStringLiteral("element usage of ") + types->tabText(tab));
+        }
+    });
+    road.Step("a symbol table and the user source", [&] {
+        QTreeWidgetItem* tables = app.TreeItem(PromptPort::LoadString(kSymbolTablesFolder));
+        ASSERT_NE(tables, nullptr);
+        ASSERT_GT(tables->childCount(), 0);
+        tables->setExpanded(true);
+        for (const QString& entry : {tables->child(0)->text(0), PromptPort::LoadString(kUserSourceItem)}) {
+            QTreeWidgetItem* item = app.TreeItem(entry);
+            ASSERT_NE(item, nullptr);
+            const QString text = item->text(0);
+            QWidget* before = app.ActiveDocument();
+            app.ClickTreeItem(*item, Qt::LeftButton, true);
+            ASSERT_TRUE(ProcessEventsUntil([&] { return app.ActiveDocument() && app.ActiveDocument() != before; }))
+                << "no window of " << text.toStdString();
+            ExpectWhole(app.Frame(), text);
         }
     });
     road.Step("the user-instruction dialog", [&] {

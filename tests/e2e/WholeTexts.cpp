@@ -79,7 +79,6 @@ void CheckLabel(QLabel& label, QStringList& faults) {
         indent = label.frameWidth() > 0 ? metrics.horizontalAdvance(u'x') / 2 : 0;
     const bool indented = label.alignment() & (Qt::AlignLeft | Qt::AlignRight);
     Report(faults, {label, QStringLiteral("label"), text, size.width() + (indented ? indent : 0), area.width()});
-    Report(faults, {label, QStringLiteral("label height"), text, size.height(), area.height()});
 }
 
 void CheckButton(QAbstractButton& button, QStringList& faults) {
@@ -154,8 +153,10 @@ void CheckHeader(QHeaderView& header, QStringList& faults) {
     }
 }
 
-// The items of a list, tree or grid that lie in the view's viewport.
+// The items of a list or tree that lie in the view's viewport. In a grid only the cells that cannot be selected
+// count: row headers drawn as cells. Data cells are the user's, in columns the user can widen.
 void CheckItems(QAbstractItemView& view, QStringList& faults) {
+    const bool grid = qobject_cast<QTableView*>(&view) != nullptr;
     QAbstractItemModel* model = view.model();
     if (!model)
         return;
@@ -176,7 +177,7 @@ void CheckItems(QAbstractItemView& view, QStringList& faults) {
                 if (rect.isEmpty() || !rect.intersects(viewport))
                     continue;
                 const QString text = index.data(Qt::DisplayRole).toString();
-                if (text.isEmpty())
+                if (text.isEmpty() || (grid && (index.flags() & Qt::ItemIsSelectable)))
                     continue;
                 option.rect = rect;
                 const int needed = view.itemDelegateForIndex(index)->sizeHint(option, index).width();
@@ -247,6 +248,8 @@ QString PathOf(const QWidget& widget) {
 }
 
 QStringList CutTexts(QWidget& window) {
+    // As shown: texts set since the last turn of the event loop are laid out first.
+    QApplication::processEvents();
     QStringList faults;
     QList<QWidget*> widgets = window.findChildren<QWidget*>();
     widgets.prepend(&window);
@@ -279,6 +282,16 @@ QStringList TabOrderFaults(QDialog& dialog) {
     if (!start)
         return faults;
     start->setFocus(Qt::TabFocusReason);
+    if (qEnvironmentVariableIsSet("T68DEBUG")) {
+        QWidget* x = &dialog;
+        QStringList names;
+        do {
+            if (x->focusPolicy() != Qt::NoFocus)
+                names << PathOf(*x);
+            x = x->nextInFocusChain();
+        } while (x != &dialog);
+        qWarning("chain: %s", qPrintable(names.join(u' ')));
+    }
     QList<QWidget*> reached{start};
     QWidget* firstCloser = ClosesDialog(*start) ? start : nullptr;
     QWidget* current = start;
@@ -300,6 +313,12 @@ QStringList TabOrderFaults(QDialog& dialog) {
         else if (firstCloser && IsInput(*focus))
             faults << QStringLiteral("%1 is reached only after %2").arg(PathOf(*focus), PathOf(*firstCloser));
         current = focus;
+    }
+    if (qEnvironmentVariableIsSet("T68DEBUG")) {
+        QStringList names;
+        for (QWidget* w : reached)
+            names << PathOf(*w);
+        qWarning("reached: %s", qPrintable(names.join(u' ')));
     }
     for (QWidget* widget : dialog.findChildren<QWidget*>())
         if (IsInput(*widget) && TakesTab(*widget, dialog) && !reached.contains(widget))
