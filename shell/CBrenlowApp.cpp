@@ -5,16 +5,16 @@
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PromptPort.h"
-#include "platform/RegistryKey.h"
 #include "platform/ResourceImages.h"
+#include "platform/RegistryKey.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CMainFrame.h"
 #include "shell/CodeTemplate.h"
 #include "shell/InterfaceLanguage.h"
 #include "shell/LadderTemplate.h"
 #include "shell/SymbolTableTemplate.h"
-#include "shell/TerminationSignal.h"
 #include "shell/usage/UsageTemplate.h"
+#include "shell/TerminationSignal.h"
 
 #include <QApplication>
 #include <QDir>

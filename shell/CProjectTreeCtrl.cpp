@@ -65,9 +65,9 @@ constexpr struct {
     int textId;
     const char* category;
 } kCategories[] = {
-    {535, "BasicNode"},     {536, "StepNode"},        {537, "ProgFlowNode"}, {538, "TimerNode"},
-    {539, "CountNode"},     {540, "CmpContactNode"},  {541, "MathNode"},     {542, "MoveOrCmpNode"},
-    {543, "ShiftNode"},     {544, "DataProcessNode"}, {545, "FloatNode"},    {546, "HighSpeedNode"},
+    {535, "BasicNode"},     {536, "StepNode"},        {537, "ProgFlowNode"},    {538, "TimerNode"},
+    {539, "CountNode"},     {540, "CmpContactNode"},  {541, "MathNode"},        {542, "MoveOrCmpNode"},
+    {543, "ShiftNode"},     {544, "DataProcessNode"}, {545, "FloatNode"},       {546, "HighSpeedNode"},
     {547, "ExtDeviceNode"}, {548, "UserInstNode"},
 };
 const QString kUserInstCategory = QStringLiteral("UserInstNode");
@@ -77,8 +77,8 @@ constexpr struct {
     int textId;
     int pageId;
 } kConfigPages[] = {
-    {694, SystemConfigPageId::IOConfig},      {695, SystemConfigPageId::SerialPorts},
-    {696, SystemConfigPageId::PowerOffSave},  {697, SystemConfigPageId::BDBoard},
+    {694, SystemConfigPageId::IOConfig},     {695, SystemConfigPageId::SerialPorts},
+    {696, SystemConfigPageId::PowerOffSave}, {697, SystemConfigPageId::BDBoard},
     {698, SystemConfigPageId::QuorraModules}, {699, SystemConfigPageId::Can},
     {700, SystemConfigPageId::Ethernet},
 };
@@ -316,10 +316,8 @@ bool CProjectTreeCtrl::FillUserCode() {
         return false;
     QTreeWidgetItem* folder = EnsureFolder(Kind::UserCodeFolder, kUserCode, kUserCodeFolderImage);
     DeleteChildren(folder);
-    QTreeWidgetItem* sources =
-        AddItem(folder, m_resources.LoadString(kSourceFiles), kSubFolderImage, Kind::SourceFolder);
-    QTreeWidgetItem* headers =
-        AddItem(folder, m_resources.LoadString(kHeaderFiles), kSubFolderImage, Kind::HeaderFolder);
+    QTreeWidgetItem* sources = AddItem(folder, m_resources.LoadString(kSourceFiles), kSubFolderImage, Kind::SourceFolder);
+    QTreeWidgetItem* headers = AddItem(folder, m_resources.LoadString(kHeaderFiles), kSubFolderImage, Kind::HeaderFolder);
     for (CCodeProg* file : code->GetUserCode().CodeProgs().Files()) {
         if (file->GetKind() == CCodeProg::SourceFile)
             AddItem(sources, file->GetName(), kSourceFileImage, Kind::SourceFile, Pointer(file));
