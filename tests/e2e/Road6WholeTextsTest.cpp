@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -41,6 +42,7 @@ constexpr int kSymbolTablesFolder = 693;
 constexpr int kUserSourceItem = 703;
 constexpr int kWatchBarTitle = 588;
 constexpr unsigned kAbout = 57664;
+constexpr int kFindByInstruction = 1293;
 
 std::string Lines(const QStringList& lines) {
     return lines.join(u'\n').toStdString();
@@ -215,6 +217,10 @@ TEST_P(Road6WholeTextsTest, TheWindowsAndDialogsOfAProjectReadWhole) {
         }));
         QTabBar* tabs = find->findChild<QTabBar*>();
         ASSERT_NE(tabs, nullptr);
+        // The instruction search shows the instruction menu button.
+        auto* byInstruction = find->findChild<QRadioButton*>(QStringLiteral("c%1").arg(kFindByInstruction));
+        ASSERT_NE(byInstruction, nullptr);
+        QTest::mouseClick(byInstruction, Qt::LeftButton, {}, QPoint(6, byInstruction->height() / 2));
         for (int tab = 0; tab < tabs->count(); ++tab) {
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
             const QString what = QStringLiteral("find dialog, tab ") + tabs->tabText(tab);

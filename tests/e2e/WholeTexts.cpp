@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
@@ -101,7 +102,27 @@ void CheckButton(QAbstractButton& button, QStringList& faults) {
     int needed = TextWidth(QFontMetrics(button.font()), text, true);
     if (!option.icon.isNull())
         needed += option.iconSize.width() + 4;
+    if (auto* push = qobject_cast<QPushButton*>(&button); push && push->menu())
+        needed += button.style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, &button);
     Report(faults, {button, QStringLiteral("button"), text, needed, area.width()});
+}
+
+// The chosen entry of a drop-down list; what is typed into an editable combo box scrolls in its edit.
+void CheckCombo(QComboBox& combo, QStringList& faults) {
+    const QString text = combo.currentText();
+    if (text.isEmpty() || combo.isEditable())
+        return;
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.currentText = text;
+    option.frame = combo.hasFrame();
+    option.subControls = QStyle::SC_All;
+    const QRect field =
+        combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+    int needed = QFontMetrics(combo.font()).horizontalAdvance(text);
+    if (!combo.itemIcon(combo.currentIndex()).isNull())
+        needed += combo.iconSize().width() + 4;
+    Report(faults, {combo, QStringLiteral("chosen entry"), text, needed, field.width()});
 }
 
 void CheckGroupTitle(QGroupBox& box, QStringList& faults) {
@@ -169,6 +190,8 @@ void CheckItems(QAbstractItemView& view, QStringList& faults) {
                                         view.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &view));
     option.features = QStyleOptionViewItem::HasDisplay;
     const QRect viewport = view.viewport()->rect();
+    // What lies beyond the viewport of a view that cannot scroll sideways is never seen.
+    const bool scrolls = view.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
     std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
         for (int row = 0; row < model->rowCount(parent); ++row) {
             for (int column = 0; column < model->columnCount(parent); ++column) {
@@ -181,7 +204,8 @@ void CheckItems(QAbstractItemView& view, QStringList& faults) {
                     continue;
                 option.rect = rect;
                 const int needed = view.itemDelegateForIndex(index)->sizeHint(option, index).width();
-                Report(faults, {view, QStringLiteral("item"), text, needed, rect.width()});
+                Report(faults, {view, QStringLiteral("item"), text, needed,
+                                scrolls ? rect.width() : rect.intersected(viewport).width()});
             }
             const QModelIndex first = model->index(row, 0, parent);
             if (auto* tree = qobject_cast<QTreeView*>(&view); tree && tree->isExpanded(first))
@@ -264,6 +288,8 @@ QStringList CutTexts(QWidget& window) {
             CheckButton(*button, faults);
         else if (auto* box = qobject_cast<QGroupBox*>(widget))
             CheckGroupTitle(*box, faults);
+        else if (auto* combo = qobject_cast<QComboBox*>(widget))
+            CheckCombo(*combo, faults);
         else if (auto* bar = qobject_cast<QTabBar*>(widget))
             CheckTabs(*bar, faults);
         else if (auto* header = qobject_cast<QHeaderView*>(widget))
@@ -276,22 +302,11 @@ QStringList CutTexts(QWidget& window) {
 
 QStringList TabOrderFaults(QDialog& dialog) {
     QStringList faults;
-    QWidget* start = dialog.focusWidget();
-    if (!start || !TakesTab(*start, dialog))
-        start = NextInChain(dialog, dialog);
+    // From the first control, as the dialog comes up.
+    QWidget* start = NextInChain(dialog, dialog);
     if (!start)
         return faults;
     start->setFocus(Qt::TabFocusReason);
-    if (qEnvironmentVariableIsSet("T68DEBUG")) {
-        QWidget* x = &dialog;
-        QStringList names;
-        do {
-            if (x->focusPolicy() != Qt::NoFocus)
-                names << PathOf(*x);
-            x = x->nextInFocusChain();
-        } while (x != &dialog);
-        qWarning("chain: %s", qPrintable(names.join(u' ')));
-    }
     QList<QWidget*> reached{start};
     QWidget* firstCloser = ClosesDialog(*start) ? start : nullptr;
     QWidget* current = start;
@@ -313,12 +328,6 @@ QStringList TabOrderFaults(QDialog& dialog) {
         else if (firstCloser && IsInput(*focus))
             faults << QStringLiteral("%1 is reached only after %2").arg(PathOf(*focus), PathOf(*firstCloser));
         current = focus;
-    }
-    if (qEnvironmentVariableIsSet("T68DEBUG")) {
-        QStringList names;
-        for (QWidget* w : reached)
-            names << PathOf(*w);
-        qWarning("reached: %s", qPrintable(names.join(u' ')));
     }
     for (QWidget* widget : dialog.findChildren<QWidget*>())
         if (IsInput(*widget) && TakesTab(*widget, dialog) && !reached.contains(widget))

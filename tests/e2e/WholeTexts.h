@@ -13,7 +13,7 @@ namespace WholeTexts {
 // One line per cut text: where it is, the text, the pixels it needs and the pixels it has.
 QStringList CutTexts(QWidget& window);
 
-// Presses Tab from the dialog's focus control on, as a user moves through it, until the focus comes back: one
+// Presses Tab from the dialog's first control on, as a user moves through it, until the focus comes back: one
 // line per input control (edit, combo box, check box, radio button, grid, ...) that is reached only after a
 // button that closes the dialog (OK, Cancel), or that takes Tab focus and is never reached. A control that
 // keeps Tab for itself (a grid moving between its cells) is left as the user leaves it, to the next control.

@@ -1,15 +1,19 @@
 // Command 57606 (打印(&P)... without a document, 打印设置(&R)... with one): Qt's print set-up dialog for the
 // program's printer, whose settings stay chosen while the program runs.
+#include "platform/PromptPort.h"
+#include "platform/widgets/QtPromptResponder.h"
 #include "shell/CommandActions.h"
 #include "tests/shell/ShellTestFolder.h"
 #include "tests/shell/TestApp.h"
-#include "tests/support/ScriptedPrompts.h"
 
 #include <QAction>
-#include <QDialog>
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QPageSetupDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,38 +32,51 @@ void Press(QDialog& dialog, QDialogButtonBox::StandardButton which) {
     box->button(which)->click();
 }
 
+// Chooses the entry, which brings up Qt's dialog as the program shows it; `use` works it while it is open and
+// closes it.
+void ChooseAndUse(QAction& entry, const std::function<void(QDialog&)>& use) {
+    bool shown = false;
+    QTimer watcher;
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible() || shown)
+            return;
+        shown = true;
+        use(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    watcher.start();
+    entry.trigger();
+    EXPECT_TRUE(shown) << "no print set-up dialog";
+}
+
 TEST(PrintSetupTest, TheChosenPageSettingsStayWhileTheProgramRunsAndCancelKeepsThem) {
     ShellTestFolder folder;
     folder.AddPelmira();
     TestApp app(folder.RegistryBase());
     ASSERT_TRUE(app.InitInstance({QStringLiteral("Tessaro")}));
-    ScriptedPrompts prompts;
+    QtPromptResponder qtDialogs;
+    const PromptPort::ScopedResponder prompts(&qtDialogs);
     app.Frame()->RefreshCommands();
     QAction* entry = app.Frame()->Commands().Action(kPrintSetup);
     ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(entry->isEnabled()) << "the print set-up entry is greyed";
 
-    prompts.DriveDialog([](QDialog& dialog) {
-        ASSERT_TRUE(Orientation(dialog, "portrait")->isChecked());
+    ChooseAndUse(*entry, [](QDialog& dialog) {
+        EXPECT_TRUE(Orientation(dialog, "portrait")->isChecked());
         Orientation(dialog, "landscape")->click();
         Press(dialog, QDialogButtonBox::Ok);
     });
-    entry->trigger();
-    prompts.DriveDialog([](QDialog& dialog) {
-        EXPECT_TRUE(Orientation(dialog, "landscape")->isChecked());
+    ChooseAndUse(*entry, [](QDialog& dialog) {
+        EXPECT_TRUE(Orientation(dialog, "landscape")->isChecked()) << "OK did not keep the choice";
         Orientation(dialog, "portrait")->click();
         Press(dialog, QDialogButtonBox::Cancel);
     });
-    entry->trigger();
-    prompts.DriveDialog([](QDialog& dialog) {
-        EXPECT_TRUE(Orientation(dialog, "landscape")->isChecked());
-        dialog.reject();
+    ChooseAndUse(*entry, [](QDialog& dialog) {
+        EXPECT_TRUE(Orientation(dialog, "landscape")->isChecked()) << "Cancel changed the choice";
     });
-    entry->trigger();
-
-    ASSERT_EQ(prompts.Shown().size(), 3);
-    for (const ShownPrompt& shown : prompts.Shown())
-        EXPECT_EQ(shown.dialogClass, QStringLiteral("QPageSetupDialog"));
 }
 
 } // namespace
