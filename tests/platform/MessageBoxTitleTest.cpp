@@ -3,11 +3,10 @@
 #include "platform/PromptPort.h"
 #include "platform/widgets/QtPromptResponder.h"
 #include "platform/widgets/WindowTitleWidth.h"
+#include "tests/support/ModalWindow.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,17 +14,11 @@ namespace {
 // The width of the one message box that `caption` and `text` bring up, read while it is open.
 int WidthOfMessageBox(const QString& text, const QString& caption) {
     int width = -1;
-    QTimer watcher;
-    watcher.setInterval(10);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible())
-            return;
-        width = box->width();
-        box->buttons().first()->click();
-    });
-    watcher.start();
-    PromptPort::MessageBox(text, caption, MB_OK);
+    UseModalWindowShownBy<QMessageBox>([&] { PromptPort::MessageBox(text, caption, MB_OK); },
+                                       [&](QMessageBox& box) {
+                                           width = box.width();
+                                           box.buttons().first()->click();
+                                       });
     return width;
 }
 

@@ -5,14 +5,13 @@
 #include "shell/CommandActions.h"
 #include "tests/shell/ShellTestFolder.h"
 #include "tests/shell/TestApp.h"
+#include "tests/support/ModalWindow.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QPageSetupDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -35,20 +34,12 @@ void Press(QDialog& dialog, QDialogButtonBox::StandardButton which) {
 // Chooses the entry, which brings up Qt's dialog as the program shows it; `use` works it while it is open and
 // closes it.
 void ChooseAndUse(QAction& entry, const std::function<void(QDialog&)>& use) {
-    bool shown = false;
-    QTimer watcher;
-    watcher.setInterval(10);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible() || shown)
-            return;
-        shown = true;
-        use(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    watcher.start();
-    entry.trigger();
+    const bool shown = UseModalWindowShownBy<QPageSetupDialog>([&] { entry.trigger(); },
+                                                               [&](QPageSetupDialog& dialog) {
+                                                                   use(dialog);
+                                                                   if (dialog.isVisible())
+                                                                       dialog.reject();
+                                                               });
     EXPECT_TRUE(shown) << "no print set-up dialog";
 }
 
