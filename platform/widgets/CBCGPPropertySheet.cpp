@@ -76,7 +76,6 @@ int CBCGPPropertySheet::DoModal(QWidget* parent) {
     dialog->setWindowIcon(m_icon);
     BuildWindow(*dialog);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    m_buttons = buttons;
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
     ok->setObjectName(QStringLiteral("c%1").arg(IDOK));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("c%1").arg(IDCANCEL));
@@ -105,7 +104,6 @@ void CBCGPPropertySheet::DiscardWindow() {
     m_tabs = nullptr;
     m_header = nullptr;
     m_stack = nullptr;
-    m_buttons = nullptr;
 }
 
 void CBCGPPropertySheet::OnInitDialog() {
@@ -174,16 +172,24 @@ void CBCGPPropertySheet::ShowPage(int index) {
     page->Create(m_stack);
     if (m_stack->indexOf(page->GetWidget()) < 0)
         m_stack->addWidget(page->GetWidget());
-    // A page built now comes before OK and Cancel in the Tab order. The button box, made before the page, would
-    // hand Tab on to its first button from its own place: only the buttons' places count.
-    if (built && m_buttons) {
-        TabChain::PutLast({m_buttons->button(QDialogButtonBox::Ok), m_buttons->button(QDialogButtonBox::Cancel)});
-        m_buttons->setFocusProxy(nullptr);
-    }
+    // Built after the window's OK and Cancel, the page's controls would come after them in the Tab order.
+    if (built)
+        TabChain::PutAfter(TabPredecessorOf(*page->GetWidget()), *page->GetWidget());
     m_stack->setCurrentWidget(page->GetWidget());
     if (m_header)
         m_header->setText(m_captions[static_cast<std::size_t>(index)]);
     ShowNavigation(index);
+}
+
+QWidget& CBCGPPropertySheet::TabPredecessorOf(const QWidget& page) const {
+    QWidget* navigation = m_list != nullptr ? static_cast<QWidget*>(m_list) : m_tabs;
+    // The last control of the navigation and of the pages built before, in Tab order from the navigation.
+    QWidget* last = navigation;
+    for (QWidget* w = navigation->nextInFocusChain(); w != navigation; w = w->nextInFocusChain())
+        if ((navigation->isAncestorOf(w) || m_stack->isAncestorOf(w)) && !page.isAncestorOf(w) && w != &page &&
+            w->focusPolicy() != Qt::NoFocus)
+            last = w;
+    return *last;
 }
 
 void CBCGPPropertySheet::ShowNavigation(int index) {

@@ -5,7 +5,6 @@
 #include <vector>
 
 class CBCGPPropertyPage;
-class QDialogButtonBox;
 class QLabel;
 class QListWidget;
 class QStackedWidget;
@@ -63,6 +62,8 @@ private:
     QWidget* BuildNavigation(QWidget& window);
     void ShowPage(int index);
     void ShowNavigation(int index);
+    // The control a newly built page's controls follow in the Tab order.
+    QWidget& TabPredecessorOf(const QWidget& page) const;
     void OnNavigation(int index);
     void OnOK();
 
@@ -80,6 +81,4 @@ private:
     QTabBar* m_tabs = nullptr;
     QLabel* m_header = nullptr;
     QStackedWidget* m_stack = nullptr;
-    // OK and Cancel of a modal sheet.
-    QDialogButtonBox* m_buttons = nullptr;
 };

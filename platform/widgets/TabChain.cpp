@@ -1,27 +1,20 @@
 #include "platform/widgets/TabChain.h"
 
+#include <QList>
 #include <QWidget>
 
 namespace TabChain {
 
-namespace {
-
-// The last widget of the window's Tab order that takes focus and is not `moved` or inside it.
-QWidget* LastBefore(QWidget& window, const QWidget& moved) {
-    for (QWidget* w = window.previousInFocusChain(); w && w != &window; w = w->previousInFocusChain())
-        if (w->focusPolicy() != Qt::NoFocus && w != &moved && !moved.isAncestorOf(w))
-            return w;
-    return nullptr;
-}
-
-} // namespace
-
-void PutLast(std::initializer_list<QWidget*> widgets) {
-    for (QWidget* widget : widgets) {
-        if (widget == nullptr)
-            continue;
-        if (QWidget* last = LastBefore(*widget->window(), *widget))
-            QWidget::setTabOrder(last, widget);
+void PutAfter(QWidget& previous, QWidget& content) {
+    // A control whose focus goes to another (the edit of a combo box) moves with that one.
+    QList<QWidget*> moving;
+    for (QWidget* w = content.nextInFocusChain(); w != &content; w = w->nextInFocusChain())
+        if (content.isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus && w->focusProxy() == nullptr)
+            moving << w;
+    QWidget* last = &previous;
+    for (QWidget* w : moving) {
+        QWidget::setTabOrder(last, w);
+        last = w;
     }
 }
 
