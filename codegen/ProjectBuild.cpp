@@ -41,6 +41,7 @@ void ProjectBuild::Start(const CBuildOption& option, ProjectSnapshot snapshot) {
         unit->RenumberNetworks();
     // The thread of the last build has ended its work when a new build may start; joining it takes no time.
     m_thread.Join();
+    m_networksAtCopy = NetworksAtCopy::Of(m_code.GetProgramUnits());
     const OnlineMonitor* monitor = m_document.GetMonitor();
     const bool monitorRunning = monitor && monitor->IsRunning();
     m_thread.Start([this, option, monitorRunning, snapshot = std::move(snapshot)] {
@@ -82,7 +83,8 @@ void ProjectBuild::CompileThread(const CBuildOption& option, bool monitorRunning
 }
 
 void ProjectBuild::TakeOver(const BuildSteps::Changes& changes, const ProjectSnapshot& snapshot) {
-    m_code.GetCompileErrors().Assign(changes.errors);
+    m_code.GetCompileErrors().TakeOver(changes.errors, m_networksAtCopy);
+    m_networksAtCopy = {};
     const CDeviceType* model = m_document.GetCurrentModel();
     const bool sameProject = m_document.GetPath() == snapshot.path && model && model->ID == snapshot.modelId;
     if (!sameProject)

@@ -1,6 +1,7 @@
 #pragma once
 #include "codegen/BuildSteps.h"
 #include "codegen/CBuildRedir.h"
+#include "ladder/NetworksAtCopy.h"
 #include "platform/WorkerThread.h"
 #include "project/CBuildOption.h"
 #include "project/ProjectSnapshot.h"
@@ -13,8 +14,8 @@ class CodeProjectExtension;
 // The builds of the open project. A build starts on the GUI thread with a snapshot of the project; the compile
 // thread reads it into a copy of its own (BuildCopy.h) and builds that (BuildSteps.h), so that the user may go on
 // editing the open project. When the steps end and the copy is gone, the open project takes over on the GUI thread
-// what the build changed in its copy: the compile-error places, the BD board id and the package's
-// program-information record.
+// what the build changed in its copy: the compile-error places (led back to the open project's networks as they
+// stood when the snapshot was taken), the BD board id and the package's program-information record.
 class ProjectBuild {
 public:
     using Milliseconds = std::chrono::milliseconds;
@@ -46,5 +47,6 @@ private:
     CodeProjectExtension& m_code;
     CBuildRedir m_runner;
     Milliseconds m_toolTimeout = kDefaultToolTimeout;
-    WorkerThread m_thread; // last, so the thread ends before the members it uses go
+    NetworksAtCopy m_networksAtCopy; // the open project's networks as the snapshot was taken; GUI thread only
+    WorkerThread m_thread;           // last, so the thread ends before the members it uses go
 };
