@@ -1,7 +1,8 @@
 // Writes the seed inputs that come from the program's own writers into tests/fuzz/corpus: a project with
 // program units, networks, C files and a user instruction; its networks as the clipboard holds them; a node and
-// a diagram as the node clipboard holds them; a user-instruction library; connection settings. Run it again when
-// one of those formats changes:
+// a diagram as the node clipboard holds them; a user-instruction library; connection settings; and the PLC's
+// replies to the loader's roads, the PLC information, the monitor and the data tools (PlcSeeds.cpp). Run it
+// again when one of those formats changes:
 //     build/fuzz/fuzzers/fuzz_make_seeds
 #include "codegen/CUserInst.h"
 #include "codegen/CUserInstPara.h"
@@ -14,7 +15,9 @@
 #include "ladder/NetworkStream.h"
 #include "ladder/NodeTypeIds.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/Pelmira.h"
 #include "tests/fuzz/ProjectContext.h"
+#include "tests/fuzz/Seeds.h"
 #include "tests/ladder/DiagramStreamUtil.h"
 #include "tests/ladder/RungBuilder.h"
 
@@ -30,12 +33,6 @@ QString CorpusFile(const char* target, const char* name) {
     const QString folder = QStringLiteral(TESSARO_SOURCE_DIR "/tests/fuzz/corpus/") + QLatin1String(target);
     QDir().mkpath(folder);
     return folder + u'/' + QLatin1String(name);
-}
-
-void WriteSeed(const char* target, const char* name, const QByteArray& bytes) {
-    QFile file(CorpusFile(target, name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        Fuzz::Fail("cannot write a seed");
 }
 
 std::unique_ptr<CNetwork> Rung(const char* title, const char* rung) {
@@ -114,13 +111,20 @@ void WriteCommConfigSeeds() {
 
 } // namespace
 
+void WriteSeed(const char* target, const char* name, const QByteArray& bytes) {
+    QFile file(CorpusFile(target, name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        Fuzz::Fail("cannot write a seed");
+}
+
 int main() {
-    Fuzz::Initialise();
+    Fuzz::InitialiseWithWidgets();
     WriteProjectSeeds();
     // The written project must read, since the ladder and library targets read it as their context.
     ProjectContext check(SeedProjectPath());
     WriteClipboardSeeds();
     WriteCommConfigSeeds();
+    WritePlcSeeds();
     std::puts("seeds written");
     return 0;
 }
