@@ -22,14 +22,15 @@ XmlAttributeScan& XmlAttributeScan::Custom(QString name, std::function<void(cons
 bool XmlAttributeScan::Run(const CXmlNodeWrapper& node) const {
     if (node.IsNull())
         return false;
-    for (int index = 0; index < node.GetAttributeCount(); ++index) {
-        const QString name = node.GetAttributeName(index);
+    // Catalogs hold thousands of attributes: names are compared where they stand, only values that are taken
+    // become texts.
+    node.ForEachAttribute([this](QUtf8StringView name, QUtf8StringView value) {
         for (const Field& field : m_fields) {
-            if (field.name == name) {
-                field.read(node.GetAttributeValue(index));
-                break;
+            if (QAnyStringView::equal(field.name, name)) {
+                field.read(value.toString());
+                return;
             }
         }
-    }
+    });
     return true;
 }

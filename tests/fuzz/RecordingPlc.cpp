@@ -39,7 +39,10 @@ RecordingPlc::RecordingPlc(const plcsim::PlcState& state, int limit)
 
 QByteArray RecordingPlc::Answer(const QByteArray& request) {
     std::lock_guard lock(Lock());
-    const plcsim::Reply reply = m_left-- > 0 ? m_engine.handle(request, plcsim::Link::Usb, 0) : plcsim::Reply{};
+    // Past the limit the script has ended: the PLC is silent.
+    if (m_left-- <= 0)
+        return {};
+    const plcsim::Reply reply = m_engine.handle(request, plcsim::Link::Usb, 0);
     if (reply.restart == plcsim::Reply::IntoBootLoader) {
         m_state.mode = 0;
         m_state.runState = 1;
