@@ -1,10 +1,10 @@
 #pragma once
 #include "comm/UsbBackend.h"
 #include "platform/Clock.h"
+#include "tests/fuzz/InstantClock.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -62,22 +62,13 @@ public:
 private:
     Answer Next(QByteArrayView request);
 
-    class Clock final : public ::Clock::Source {
-    public:
-        uint32_t TickCount() override { return m_now.load(); }
-        void Sleep(uint32_t milliseconds) override { m_now += milliseconds; }
-
-    private:
-        std::atomic<uint32_t> m_now{0};
-    };
-
     mutable std::mutex m_mutex;
     QByteArray m_script;
     qsizetype m_position = 0;
     std::vector<Exchange> m_exchanges;
     bool m_unplugged = false;
     int m_openLinks = 0;
-    Clock m_clock;
-    ::Clock::ScopedSource m_clockInstallation{m_clock};
+    Fuzz::InstantClock m_clock;
+    Clock::ScopedSource m_clockInstallation{m_clock};
     UsbBackend::ScopedFactory m_usb;
 };

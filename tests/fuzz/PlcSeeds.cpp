@@ -16,16 +16,14 @@
 #include "tests/fuzz/FuzzedLoader.h"
 #include "tests/fuzz/LinkReplies.h"
 #include "tests/fuzz/Pelmira.h"
+#include "tests/fuzz/PlcScenarios.h"
 #include "tests/fuzz/ProjectContext.h"
 #include "tests/fuzz/PromptRecord.h"
 #include "tests/fuzz/RecordingPlc.h"
 #include "tests/fuzz/Seeds.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
-#include <QDialog>
 #include <QEventLoop>
-#include <QLineEdit>
 
 using plcsim::PlcState;
 
@@ -112,45 +110,29 @@ void WriteMonitorSeed() {
     MonitorEnd end;
     CPlcMonitor monitor;
     monitor.SetEvents(&end);
-    for (uint16_t addr : {11, 21, 31, 41}) {
-        CModAddr element;
-        element.Area = addr == 11 ? 0 : addr == 21 ? 1 : addr == 31 ? 3 : 4;
-        element.Width = addr <= 21 ? 1 : 16;
-        element.Addr = addr;
-        monitor.AddWatch(element);
-    }
-    monitor.StartMonitor();
-    monitor.RunPlc();
+    Fuzz::StartMonitoring(monitor, 1);
     while (!end.ended)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     monitor.StopMonitor();
     WriteSeed("monitor_cycle", "cycles", char(1) + plc.Script());
 }
 
-// Three M, two S, three C16, two C32 and four D elements; the option bytes of the data target.
+// Three M, two S, three C16, two C32 and four D elements, read and cleared; the option bytes of the data target.
 void WriteUserDataSeeds() {
     ProjectContext context(SeedProjectPath());
-    constexpr std::array<int, 10> kReadEdits{1325, 1326, 1327, 1328, 1329, 1330, 1331, 1332, 1333, 1334};
-    constexpr std::array<int, 10> kClearEdits{1318, 1323, 1319, 1324, 1321, 1335, 1320, 1336, 1337, 1338};
-    const QStringList ranges{"10", "12", "20", "21", "100", "102", "220", "221", "30", "33"};
+    const uint16_t counts = 2 | 1 << 2 | 2 << 4 | 1 << 6 | 3 << 8;
     for (const bool clear : {false, true}) {
         RecordingPlc plc(PlcState::stopped());
         PromptRecord prompts;
         prompts.chosenFile = Fuzz::WriteScratchFile(QStringLiteral("data.csv"), {});
-        prompts.driveDialog = [&](QDialog& dialog) {
-            const std::array<int, 10>& edits = clear ? kClearEdits : kReadEdits;
-            if (!dialog.findChild<QLineEdit*>(QStringLiteral("c%1").arg(edits[0])))
-                return int(QDialog::Accepted);
-            for (std::size_t i = 0; i < edits.size(); ++i)
-                dialog.findChild<QLineEdit*>(QStringLiteral("c%1").arg(edits[i]))->setText(ranges[qsizetype(i)]);
-            dialog.findChild<QAbstractButton*>(QStringLiteral("c%1").arg(IDOK))->click();
-            return dialog.result();
-        };
+        const Fuzz::DataRanges ranges = Fuzz::DataToolRanges(counts);
+        prompts.driveDialog = [&](QDialog& dialog) { return Fuzz::DriveDataTool(dialog, clear, ranges); };
         if (clear)
             CPLCUsrDataClearDlg(Fuzz::Pelmira(), context.Document(), nullptr).DoModal();
         else
             CPLCUsrDataReadDlg(Fuzz::Pelmira(), context.Document(), nullptr).DoModal();
-        WriteSeed("user_data", clear ? "clear" : "read", QByteArray(clear ? "\x07\x66" : "\x06\x66", 2) + plc.Script());
+        const char options[] = {char((clear ? 1 : 0) | (counts >> 8) << 1), char(counts & 0xFF)};
+        WriteSeed("user_data", clear ? "clear" : "read", QByteArray(options, 2) + plc.Script());
     }
 }
 

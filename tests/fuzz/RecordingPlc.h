@@ -1,6 +1,7 @@
 #pragma once
 #include "comm/UsbBackend.h"
 #include "platform/Clock.h"
+#include "tests/fuzz/InstantClock.h"
 #include "tests/plcsim/FaultPlan.h"
 #include "tests/plcsim/PlcEngine.h"
 #include "tests/plcsim/PlcState.h"
@@ -22,15 +23,6 @@ public:
     QByteArray Answer(const QByteArray& request);
 
 private:
-    class InstantClock final : public Clock::Source {
-    public:
-        uint32_t TickCount() override { return m_now; }
-        void Sleep(uint32_t milliseconds) override { m_now += milliseconds; }
-
-    private:
-        uint32_t m_now = 0;
-    };
-
     plcsim::PlcState m_state;
     plcsim::FaultPlan m_faults;
     plcsim::RequestLog m_log;
@@ -38,7 +30,7 @@ private:
     int m_left;
     QByteArray m_script;
     QByteArray m_reads;
-    InstantClock m_clock;
+    Fuzz::InstantClock m_clock;
     Clock::ScopedSource m_clockInstallation{m_clock};
     UsbBackend::ScopedFactory m_usb;
 };

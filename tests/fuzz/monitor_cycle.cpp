@@ -11,6 +11,7 @@
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/FuzzedPlc.h"
 #include "tests/fuzz/Pelmira.h"
+#include "tests/fuzz/PlcScenarios.h"
 #include "tests/fuzz/PromptRecord.h"
 
 #include <QCoreApplication>
@@ -36,20 +37,6 @@ public:
     std::vector<std::pair<QString, int>> texts;
 };
 
-CModAddr Element(uint16_t area, uint16_t addr, int32_t width, uint16_t count = 1) {
-    CModAddr element;
-    element.Area = area;
-    element.Addr = addr;
-    element.Width = width;
-    element.Count = count;
-    return element;
-}
-
-// Coils, discrete inputs, an input register, a holding register and a 32-bit value in two holding registers.
-std::vector<CModAddr> Watched() {
-    return {Element(0, 11, 1), Element(1, 21, 1), Element(3, 31, 16), Element(4, 41, 16), Element(4, 51, 32, 2)};
-}
-
 // Whether one of the PLC's replies to a text request carried this text.
 bool Sent(const std::vector<FuzzedPlc::Exchange>& exchanges, const QString& text, int byteLength) {
     for (const FuzzedPlc::Exchange& exchange : exchanges) {
@@ -74,20 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PromptRecord prompts;
     FuzzedPlc plc(QByteArrayView(data + 1, size - 1));
     Reports reports;
-    std::vector<CModAddr> watched = Watched();
+    std::vector<CModAddr> watched;
     {
         CPlcMonitor monitor;
         monitor.SetEvents(&reports);
-        for (const CModAddr& element : watched)
-            monitor.AddWatch(element);
-        CModAddr write = watched[3];
-        write.Value[0] = 0x34;
-        monitor.QueueWrite(write);
-        monitor.StartMonitor();
-        if (data[0] & 1)
-            monitor.RunPlc();
-        if (data[0] & 2)
-            monitor.StopPlc();
+        watched = Fuzz::StartMonitoring(monitor, data[0]);
         while (!reports.ended)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         monitor.StopMonitor();

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "tests/comm/ScriptedLinkChannel.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/InstantClock.h"
 #include "tests/fuzz/LinkReplies.h"
 
 #include <array>
@@ -15,13 +16,6 @@
 namespace {
 
 constexpr int kStation = 7;
-
-// Pauses between requests cost nothing here.
-class InstantClock final : public Clock::Source {
-public:
-    uint32_t TickCount() override { return 0; }
-    void Sleep(uint32_t) override {}
-};
 
 // The serial link's own receive: each accepted frame must rebuild byte for byte from its parts.
 void CheckSerialFrames(const QByteArray& input) {
@@ -39,7 +33,7 @@ void CheckSerialFrames(const QByteArray& input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Initialise();
-    static InstantClock clock;
+    static Fuzz::InstantClock clock;
     const Clock::ScopedSource instant(clock);
     const QByteArray input = Fuzz::Bytes(data, size);
     CheckSerialFrames(input);

@@ -11,6 +11,7 @@
 #include "comm/UsbBackend.h"
 #include "platform/Clock.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/InstantClock.h"
 #include "tests/fuzz/LinkReplies.h"
 
 #include <array>
@@ -42,12 +43,6 @@ private:
     bool m_open = false;
 };
 
-class InstantClock final : public Clock::Source {
-public:
-    uint32_t TickCount() override { return 0; }
-    void Sleep(uint32_t) override {}
-};
-
 void CheckFrames(QByteArrayView input) {
     const ReadRuns* runs = nullptr;
     const UsbBackend::ScopedFactory device([&] {
@@ -77,7 +72,7 @@ void CheckFrames(QByteArrayView input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Initialise();
-    static InstantClock clock;
+    static Fuzz::InstantClock clock;
     const Clock::ScopedSource instant(clock);
     const QByteArrayView input(data, size);
     CheckFrames(input);
