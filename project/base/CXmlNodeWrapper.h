@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <QUtf8StringView>
 #include <pugixml.hpp>
 
 class CXmlNodeListWrapper;
@@ -25,12 +24,6 @@ public:
     // Empty text when the index is out of range.
     QString GetAttributeName(int index) const;
     QString GetAttributeValue(int index) const;
-    // Each attribute in document order, its name and value as the document's UTF-8, without copying them.
-    template <class Visit> void ForEachAttribute(Visit visit) const {
-        for (pugi::xml_attribute attribute = m_node.first_attribute(); attribute;
-             attribute = attribute.next_attribute())
-            visit(QUtf8StringView(attribute.name()), QUtf8StringView(attribute.value()));
-    }
 
 private:
     pugi::xml_attribute AttributeAt(int index) const;

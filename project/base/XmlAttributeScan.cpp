@@ -22,15 +22,14 @@ XmlAttributeScan& XmlAttributeScan::Custom(QString name, std::function<void(cons
 bool XmlAttributeScan::Run(const CXmlNodeWrapper& node) const {
     if (node.IsNull())
         return false;
-    // Catalogs hold thousands of attributes: names are compared where they stand, only values that are taken
-    // become texts.
-    node.ForEachAttribute([this](QUtf8StringView name, QUtf8StringView value) {
+    for (int index = 0; index < node.GetAttributeCount(); ++index) {
+        const QString name = node.GetAttributeName(index);
         for (const Field& field : m_fields) {
-            if (QAnyStringView::equal(field.name, name)) {
-                field.read(value.toString());
-                return;
+            if (field.name == name) {
+                field.read(node.GetAttributeValue(index));
+                break;
             }
         }
-    });
+    }
     return true;
 }

@@ -11,8 +11,6 @@
 // was, numbers read as decimal with the 32-bit rules of the C run-time.
 class XmlAttributeScan {
 public:
-    XmlAttributeScan() { m_fields.reserve(kUsualFields); }
-
     XmlAttributeScan& Int(QString name, int32_t& field);
     XmlAttributeScan& Text(QString name, QString& field);
     // For a reader that converts the text itself.
@@ -22,9 +20,6 @@ public:
     bool Run(const CXmlNodeWrapper& node) const;
 
 private:
-    // Readers scan up to this many attributes of an element.
-    static constexpr std::size_t kUsualFields = 8;
-
     struct Field {
         QString name;
         std::function<void(const QString& value)> read;
