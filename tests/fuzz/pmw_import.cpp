@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     project.CloseProject();
     project.SetCurrentModel(project.GetDeviceTypes().FindDeviceType(modelId));
     const bool imported =
-        project.ImportPmwProject(Fuzz::WriteScratchFile(QStringLiteral("input.pmw"), Fuzz::Bytes(data, size)));
+        project.ImportPmwProject(Fuzz::WriteScratchFile(QStringLiteral("input.pmw"), Fuzz::Bytes(data, size))) ==
+        CProjectManager::ImportResult::Imported;
     if (!Fuzz::TemporaryFolderIsEmpty())
         Fuzz::Fail("the import left a temporary file");
     auto& code = static_cast<CodeProjectExtension&>(*project.GetExtension());
