@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
@@ -93,6 +94,9 @@ CLogicProgView::CLogicProgView(ResourceLibrary& resources, CLogicProgDoc& docume
     verticalScrollBar()->setSingleStep(10);
     horizontalScrollBar()->setPageStep(100);
     verticalScrollBar()->setPageStep(100);
+    m_idleLayout = new QTimer(this);
+    m_idleLayout->setSingleShot(true);
+    connect(m_idleLayout, &QTimer::timeout, this, &CLogicProgView::LayOutWhileIdle);
     MapCommands();
 }
 
@@ -147,10 +151,9 @@ void CLogicProgView::Render(QPainter& painter) {
             model->Draw(unit, &memory);
         }
     }
-    if (unit) {
-        m_totalSize = CSize(unit->GetDisplayRect().Width(), unit->GetDisplayRect().Height());
-        UpdateScrollRanges();
-    }
+    if (unit)
+        TakeUnitSize();
+    ContinueLayoutWhenIdle();
 }
 
 void CLogicProgView::paintEvent(QPaintEvent*) {
@@ -164,15 +167,49 @@ void CLogicProgView::RenderTo(QImage& image) {
 }
 
 void CLogicProgView::PaintNow() {
-    CLogicProg* unit = GetUnit();
-    if (const CVisualModel* model = ModelOf(unit)) {
-        CDC measuring(nullptr, m_measurer);
-        measuring.SelectFont(CDC::DefaultGuiFont());
-        model->Layout(unit, &measuring);
-        m_totalSize = CSize(unit->GetDisplayRect().Width(), unit->GetDisplayRect().Height());
-        UpdateScrollRanges();
-    }
+    LayOut(-1);
     viewport()->repaint();
+}
+
+void CLogicProgView::LayOutThrough(const CNetwork& network) {
+    if (CLogicProg* unit = GetUnit())
+        LayOut(unit->GetNetworks().IndexOf(&network));
+}
+
+void CLogicProgView::LayOut(qsizetype through) {
+    CLogicProg* unit = GetUnit();
+    const auto* model = dynamic_cast<const CLogicProgModel*>(ModelOf(unit));
+    if (!model)
+        return;
+    CDC measuring(nullptr, m_measurer);
+    measuring.SelectFont(CDC::DefaultGuiFont());
+    model->LayOut(*unit, &measuring, VisibleRect(), through);
+    TakeUnitSize();
+}
+
+void CLogicProgView::ContinueLayoutWhenIdle() {
+    const CLogicProg* unit = GetUnit();
+    if (unit && unit->GetLaidOutNetworks().Count() < unit->GetNetworkCount() && !m_idleLayout->isActive())
+        m_idleLayout->start(0);
+}
+
+void CLogicProgView::LayOutWhileIdle() {
+    CLogicProg* unit = GetUnit();
+    const auto* model = dynamic_cast<const CLogicProgModel*>(ModelOf(unit));
+    if (!model)
+        return;
+    CDC measuring(nullptr, m_measurer);
+    measuring.SelectFont(CDC::DefaultGuiFont());
+    const bool more = model->LayOutMore(*unit, &measuring, kNetworksPerIdleStep);
+    TakeUnitSize();
+    if (more)
+        m_idleLayout->start(0);
+}
+
+void CLogicProgView::TakeUnitSize() {
+    const CRect& display = GetUnit()->GetDisplayRect();
+    m_totalSize = CSize(display.Width(), display.Height());
+    UpdateScrollRanges();
 }
 
 void CLogicProgView::UpdateScrollRanges() {
@@ -307,8 +344,7 @@ void CLogicProgView::dragEnterEvent(QDragEnterEvent* event) {
 void CLogicProgView::dragMoveEvent(QDragMoveEvent* event) {
     if (GetUnit()) {
         const CPoint point = ToLogical(event->position().toPoint());
-        CDragDropDataObject record(event->mimeData(), KeyFlags(event->buttons(), event->modifiers()), point.x,
-                                   point.y);
+        CDragDropDataObject record(event->mimeData(), KeyFlags(event->buttons(), event->modifiers()), point.x, point.y);
         RunCommand(EditCommand::DragOver, &record);
     }
     event->setDropAction(Qt::MoveAction);
@@ -325,7 +361,8 @@ void CLogicProgView::dropEvent(QDropEvent* event) {
 }
 
 void CLogicProgView::PostInsertLadderNode(int nodeTypeId) {
-    QMetaObject::invokeMethod(this, [this, nodeTypeId] { OnInsertLadderNode(nodeTypeId); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, nodeTypeId] { OnInsertLadderNode(nodeTypeId); }, Qt::QueuedConnection);
 }
 
 void CLogicProgView::OnInsertLadderNode(int nodeTypeId) {
