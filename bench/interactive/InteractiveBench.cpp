@@ -14,6 +14,7 @@
 #include "ladder/CLadderNode.h"
 #include "ladder/CLogicProg.h"
 #include "ladder/CNetwork.h"
+#include "ladder/LaidOutNetworks.h"
 #include "ladder/NodeTypeIds.h"
 #include "ladder/dialogs/CLadderNodeDlg.h"
 #include "ladder/widgets/CLogicProgView.h"
@@ -218,7 +219,8 @@ private:
         m_samples["longest stall during the build"].push_back(Ms(longest));
     }
 
-    // The view maximised in the frame and scrolled to the middle of the main program.
+    // The view maximised in the frame, the main program laid out while the window is idle, and the view scrolled
+    // to its middle.
     bool ShowMiddle() {
         if (QMdiSubWindow* window = m_app.Frame().MDIGetActive())
             window->showMaximized();
@@ -227,20 +229,28 @@ private:
         if (!view)
             return Fail("no ladder window"), false;
         view->PaintNow();
+        const LaidOutNetworks& laidOut = Main()->GetLaidOutNetworks();
+        if (!ProcessEventsUntil([&] { return laidOut.Count() == Main()->GetNetworkCount(); }))
+            return Fail("the main program was not laid out"), false;
         QScrollBar* bar = view->verticalScrollBar();
         bar->setValue(bar->maximum() / 2);
         view->viewport()->repaint();
         return true;
     }
 
-    // The networks wholly in sight, in list order.
+    // The networks wholly in sight, in list order, as the view has just drawn them.
     std::vector<CNetwork*> NetworksInSight() const {
         CLogicProgView& view = *View();
+        view.PaintNow();
         const CRect visible = view.VisibleRect();
         std::vector<CNetwork*> inSight;
-        for (CNetwork* network : Main()->GetNetworks()) {
+        for (qsizetype i = std::max<qsizetype>(Main()->LaidOutNetworkAt(visible.top), 0); i < Main()->GetNetworkCount();
+             ++i) {
+            CNetwork* network = Main()->GetNetworkAt(i);
             const CRect& rect = network->GetDisplayRect();
-            if (rect.top >= visible.top && rect.bottom <= visible.bottom && rect.bottom > rect.top)
+            if (rect.top >= visible.bottom)
+                break;
+            if (rect.top >= visible.top && rect.bottom <= visible.bottom)
                 inSight.push_back(network);
         }
         return inSight;

@@ -177,14 +177,9 @@ void CLogicProgView::LayOutThrough(const CNetwork& network) {
 }
 
 void CLogicProgView::LayOut(qsizetype through) {
-    CLogicProg* unit = GetUnit();
-    const auto* model = dynamic_cast<const CLogicProgModel*>(ModelOf(unit));
-    if (!model)
-        return;
-    CDC measuring(nullptr, m_measurer);
-    measuring.SelectFont(CDC::DefaultGuiFont());
-    model->LayOut(*unit, &measuring, VisibleRect(), through);
-    TakeUnitSize();
+    WithUnitModel([this, through](CLogicProg& unit, const CLogicProgModel& model, CDC& dc) {
+        model.LayOut(unit, &dc, VisibleRect(), through);
+    });
 }
 
 void CLogicProgView::ContinueLayoutWhenIdle() {
@@ -194,16 +189,25 @@ void CLogicProgView::ContinueLayoutWhenIdle() {
 }
 
 void CLogicProgView::LayOutWhileIdle() {
+    // A closed window lingers until the event loop deletes it, and its unit may be gone by then; a window out of
+    // sight goes on at its next paint.
+    if (!isVisible())
+        return;
+    WithUnitModel([this](CLogicProg& unit, const CLogicProgModel& model, CDC& dc) {
+        if (model.LayOutMore(unit, &dc, kNetworksPerIdleStep))
+            m_idleLayout->start(0);
+    });
+}
+
+void CLogicProgView::WithUnitModel(const std::function<void(CLogicProg&, const CLogicProgModel&, CDC&)>& work) {
     CLogicProg* unit = GetUnit();
     const auto* model = dynamic_cast<const CLogicProgModel*>(ModelOf(unit));
     if (!model)
         return;
     CDC measuring(nullptr, m_measurer);
     measuring.SelectFont(CDC::DefaultGuiFont());
-    const bool more = model->LayOutMore(*unit, &measuring, kNetworksPerIdleStep);
+    work(*unit, *model, measuring);
     TakeUnitSize();
-    if (more)
-        m_idleLayout->start(0);
 }
 
 void CLogicProgView::TakeUnitSize() {

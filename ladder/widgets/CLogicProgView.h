@@ -14,8 +14,10 @@
 
 class CLadderNode;
 class CLadderNodeDlg;
+class CDC;
 class CLocateInfoNode;
 class CLogicProg;
+class CLogicProgModel;
 class CLogicProgDoc;
 class CNetwork;
 class CTextBox;
@@ -173,6 +175,9 @@ private:
     // After a paint, the networks not laid out yet are laid out a few at a time while the window is idle.
     void ContinueLayoutWhenIdle();
     void LayOutWhileIdle();
+    // Runs the work with the unit, its model and a device context measuring with the view's font, then takes the
+    // unit's size; nothing happens without a unit.
+    void WithUnitModel(const std::function<void(CLogicProg&, const CLogicProgModel&, CDC&)>& work);
     void TakeUnitSize();
     void UpdateScrollRanges();
     void KillAutoScroll();

@@ -8,6 +8,7 @@
 #include "tests/ladder/RungBuilder.h"
 #include "tests/support/EventLoop.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 #include <functional>
@@ -112,6 +113,20 @@ TEST_F(LadderLazyLayoutTest, ScrollsRightAfterOpeningStopWhereAWholeLayoutStops)
         view->LocateInLadder(CLocateInfoNode(&unit, network, RungBuilder::ElementOf(network->GetDiagram(), u"Y140"_s)));
         return std::vector<Stop>{Here()};
     });
+}
+
+// A closed window lingers until the event loop deletes it, and the project may free its unit before.
+TEST_F(LadderLazyLayoutTest, AWindowOutOfSightLaysOutNothingWhileIdleAndGoesOnOnceShown) {
+    OpenVaried(false);
+    const qsizetype atFirstPaint = unit.GetLaidOutNetworks().Count();
+    view->hide();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(unit.GetLaidOutNetworks().Count(), atFirstPaint);
+
+    view->show();
+    Paint();
+    EXPECT_TRUE(ProcessEventsUntil([this] { return LaidOutWhole(); }));
 }
 
 TEST_F(LadderLazyLayoutTest, ARubberBandSelectionIsClearedWholeByTheNextClick) {
