@@ -9,6 +9,7 @@
 namespace {
 
 // A block is split in two when it grows past kMaxBlock; neighbours are joined when they fit in kJoinedBlock.
+// Blocks filled by appending hold kMaxBlock networks.
 constexpr std::size_t kMaxBlock = 256;
 constexpr std::size_t kJoinedBlock = 128;
 
@@ -38,8 +39,9 @@ public:
     }
     void Recount() {
         height = std::accumulate(heights.begin(), heights.end(), 0);
-        maxWidth = widths.empty() ? 0 : *std::ranges::max_element(widths);
+        RecountWidth();
     }
+    void RecountWidth() { maxWidth = widths.empty() ? 0 : *std::ranges::max_element(widths); }
     // The slots from `slot` on move to the end of `to`.
     void MoveTail(std::size_t slot, NetworkBlock& to) {
         const std::size_t at = to.Size();
@@ -116,9 +118,14 @@ void NetworkSequence::ShiftAfter(const NetworkBlock& block, qsizetype count, int
 }
 
 CNetwork* NetworkSequence::InsertAt(qsizetype index, std::unique_ptr<CNetwork> network) {
-    if (m_blocks.empty()) {
-        m_blocks.push_back(std::make_unique<NetworkBlock>());
-        m_blocks.back()->sequence = this;
+    // Appending (as reading does) fills each block to the full, with no room to spare.
+    if (m_blocks.empty() || (index >= m_count && m_blocks.back()->Size() == kMaxBlock)) {
+        auto block = std::make_unique<NetworkBlock>();
+        block->sequence = this;
+        block->first = m_count;
+        block->offset = TotalHeight();
+        block->position = m_blocks.size();
+        m_blocks.push_back(std::move(block));
     }
     auto [block, slot] = Locate(std::clamp(index, qsizetype(0), m_count));
     CNetwork* inserted = network.get();
@@ -147,7 +154,7 @@ std::unique_ptr<CNetwork> NetworkSequence::TakeAt(qsizetype index) {
     block->widths.erase(block->widths.begin() + at);
     block->height -= height;
     if (widest)
-        block->Recount();
+        block->RecountWidth();
     block->Adopt(slot);
     taken->m_block = nullptr;
     --m_count;
@@ -221,16 +228,16 @@ void NetworkSequence::SetSizeAt(qsizetype index, int width, int height) {
     if (index < 0 || index >= m_count)
         return;
     auto [block, slot] = Locate(index);
-    const int change = height - block->heights[slot];
     const bool wasWidest = block->widths[slot] == block->maxWidth;
-    block->heights[slot] = height;
     block->widths[slot] = width;
     if (width >= block->maxWidth)
         block->maxWidth = width;
     else if (wasWidest)
-        block->Recount();
+        block->RecountWidth();
+    const int change = height - block->heights[slot];
     if (change == 0)
         return;
+    block->heights[slot] = height;
     block->height += change;
     ShiftAfter(*block, 0, change);
 }
