@@ -103,6 +103,7 @@ void CLogicProgModel::LayOut(CLogicProg& unit, CDC* dc, const CRect& needed, qsi
                 break;
         }
     }
+    unit.PlaceNetwork(through);
     if (CNetwork* active = dynamic_cast<CNetwork*>(unit.GetActiveChild()))
         unit.PlaceNetwork(networks.IndexOf(active));
     SetUnitRect(unit);

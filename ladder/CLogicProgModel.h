@@ -27,8 +27,8 @@ public:
     void Layout(CVisualEntity* entity, CDC* dc) const override;
     // Lays out the title, the networks marked since the last pass and the networks not laid out yet up to those
     // that meet `needed`, the active network and the network at index `through` (with a view's height more below
-    // them); places the networks that meet `needed` and the active network. A network is laid out again only when it
-    // was marked: the others keep their size and move by the sizes in front of them.
+    // them); places the networks that meet `needed`, the active network and the one at `through`. A network is laid out
+    // again only when it was marked: the others keep their size and move by the sizes in front of them.
     void LayOut(CLogicProg& unit, CDC* dc, const CRect& needed, qsizetype through = -1) const;
     // Lays out up to `count` more networks after those laid out; true while networks are left. Nothing is laid
     // out while the unit waits for a pass of LayOut.

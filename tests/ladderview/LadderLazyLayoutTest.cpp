@@ -101,6 +101,13 @@ TEST_F(LadderLazyLayoutTest, ScrollsRightAfterOpeningStopWhereAWholeLayoutStops)
         view->OnGotoNetwork(120);
         return std::vector<Stop>{Here()};
     });
+    ExpectStopsOfAWholeLayout("go to after a network inserted above", [this] {
+        const CRect first = unit.GetNetworkAt(0)->GetDisplayRect();
+        Click(CPoint(first.left + 10, first.top + 40));
+        EXPECT_TRUE(Execute(CLogicProgView::kInsertNetwork));
+        view->OnGotoNetwork(120);
+        return std::vector<Stop>{Here()};
+    });
     ExpectStopsOfAWholeLayout("find next", [this] {
         CFindInfo criteria;
         criteria.findText = u"M100"_s;
