@@ -53,7 +53,7 @@ using Clock = std::chrono::steady_clock;
 const QString kModel = QStringLiteral("QL5-40MT");
 constexpr QSize kFrameSize(1280, 900);
 // Samples per step: editing steps, then the steps that read or write the whole project.
-constexpr int kEditSamples = 25;
+constexpr int kEditSamples = 60;
 constexpr int kProjectSamples = 5;
 
 // The rows of the table, in order.
