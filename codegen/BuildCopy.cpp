@@ -1,7 +1,6 @@
 #include "codegen/BuildCopy.h"
 
 #include "codegen/CodeProjectExtension.h"
-#include "ladder/CLogicProg.h"
 
 BuildCopy::BuildCopy() {
     auto code = std::make_unique<CodeProjectExtension>(m_document);
@@ -13,7 +12,5 @@ std::unique_ptr<BuildCopy> BuildCopy::Of(CProjectManager& original) {
     std::unique_ptr<BuildCopy> copy(new BuildCopy);
     if (!copy->m_document.ReadCopyOf(original))
         return nullptr;
-    for (CLogicProg* unit : copy->Code().GetProgramUnits().GetUnits())
-        unit->RenumberNetworks();
     return copy;
 }

@@ -4,7 +4,6 @@
 #include "codegen/CodeProjectExtension.h"
 #include "codegen/ResourceText.h"
 #include "config/model/BDBoardSettings.h"
-#include "ladder/CLogicProg.h"
 #include "platform/GuiThread.h"
 #include "project/CProjectManager.h"
 #include "project/ProjectShell.h"
@@ -37,8 +36,6 @@ ProjectBuild::~ProjectBuild() {
 }
 
 bool ProjectBuild::Start(const CBuildOption& option) {
-    for (CLogicProg* unit : m_code.GetProgramUnits().GetUnits())
-        unit->RenumberNetworks();
     std::unique_ptr<BuildCopy> copy = BuildCopy::Of(m_document);
     if (!copy) {
         AddLine(kBuildFailed);
