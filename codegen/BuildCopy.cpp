@@ -1,7 +1,6 @@
 #include "codegen/BuildCopy.h"
 
 #include "codegen/CodeProjectExtension.h"
-#include "ladder/CLogicProg.h"
 
 BuildCopy::BuildCopy() {
     auto code = std::make_unique<CodeProjectExtension>(m_document);
@@ -10,9 +9,5 @@ BuildCopy::BuildCopy() {
 }
 
 bool BuildCopy::Read(const ProjectSnapshot& snapshot) {
-    if (!m_document.ReadSnapshot(snapshot))
-        return false;
-    for (CLogicProg* unit : Code().GetProgramUnits().GetUnits())
-        unit->RenumberNetworks();
-    return true;
+    return m_document.ReadSnapshot(snapshot);
 }

@@ -6,11 +6,10 @@ class IlEmission;
 class QIODevice;
 
 // The build's writers of a program unit: its IL listing, or its C function with one generator per network.
-// The build numbers the networks of every unit (CLogicProg::RenumberNetworks) before it starts, empties the
-// open-block lists of the emission (IlEmission::Pairing) and resets the generator state before each unit, and
-// checks the lists after it. Text reaches the file as OEM code page bytes, network by network, and each
-// network's IL and C are freed once written. A false result leaves what was written before in the file; a
-// file that takes no more bytes also gives false, without a message.
+// The build empties the open-block lists of the emission (IlEmission::Pairing) and resets the generator state
+// before each unit, and checks the lists after it. Text reaches the file as OEM code page bytes, network by network,
+// and each network's IL and C are freed once written. A false result leaves what was written before in the file; a file
+// that takes no more bytes also gives false, without a message.
 
 // The IL lines of one network, each followed by CR LF; nothing is written when the network fails.
 bool WriteNetworkIL(IlEmission& emission, QIODevice& file, CLogicProg& unit, CNetwork& network);

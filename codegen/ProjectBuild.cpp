@@ -4,7 +4,6 @@
 #include "codegen/CodeProjectExtension.h"
 #include "codegen/ResourceText.h"
 #include "config/model/BDBoardSettings.h"
-#include "ladder/CLogicProg.h"
 #include "platform/GuiThread.h"
 #include "project/CProjectManager.h"
 #include "project/ProjectShell.h"
@@ -37,8 +36,6 @@ ProjectBuild::~ProjectBuild() {
 }
 
 void ProjectBuild::Start(const CBuildOption& option, ProjectSnapshot snapshot) {
-    for (CLogicProg* unit : m_code.GetProgramUnits().GetUnits())
-        unit->RenumberNetworks();
     // The thread of the last build has ended its work when a new build may start; joining it takes no time.
     m_thread.Join();
     m_networksAtCopy = NetworksAtCopy::Of(m_code.GetProgramUnits());

@@ -14,6 +14,8 @@
 #include "project/CProjectManager.h"
 #include "project/ProjectAccess.h"
 
+#include <algorithm>
+
 IMPLEMENT_SERIAL_CLASS(CLogicProg, CVisualEntity, 0)
 
 const CVisualModel* CLogicProg::GetModel() const {
@@ -66,9 +68,8 @@ void CLogicProg::Serialize(CArchive& ar, int formatVersion) {
             LoadLock(ar);
     }
     m_title.Serialize(ar);
-    m_laidOut.ListChangedAt(0);
     m_networks.Serialize(ar);
-    m_networkIndex.Invalidate();
+    m_laidOut.Reset();
     AdoptChildren();
 }
 
@@ -93,11 +94,7 @@ void CLogicProg::InitNew() {
 }
 
 CNetwork* CLogicProg::AddNetwork() {
-    std::unique_ptr<CNetwork> network = MakeNetwork();
-    network->SetParent(this);
-    m_networkIndex.Invalidate();
-    m_laidOut.ListChangedAt(std::size_t(m_networks.GetCount()));
-    return m_networks.AddTail(std::move(network));
+    return InsertNetworkAt(m_networks.GetCount(), MakeNetwork());
 }
 
 bool CLogicProg::InsertNetwork(CNetwork* before) {
@@ -130,13 +127,9 @@ bool CLogicProg::DeleteNetwork(CNetwork* network) {
     SetActiveChild(successor);
     successor->Select();
     TakeNetworkAt(index);
+    // It moved up into the deleted one's place, and stays where the next edit may look.
+    PlaceNetwork(m_networks.IndexOf(successor));
     return true;
-}
-
-void CLogicProg::RenumberNetworks() {
-    int number = 0;
-    for (CNetwork* network : m_networks)
-        network->SetNumber(++number);
 }
 
 bool CLogicProg::CopyNetworks() {
@@ -199,9 +192,13 @@ void CLogicProg::SetScale(double x, double y) {
 
 bool CLogicProg::SelectInRect(CRect rect) {
     QList<CNetwork*> hits;
-    for (CNetwork* network : m_networks) {
+    const qsizetype laidOut = m_laidOut.Count();
+    for (qsizetype i = m_networks.IndexAtOffset(rect.top - m_laidOut.Origin().y); i < laidOut; ++i) {
+        CNetwork* network = PlaceNetwork(i);
+        if (network->GetLayoutRect().top >= rect.bottom)
+            break;
         CRect common;
-        if (common.IntersectRect(network->GetLayoutRect(), rect) && !m_selected.contains(network))
+        if (common.IntersectRect(network->GetLayoutRect(), rect) && network->GetSelectState() != MultiSelected)
             hits.append(network);
     }
     if (m_selected.size() + hits.size() > 1)
@@ -218,49 +215,82 @@ bool CLogicProg::SelectInRect(CRect rect) {
     SetActiveChild(network);
     network->Select();
     network->SelectInRect(rect);
+    if (network->GetDiagram().HasMultiSelection() && !m_elementSelections.contains(network))
+        m_elementSelections.append(network);
     return true;
 }
 
-void CLogicProg::NetworkNeedsLayout(const CNetwork& network) {
-    if (const int number = GetNetworkNumber(&network); number > 0)
-        m_laidOut.MarkNetwork(std::size_t(number - 1));
+void CLogicProg::ClearMultiSelection() {
+    for (CNetwork* network : std::as_const(m_selected))
+        network->SetSelectState(NotSelected);
+    m_selected.clear();
+    for (CNetwork* network : std::as_const(m_elementSelections)) {
+        CLadderDiagram& diagram = network->GetDiagram();
+        for (CLadderNode* node : diagram.GetNodes())
+            if (node->GetSelectState() == MultiSelected)
+                node->SetSelectState(NotSelected);
+        diagram.ClearMultiSelection();
+    }
+    m_elementSelections.clear();
+    if (CVisualEntity* active = GetActiveChild(); active && active != &m_title)
+        active->SetSelectState(NotSelected);
 }
 
-int CLogicProg::GetNetworkNumber(const CNetwork* network) const {
-    return m_networkIndex.Number(m_networks, network);
+void CLogicProg::NetworkNeedsLayout(CNetwork& network) {
+    if (const qsizetype index = m_networks.IndexOf(&network); index >= 0)
+        m_laidOut.Marked(index, network);
 }
 
-NetworkIndex::Position CLogicProg::FindNetwork(const CNetwork* network) const {
-    return m_networkIndex.Find(m_networks, network);
+CNetwork* CLogicProg::PlaceNetwork(qsizetype index) {
+    if (index < 0 || index >= m_laidOut.Count())
+        return nullptr;
+    CNetwork* network = m_networks.GetAt(index);
+    const CPoint& origin = m_laidOut.Origin();
+    const int top = origin.y + m_networks.OffsetOf(index);
+    CRect rect = network->GetLayoutRect();
+    if (rect.left != origin.x || rect.top != top) {
+        rect.OffsetRect(origin.x - rect.left, top - rect.top);
+        network->SetLayoutRect(rect);
+        network->SetDisplayRect(rect); // networks keep scale 1
+    }
+    const QString label = PromptPort::LoadString(UnitStringId::NetworkLabel) + QString::number(index + 1);
+    if (network->GetNumberLabel().GetText() != label)
+        network->GetNumberLabel().SetText(label);
+    return network;
+}
+
+void CLogicProg::KeepNetworkSize(qsizetype index) {
+    if (const CNetwork* network = m_networks.GetAt(index))
+        m_networks.SetSizeAt(index, network->GetLayoutRect().Width(), network->GetLayoutRect().Height());
+}
+
+qsizetype CLogicProg::LaidOutNetworkAt(int y) const {
+    const qsizetype index = m_networks.IndexAtOffset(y - m_laidOut.Origin().y);
+    return y >= m_laidOut.Origin().y && index < m_laidOut.Count() ? index : -1;
 }
 
 CNetwork* CLogicProg::InsertNetworkAt(qsizetype index, std::unique_ptr<CNetwork> network) {
     network->SetParent(this);
-    const auto position = m_networks.FindIndex(index);
-    m_laidOut.ListChangedAt(std::size_t(position == m_networks.end() ? m_networks.GetCount() : index));
-    CNetwork* inserted = position == m_networks.end() ? m_networks.AddTail(std::move(network))
-                                                      : *m_networks.InsertBefore(position, std::move(network));
-    m_networkIndex.Invalidate();
-    RenumberNetworks();
+    const qsizetype at = std::clamp(index, qsizetype(0), m_networks.GetCount());
+    CNetwork* inserted = m_networks.InsertAt(at, std::move(network));
+    m_laidOut.Inserted(at, *inserted, m_networks.GetCount());
     return inserted;
 }
 
 std::unique_ptr<CNetwork> CLogicProg::TakeNetworkAt(qsizetype index) {
-    const auto position = m_networks.FindIndex(index);
-    if (position == m_networks.end())
+    CNetwork* network = m_networks.GetAt(index);
+    if (!network)
         return nullptr;
-    ForgetNetwork(*position);
-    m_laidOut.ListChangedAt(std::size_t(index));
-    std::unique_ptr<CNetwork> network = m_networks.TakeAt(position);
-    m_networkIndex.Invalidate();
-    RenumberNetworks();
-    return network;
+    ForgetNetwork(network);
+    m_laidOut.Removed(index, *network);
+    return m_networks.TakeAt(index);
 }
 
 void CLogicProg::ForgetNetwork(CNetwork* network) {
     if (GetActiveChild() == network)
         SetActiveChild(nullptr);
     m_selected.removeAll(network);
+    m_elementSelections.removeAll(network);
     if (m_foundNetwork == network) {
         m_foundNetwork = nullptr;
         m_found = 0;

@@ -3,8 +3,7 @@
 #include "ladder/CNetwork.h"
 #include "ladder/CTextBox.h"
 #include "ladder/LaidOutNetworks.h"
-#include "ladder/NetworkIndex.h"
-#include "platform/ObjectList.h"
+#include "ladder/NetworkSequence.h"
 #include "project/base/PasswordLock.h"
 
 #include <QList>
@@ -15,8 +14,8 @@ class CReplaceInfo;
 
 // A program unit: the main program, a subroutine or an interrupt program, as a list of networks under a
 // program title, with its own undo history and an optional password lock (whose SetPassword does not keep the
-// password). It owns its networks; the selected networks, the found network and the active child only refer to
-// networks of the list.
+// password). It owns its networks; the selected networks, the networks whose elements the rubber band selected,
+// the found network and the active child only refer to networks of the list.
 class CLogicProg : public CVisualEntity, public PasswordLock {
     DECLARE_SERIAL_CLASS(CLogicProg)
 
@@ -43,7 +42,6 @@ public:
     // Deletes the network and makes its successor (or, for the last one, its predecessor) active. Refuses with
     // message 559 to delete the only network. False when nothing was deleted.
     bool DeleteNetwork(CNetwork* network);
-    void RenumberNetworks();
     // Rebuilds the operand boxes of every node of the type from its current parameters.
     void RefreshNodesOfType(int nodeTypeId);
     // Deletes every element of the type from the networks; true when any went.
@@ -57,6 +55,8 @@ public:
     bool PasteNetworks();
 
     void SetScale(double x, double y) override;
+    // Selects the laid-out networks the rectangle meets (placing them first); a single one selects the elements
+    // the rectangle meets in it.
     bool SelectInRect(CRect rect) override;
 
     // Searches from the selection (the active network's active node, or the first network) to the end of the
@@ -72,18 +72,15 @@ public:
     bool ReplaceAll(const CReplaceInfo& criteria);
 
     // The networks in display order, and list access by 0-based index. Positions outside the list answer null.
-    const CObjectList<CNetwork>& GetNetworks() const { return m_networks; }
+    const NetworkSequence& GetNetworks() const { return m_networks; }
     qsizetype GetNetworkCount() const { return m_networks.GetCount(); }
     CNetwork* GetNetworkAt(qsizetype index) const { return m_networks.GetAt(index); }
     // The 1-based position of the network in the list; 0 when it is not in it.
-    int GetNetworkNumber(const CNetwork* network) const;
-    // The network's place in the list, found without walking it; end() when it is not in it.
-    NetworkIndex::Position FindNetwork(const CNetwork* network) const;
-    // Inserts in front of the network at `index`, or appends when there is none; the unit becomes its parent
-    // and the networks are numbered again.
+    int GetNetworkNumber(const CNetwork* network) const { return int(m_networks.IndexOf(network) + 1); }
+    // Inserts in front of the network at `index`, or appends when there is none; the unit becomes its parent.
     CNetwork* InsertNetworkAt(qsizetype index, std::unique_ptr<CNetwork> network);
-    // Takes the network at `index` out of the list, clears every reference the unit keeps to it and numbers
-    // the networks again; null when there is none.
+    // Takes the network at `index` out of the list and clears every reference the unit keeps to it; null when
+    // there is none.
     std::unique_ptr<CNetwork> TakeNetworkAt(qsizetype index);
 
     // Appends the command to the undo list, empties the redo list and marks the project modified.
@@ -103,7 +100,11 @@ public:
     qint32 GetIntData() const { return m_intData; }
     void SetIntData(qint32 value) { m_intData = value; }
     CTextBox& GetTitle() { return m_title; }
+    // The networks of the rubber-band selection, each with selection state 2.
     QList<CNetwork*>& GetSelectedNetworks() { return m_selected; }
+    // Empties the rubber-band selection: the selected networks, the elements the band selected in a network and
+    // the active network's selection state.
+    void ClearMultiSelection();
     bool IsFound() const { return m_found != 0; }
     CNetwork* GetFoundNetwork() const { return m_foundNetwork; }
     void SetFound(CNetwork* network);
@@ -120,10 +121,18 @@ public:
     const CPoint& GetBandCorner() const { return m_bandCorner; }
     void SetBandCorner(const CPoint& point) { m_bandCorner = point; }
 
-    // The networks as the last layout placed them, with the places that changed since.
+    // Which networks are laid out, and which of them are marked for layout again.
     LaidOutNetworks& GetLaidOutNetworks() { return m_laidOut; }
+    const LaidOutNetworks& GetLaidOutNetworks() const { return m_laidOut; }
     // A network of the list was marked for layout.
-    void NetworkNeedsLayout(const CNetwork& network);
+    void NetworkNeedsLayout(CNetwork& network);
+    // Puts the laid-out network at `index` where the laid-out networks in front of it stack it, below the
+    // origin, and gives it its number and label; the network, or null when it is not laid out.
+    CNetwork* PlaceNetwork(qsizetype index);
+    // Keeps the size of the network at `index` as its layout rectangle has it, to stack the others by.
+    void KeepNetworkSize(qsizetype index);
+    // The laid-out network whose height span holds y, in unit coordinates; -1 when none does.
+    qsizetype LaidOutNetworkAt(int y) const;
 
 private:
     void AdoptChildren();
@@ -141,9 +150,10 @@ private:
     qint32 m_intData = 0;
     int m_type = MainProgram;
     CCommandManager m_commands;
-    CObjectList<CNetwork> m_networks;
-    mutable NetworkIndex m_networkIndex;
+    NetworkSequence m_networks;
     QList<CNetwork*> m_selected;
+    // The networks whose elements the rubber band selected (at most a few).
+    QList<CNetwork*> m_elementSelections;
     qint32 m_found = 0;
     CNetwork* m_foundNetwork = nullptr;
     CTextBox m_title;

@@ -6,18 +6,17 @@
 #include "ladder/FindStringIds.h"
 #include "platform/PromptPort.h"
 
+#include <algorithm>
+
 bool CLogicProg::FindNext(const CFindInfo& criteria) {
     m_found = 0;
-    const CObjectList<CNetwork>& networks = m_networks;
-    NetworkIndex::Position network = networks.begin();
+    qsizetype start = 0;
     if (CVisualEntity* active = GetActiveChild()) {
         if (active == &m_title)
             return false;
-        network = m_networkIndex.Find(m_networks, static_cast<CNetwork*>(active));
-        if (network == networks.end())
-            network = networks.begin();
+        start = std::max<qsizetype>(m_networks.IndexOf(static_cast<CNetwork*>(active)), 0);
     }
-    for (; network != networks.end(); ++network) {
+    for (auto network = m_networks.At(start); network != m_networks.end(); ++network) {
         CLadderDiagram& diagram = (*network)->GetDiagram();
         if (!diagram.FindNext(criteria))
             continue;

@@ -32,11 +32,10 @@ bool Hits(CVisualEntity& entity, int x, int y) {
     return model && model->HitTest(&entity, x, y);
 }
 
+// The networks are stacked without overlapping: only the one at the point's height can be hit.
 CNetwork* FirstNetworkHit(CLogicProg& unit, int x, int y) {
-    for (CNetwork* network : unit.GetNetworks())
-        if (Hits(*network, x, y))
-            return network;
-    return nullptr;
+    CNetwork* network = unit.PlaceNetwork(unit.LaidOutNetworkAt(y));
+    return network && Hits(*network, x, y) ? network : nullptr;
 }
 
 void ClearActiveChild(CLogicProg& unit) {
@@ -69,11 +68,60 @@ void MarkProjectModified() {
 } // namespace
 
 void CLogicProgModel::Layout(CVisualEntity* entity, CDC* dc) const {
-    CLogicProg* unit = AsUnit(entity);
-    if (!unit)
-        return;
-    CRect unitRect(0, 0, 1, 1);
-    CTextBox& title = unit->GetTitle();
+    if (CLogicProg* unit = AsUnit(entity))
+        LayOut(*unit, dc, dc ? dc->GetClipBox() : CRect());
+}
+
+void CLogicProgModel::LayOut(CLogicProg& unit, CDC* dc, const CRect& needed, qsizetype through) const {
+    LaidOutNetworks& laidOut = unit.GetLaidOutNetworks();
+    if (unit.NeedsLayout())
+        laidOut.Reset();
+    LayOutTitle(unit, dc);
+    for (CNetwork* network : laidOut.TakeMarked())
+        LayOutNetwork(unit, unit.GetNetworks().IndexOf(network), dc);
+
+    // Every network in front of the last one needed is laid out, in list order, and those of one more view's
+    // height below it: a scroll by up to a view's height then meets the unit's true end, never an estimate
+    // short of it.
+    const NetworkSequence& networks = unit.GetNetworks();
+    const int top = laidOut.Origin().y;
+    if (CNetwork* active = dynamic_cast<CNetwork*>(unit.GetActiveChild()))
+        through = std::max(through, networks.IndexOf(active));
+    through = std::min(through, networks.GetCount() - 1);
+    while (laidOut.Count() <= through)
+        LayOutNext(unit, dc);
+    const int lookAhead = needed.Height();
+    int wanted = needed.IsRectEmpty() ? top : needed.bottom + lookAhead;
+    if (through >= 0)
+        wanted = std::max(wanted, top + networks.OffsetOf(through) + lookAhead);
+    while (laidOut.Count() < networks.GetCount() && top + networks.OffsetOf(laidOut.Count()) < wanted)
+        LayOutNext(unit, dc);
+
+    if (!needed.IsRectEmpty()) {
+        for (qsizetype i = networks.IndexAtOffset(needed.top - top); i < laidOut.Count(); ++i) {
+            if (unit.PlaceNetwork(i)->GetLayoutRect().top >= needed.bottom)
+                break;
+        }
+    }
+    unit.PlaceNetwork(through);
+    if (CNetwork* active = dynamic_cast<CNetwork*>(unit.GetActiveChild()))
+        unit.PlaceNetwork(networks.IndexOf(active));
+    SetUnitRect(unit);
+    unit.SetNeedsLayout(false);
+}
+
+bool CLogicProgModel::LayOutMore(CLogicProg& unit, CDC* dc, qsizetype count) const {
+    LaidOutNetworks& laidOut = unit.GetLaidOutNetworks();
+    if (unit.NeedsLayout())
+        return false; // the next full pass starts over
+    for (; count > 0 && laidOut.Count() < unit.GetNetworkCount(); --count)
+        LayOutNext(unit, dc);
+    SetUnitRect(unit);
+    return laidOut.Count() < unit.GetNetworkCount();
+}
+
+void CLogicProgModel::LayOutTitle(CLogicProg& unit, CDC* dc) const {
+    CTextBox& title = unit.GetTitle();
     CRect titleRect = title.GetLayoutRect();
     titleRect.OffsetRect(-titleRect.left, -titleRect.top);
     title.SetLayoutRect(titleRect);
@@ -84,61 +132,41 @@ void CLogicProgModel::Layout(CVisualEntity* entity, CDC* dc) const {
         title.SetLayoutRect(CRect(0, 0, 0, 0));
         UpdateDisplayRect(&title);
     }
-    unitRect.UnionRect(unitRect, title.GetLayoutRect());
-
-    const CRect& placedTitle = title.GetLayoutRect();
-    LaidOutNetworks& laidOut = unit->GetLaidOutNetworks();
-    const bool unitNeedsLayout = unit->NeedsLayout();
-    if (unitNeedsLayout)
-        laidOut.ListChangedAt(0);
-    laidOut.SetOrigin(CPoint(placedTitle.left, placedTitle.bottom + kTitleGap));
-    if (laidOut.FirstChanged() != LaidOutNetworks::kNothingChanged)
-        PlaceNetworks(*unit, unitNeedsLayout, dc);
-    unitRect.UnionRect(unitRect, laidOut.Bounds());
-    unitRect.right += kRightMargin;
-    unit->SetLayoutRect(unitRect);
-    UpdateDisplayRect(unit);
-    unit->SetNeedsLayout(false);
+    const CRect& placed = title.GetLayoutRect();
+    unit.GetLaidOutNetworks().SetOrigin(CPoint(placed.left, placed.bottom + kTitleGap));
 }
 
-void CLogicProgModel::PlaceNetworks(CLogicProg& unit, bool unitNeedsLayout, CDC* dc) const {
+void CLogicProgModel::LayOutNetwork(CLogicProg& unit, qsizetype index, CDC* dc) const {
+    CNetwork* network = unit.PlaceNetwork(index);
+    if (!network)
+        return;
+    if (const CVisualModel* model = network->GetModel())
+        model->Layout(network, dc);
+    unit.KeepNetworkSize(index);
+}
+
+void CLogicProgModel::LayOutNext(CLogicProg& unit, CDC* dc) const {
     LaidOutNetworks& laidOut = unit.GetLaidOutNetworks();
-    const CObjectList<CNetwork>& networks = unit.GetNetworks();
-    std::size_t k = laidOut.FirstChanged();
-    auto position = k == 0 ? networks.end() : unit.FindNetwork(laidOut.Networks()[k - 1]);
-    if (position == networks.end()) {
-        k = 0;
-        position = networks.begin();
-    } else {
-        ++position;
-    }
-    const int left = laidOut.Origin().x;
-    int y = k == 0 ? laidOut.Origin().y : laidOut.Networks()[k - 1]->GetLayoutRect().bottom;
-    const QString labelText = PromptPort::LoadString(UnitStringId::NetworkLabel);
-    for (; position != networks.end(); ++position, ++k) {
-        CNetwork* network = *position;
-        const bool unchanged = !unitNeedsLayout && laidOut.Holds(k, network) && !network->NeedsLayout() &&
-                               network->GetLayoutRect().top == y && network->GetLayoutRect().left == left;
-        if (unchanged && !laidOut.MarkedFrom(k))
-            break; // every network from here on stays where it was
-        if (!unchanged) {
-            const int number = int(k) + 1;
-            network->SetNumber(number);
-            network->GetNumberLabel().SetText(labelText + QString::number(number));
-            if (unitNeedsLayout)
-                network->CVisualEntity::SetNeedsLayout(true); // the unit already knows: no mark to pass on
-            CRect rect = network->GetLayoutRect();
-            rect.OffsetRect(left - rect.left, y - rect.top);
-            network->SetLayoutRect(rect);
-            if (!network->NeedsLayout())
-                UpdateDisplayRect(network);
-            else if (const CVisualModel* model = network->GetModel())
-                model->Layout(network, dc);
-        }
-        laidOut.Place(k, network);
-        y = network->GetLayoutRect().bottom;
-    }
-    laidOut.Finish(std::size_t(unit.GetNetworkCount()));
+    laidOut.Extended();
+    LayOutNetwork(unit, laidOut.Count() - 1, dc);
+}
+
+void CLogicProgModel::SetUnitRect(CLogicProg& unit) const {
+    const LaidOutNetworks& laidOut = unit.GetLaidOutNetworks();
+    const NetworkSequence& networks = unit.GetNetworks();
+    // Networks not laid out yet count at the mean height of those that are.
+    const qsizetype count = laidOut.Count();
+    const int laidOutHeight = networks.OffsetOf(count);
+    const int mean = count > 0 ? laidOutHeight / int(count) : 0;
+    const int height = laidOutHeight + int(networks.GetCount() - count) * mean;
+    const CPoint& origin = laidOut.Origin();
+    CRect unitRect(0, 0, 1, 1);
+    unitRect.UnionRect(unitRect, unit.GetTitle().GetLayoutRect());
+    if (height > 0)
+        unitRect.UnionRect(unitRect, CRect(origin.x, origin.y, origin.x + networks.MaxWidth(), origin.y + height));
+    unitRect.right += kRightMargin;
+    unit.SetLayoutRect(unitRect);
+    UpdateDisplayRect(&unit);
 }
 
 void CLogicProgModel::Draw(CVisualEntity* entity, CDC* dc) const {
@@ -151,30 +179,20 @@ void CLogicProgModel::Draw(CVisualEntity* entity, CDC* dc) const {
     if (const CVisualModel* model = unit->GetTitle().GetModel())
         model->Draw(&unit->GetTitle(), dc);
 
-    const auto visible = [&clip](const CNetwork* network) {
+    // The laid-out networks are stacked downwards from the origin: those in sight follow the one at the top.
+    const qsizetype laidOut = unit->GetLaidOutNetworks().Count();
+    const int top = unit->GetLaidOutNetworks().Origin().y;
+    for (qsizetype i = unit->GetNetworks().IndexAtOffset(clip.top - top - 1); i < laidOut; ++i) {
+        CNetwork* network = unit->PlaceNetwork(i);
         const CRect& display = network->GetDisplayRect();
-        return display.top <= clip.bottom && display.bottom >= clip.top;
-    };
-    const auto drawNetwork = [dc](CNetwork* network) {
-        if (const CVisualModel* model = network->GetModel())
-            model->Draw(network, dc);
-    };
-    const std::vector<CNetwork*>& laidOut = unit->GetLaidOutNetworks().Networks();
-    if (qsizetype(laidOut.size()) == unit->GetNetworkCount()) {
-        // The laid-out networks are stacked downwards: the first visible one is found by the bottoms.
-        auto first = std::lower_bound(laidOut.begin(), laidOut.end(), clip.top,
-                                      [](const CNetwork* n, int top) { return n->GetDisplayRect().bottom < top; });
-        for (auto it = first; it != laidOut.end() && (*it)->GetDisplayRect().top <= clip.bottom; ++it)
-            if (visible(*it))
-                drawNetwork(*it);
-    } else {
-        for (CNetwork* network : unit->GetNetworks())
-            if (visible(network))
-                drawNetwork(network);
+        if (display.top > clip.bottom)
+            break;
+        if (display.bottom >= clip.top)
+            if (const CVisualModel* model = network->GetModel())
+                model->Draw(network, dc);
     }
 
-    if (unit->GetMouseMode() == CLogicProg::MouseLinking &&
-        (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0)
+    if (unit->GetMouseMode() == CLogicProg::MouseLinking && (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0)
         DrawLinkCurve(*unit, *dc);
     if (unit->GetMouseMode() == CLogicProg::MouseElsewhere)
         dc->DrawFocusRect(NormalizedBand(*unit));
@@ -210,23 +228,11 @@ void CLogicProgModel::StoreMousePoint(CLogicProg& unit, int x, int y) {
     unit.SetBandCorner(point);
 }
 
-void CLogicProgModel::ClearMultiSelection(CLogicProg& unit) {
-    for (CNetwork* network : unit.GetNetworks()) {
-        CLadderDiagram& diagram = network->GetDiagram();
-        for (CLadderNode* node : diagram.GetNodes())
-            if (node->GetSelectState() == CVisualEntity::MultiSelected)
-                node->SetSelectState(CVisualEntity::NotSelected);
-        diagram.ClearMultiSelection();
-        network->SetSelectState(CVisualEntity::NotSelected);
-    }
-    unit.GetSelectedNetworks().clear();
-}
-
 void CLogicProgModel::SelectAll(CLogicProg& unit) {
     ClearActiveChild(unit);
     QList<CNetwork*>& selected = unit.GetSelectedNetworks();
     for (CNetwork* network : unit.GetNetworks()) {
-        if (!selected.contains(network))
+        if (network->GetSelectState() != CVisualEntity::MultiSelected)
             selected.append(network);
         network->SetSelectState(CVisualEntity::MultiSelected);
     }
@@ -247,7 +253,7 @@ void CLogicProgModel::OnLButtonDown(CVisualEntity* entity, QWidget* view, unsign
     unit->SetBandAnchor(unit->GetBandCorner());
     unit->SetMouseMode(CLogicProg::MouseElsewhere);
     ClearActiveChild(*unit);
-    ClearMultiSelection(*unit);
+    unit->ClearMultiSelection();
     CVisualEntity* target = &unit->GetTitle();
     if (!Hits(*target, x, y)) {
         target = FirstNetworkHit(*unit, x, y);
@@ -282,7 +288,7 @@ void CLogicProgModel::OnLButtonUp(CVisualEntity* entity, QWidget* view, unsigned
     if (CVisualEntity* active = unit->GetActiveChild(); active && Hits(*active, x, y))
         active->GetModel()->OnLButtonUp(active, view, flags, x, y);
     if (unit->GetMouseMode() == CLogicProg::MouseElsewhere) {
-        ClearMultiSelection(*unit);
+        unit->ClearMultiSelection();
         unit->SelectInRect(NormalizedBand(*unit));
         unit->SetMouseMode(CLogicProg::MouseIdle);
     }
@@ -298,7 +304,7 @@ void CLogicProgModel::OnMouseMove(CVisualEntity* entity, QWidget* view, unsigned
     if (flags != kLeftButtonAlone) {
         unit->SetMouseMode(CLogicProg::MouseIdle);
     } else if (unit->GetMouseMode() == CLogicProg::MouseElsewhere) {
-        ClearMultiSelection(*unit);
+        unit->ClearMultiSelection();
         unit->SelectInRect(NormalizedBand(*unit));
     }
 }
@@ -375,8 +381,8 @@ void CLogicProgModel::DeleteSelected(CLogicProg& unit, int operation) {
     if (deleted.size() >= unit.GetNetworkCount())
         deleted.removeLast();
     if (!deleted.isEmpty()) {
-        const int nameId = operation == CCmdChangeLogicProg::Cut ? UnitStringId::CutNetworks
-                                                                 : UnitStringId::DeleteNetworks;
+        const int nameId =
+            operation == CCmdChangeLogicProg::Cut ? UnitStringId::CutNetworks : UnitStringId::DeleteNetworks;
         auto command = std::make_unique<CCmdChangeLogicProg>(PromptPort::LoadString(nameId), operation);
         try {
             command->StoreNetworkList(unit, deleted);

@@ -4,6 +4,7 @@
 #include "ladder/CModelCollection.h"
 #include "ladder/LadderHost.h"
 #include "ladder/NetworkClipboard.h"
+#include "ladder/NetworkSequence.h"
 #include "ladder/UnitStringIds.h"
 #include "platform/Archive.h"
 #include "platform/PromptPort.h"
@@ -80,8 +81,12 @@ void CNetwork::Serialize(CArchive& ar) {
         throw CArchiveException(
             CArchiveException::Cause::Refused,
             unit ? text.arg(unit->GetName(), unit->GetAddressLabel(), QString::number(unit->GetNetworkNumber(this)))
-                 : text.arg(QString(), QString(), QString::number(m_number)));
+                 : text.arg(QString(), QString(), QString::number(GetNumber())));
     }
+}
+
+int CNetwork::GetNumber() const {
+    return int(NetworkSequence::IndexInHolder(*this) + 1);
 }
 
 void CNetwork::SetNeedsLayout(bool needsLayout) {

@@ -5,8 +5,10 @@
 
 #include <memory>
 
-// One network (rung) of a program unit: its title, comment, ladder diagram and collapse handle, with its
-// position number and the number label that the unit's layout writes. Its parent is the unit that holds it.
+class NetworkBlock;
+
+// One network (rung) of a program unit: its title, comment, ladder diagram and collapse handle, with the number
+// label that the unit's layout writes. Its parent is the unit that holds it.
 class CNetwork : public CVisualEntity {
     DECLARE_SERIAL_CLASS(CNetwork)
 
@@ -44,13 +46,18 @@ public:
     // neither.
     CNetworkControl& GetControl();
     CTextBox& GetNumberLabel();
-    int GetNumber() const { return m_number; }
-    void SetNumber(int number) { m_number = number; }
+    // The 1-based position in the unit holding the network; 0 when no unit holds it.
+    int GetNumber() const;
 
 private:
+    friend class NetworkBlock;
+    friend class NetworkSequence;
+
     void ResetEditStyles();
 
-    int m_number = 0; // first, so that it fills the padding at the end of the base
+    int m_slot = 0; // first, so that it fills the padding at the end of the base; with the block, where the
+                    // unit's sequence keeps the network
+    NetworkBlock* m_block = nullptr;
     CTextBox m_comment;
     CTextBox m_title;
     CLadderDiagram m_diagram;

@@ -21,8 +21,9 @@ void CNetworkControlModel::OnLButtonDown(CVisualEntity* entity, QWidget*, unsign
     CVisualEntity* network = control->GetParent();
     if (CRect(display.left, display.top, display.right, display.top + display.Width()).PtInRect(CPoint(x, y))) {
         control->SetExpanded(!control->IsExpanded());
-        if (CVisualEntity* unit = network ? network->GetParent() : nullptr)
-            unit->SetNeedsLayout(true);
+        // Only this network's height changes: the unit lays it out again and moves the others.
+        if (network)
+            network->SetNeedsLayout(true);
         return;
     }
     if (network) {

@@ -42,6 +42,7 @@ void LadderFindTarget::OnGotoNetwork(int number) {
     CNetwork* network = unit ? unit->GetNetworkAt(qsizetype(number) - 1) : nullptr;
     if (!network)
         return;
+    PlaceForGoTo(*network);
     CRect rect;
     network->GetAbsoluteDisplayRect(rect);
     const CRect clip = GetClipBox();

@@ -3,6 +3,7 @@
 
 class CFindInfo;
 class CLogicProg;
+class CNetwork;
 class CReplaceInfo;
 class CVisualEntity;
 class QObject;
@@ -29,6 +30,8 @@ protected:
     virtual CLogicProg* GetFindUnit() = 0;
     // Scrolls the entity into sight with the margin on both axes.
     virtual void ScrollIntoSight(CVisualEntity& entity) = 0;
+    // Lays the unit out through the network, so that its place is known.
+    virtual void PlaceForGoTo(const CNetwork& network) = 0;
     // The visible part of the document.
     virtual CRect GetClipBox() const = 0;
     virtual void SetVerticalScroll(int position) = 0;

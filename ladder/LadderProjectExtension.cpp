@@ -11,7 +11,6 @@ void LadderProjectExtension::RebuildCrossReference(const OperandContext& context
     m_crossReference.RemoveAll();
     const QString label = PromptPort::LoadString(UnitStringId::NetworkLabel);
     for (CLogicProg* unit : m_units.GetUnits()) {
-        unit->RenumberNetworks();
         for (CNetwork* network : unit->GetNetworks()) {
             network->GetNumberLabel().SetText(label + QString::number(network->GetNumber()));
             for (CLadderNode* node : network->GetDiagram().GetNodes()) {

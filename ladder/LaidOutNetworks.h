@@ -1,48 +1,40 @@
 #pragma once
 #include "platform/Geometry.h"
 
-#include <cstddef>
+#include <QtGlobal>
 #include <vector>
 
 class CNetwork;
 
-// The networks of a unit as its last layout stacked them, and what changed since: the next layout starts at the
-// first changed place and stops at a network left where it was once no later network is marked, and drawing
-// finds the visible networks by their tops without walking the unit's list.
+// What the layout of a unit knows of its networks. Networks are laid out in list order as they come into sight
+// or are asked for, so the laid-out networks are the first Count() of the list; their sizes are kept in the unit's
+// sequence and every other network is stacked by them. Of those, the networks marked since are laid out again
+// at the next layout; networks inserted among them are marked. The networks start at the origin, below the unit's
+// title.
 class LaidOutNetworks {
 public:
-    static constexpr std::size_t kNothingChanged = std::size_t(-1);
+    // The unit changed as a whole: no network is laid out.
+    void Reset();
+    // A network came into the list at `index`, the list then holding `count` networks. One inserted among the
+    // laid-out networks, or after all of them, joins them marked.
+    void Inserted(qsizetype index, CNetwork& network, qsizetype count);
+    // The network at `index` left the list.
+    void Removed(qsizetype index, const CNetwork& network);
+    // The network at `index` was marked for layout.
+    void Marked(qsizetype index, CNetwork& network);
 
-    // The network at list index `index` was marked for layout.
-    void MarkNetwork(std::size_t index);
-    // The list gained or lost a network at `index`: every place from there on is stale.
-    void ListChangedAt(std::size_t index);
-    // The networks start at `origin` (below the unit's title); a new origin moves all of them.
-    void SetOrigin(const CPoint& origin);
+    // How many networks, from the first, are laid out.
+    qsizetype Count() const { return m_count; }
+    // The network after them was laid out.
+    void Extended() { ++m_count; }
+    // The marked networks, each once, the list of marks emptied.
+    std::vector<CNetwork*> TakeMarked();
 
-    // Where the next layout starts, or kNothingChanged.
-    std::size_t FirstChanged() const { return m_firstChanged; }
-    // Whether a network at `index` or after it was marked since the last layout.
-    bool MarkedFrom(std::size_t index) const { return m_lastMarked != kNothingChanged && m_lastMarked >= index; }
-    // Whether the last layout placed `network` at `index`.
-    bool Holds(std::size_t index, const CNetwork* network) const;
     const CPoint& Origin() const { return m_origin; }
-
-    // Records where the layout placed the network at `index`; places come in list order from FirstChanged.
-    void Place(std::size_t index, CNetwork* network);
-    // Ends a layout of a list of `count` networks: the places are current again.
-    void Finish(std::size_t count);
-
-    // The networks in list order; complete only after a layout.
-    const std::vector<CNetwork*>& Networks() const { return m_networks; }
-    // The union of the placed networks' rectangles at the last layout.
-    const CRect& Bounds() const { return m_bounds; }
+    void SetOrigin(const CPoint& origin) { m_origin = origin; }
 
 private:
-    std::vector<CNetwork*> m_networks;
-    std::vector<CRect> m_rects;
-    CRect m_bounds;
+    qsizetype m_count = 0;
+    std::vector<CNetwork*> m_marked;
     CPoint m_origin;
-    std::size_t m_firstChanged = 0;
-    std::size_t m_lastMarked = kNothingChanged;
 };

@@ -64,7 +64,6 @@ private:
         CArchive in(file, CArchive::load);
         auto unit = std::make_unique<CLogicProg>();
         unit->Serialize(in, CProjectManager::kFormatVersion);
-        unit->RenumberNetworks();
         return unit;
     }
 

@@ -1,8 +1,9 @@
 // The ladder editor window offscreen (1000 x 800) on the shipped model QX3-16MR over units of generated typical
 // networks. One paint of the viewport scrolled to the middle after the first (layout, drawing, copy from the
 // double buffer), at 100 and 10,000 networks, with the monitor stopped and running: it should cost the same at
-// both sizes. The first paint of a newly opened window, which lays out every network, at 1,000 and 10,000
-// networks: its time per network shows whether it is linear.
+// both sizes. The first paint of a newly opened window, which lays out the networks in sight, at 1,000 and 10,000
+// networks: it should cost the same at both sizes. The first paint with the layout of the rest that follows while
+// the window is idle: its time per network shows whether laying out the whole unit is linear.
 #include "bench/common/BenchProject.h"
 #include "bench/common/TypicalRung.h"
 #include "ladder/CLogicProg.h"
@@ -98,7 +99,8 @@ void BM_Repaint(benchmark::State& state) {
 }
 BENCHMARK(BM_Repaint)->ArgsProduct({{100, 10'000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
-void BM_FirstPaint(benchmark::State& state) {
+// `idleLayout`: the layout of the other networks while the window is idle is timed with the first paint.
+void BM_FirstPaint(benchmark::State& state, bool idleLayout) {
     CLogicProg& unit = UnitOf(int(state.range(0)));
     SetMonitoring(state, false);
     for (auto _ : state) {
@@ -106,15 +108,17 @@ void BM_FirstPaint(benchmark::State& state) {
         auto window = std::make_unique<Window>(unit);
         state.ResumeTiming();
         window->Paint();
+        while (idleLayout && unit.GetLaidOutNetworks().Count() < unit.GetNetworkCount())
+            QCoreApplication::processEvents();
         state.PauseTiming();
         window.reset();
         state.ResumeTiming();
     }
-    state.counters["us/network"] = benchmark::Counter(double(state.range(0)) * 1e-6,
-                                                      benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+    state.counters["us/network"] = benchmark::Counter(
+        double(state.range(0)) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FirstPaint)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstPaint, in_sight, false)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstPaint, with_idle_layout, true)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
@@ -93,6 +94,9 @@ CLogicProgView::CLogicProgView(ResourceLibrary& resources, CLogicProgDoc& docume
     verticalScrollBar()->setSingleStep(10);
     horizontalScrollBar()->setPageStep(100);
     verticalScrollBar()->setPageStep(100);
+    m_idleLayout = new QTimer(this);
+    m_idleLayout->setSingleShot(true);
+    connect(m_idleLayout, &QTimer::timeout, this, &CLogicProgView::LayOutWhileIdle);
     MapCommands();
 }
 
@@ -147,10 +151,9 @@ void CLogicProgView::Render(QPainter& painter) {
             model->Draw(unit, &memory);
         }
     }
-    if (unit) {
-        m_totalSize = CSize(unit->GetDisplayRect().Width(), unit->GetDisplayRect().Height());
-        UpdateScrollRanges();
-    }
+    if (unit)
+        TakeUnitSize();
+    ContinueLayoutWhenIdle();
 }
 
 void CLogicProgView::paintEvent(QPaintEvent*) {
@@ -164,15 +167,53 @@ void CLogicProgView::RenderTo(QImage& image) {
 }
 
 void CLogicProgView::PaintNow() {
-    CLogicProg* unit = GetUnit();
-    if (const CVisualModel* model = ModelOf(unit)) {
-        CDC measuring(nullptr, m_measurer);
-        measuring.SelectFont(CDC::DefaultGuiFont());
-        model->Layout(unit, &measuring);
-        m_totalSize = CSize(unit->GetDisplayRect().Width(), unit->GetDisplayRect().Height());
-        UpdateScrollRanges();
-    }
+    LayOut(-1);
     viewport()->repaint();
+}
+
+void CLogicProgView::LayOutThrough(const CNetwork& network) {
+    if (CLogicProg* unit = GetUnit())
+        LayOut(unit->GetNetworks().IndexOf(&network));
+}
+
+void CLogicProgView::LayOut(qsizetype through) {
+    WithUnitModel([this, through](CLogicProg& unit, const CLogicProgModel& model, CDC& dc) {
+        model.LayOut(unit, &dc, VisibleRect(), through);
+    });
+}
+
+void CLogicProgView::ContinueLayoutWhenIdle() {
+    const CLogicProg* unit = GetUnit();
+    if (unit && unit->GetLaidOutNetworks().Count() < unit->GetNetworkCount() && !m_idleLayout->isActive())
+        m_idleLayout->start(0);
+}
+
+void CLogicProgView::LayOutWhileIdle() {
+    // A closed window lingers until the event loop deletes it, and its unit may be gone by then; a window out of
+    // sight goes on at its next paint.
+    if (!isVisible())
+        return;
+    WithUnitModel([this](CLogicProg& unit, const CLogicProgModel& model, CDC& dc) {
+        if (model.LayOutMore(unit, &dc, kNetworksPerIdleStep))
+            m_idleLayout->start(0);
+    });
+}
+
+void CLogicProgView::WithUnitModel(const std::function<void(CLogicProg&, const CLogicProgModel&, CDC&)>& work) {
+    CLogicProg* unit = GetUnit();
+    const auto* model = dynamic_cast<const CLogicProgModel*>(ModelOf(unit));
+    if (!model)
+        return;
+    CDC measuring(nullptr, m_measurer);
+    measuring.SelectFont(CDC::DefaultGuiFont());
+    work(*unit, *model, measuring);
+    TakeUnitSize();
+}
+
+void CLogicProgView::TakeUnitSize() {
+    const CRect& display = GetUnit()->GetDisplayRect();
+    m_totalSize = CSize(display.Width(), display.Height());
+    UpdateScrollRanges();
 }
 
 void CLogicProgView::UpdateScrollRanges() {
@@ -307,8 +348,7 @@ void CLogicProgView::dragEnterEvent(QDragEnterEvent* event) {
 void CLogicProgView::dragMoveEvent(QDragMoveEvent* event) {
     if (GetUnit()) {
         const CPoint point = ToLogical(event->position().toPoint());
-        CDragDropDataObject record(event->mimeData(), KeyFlags(event->buttons(), event->modifiers()), point.x,
-                                   point.y);
+        CDragDropDataObject record(event->mimeData(), KeyFlags(event->buttons(), event->modifiers()), point.x, point.y);
         RunCommand(EditCommand::DragOver, &record);
     }
     event->setDropAction(Qt::MoveAction);
@@ -325,7 +365,8 @@ void CLogicProgView::dropEvent(QDropEvent* event) {
 }
 
 void CLogicProgView::PostInsertLadderNode(int nodeTypeId) {
-    QMetaObject::invokeMethod(this, [this, nodeTypeId] { OnInsertLadderNode(nodeTypeId); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, nodeTypeId] { OnInsertLadderNode(nodeTypeId); }, Qt::QueuedConnection);
 }
 
 void CLogicProgView::OnInsertLadderNode(int nodeTypeId) {

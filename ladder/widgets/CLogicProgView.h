@@ -14,11 +14,15 @@
 
 class CLadderNode;
 class CLadderNodeDlg;
+class CDC;
 class CLocateInfoNode;
 class CLogicProg;
+class CLogicProgModel;
 class CLogicProgDoc;
+class CNetwork;
 class CTextBox;
 class QMenu;
+class QTimer;
 class ResourceLibrary;
 
 // The ladder editor view: draws the document's program unit double-buffered (one logical unit per pixel),
@@ -33,6 +37,8 @@ public:
     static constexpr int kAutoScrollInterval = 100;
     static constexpr int kAutoScrollStep = 100;
     static constexpr int kScrollMargin = 30;
+    // Networks laid out in one step while the window is idle: about a millisecond's work.
+    static constexpr int kNetworksPerIdleStep = 48;
     static constexpr int kEditMenuId = 202;
     static constexpr int kMonitorMenuId = 257;
 
@@ -113,6 +119,8 @@ public:
     CRect VisibleRect() const;
     // Paints the viewport at once, laying the unit out.
     void PaintNow();
+    // Lays the unit out for what the viewport shows and through the network, so that its place is known.
+    void LayOutThrough(const CNetwork& network);
     // Repaints the viewport at the next paint.
     void Invalidate() override;
     // Shows the cursor resource over the viewport until the next mouse move sets the arrow again.
@@ -140,6 +148,7 @@ protected:
     // The find dialog's side.
     CLogicProg* GetFindUnit() override { return GetUnit(); }
     void ScrollIntoSight(CVisualEntity& entity) override;
+    void PlaceForGoTo(const CNetwork& network) override { LayOutThrough(network); }
     CRect GetClipBox() const override { return VisibleRect(); }
     void SetVerticalScroll(int position) override;
 
@@ -148,7 +157,7 @@ private:
     static QWidget* FocusedEditor(const QWidget* view);
     void MapCommands();
     void MapClipboardCommand(unsigned id, int code, int networkTextId, int elementTextId);
-    void MapModelCommand(unsigned id, int code, bool relayout);
+    void MapModelCommand(unsigned id, int code, bool networkCommand);
     void MapDisplayFlag(unsigned id, int flag);
     void MapForce(unsigned id, bool on);
     void MapFindCommands();
@@ -161,6 +170,15 @@ private:
     void OnInsertLadderNode(int nodeTypeId);
     void Paint(QPainter& painter);
     void Render(QPainter& painter);
+    // Lays the unit out for the viewport and through the network at `through`; takes its size for scrolling.
+    void LayOut(qsizetype through);
+    // After a paint, the networks not laid out yet are laid out a few at a time while the window is idle.
+    void ContinueLayoutWhenIdle();
+    void LayOutWhileIdle();
+    // Runs the work with the unit, its model and a device context measuring with the view's font, then takes the
+    // unit's size; nothing happens without a unit.
+    void WithUnitModel(const std::function<void(CLogicProg&, const CLogicProgModel&, CDC&)>& work);
+    void TakeUnitSize();
     void UpdateScrollRanges();
     void KillAutoScroll();
     void FitEditMenu(QMenu& menu);
@@ -173,6 +191,7 @@ private:
     bool m_capture = false;
     QPoint m_lastMousePoint;
     CSize m_totalSize{100, 100};
+    QTimer* m_idleLayout = nullptr;
     LadderViewUndoHistory m_undoHistory{*this};
     QPointer<CLadderNodeDlg> m_entryPopup;
 };

@@ -60,9 +60,9 @@ struct InsertEntry {
 
 // What menu 202 offers instead of the network entries when no network is selected.
 constexpr InsertEntry kInsertEntries[] = {
-    {LadderViewString::InsertNormallyOpen, 34001},  {LadderViewString::InsertNormallyClosed, 34002},
-    {LadderViewString::InsertRisingEdge, 34004},    {LadderViewString::InsertFallingEdge, 34005},
-    {LadderViewString::InsertOutput, 34003},        {0, 0},
+    {LadderViewString::InsertNormallyOpen, 34001},    {LadderViewString::InsertNormallyClosed, 34002},
+    {LadderViewString::InsertRisingEdge, 34004},      {LadderViewString::InsertFallingEdge, 34005},
+    {LadderViewString::InsertOutput, 34003},          {0, 0},
     {LadderViewString::InsertParallelContact, 34515}, {LadderViewString::InsertParallelOutput, 32975},
 };
 
@@ -148,14 +148,13 @@ void CLogicProgView::MapClipboardCommand(unsigned id, int code, int networkTextI
     });
 }
 
-void CLogicProgView::MapModelCommand(unsigned id, int code, bool relayout) {
-    MapCommand(id, [this, code, relayout] {
+void CLogicProgView::MapModelCommand(unsigned id, int code, bool networkCommand) {
+    MapCommand(id, [this, code, networkCommand] {
         if (!GetUnit())
             return;
         RunCommand(code);
-        if (relayout)
-            GetUnit()->SetNeedsLayout(true);
-        if (relayout)
+        // A network inserted or deleted is laid out or taken out alone; the others move by its height.
+        if (networkCommand)
             Invalidate();
         else
             viewport()->repaint();
@@ -201,8 +200,8 @@ void CLogicProgView::OnAddNetwork() {
     if (!unit)
         return;
     RunCommand(EditCommand::AddNetwork);
-    unit->SetNeedsLayout(true);
-    PaintNow();
+    LayOutThrough(*unit->GetNetworks().GetTail());
+    viewport()->repaint();
     horizontalScrollBar()->setValue(unit->GetDisplayRect().left);
     verticalScrollBar()->setValue(unit->GetDisplayRect().bottom + 50);
     Invalidate();

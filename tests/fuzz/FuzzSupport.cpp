@@ -44,8 +44,9 @@ void Initialise(bool gui) {
     static char* argv[] = {name, nullptr};
     if (gui)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static const std::unique_ptr<QCoreApplication> app =
-        gui ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    static const std::unique_ptr<QCoreApplication> app = QCoreApplication::instance() ? nullptr
+                                                         : gui ? std::make_unique<QGuiApplication>(argc, argv)
+                                                               : std::make_unique<QCoreApplication>(argc, argv);
     // Readers warn of what they refuse; a run of millions of inputs would print nothing else.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
         if (type == QtCriticalMsg || type == QtFatalMsg)
@@ -73,6 +74,20 @@ QByteArray ReadFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         Fail("cannot read back a written file");
     return file.readAll();
+}
+
+QString TemporaryFolder() {
+    static const QString folder = [] {
+        const QString path = Scratch().filePath(QStringLiteral("tmp"));
+        QDir().mkpath(path);
+        qputenv("TMPDIR", QFile::encodeName(path));
+        return path;
+    }();
+    return folder;
+}
+
+bool TemporaryFolderIsEmpty() {
+    return QDir(TemporaryFolder()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 }
 
 void RequireSameBytes(const QByteArray& first, const QByteArray& second, const char* what) {

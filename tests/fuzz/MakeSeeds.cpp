@@ -1,7 +1,9 @@
 // Writes the seed inputs that come from the program's own writers into tests/fuzz/corpus: a project with
 // program units, networks, C files and a user instruction; its networks as the clipboard holds them; a node and
-// a diagram as the node clipboard holds them; a user-instruction library; connection settings. Run it again when
-// one of those formats changes:
+// a diagram as the node clipboard holds them; a user-instruction library; connection settings; short PMW programs
+// taken from the full-area one; and the PLC's
+// replies to the loader's roads, the PLC information, the monitor and the data tools (PlcSeeds.cpp). Run it
+// again when one of those formats changes:
 //     build/fuzz/fuzzers/fuzz_make_seeds
 #include "codegen/CUserInst.h"
 #include "codegen/CUserInstPara.h"
@@ -13,8 +15,12 @@
 #include "ladder/DiagramStream.h"
 #include "ladder/NetworkStream.h"
 #include "ladder/NodeTypeIds.h"
+#include "pmwconv/CMyException.h"
+#include "pmwconv/CPmwConverter.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/Pelmira.h"
 #include "tests/fuzz/ProjectContext.h"
+#include "tests/fuzz/Seeds.h"
 #include "tests/ladder/DiagramStreamUtil.h"
 #include "tests/ladder/RungBuilder.h"
 
@@ -30,12 +36,6 @@ QString CorpusFile(const char* target, const char* name) {
     const QString folder = QStringLiteral(TESSARO_SOURCE_DIR "/tests/fuzz/corpus/") + QLatin1String(target);
     QDir().mkpath(folder);
     return folder + u'/' + QLatin1String(name);
-}
-
-void WriteSeed(const char* target, const char* name, const QByteArray& bytes) {
-    QFile file(CorpusFile(target, name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        Fuzz::Fail("cannot write a seed");
 }
 
 std::unique_ptr<CNetwork> Rung(const char* title, const char* rung) {
@@ -123,15 +123,102 @@ void WriteCommConfigSeeds() {
         Fuzz::Fail("cannot write the seed settings");
 }
 
+// Short PMW programs in files of the small program area (small.pmw with its program replaced), so that each
+// input of the target costs little: a run of the full-area seed's program, and the instructions the decoder
+// knows, each after "LD X000", a dozen to a file. Each program ends with END.
+void WritePmwSeeds() {
+    using Harnox::CPmwConverter;
+    using Harnox::CPmwInstDesc;
+    const QString folder = QStringLiteral(TESSARO_SOURCE_DIR "/tests/fuzz/corpus/pmw_import/");
+    const QByteArray full = Fuzz::ReadFile(folder + QStringLiteral("full-area.pmw"));
+    const QByteArray small = Fuzz::ReadFile(folder + QStringLiteral("small.pmw"));
+    const CPmwConverter converter;
+    // The instructions of an area up to END or the first it refuses, each its bytes and its line.
+    const auto instructions = [&converter](QByteArrayView area) {
+        std::vector<std::pair<QByteArray, QByteArray>> found;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(area.data());
+        try {
+            for (int position = 0; position < area.size();) {
+                const int start = position;
+                const QByteArray line = converter.DecodeStep(bytes, int(area.size()), position);
+                if (line == " ")
+                    break;
+                found.emplace_back(area.sliced(start, position - start).toByteArray(), line);
+                if (line.startsWith("END"))
+                    break;
+            }
+        } catch (const Harnox::CMyException&) {
+        }
+        return found;
+    };
+    const auto smallProgram = instructions(QByteArrayView(small).sliced(CPmwConverter::kAreaOffset));
+    const QByteArray& ld = smallProgram.at(0).first;
+    const QByteArray& end = smallProgram.at(1).first;
+    int written = 0;
+    const auto write = [&](const QByteArray& program) {
+        QByteArray file = small;
+        file.replace(CPmwConverter::kAreaOffset, program.size() + end.size(), program + end);
+        WriteSeed("pmw", qPrintable(QStringLiteral("program-%1.pmw").arg(++written, 2, 10, QLatin1Char('0'))), file);
+    };
+
+    // The full area's program repeats a pattern of seven instructions: two dozen instructions hold it.
+    QByteArray run;
+    const auto fullProgram = instructions(QByteArrayView(full).sliced(CPmwConverter::kAreaOffset));
+    for (std::size_t i = 0; i < 24 && i < fullProgram.size(); ++i)
+        run += fullProgram[i].first;
+    write(run);
+
+    // Each descriptor's opcode word with operands the decoder reads as that instruction: devices X0 or D0, the
+    // constant K0 or zero bytes.
+    const QByteArray fillers[] = {QByteArray("\x00\x84", 2), QByteArray("\x00\x86\x00\x86", 4),
+                                  QByteArray("\x00\x80\x00\x80", 4), QByteArray(4, '\0')};
+    QByteArray program;
+    int count = 0;
+    for (const auto* table : {&converter.PmwLongFormTable(), &converter.PmwInstructionTable()}) {
+        for (const CPmwInstDesc& descriptor : *table) {
+            if (descriptor.Mnemonic() == "END" || descriptor.Mnemonic() == "NOP")
+                continue;
+            QByteArray found;
+            for (const QByteArray& filler : fillers) {
+                QByteArray instruction = QByteArray(1, char(descriptor.Byte0())) + char(descriptor.Byte1());
+                while (instruction.size() < 40)
+                    instruction += filler;
+                const auto decoded = instructions(instruction);
+                if (!decoded.empty() && decoded.front().second.startsWith(descriptor.Mnemonic())) {
+                    found = decoded.front().first;
+                    break;
+                }
+            }
+            if (found.isEmpty())
+                continue;
+            program += ld + found;
+            if (++count % 12 == 0) {
+                write(program);
+                program.clear();
+            }
+        }
+    }
+    if (!program.isEmpty())
+        write(program);
+}
+
 } // namespace
 
+void WriteSeed(const char* target, const char* name, const QByteArray& bytes) {
+    QFile file(CorpusFile(target, name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        Fuzz::Fail("cannot write a seed");
+}
+
 int main() {
-    Fuzz::Initialise();
+    Fuzz::InitialiseWithWidgets();
     WriteProjectSeeds();
     // The written project must read, since the ladder and library targets read it as their context.
     ProjectContext check(SeedProjectPath());
     WriteClipboardSeeds();
     WriteCommConfigSeeds();
+    WritePlcSeeds();
+    WritePmwSeeds();
     std::puts("seeds written");
     return 0;
 }

@@ -15,6 +15,8 @@ public:
     QObject* MessageContext() override { return &context; }
     CLogicProg* GetFindUnit() override { return unit; }
     void ScrollIntoSight(CVisualEntity& entity) override { scrolledTo.push_back(&entity); }
+    // The rectangles the tests give the networks stand for their layout.
+    void PlaceForGoTo(const CNetwork&) override {}
     CRect GetClipBox() const override { return clip; }
     void SetVerticalScroll(int position) override { verticalScroll = position; }
     void Invalidate() override { ++invalidated; }

@@ -91,7 +91,7 @@ TEST_F(LogicProgStream, StoredEditStylesOfTitleAndCommentNeverTakeEffect) {
     EXPECT_EQ(network->GetTitle().GetEditStyle(), 0x40000100u);
     EXPECT_EQ(network->GetComment().GetEditStyle(), 0x40001154u);
     EXPECT_TRUE(network->GetControl().IsExpanded());
-    EXPECT_EQ(network->GetNumber(), 0);
+    EXPECT_EQ(network->GetNumber(), 1);
 
     QByteArray expected = bytes;
     expected.replace(QByteArray::fromHex("78563412"), QByteArray::fromHex("00010040"));

@@ -1,5 +1,8 @@
 #include "UnitFixture.h"
 #include "ladder/CCmdInsertNetwork.h"
+#include "ladder/CLogicProgModel.h"
+#include "platform/DeviceContext.h"
+#include "platform/TextMeasurerFixed.h"
 #include "project/base/CRijndael.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -61,7 +64,6 @@ TEST_F(LogicProg, InsertNetworkRecordsItsPositionInTheList) {
     auto unit = MakeUnit({"a", "b", "c"});
     unit->GetCommandManager().AddCommand(std::make_unique<CEditCommand>(u"old"_s));
     unit->GetCommandManager().MoveUndoToRedo();
-    unit->GetNetworkAt(2)->SetNumber(99); // a stale number from an old layout does not count
     ASSERT_TRUE(unit->InsertNetwork(unit->GetNetworkAt(2)));
     EXPECT_EQ(Titles(*unit), QStringList({u"a"_s, u"b"_s, u"网络标题"_s, u"c"_s}));
     EXPECT_EQ(unit->GetCommandManager().GetRedoCount(), 0);
@@ -79,20 +81,25 @@ TEST_F(LogicProg, InsertNetworkRecordsItsPositionInTheList) {
 
 TEST_F(LogicProg, RubberBandSelectsNetworksOrHandsOneDown) {
     auto unit = MakeUnit({"a", "b", "c"});
-    for (int i = 0; i < 3; ++i)
-        unit->GetNetworkAt(i)->SetLayoutRect(CRect(0, 100 * i, 500, 100 * i + 100));
+    const TextMeasurerFixed measurer(8, 16);
+    CDC dc(nullptr, measurer);
+    static_cast<const CLogicProgModel*>(unit->GetModel())->LayOut(*unit, &dc, CRect(), 2);
+    const auto middle = [&unit](int index) {
+        const CRect& rect = unit->GetNetworkAt(index)->GetLayoutRect();
+        return (rect.top + rect.bottom) / 2;
+    };
     unit->SetActiveChild(unit->GetNetworkAt(1));
 
-    EXPECT_FALSE(unit->SelectInRect(CRect(600, 0, 700, 50)));
+    EXPECT_FALSE(unit->SelectInRect(CRect(2000, 0, 2100, middle(2))));
 
-    EXPECT_TRUE(unit->SelectInRect(CRect(10, 150, 20, 250)));
+    EXPECT_TRUE(unit->SelectInRect(CRect(10, middle(1), 20, middle(2))));
     EXPECT_EQ(unit->GetActiveChild(), nullptr);
     ASSERT_EQ(unit->GetSelectedNetworks().size(), 2);
     for (CNetwork* network : unit->GetSelectedNetworks())
         EXPECT_EQ(network->GetSelectState(), CVisualEntity::MultiSelected);
 
-    unit->GetSelectedNetworks().clear();
-    EXPECT_TRUE(unit->SelectInRect(CRect(10, 10, 20, 20)));
+    unit->ClearMultiSelection();
+    EXPECT_TRUE(unit->SelectInRect(CRect(10, middle(0), 20, middle(0) + 1)));
     EXPECT_EQ(unit->GetActiveChild(), unit->GetNetworkAt(0));
     EXPECT_TRUE(unit->GetSelectedNetworks().isEmpty());
     EXPECT_EQ(unit->GetNetworkAt(0)->GetActiveChild(), &unit->GetNetworkAt(0)->GetDiagram());

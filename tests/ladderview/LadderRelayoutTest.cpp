@@ -2,12 +2,14 @@
 // display flag, what it places and draws equals a layout of the whole unit from scratch.
 #include "LadderViewFixture.h"
 
-#include "tests/ladder/RungBuilder.h"
 #include "config/model/CProgEditorOption.h"
+#include "tests/ladder/RungBuilder.h"
+#include "tests/support/EventLoop.h"
 
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -24,7 +26,9 @@ struct Placement {
 };
 
 void PrintTo(const Placement& placement, std::ostream* out) {
-    const auto rect = [out](const CRect& r) { *out << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")"; };
+    const auto rect = [out](const CRect& r) {
+        *out << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
+    };
     *out << placement.number << " " << placement.label.toStdString() << " layout ";
     rect(placement.layout);
     *out << " display ";
@@ -34,6 +38,8 @@ void PrintTo(const Placement& placement, std::ostream* out) {
 struct Drawn {
     std::vector<Placement> networks;
     CRect unit;
+    int verticalRange = 0;
+    int horizontalRange = 0;
     QImage image;
 };
 
@@ -49,13 +55,35 @@ protected:
         Paint();
     }
 
+    // What the window shows: every network where it is drawn as the window is scrolled down a view at a time
+    // once it has laid out the rest while idle, the unit's size and scroll ranges, and the view where it was.
     Drawn Capture() {
+        QScrollBar* bar = view->verticalScrollBar();
+        const int at = bar->value();
         Paint();
+        EXPECT_TRUE(ProcessEventsUntil([this] { return unit.GetLaidOutNetworks().Count() == unit.GetNetworkCount(); }));
         Drawn drawn;
-        for (CNetwork* network : unit.GetNetworks())
-            drawn.networks.push_back({network->GetNumber(), network->GetNumberLabel().GetText(),
-                                      network->GetLayoutRect(), network->GetDisplayRect()});
+        drawn.networks.resize(std::size_t(unit.GetNetworkCount()));
+        for (int value = 0;; value += view->viewport()->height()) {
+            bar->setValue(value);
+            Paint();
+            const CRect visible = view->VisibleRect();
+            for (qsizetype i = std::max<qsizetype>(unit.LaidOutNetworkAt(visible.top), 0); i < unit.GetNetworkCount();
+                 ++i) {
+                CNetwork* network = unit.GetNetworkAt(i);
+                if (network->GetDisplayRect().top >= visible.bottom)
+                    break;
+                drawn.networks[std::size_t(i)] = {network->GetNumber(), network->GetNumberLabel().GetText(),
+                                                  network->GetLayoutRect(), network->GetDisplayRect()};
+            }
+            if (value >= bar->maximum())
+                break;
+        }
+        bar->setValue(at);
+        Paint();
         drawn.unit = unit.GetDisplayRect();
+        drawn.verticalRange = bar->maximum();
+        drawn.horizontalRange = view->horizontalScrollBar()->maximum();
         drawn.image = QImage(view->viewport()->size(), QImage::Format_RGB32);
         view->RenderTo(drawn.image);
         return drawn;
@@ -70,6 +98,8 @@ protected:
         for (std::size_t i = 0; i < kept.networks.size(); ++i)
             EXPECT_EQ(kept.networks[i], fresh.networks[i]) << what << ": network " << i + 1;
         EXPECT_EQ(kept.unit, fresh.unit) << what;
+        EXPECT_EQ(kept.verticalRange, fresh.verticalRange) << what;
+        EXPECT_EQ(kept.horizontalRange, fresh.horizontalRange) << what;
         EXPECT_TRUE(kept.image == fresh.image) << what << ": the drawn viewport differs";
     }
 
@@ -143,7 +173,8 @@ TEST_F(LadderRelayoutTest, EveryChangeDrawsWhatAFreshLayoutDraws) {
              ASSERT_TRUE(Execute(CLogicProgView::kPaste));
              ASSERT_EQ(unit.GetNetworkCount(), kNetworks + 1);
          }},
-        {"a network inserted", [this] {
+        {"a network inserted",
+         [this] {
              SelectWhole(Changed());
              ASSERT_TRUE(Execute(CLogicProgView::kInsertNetwork));
          }},

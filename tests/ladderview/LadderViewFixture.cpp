@@ -1,17 +1,17 @@
 #include "LadderViewFixture.h"
 
-#include "tests/ladder/RungBuilder.h"
 #include "config/model/CSoftwareConfigCollection.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PromptPort.h"
 #include "platform/ResourceImages.h"
 #include "project/CProjectManager.h"
 #include "project/ProjectAccess.h"
+#include "tests/ladder/RungBuilder.h"
 
 #include <QScrollBar>
 #include <QTest>
 
-void LadderViewFixture::Open(const QString& library, int networks) {
+void LadderViewFixture::Open(const QString& library, int networks, const std::function<QString(int)>& rung) {
     view.reset();
     document.reset();
     {
@@ -27,7 +27,7 @@ void LadderViewFixture::Open(const QString& library, int networks) {
     for (int i = 0; i < networks; ++i) {
         CNetwork* network = unit.AddNetwork();
         network->GetTitle().SetText(QStringLiteral("N%1").arg(i + 1));
-        RungBuilder::Fill(network->GetDiagram(), QStringLiteral("LD(M%1) OUT(Y%1)").arg(i));
+        RungBuilder::Fill(network->GetDiagram(), rung ? rung(i) : QStringLiteral("LD(M%1) OUT(Y%1)").arg(i));
     }
     unit.GetCommandManager().ClearUndo();
     unit.GetCommandManager().ClearRedo();

@@ -1,12 +1,13 @@
 #pragma once
-#include "tests/ladder/CatalogLadderProject.h"
 #include "ladder/CLogicProg.h"
 #include "ladder/widgets/CLogicProgDoc.h"
 #include "ladder/widgets/CLogicProgView.h"
 #include "platform/widgets/ResourceLibrary.h"
+#include "tests/ladder/CatalogLadderProject.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -17,8 +18,9 @@ protected:
     void SetUp() override { Open(QStringLiteral("Pelmira"), 5); }
     void TearDown() override;
 
-    // Replaces the window by one over a unit of `networks` networks, each "LD(M<i>) OUT(Y<i>)", titled "N<i>".
-    void Open(const QString& library, int networks);
+    // Replaces the window by one over a unit of `networks` networks, each "LD(M<i>) OUT(Y<i>)" or the rung text
+    // `rung` gives for i, titled "N<i>"; the window is painted once.
+    void Open(const QString& library, int networks, const std::function<QString(int)>& rung = {});
     // Runs the command through the view's handlers when its update handler enables it; false otherwise.
     bool Execute(unsigned id);
     CCmdUI State(unsigned id);

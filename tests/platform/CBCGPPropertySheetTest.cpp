@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 namespace {
 
@@ -79,6 +80,11 @@ protected:
             reached << focus->objectName();
         }
         return reached;
+    }
+    static void AddAsTabs(CBCGPPropertySheet& tabs, std::initializer_list<RecordingPage*> pages) {
+        tabs.SetLook(CBCGPPropertySheet::PropSheetLook_Tabs);
+        for (RecordingPage* page : pages)
+            tabs.AddPage(page);
     }
     static QString Header(QDialog& dialog) { return dialog.findChild<QLabel*>(QStringLiteral("pageHeader"))->text(); }
 
@@ -170,12 +176,10 @@ TEST_F(PropertySheetTest, EscapeAndTheCloseButtonCancel) {
 }
 
 TEST_F(PropertySheetTest, AChildSheetHasTabsAndNoButtons) {
-    CBCGPPropertySheet tabs(QStringLiteral("Tabs"));
-    tabs.SetLook(CBCGPPropertySheet::PropSheetLook_Tabs);
     RecordingPage one(resources, QStringLiteral("one"), log);
     RecordingPage two(resources, QStringLiteral("two"), log);
-    tabs.AddPage(&one);
-    tabs.AddPage(&two);
+    CBCGPPropertySheet tabs(QStringLiteral("Tabs"));
+    AddAsTabs(tabs, {&one, &two});
     QWidget parent;
     QWidget* child = tabs.Create(&parent);
     ASSERT_EQ(child->parent(), &parent);
@@ -205,12 +209,10 @@ TEST_F(PropertySheetTest, APageBuiltLaterComesBeforeOkAndCancelInTheTabOrder) {
     sheet.DoModal();
 
     // A child sheet in a window whose OK was made before the sheet's second page.
-    CBCGPPropertySheet tabs(QStringLiteral("Tabs"));
-    tabs.SetLook(CBCGPPropertySheet::PropSheetLook_Tabs);
     RecordingPage one(resources, QStringLiteral("one"), log);
     RecordingPage two(resources, QStringLiteral("two"), log);
-    tabs.AddPage(&one);
-    tabs.AddPage(&two);
+    CBCGPPropertySheet tabs(QStringLiteral("Tabs"));
+    AddAsTabs(tabs, {&one, &two});
     QDialog window;
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(tabs.Create(&window));
