@@ -79,6 +79,17 @@ int Simulator::maxOutstanding() const {
     return m_core->maxOutstanding;
 }
 
+Simulator::Collisions Simulator::collisions() const {
+    Collisions counted;
+    {
+        std::lock_guard lock(m_core->mutex);
+        counted.tcpClients = m_core->secondTcpClients;
+        counted.ptyRequests = m_core->crossedPtyRequests;
+    }
+    counted.usbClaims = m_usbHost.refusedClaims();
+    return counted;
+}
+
 bool Simulator::online() const {
     std::lock_guard lock(m_core->mutex);
     return m_core->online;

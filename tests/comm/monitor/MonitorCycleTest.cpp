@@ -127,21 +127,40 @@ TEST_P(MonitorCycle, ThePlcsTextIsReportedWholeAndAnEmptyOneNotAtAll) {
     EXPECT_EQ(texts[1].value, 1011);
 }
 
-TEST_P(MonitorCycle, ASuspendedMonitorClosesItsLinkAndPollsAgainOnResume) {
+TEST_P(MonitorCycle, AnOrderWhileMonitoringGoesOverALinkOfItsOwnAndPollingGoesOn) {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(WaitForStates(1));
     const int connections = link.Sim().tcpConnections();
-    EXPECT_TRUE(monitor->SuspendMonitor());
     ASSERT_TRUE(monitor->RunPlc());
     ASSERT_TRUE(WaitFor([&] { return events.Count(RecordedEvents::OrderDone) == 1; }));
     EXPECT_EQ(events.Last(RecordedEvents::OrderDone), 1);
-    // The run went over a connection of its own: the monitor's was closed.
-    EXPECT_EQ(link.Sim().tcpConnections(), connections + 1);
+    // The poll's connection was closed for the order's own.
+    const int orderedAt = events.events.size();
+    ASSERT_TRUE(WaitFor([&] { return events.Count(RecordedEvents::State, orderedAt) > 0; }));
+    EXPECT_EQ(link.Sim().tcpConnections(), connections + 2);
+    EXPECT_EQ(link.Sim().collisions().total(), 0);
+}
 
-    EXPECT_TRUE(monitor->ResumeMonitor());
+TEST_P(MonitorCycle, APausingTurnClosesTheLinkAndPollingGoesOnAfterIt) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(WaitForStates(1));
+    const int connections = link.Sim().tcpConnections();
+    {
+        const LinkTurn turn = monitor->TakeTurn(LinkTurn::Monitor::Pause);
+        EXPECT_TRUE(turn.MonitorWasOn());
+        EXPECT_TRUE(monitor->IsRunning());
+        // Refused to whoever asks from inside it, and no order goes out meanwhile.
+        EXPECT_FALSE(monitor->TakeTurn(LinkTurn::Monitor::Stop).Granted());
+        EXPECT_FALSE(monitor->RunPlc());
+        CQVCommTool own(SimulatedPlcLink::ShortTimings());
+        PlcInfo info;
+        EXPECT_TRUE(own.Connect(link.Settings()) && own.GetPlcInfo(info));
+        own.Disconnect();
+    }
     const int resumedAt = events.events.size();
     ASSERT_TRUE(WaitFor([&] { return events.Count(RecordedEvents::State, resumedAt) > 0; }));
     EXPECT_EQ(link.Sim().tcpConnections(), connections + 2);
+    EXPECT_EQ(link.Sim().collisions().total(), 0);
 }
 
 TEST_P(MonitorCycle, RunAndStopShowTheirFailures) {

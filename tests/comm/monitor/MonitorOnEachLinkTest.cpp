@@ -108,7 +108,7 @@ TEST_P(MonitorOnEachLink, AWriteQueuedWhileTheLinkIsDownIsSentOnceItComesBack) {
     EXPECT_EQ(ModbusCount(6, 49), 1);
 }
 
-TEST_P(MonitorOnEachLink, StoppingOrSuspendingReturnsWithTheLinkClosed) {
+TEST_P(MonitorOnEachLink, StoppingOrTakingATurnReturnsWithTheLinkClosed) {
     // A PLC that takes one TCP client, replies that come late, so a stop finds a request under way.
     link.Sim().update([](PlcState& s) { s.oneTcpClient = true; });
     link.Sim().addFault(FaultKind::Delay, FaultTarget::any(), 0, 20);
@@ -127,21 +127,23 @@ TEST_P(MonitorOnEachLink, StoppingOrSuspendingReturnsWithTheLinkClosed) {
         other.join();
         return answered;
     };
-    for (const bool suspend : {false, true}) {
+    for (const bool turn : {false, true}) {
         for (int round = 0; round < 10; ++round) {
-            SCOPED_TRACE(testing::Message() << (suspend ? "suspend " : "stop ") << round);
+            SCOPED_TRACE(testing::Message() << (turn ? "turn " : "stop ") << round);
             if (!monitor->IsRunning())
                 ASSERT_TRUE(Start());
             const int requests = link.Sim().log().size();
             ASSERT_TRUE(WaitFor([&] { return link.Sim().log().size() > requests + round % 4; }));
-            EXPECT_TRUE(suspend ? monitor->SuspendMonitor() : monitor->StopMonitor());
-            EXPECT_TRUE(ownLinkAnswers());
-            if (suspend)
-                monitor->ResumeMonitor();
+            if (turn) {
+                const LinkTurn paused = monitor->TakeTurn(LinkTurn::Monitor::Pause);
+                EXPECT_TRUE(ownLinkAnswers());
+            } else {
+                EXPECT_TRUE(monitor->StopMonitor());
+                EXPECT_TRUE(ownLinkAnswers());
+            }
         }
     }
-    EXPECT_EQ(link.Sim().refusedTcpClients(), 0);
-    EXPECT_EQ(link.Sim().usb().refusedClaims(), 0);
+    EXPECT_EQ(link.Sim().collisions().total(), 0);
     EXPECT_EQ(link.Sim().maxOutstanding(), 1);
 }
 
