@@ -59,10 +59,15 @@ bool LinkTurnsFixture::StartMonitoring() {
     });
 }
 
+bool LinkTurnsFixture::StartUnderWay() const {
+    return !Monitor().IsRunning() && !Enabled(kStartMonitor);
+}
+
 void LinkTurnsFixture::StopMonitoring() {
-    EXPECT_TRUE(ProcessEventsUntil([&] { return !Monitor().IsStarting(); }));
-    if (Monitor().IsRunning())
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !StartUnderWay(); }));
+    if (Monitor().IsRunning()) {
         EXPECT_TRUE(app.ClickMenuCommand(kStopMonitor));
+    }
     EXPECT_FALSE(Monitor().IsRunning());
 }
 

@@ -35,6 +35,8 @@ protected:
     bool Enabled(unsigned command) const;
     // Whether the window shows that it waits for the monitor's request under way.
     bool ShowsLinkWait() const;
+    // A start asked for and not answered yet: monitoring is off and cannot be started.
+    bool StartUnderWay() const;
     // Monitoring on, a state shown.
     bool StartMonitoring();
     // Monitoring off (a start under way ends first).

@@ -27,7 +27,6 @@ TEST_P(LinkTurns201906Test, TheBuildsStartWaitsUntilTheLoaderOfADownloadThatNeed
         // The build's own start command comes after its last line, with the dialog open.
         startAskedWhileOpen = ProcessEventsUntil([&] { return !document.IsBuildRunning() && !Enabled(kStartMonitor); },
                                                  std::chrono::minutes(4));
-        EXPECT_TRUE(Monitor().IsStarting());
         EXPECT_FALSE(Monitor().IsRunning());
         // A monitor started under the dialog would ask the PLC at once.
         EXPECT_FALSE(ProcessEventsUntil([&] { return Sim().log().size() > atOpen; }, std::chrono::milliseconds(500)));

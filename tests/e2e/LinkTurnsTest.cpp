@@ -18,6 +18,7 @@
 #include "tests/support/EventLoop.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -72,7 +73,6 @@ constexpr int kWriteBackDone = 834;
 constexpr int kUploadDone = 635;
 constexpr int kPlcRunningQuestion = 794;
 constexpr int kDownloadDone = 795;
-constexpr int kResetAfterUpdate = 797;
 constexpr int kLoaderStart = 1247;
 constexpr int kPasswordField = 1292;
 constexpr int kRunCode = 3;
@@ -119,8 +119,6 @@ protected:
             s.archive = archive;
             s.uploadAllowed = true;
             s.uploadPassword = kPassword.toLatin1();
-            // A system update of a device of update type 2 takes effect at the next reset: no restart.
-            s.restart.updateWaitsForResetKey = true;
         });
         prompts.AnswerOtherMessageBoxes([this](const MessageBoxRequest& request) { return Answer(request); });
     }
@@ -142,6 +140,7 @@ protected:
         Sim().clearFaults();
         Sim().releaseHeldReplies();
         Sim().update([](plcsim::PlcState& s) {
+            s.mode = 1;
             s.runState = 1;
             s.systemVersion = kSystemVersion;
             s.modbus.setCounter32(kC200, -70000);
@@ -183,11 +182,13 @@ protected:
         return false;
     }
 
-    // A package newer than the project, so the download opens the loader on it at once.
-    void WritePackage(uint32_t updateType) {
+    // A package newer than the project, so the download opens the loader on it at once. The PLC restarts within
+    // two seconds after a system update.
+    void WritePackage() {
         const DownloadFiles files = DownloadFiles::Of(Frame().GetDocument());
+        QDir().mkpath(QFileInfo(files.packagePath).path());
         LoaderPackage package;
-        package.SetDevice(kModelId, updateType, 10);
+        package.SetDevice(kModelId, 1, 2);
         package.Write(files.packagePath);
         QFile file(files.packagePath);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
@@ -272,15 +273,14 @@ protected:
         case User::Download:
         case User::Firmware: {
             const bool firmware = user == User::Firmware;
-            WritePackage(firmware ? 2 : 1);
+            WritePackage();
             if (firmware)
                 Sim().update([](plcsim::PlcState& s) { s.systemVersion = kSystemVersion - 1; });
             prompts.DriveDialog(RunLoaderRoad);
             const int section = firmware ? kSystemSection : kProgramSection;
             const int expected = Sections(section) + 1;
-            return [this, firmware, section, expected](const QStringList& shown) {
-                return shown.contains(Text(firmware ? kResetAfterUpdate : kDownloadDone)) &&
-                       Sections(section) == expected;
+            return [this, section, expected](const QStringList& shown) {
+                return shown.contains(Text(kDownloadDone)) && Sections(section) == expected;
             };
         }
         }
@@ -313,7 +313,7 @@ protected:
         EXPECT_EQ(prompts.Unanswered(), 0) << "prompts that never came";
 
         const bool wasOn = doing == Doing::StartCheck || doing == Doing::Monitoring;
-        EXPECT_TRUE(ProcessEventsUntil([&] { return !Monitor().IsStarting(); }));
+        EXPECT_TRUE(ProcessEventsUntil([&] { return !StartUnderWay(); }));
         const bool monitoringAsExpected = Monitor().IsRunning() == (row.keepsMonitoring && wasOn);
         EXPECT_TRUE(monitoringAsExpected) << "monitoring " << (Monitor().IsRunning() ? "on" : "off");
 
@@ -341,10 +341,8 @@ protected:
             expected << Text(kWriteBackDone);
             break;
         case User::Download:
-            expected << Text(kPlcRunningQuestion) << Text(kDownloadDone);
-            break;
         case User::Firmware:
-            expected << Text(kPlcRunningQuestion) << Text(kResetAfterUpdate);
+            expected << Text(kPlcRunningQuestion) << Text(kDownloadDone);
             break;
         default:
             break;

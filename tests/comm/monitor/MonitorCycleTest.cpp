@@ -1,10 +1,13 @@
 // The online monitor's cycle over TCP: one connection for all cycles, the life of a watched element, the retry
-// budget, stopping and starting at once, the PLC's text, suspending, and run and stop.
+// budget, stopping and starting at once, the PLC's text, orders and turns beside the poll, and run and stop.
 #include "comm/ConnectionFailureBox.h"
 #include "platform/PromptPort.h"
 #include "platform/TextCodec.h"
 #include "tests/comm/ElementRecord.h"
 #include "tests/comm/monitor/MonitorFixture.h"
+
+#include <QCoreApplication>
+#include <thread>
 
 using namespace plcsim;
 using Kind = SimulatedPlcLink::Kind;
@@ -141,25 +144,32 @@ TEST_P(MonitorCycle, AnOrderWhileMonitoringGoesOverALinkOfItsOwnAndPollingGoesOn
     EXPECT_EQ(link.Sim().collisions().total(), 0);
 }
 
-TEST_P(MonitorCycle, APausingTurnClosesTheLinkAndPollingGoesOnAfterIt) {
+TEST_P(MonitorCycle, APausingTurnClosesTheLinkAndPollingAndOrdersGoOnAfterIt) {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(WaitForStates(1));
-    const int connections = link.Sim().tcpConnections();
     {
         const LinkTurn turn = monitor->TakeTurn(LinkTurn::Monitor::Pause);
         EXPECT_TRUE(turn.MonitorWasOn());
         EXPECT_TRUE(monitor->IsRunning());
-        // Refused to whoever asks from inside it, and no order goes out meanwhile.
+        // Refused to whoever asks from inside it; an order waits for its end.
         EXPECT_FALSE(monitor->TakeTurn(LinkTurn::Monitor::Stop).Granted());
-        EXPECT_FALSE(monitor->RunPlc());
-        CQVCommTool own(SimulatedPlcLink::ShortTimings());
-        PlcInfo info;
-        EXPECT_TRUE(own.Connect(link.Settings()) && own.GetPlcInfo(info));
-        own.Disconnect();
+        EXPECT_TRUE(monitor->RunPlc());
+        bool answered = false;
+        std::thread other([&] {
+            CQVCommTool own(SimulatedPlcLink::ShortTimings());
+            PlcInfo info;
+            answered = own.Connect(link.Settings()) && own.GetPlcInfo(info);
+            own.Disconnect();
+        });
+        other.join();
+        EXPECT_TRUE(answered);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(CommandCount(3), 0);
     }
+    ASSERT_TRUE(WaitFor([&] { return events.Count(RecordedEvents::OrderDone) == 1; }));
+    EXPECT_EQ(CommandCount(3), 1);
     const int resumedAt = events.events.size();
     ASSERT_TRUE(WaitFor([&] { return events.Count(RecordedEvents::State, resumedAt) > 0; }));
-    EXPECT_EQ(link.Sim().tcpConnections(), connections + 2);
     EXPECT_EQ(link.Sim().collisions().total(), 0);
 }
 

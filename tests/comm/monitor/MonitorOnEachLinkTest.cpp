@@ -130,8 +130,9 @@ TEST_P(MonitorOnEachLink, StoppingOrTakingATurnReturnsWithTheLinkClosed) {
     for (const bool turn : {false, true}) {
         for (int round = 0; round < 10; ++round) {
             SCOPED_TRACE(testing::Message() << (turn ? "turn " : "stop ") << round);
-            if (!monitor->IsRunning())
+            if (!monitor->IsRunning()) {
                 ASSERT_TRUE(Start());
+            }
             const int requests = link.Sim().log().size();
             ASSERT_TRUE(WaitFor([&] { return link.Sim().log().size() > requests + round % 4; }));
             if (turn) {

@@ -43,8 +43,8 @@ TEST_F(PlcSimTcpFixture, ThirtyTwoBitCountersAreCellsOfTheirOwn) {
     EXPECT_EQ(exchange(modbus(QByteArray::fromHex("FF0625E60007"))), modbus(QByteArray::fromHex("FF0625E60007")));
     EXPECT_EQ(sim.state().modbus.counter32(kC200 + 2), 0x33330007);
     // C255 is the last counter: two registers there fit, C256 is a plain register again.
-    EXPECT_EQ(exchange(modbus(QByteArray::fromHex("FF1026170002040001FFFF"))).toHex(),
-              modbus(QByteArray::fromHex("FF1026170002")).toHex());
+    EXPECT_EQ(exchange(modbus(QByteArray::fromHex("FF10261B0002040001FFFF"))).toHex(),
+              modbus(QByteArray::fromHex("FF10261B0002")).toHex());
     s = sim.state();
     EXPECT_EQ(s.modbus.counter32(kC200 + 55), static_cast<int32_t>(0xFFFF0001));
     EXPECT_EQ(s.modbus.reg(ModbusTables::HoldingRegisters, kC200 + 56), 0);
