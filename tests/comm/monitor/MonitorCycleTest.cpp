@@ -7,7 +7,6 @@
 #include "tests/comm/monitor/MonitorFixture.h"
 
 #include <QCoreApplication>
-#include <thread>
 
 using namespace plcsim;
 using Kind = SimulatedPlcLink::Kind;
@@ -154,15 +153,7 @@ TEST_P(MonitorCycle, APausingTurnClosesTheLinkAndPollingAndOrdersGoOnAfterIt) {
         // Refused to whoever asks from inside it; an order waits for its end.
         EXPECT_FALSE(monitor->TakeTurn(LinkTurn::Monitor::Stop).Granted());
         EXPECT_TRUE(monitor->RunPlc());
-        bool answered = false;
-        std::thread other([&] {
-            CQVCommTool own(SimulatedPlcLink::ShortTimings());
-            PlcInfo info;
-            answered = own.Connect(link.Settings()) && own.GetPlcInfo(info);
-            own.Disconnect();
-        });
-        other.join();
-        EXPECT_TRUE(answered);
+        EXPECT_TRUE(OwnLinkAnswers());
         QCoreApplication::processEvents();
         EXPECT_EQ(CommandCount(3), 0);
     }

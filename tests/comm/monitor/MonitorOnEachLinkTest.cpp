@@ -1,13 +1,10 @@
 // The online monitor on TCP, the pseudo-terminal and the fake USB link: the start checks, a running PLC's state
-// and values, a write queued while the link is down, and a stop or a suspension that returns with the monitor's
-// link closed.
+// and values, a write queued while the link is down, and a stop or a turn that returns with the monitor's link
+// closed.
 #include "comm/ConnectionFailureBox.h"
-#include "comm/PlcInfo.h"
 #include "platform/PromptPort.h"
 #include "tests/comm/ElementRecord.h"
 #include "tests/comm/monitor/MonitorFixture.h"
-
-#include <thread>
 
 using namespace plcsim;
 using Kind = SimulatedPlcLink::Kind;
@@ -116,17 +113,6 @@ TEST_P(MonitorOnEachLink, StoppingOrTakingATurnReturnsWithTheLinkClosed) {
         CModAddr element = Element(16, static_cast<uint16_t>(100 + n), 4);
         monitor->AddWatch(element);
     }
-    const auto ownLinkAnswers = [&] {
-        bool answered = false;
-        std::thread other([&] {
-            CQVCommTool own(SimulatedPlcLink::ShortTimings());
-            PlcInfo info;
-            answered = own.Connect(link.Settings()) && own.GetPlcInfo(info);
-            own.Disconnect();
-        });
-        other.join();
-        return answered;
-    };
     for (const bool turn : {false, true}) {
         for (int round = 0; round < 10; ++round) {
             SCOPED_TRACE(testing::Message() << (turn ? "turn " : "stop ") << round);
@@ -137,10 +123,10 @@ TEST_P(MonitorOnEachLink, StoppingOrTakingATurnReturnsWithTheLinkClosed) {
             ASSERT_TRUE(WaitFor([&] { return link.Sim().log().size() > requests + round % 4; }));
             if (turn) {
                 const LinkTurn paused = monitor->TakeTurn(LinkTurn::Monitor::Pause);
-                EXPECT_TRUE(ownLinkAnswers());
+                EXPECT_TRUE(OwnLinkAnswers());
             } else {
                 EXPECT_TRUE(monitor->StopMonitor());
-                EXPECT_TRUE(ownLinkAnswers());
+                EXPECT_TRUE(OwnLinkAnswers());
             }
         }
     }
