@@ -71,19 +71,10 @@ void LinkTurnsFixture::StopMonitoring() {
     EXPECT_FALSE(Monitor().IsRunning());
 }
 
-bool LinkTurnsFixture::Logged(int from, int code) {
-    const QList<plcsim::LoggedRequest> entries = Sim().log().entries();
-    for (qsizetype i = from; i < entries.size(); ++i)
-        if (code < 0 || (!entries[i].modbus && entries[i].code == code))
-            return true;
-    return false;
-}
-
 bool LinkTurnsFixture::HoldNextRequest(int code, const std::function<void()>& ask) {
-    const int from = Sim().log().size();
     Sim().addFault(plcsim::FaultKind::Hold, code < 0 ? plcsim::FaultTarget::any() : plcsim::FaultTarget::command(code));
     ask();
-    return ProcessEventsUntil([&] { return Logged(from, code); });
+    return ProcessEventsUntil([&] { return Sim().heldReplies() > 0; });
 }
 
 QStringList LinkTurnsFixture::MessagesFrom(qsizetype from) const {

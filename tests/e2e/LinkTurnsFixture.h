@@ -41,8 +41,6 @@ protected:
     bool StartMonitoring();
     // Monitoring off (a start under way ends first).
     void StopMonitoring();
-    // Whether a request with this command code (Modbus: -1, any) reached the PLC after the first `from` ones.
-    bool Logged(int from, int code = -1);
     // Holds back the reply to the next request with this command code (any request: -1) and returns once the
     // request has come.
     bool HoldNextRequest(int code, const std::function<void()>& ask);

@@ -50,9 +50,10 @@ TEST_P(LinkWaitsTest, AStopWaitingForASilentPlcKeepsTheWindowPaintingAndShowsTha
     ASSERT_TRUE(StartMonitoring());
     QLabel& message = *Frame().GetStatusBar()->Pane(0);
     const PaintCounter paints(message, [this] { return ShowsLinkWait(); });
-    const int from = Sim().log().size();
+    // Silent from now on; once a request has come, the monitor waits for its reply.
     Sim().addFault(FaultKind::NoReply, FaultTarget::any(), 0);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Logged(from); }));
+    const int from = Sim().log().size();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Sim().log().size() > from; }));
 
     QElapsedTimer clock;
     clock.start();

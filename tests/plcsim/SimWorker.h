@@ -31,6 +31,7 @@ public:
     void handleUsbFrame(const QByteArray& frame);
     void releaseRestart();
     void releaseHeldReplies();
+    int heldReplies() const { return static_cast<int>(m_heldReplies.size()); }
     void setRefusing(bool refusing);
 
 private:

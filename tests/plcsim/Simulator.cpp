@@ -132,4 +132,11 @@ void Simulator::releaseHeldReplies() {
         m_worker, [this] { m_worker->releaseHeldReplies(); }, Qt::BlockingQueuedConnection);
 }
 
+int Simulator::heldReplies() {
+    int held = 0;
+    QMetaObject::invokeMethod(
+        m_worker, [&] { held = m_worker->heldReplies(); }, Qt::BlockingQueuedConnection);
+    return held;
+}
+
 } // namespace plcsim

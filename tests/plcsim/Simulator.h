@@ -78,6 +78,8 @@ public:
     void settle();
     // Sends the replies that the Hold fault keeps back, in the order of their requests.
     void releaseHeldReplies();
+    // How many replies the Hold fault keeps back now.
+    int heldReplies();
 
 private:
     std::mutex& mutex() const;
