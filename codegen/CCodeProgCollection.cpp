@@ -13,11 +13,14 @@ CCodeProg* CCodeProgCollection::NewCodeProg(CCodeProg* before) {
     return *m_files.InsertBefore(position, std::move(prog));
 }
 
-void CCodeProgCollection::AddMissingUserFiles(const QString& modelPath) {
-    if (!HasFile(QStringLiteral("USER.H"), CCodeProg::HeaderFile))
+bool CCodeProgCollection::AddMissingUserFiles(const QString& modelPath) {
+    const bool headerMissing = !HasFile(QStringLiteral("USER.H"), CCodeProg::HeaderFile);
+    if (headerMissing)
         AddUserFile(QStringLiteral("USER.H"), CCodeProg::HeaderFile, modelPath);
-    if (!HasFile(QStringLiteral("USER.C"), CCodeProg::SourceFile))
+    const bool sourceMissing = !HasFile(QStringLiteral("USER.C"), CCodeProg::SourceFile);
+    if (sourceMissing)
         AddUserFile(QStringLiteral("USER.C"), CCodeProg::SourceFile, modelPath);
+    return headerMissing || sourceMissing;
 }
 
 CCodeProg* CCodeProgCollection::FindByName(const QString& name, Qt::CaseSensitivity cs) const {

@@ -17,8 +17,8 @@ public:
     // A new file named "***" of kind 1 without text, inserted before `before` or, for null, appended.
     CCodeProg* NewCodeProg(CCodeProg* before);
     // Appends "USER.H" (kind 2), then "USER.C" (kind 1), each with its default text, when the list lacks a file
-    // of that exact name and kind.
-    void AddMissingUserFiles(const QString& modelPath);
+    // of that exact name and kind; true when it appended one.
+    bool AddMissingUserFiles(const QString& modelPath);
     // The first file of that name in list order, or null. Names that differ only in case would share a file
     // on some systems, so new names are checked ignoring case.
     CCodeProg* FindByName(const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;

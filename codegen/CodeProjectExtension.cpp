@@ -28,8 +28,8 @@ void CodeProjectExtension::RegisterUserInstructions() {
         inst->RegisterTypes(m_typeTables);
 }
 
-void CodeProjectExtension::CompleteUserFiles() {
-    m_userCode.CompleteUserFiles(ModelPath());
+bool CodeProjectExtension::CompleteUserFiles() {
+    return m_userCode.CompleteUserFiles(ModelPath());
 }
 
 bool CodeProjectExtension::GenerateProgramUnits(const QString& ilText) {

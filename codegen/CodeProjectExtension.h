@@ -21,7 +21,7 @@ public:
     void ModelCatalogsLoaded() override;
     void RegisterUserInstructions() override;
     void CreateNewProjectContent() override;
-    void CompleteUserFiles() override;
+    bool CompleteUserFiles() override;
     void Clear() override;
     bool CopyUserSources(const QString& buildDir) override { return m_userCode.CopyUserSources(buildDir); }
     bool GenerateProgramUnits(const QString& ilText) override;

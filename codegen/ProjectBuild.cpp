@@ -48,6 +48,7 @@ bool ProjectBuild::Start(const CBuildOption& option) {
     // program was closing) goes with the new one's start.
     m_thread.Join();
     m_copy = std::move(copy);
+    m_networksAtCopy = NetworksAtCopy::Of(m_code.GetProgramUnits());
     const OnlineMonitor* monitor = m_document.GetMonitor();
     const bool monitorRunning = monitor && monitor->IsRunning();
     m_thread.Start([this, option, monitorRunning] { CompileThread(option, monitorRunning); });
@@ -84,7 +85,7 @@ void ProjectBuild::CompileThread(const CBuildOption& option, bool monitorRunning
 }
 
 void ProjectBuild::TakeOver(const BuildSteps::Changes& changes) {
-    m_code.GetCompileErrors().Assign(changes.errors);
+    m_code.GetCompileErrors().TakeOver(changes.errors, m_networksAtCopy);
     const CProjectManager& copy = m_copy->Document();
     const CDeviceType* model = m_document.GetCurrentModel();
     const bool sameProject = m_document.GetPath() == copy.GetPath() && model && model->ID == copy.GetCurrentModel()->ID;
@@ -99,4 +100,5 @@ void ProjectBuild::TakeOver(const BuildSteps::Changes& changes) {
             block.CopyIn(0, *changes.infoRecord);
     }
     m_copy.reset();
+    m_networksAtCopy = {};
 }

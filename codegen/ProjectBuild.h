@@ -1,6 +1,7 @@
 #pragma once
 #include "codegen/BuildSteps.h"
 #include "codegen/CBuildRedir.h"
+#include "ladder/NetworksAtCopy.h"
 #include "platform/WorkerThread.h"
 #include "project/CBuildOption.h"
 
@@ -14,7 +15,8 @@ class CodeProjectExtension;
 // The builds of the open project. A build starts on the GUI thread with a copy of the project (BuildCopy.h),
 // which the compile thread then builds (BuildSteps.h), so that the user may go on editing the open project. When
 // the steps end, the open project takes over on the GUI thread what the build changed in its copy: the
-// compile-error places, the BD board id and the package's program-information record.
+// compile-error places (led back to the open project's networks as they stood when the copy was taken), the BD
+// board id and the package's program-information record.
 class ProjectBuild {
 public:
     using Milliseconds = std::chrono::milliseconds;
@@ -47,5 +49,6 @@ private:
     CBuildRedir m_runner;
     Milliseconds m_toolTimeout = kDefaultToolTimeout;
     std::unique_ptr<BuildCopy> m_copy; // set from the start of a build until its changes are taken over
+    NetworksAtCopy m_networksAtCopy;   // the open project's networks as m_copy was taken; GUI thread only
     WorkerThread m_thread;             // last, so the thread ends before the members it uses go
 };

@@ -16,8 +16,8 @@ public:
 
     void SerializeCodeFiles(CArchive& ar) { m_codeProgs.Serialize(ar); }
     void SerializeUserInstructions(CArchive& ar) { m_userInsts.Serialize(ar); }
-    // Appends "USER.H", then "USER.C", when missing; a new project gets both this way.
-    void CompleteUserFiles(const QString& modelPath) { m_codeProgs.AddMissingUserFiles(modelPath); }
+    // Appends "USER.H", then "USER.C", when missing; a new project gets both this way. True when it appended one.
+    bool CompleteUserFiles(const QString& modelPath) { return m_codeProgs.AddMissingUserFiles(modelPath); }
     void Clear();
 
     // Writes the C files, then the user instructions' sources, into the build folder; false at the first

@@ -29,7 +29,7 @@ QString UploadRoad::Run() {
     if (!m_session.ConnectStep(tool, info))
         return {};
     const QString target = ChooseTarget();
-    // The received archive and what it unpacks stay in a folder of this road alone, which goes afterwards.
+    // The received archive stays in a folder of this road alone, which goes afterwards.
     const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/tessaro-upload-XXXXXX"));
     const UploadedArchive uploaded(folder.path(), m_archiverTimeout);
     QFile archive(uploaded.ArchivePath());

@@ -7,27 +7,74 @@
 #include "project/base/ArchivePassword.h"
 #include "project/base/OutputLines.h"
 
+#include <QBuffer>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QProcess>
-#include <csignal>
-#include <sys/resource.h>
+#include <vector>
 
 namespace {
 
 const QString kArchive = QStringLiteral("z.zip");
 const QString kProjectFile = QStringLiteral("z.szp");
-constexpr qint64 kCopyChunk = 1 << 16;
-// A project file larger than the project may be is never opened: no more than that is unpacked or copied.
+// A project file larger than a project may be is never opened: no more than that is unpacked.
 constexpr qint64 kLargestProjectFile = CProjectManager::kLargestProjectFile;
+// The listing of the one entry an upload unpacks takes a few hundred bytes.
+constexpr qint64 kLargestListing = qint64(64) << 10;
 
-// In the archiver, after the fork: no file it writes grows past one byte more than a project file may have (a
-// write beyond fails, and the archiver with it), so a small archive cannot fill the disk.
-void LimitWrittenFiles() {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{rlim_t(kLargestProjectFile + 1), rlim_t(kLargestProjectFile + 1)};
-    setrlimit(RLIMIT_FSIZE, &limit);
+// One entry of the archiver's technical listing (switch -slt).
+struct ListedEntry {
+    QByteArray path;
+    bool folder = false;
+    qint64 size = -1;
+    QByteArray attributes;
+};
+
+// The entries of a technical listing: each begins with its "Path = " line, after the line of dashes that ends the
+// description of the archive itself.
+std::vector<ListedEntry> ListedEntries(const QByteArray& listing) {
+    std::vector<ListedEntry> entries;
+    bool pastArchive = false;
+    for (QByteArray line : listing.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!pastArchive) {
+            pastArchive = line == "----------";
+            continue;
+        }
+        const qsizetype equals = line.indexOf(" = ");
+        if (equals < 0)
+            continue;
+        const QByteArray key = line.left(equals);
+        const QByteArray value = line.mid(equals + 3);
+        if (key == "Path") {
+            entries.push_back({value});
+        } else if (!entries.empty() && key == "Folder") {
+            entries.back().folder = value == "+";
+        } else if (!entries.empty() && key == "Size") {
+            bool number = false;
+            const qint64 size = value.toLongLong(&number);
+            entries.back().size = number ? size : -1;
+        } else if (!entries.empty() && key == "Attributes") {
+            entries.back().attributes = value;
+        }
+    }
+    return entries;
+}
+
+// A folder shows as the attribute letter D, a link or device as the type of its Unix mode ("drwxr-xr-x",
+// "lrwxrwxrwx"); a mode without a type reads "0rw-r--r--".
+bool IsRegularFile(const ListedEntry& entry) {
+    if (entry.folder)
+        return false;
+    for (const QByteArray& word : entry.attributes.split(' ')) {
+        const bool unixMode = word.size() == 10;
+        if (unixMode && word[0] != '-' && word[0] != '0')
+            return false;
+        if (!unixMode && word.contains('D'))
+            return false;
+    }
+    return true;
 }
 
 void ForwardErrorOutput(const QByteArray& output) {
@@ -37,21 +84,6 @@ void ForwardErrorOutput(const QByteArray& output) {
         if (!line.isEmpty())
             AddOutputLine(TextCodec::FromAnsi(line));
     }
-}
-
-bool CopyFile(const QString& source, const QString& target) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly) || in.size() > kLargestProjectFile)
-        return false;
-    return SaveFile::Write(target, [&in](QIODevice& out) {
-        for (qint64 copied = 0; !in.atEnd();) {
-            const QByteArray chunk = in.read(kCopyChunk);
-            copied += chunk.size();
-            if (chunk.isEmpty() || copied > kLargestProjectFile || out.write(chunk) != chunk.size())
-                return false;
-        }
-        return true;
-    });
 }
 
 } // namespace
@@ -64,31 +96,58 @@ QString UploadedArchive::ArchivePath() const {
 }
 
 bool UploadedArchive::SaveProjectAs(const QString& target) const {
-    if (!RunArchiver())
+    if (!HoldsOneProjectFile())
         return false;
-    const QFileInfo unpacked(QDir(m_folder).filePath(kProjectFile));
-    if (unpacked.isSymLink() || !unpacked.isFile())
-        return false;
-    return CopyFile(unpacked.filePath(), target);
+    return SaveFile::Write(target, [this](QIODevice& file) {
+        return RunArchiver({QStringLiteral("x"), ArchivePath(), QStringLiteral("-p") + ArchivePassword(),
+                            QStringLiteral("-so"), kProjectFile},
+                           file, kLargestProjectFile);
+    });
 }
 
-bool UploadedArchive::RunArchiver() const {
+bool UploadedArchive::HoldsOneProjectFile() const {
+    QBuffer listing;
+    listing.open(QIODevice::WriteOnly);
+    if (!RunArchiver({QStringLiteral("l"), QStringLiteral("-slt"), ArchivePath(),
+                      QStringLiteral("-p") + ArchivePassword(), kProjectFile},
+                     listing, kLargestListing))
+        return false;
+    // The name as a filter also takes what lies below a folder of that name; only the one file may answer it.
+    const std::vector<ListedEntry> entries = ListedEntries(listing.data());
+    if (entries.size() != 1)
+        return false;
+    const ListedEntry& entry = entries.front();
+    return entry.path == kProjectFile.toLatin1() && IsRegularFile(entry) && entry.size >= 0 &&
+           entry.size <= kLargestProjectFile;
+}
+
+bool UploadedArchive::RunArchiver(const QStringList& arguments, QIODevice& output, qint64 maxOutput) const {
     QProcess archiver;
     archiver.setProgram(ProgramFolder::File(QStringLiteral("z")));
-    archiver.setArguments({QStringLiteral("x"), ArchivePath(), QStringLiteral("-p") + ArchivePassword(),
-                           QStringLiteral("-o") + m_folder, QStringLiteral("-y"), kProjectFile});
+    archiver.setArguments(arguments);
     archiver.setWorkingDirectory(m_folder);
     archiver.setStandardInputFile(QProcess::nullDevice());
-    archiver.setStandardOutputFile(QProcess::nullDevice());
-    archiver.setChildProcessModifier(LimitWrittenFiles);
     archiver.start();
     if (!archiver.waitForStarted())
         return false;
-    const bool finished = archiver.waitForFinished(static_cast<int>(m_timeout.count()));
+    const QDeadlineTimer deadline(m_timeout);
+    qint64 taken = 0;
+    bool kept = true;
+    for (;;) {
+        const QByteArray chunk = archiver.readAllStandardOutput();
+        taken += chunk.size();
+        kept = taken <= maxOutput && output.write(chunk) == chunk.size();
+        if (!kept || archiver.state() == QProcess::NotRunning || deadline.hasExpired())
+            break;
+        // An archiver that closed its output without ending is waited for, not polled.
+        if (!archiver.waitForReadyRead(int(deadline.remainingTime())) && archiver.state() != QProcess::NotRunning)
+            archiver.waitForFinished(int(deadline.remainingTime()));
+    }
+    const bool finished = archiver.state() == QProcess::NotRunning;
     if (!finished) {
         archiver.kill();
         archiver.waitForFinished();
     }
     ForwardErrorOutput(archiver.readAllStandardError());
-    return finished && archiver.exitStatus() == QProcess::NormalExit && archiver.exitCode() == 0;
+    return kept && finished && archiver.exitStatus() == QProcess::NormalExit && archiver.exitCode() == 0;
 }

@@ -51,8 +51,9 @@ public:
 
     // Writes the selected networks to the clipboard as "NetworkList".
     bool CopyNetworks();
-    // Inserts the clipboard's "NetworkList" in front of the active network, with one undo record. False when
-    // the clipboard has no such data or it does not read whole; then nothing is pasted.
+    // Inserts the clipboard's "NetworkList" in front of the active network, with one undo record. False, with
+    // nothing pasted, when the clipboard has no such data. A network that does not read whole (or could not be
+    // stored) ends the list: the networks before it are pasted.
     bool PasteNetworks();
 
     void SetScale(double x, double y) override;

@@ -44,6 +44,12 @@ CNetworkControl& CNetwork::GetControl() {
     return *m_control;
 }
 
+std::shared_ptr<CNetwork* const> CNetwork::Anchor() {
+    if (!m_anchor)
+        m_anchor = std::make_shared<CNetwork* const>(this);
+    return m_anchor;
+}
+
 CTextBox& CNetwork::GetNumberLabel() {
     if (!m_numberLabel) {
         m_numberLabel = std::make_unique<CTextBox>();

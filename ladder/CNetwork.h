@@ -56,4 +56,9 @@ private:
     CLadderDiagram m_diagram;
     std::unique_ptr<CNetworkControl> m_control;
     std::unique_ptr<CTextBox> m_numberLabel; // no parent: the unit's layout places it
+
+    // What every NetworkRef to this network follows: made on the first reference, freed with the network.
+    friend class NetworkRef;
+    std::shared_ptr<CNetwork* const> Anchor();
+    std::shared_ptr<CNetwork* const> m_anchor;
 };

@@ -9,7 +9,6 @@ namespace NetworkClipboard {
 using LadderClipboard::Offer;
 using LadderClipboard::Offered;
 
-
 void WriteNetwork(CNetwork& network) {
     Offer(kNetworkFormat, NetworkStream::WriteNetwork(network));
 }
@@ -34,12 +33,13 @@ std::optional<CObjectList<CNetwork>> ReadNetworkList() {
     const std::optional<QByteArray> bytes = Offered(kNetworkListFormat);
     if (!bytes)
         return std::nullopt;
+    CObjectList<CNetwork> networks;
     try {
-        return NetworkStream::ReadNetworkList(*bytes);
+        NetworkStream::ReadNetworkList(*bytes, networks);
     } catch (const std::exception& error) {
         ReportException(error);
-        return std::nullopt;
     }
+    return networks;
 }
 
 } // namespace NetworkClipboard

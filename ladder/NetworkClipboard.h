@@ -9,7 +9,8 @@
 class CNetwork;
 
 // The two network clipboard formats, "Network" (one network stream) and "NetworkList" (an object list of
-// networks). The data are serialised bytes; data that do not read whole are refused with their error shown.
+// networks). The data are serialised bytes; what does not read whole (NetworkStream.h: a network read can be
+// stored) is refused with its error shown.
 namespace NetworkClipboard {
 
 inline const QString kNetworkFormat = QStringLiteral("Network");
@@ -20,7 +21,8 @@ void WriteNetworkList(const QList<CNetwork*>& networks);
 
 // Null when the clipboard does not offer "Network" or its data are damaged.
 std::unique_ptr<CNetwork> ReadNetwork();
-// Empty when the clipboard does not offer "NetworkList" or its data are damaged.
+// Empty when the clipboard does not offer "NetworkList"; otherwise the networks up to the first that does not
+// read whole.
 std::optional<CObjectList<CNetwork>> ReadNetworkList();
 
 } // namespace NetworkClipboard

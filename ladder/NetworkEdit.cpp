@@ -2,7 +2,10 @@
 
 #include "ladder/CCmdChangeNetwork.h"
 #include "ladder/CLogicProg.h"
+#include "ladder/CMyException.h"
 #include "ladder/DiagramStream.h"
+#include "ladder/UnitStringIds.h"
+#include "platform/ArchiveException.h"
 #include "platform/PromptPort.h"
 #include "platform/ReportException.h"
 
@@ -26,6 +29,16 @@ void Restore(CLadderDiagram& diagram, const QByteArray& before) {
     } catch (const std::exception& error) {
         ReportException(error);
     }
+}
+
+// What the project would refuse to save is not made: the edit is refused as a whole.
+bool RequireStorable(CLadderDiagram& diagram) {
+    try {
+        diagram.CheckStorable();
+    } catch (const CArchiveException&) {
+        throw CMyException(PromptPort::LoadString(UnitStringId::EditNotStorable));
+    }
+    return true;
 }
 
 } // namespace
@@ -58,7 +71,7 @@ bool RunStep(CLadderDiagram& diagram, int nameStringId, const std::function<bool
     }
     bool applied = false;
     try {
-        applied = apply();
+        applied = apply() && RequireStorable(diagram);
     } catch (const std::exception& error) {
         if (refusal)
             *refusal = QString::fromUtf8(error.what());

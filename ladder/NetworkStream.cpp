@@ -48,11 +48,15 @@ QByteArray WriteNetworkList(const QList<CNetwork*>& networks) {
 
 CObjectList<CNetwork> ReadNetworkList(const QByteArray& bytes) {
     CObjectList<CNetwork> networks;
+    ReadNetworkList(bytes, networks);
+    return networks;
+}
+
+void ReadNetworkList(const QByteArray& bytes, CObjectList<CNetwork>& networks) {
     CMemFile file(bytes);
     CArchive ar(file, CArchive::load);
     BindToEditedDocument(ar);
     networks.Serialize(ar);
-    return networks;
 }
 
 } // namespace NetworkStream

@@ -9,7 +9,8 @@ class CNetwork;
 
 // Networks as bytes of a memory archive, as undo snapshots and the network clipboard formats hold them: one
 // network stream without count or class tag, or an object list of "CNetwork". Reads raise the archive's
-// exceptions (and the diagram's refusals) on damaged bytes and hand out nothing half read.
+// exceptions (and the diagram's refusals) on damaged bytes and hand out nothing half read. A diagram is read only
+// when it passes the checks its writer runs (CLadderDiagram::CheckStorable), so every network read can be stored.
 namespace NetworkStream {
 
 QByteArray WriteNetwork(CNetwork& network);
@@ -17,5 +18,7 @@ std::unique_ptr<CNetwork> ReadNetwork(const QByteArray& bytes);
 
 QByteArray WriteNetworkList(const QList<CNetwork*>& networks);
 CObjectList<CNetwork> ReadNetworkList(const QByteArray& bytes);
+// Appends the list's networks as each reads whole; on a failure the networks read before it stay appended.
+void ReadNetworkList(const QByteArray& bytes, CObjectList<CNetwork>& networks);
 
 } // namespace NetworkStream

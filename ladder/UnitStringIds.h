@@ -16,4 +16,5 @@ constexpr int NetworkLabel = 573;      // "网络"
 constexpr int NetworkTitle = 616;      // "网络标题"
 constexpr int NetworkComment = 617;    // "网络注释"
 constexpr int DamagedNetwork = 960;    // "程序块 %1（%2）的网络 %3 已损坏，无法保存。"
+constexpr int EditNotStorable = 961;   // "此操作会使网络无法保存，未执行。"
 } // namespace UnitStringId

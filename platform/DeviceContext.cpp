@@ -33,8 +33,10 @@ QFont CDC::DefaultGuiFont() {
     static const QFont* const stock = [] {
         auto* font = new QFont(QStringLiteral("Noto Sans CJK SC"));
         font->setPixelSize(12);
-        // Plain pixels in one colour, as the drawing code of the editor expects of its text.
+        // Plain pixels in one colour, as the drawing code of the editor expects of its text, each glyph at a
+        // whole-pixel advance: with fractional advances the plain glyphs of neighbours touch ("M2").
         font->setStyleStrategy(QFont::NoAntialias);
+        font->setHintingPreference(QFont::PreferFullHinting);
         return font;
     }();
     return *stock;

@@ -15,6 +15,7 @@ constexpr int kTooManyRows = 987;
 } // namespace
 
 bool CCsvReader::ReadCsvFile(const QString& path) {
+    m_pastLimit = false;
     RegularFile::Status status = RegularFile::Status::Opened;
     std::optional<QByteArray> text = RegularFile::Read(path, kMaxFileBytes, &status);
     if (status == RegularFile::Status::TooLarge)
@@ -27,6 +28,7 @@ bool CCsvReader::ReadCsvFile(const QString& path) {
 
 bool CCsvReader::ReadCsvText(QByteArray text) {
     Clear();
+    m_pastLimit = false;
     if (text.size() > kMaxFileBytes)
         return Refuse(kFileTooLarge, QString::number(kMaxFileBytes >> 20));
     m_text = std::move(text);
@@ -74,6 +76,7 @@ void CCsvReader::Clear() {
 
 bool CCsvReader::Refuse(int textId, const QString& first, const QString& second) {
     Clear();
+    m_pastLimit = true;
     QString text = PromptPort::LoadString(textId).arg(first);
     if (!second.isEmpty())
         text = text.arg(second);

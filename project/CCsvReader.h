@@ -25,6 +25,8 @@ public:
     bool ReadCsvFile(const QString& path);
     // Cuts text already in memory, as ReadCsvFile does a file's content.
     bool ReadCsvText(QByteArray text);
+    // Whether the last read was refused at a limit, its message shown.
+    bool IsPastLimit() const { return m_pastLimit; }
 
     // The field's 8-bit text; none for an empty or missing line and for a column past the line's fields.
     std::optional<QByteArray> GetCsvCell(int32_t row, int32_t column) const;
@@ -42,6 +44,7 @@ private:
     QByteArray m_text;
     // Where each line starts, then one past the end of the text and its final line feed.
     std::vector<uint32_t> m_lineStarts;
+    bool m_pastLimit = false;
 };
 
 // The 8-bit text of a file read in the ANSI code page (GBK) as a string.

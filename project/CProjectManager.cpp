@@ -54,12 +54,12 @@ private:
     int32_t& m_version;
 };
 
-// Far beyond the listing of any program the PLCs hold; a larger file is refused before it is read.
-constexpr qint64 kLargestListing = qint64(8) << 20;
-
 // The bytes of an IL file; none for anything but a regular file within the bound that reads whole.
-std::optional<QByteArray> ReadIlFile(const QString& path) {
-    return RegularFile::Read(path, kLargestListing);
+std::optional<QByteArray> ReadIlFile(const QString& path, bool& tooLarge) {
+    RegularFile::Status status = RegularFile::Status::Opened;
+    std::optional<QByteArray> text = RegularFile::Read(path, CProjectManager::kLargestIlListing, &status);
+    tooLarge = status == RegularFile::Status::TooLarge;
+    return text;
 }
 
 } // namespace
@@ -84,6 +84,7 @@ bool CProjectManager::StartCompile(CBuildOption::Mode mode) {
         m_buildRunning.SetRunning(false);
         return false;
     }
+    m_changesAtBuildCopy = m_changes;
     if (!m_extension || !m_extension->StartBuild(CBuildOption(mode))) {
         m_buildRunning.SetRunning(false);
         return false;
@@ -98,7 +99,7 @@ void CProjectManager::EndBuild(bool succeeded) {
 
 bool CProjectManager::UpdateModifiedFromDocuments() {
     if (m_shell && m_shell->AnyDocumentModified())
-        m_modified = true;
+        SetModified();
     return true;
 }
 
@@ -108,7 +109,7 @@ bool CProjectManager::NewProject() {
     if (!model)
         return false;
     SetCurrentModel(model);
-    m_modified = true;
+    SetModified();
     StartProject();
     if (m_extension)
         m_extension->CreateNewProjectContent();
@@ -123,27 +124,29 @@ void CProjectManager::StartProject() {
     static_cast<ProjectSettingValues&>(m_setting) = ProjectSettingValues::ForNewProject();
 }
 
-bool CProjectManager::ImportIlText(const QString& path) {
-    return Import([&path] { return ReadIlFile(path); });
+CProjectManager::ImportResult CProjectManager::ImportIlText(const QString& path) {
+    return Import([&path](bool& tooLarge) { return ReadIlFile(path, tooLarge); });
 }
 
-bool CProjectManager::ImportPmwProject(const QString& path) {
-    return Import([this, &path] { return ConvertPmwProject(path); });
+CProjectManager::ImportResult CProjectManager::ImportPmwProject(const QString& path) {
+    return Import([this, &path](bool& tooLarge) { return ConvertPmwProject(path, tooLarge); });
 }
 
-bool CProjectManager::Import(const std::function<std::optional<QByteArray>()>& readIl) {
+CProjectManager::ImportResult
+CProjectManager::Import(const std::function<std::optional<QByteArray>(bool& tooLarge)>& readIl) {
     if (!m_currentModel)
-        return false;
+        return ImportResult::Failed;
     StartProject();
-    const std::optional<QByteArray> text = readIl();
+    bool tooLarge = false;
+    const std::optional<QByteArray> text = readIl(tooLarge);
     if (text && m_extension && m_extension->GenerateProgramUnits(TextCodec::FromAnsi(*text)))
-        return true;
+        return ImportResult::Imported;
     CloseProject();
     m_symbolTables.RemoveAll();
-    return false;
+    return tooLarge ? ImportResult::ListingTooLarge : ImportResult::Failed;
 }
 
-std::optional<QByteArray> CProjectManager::ConvertPmwProject(const QString& path) const {
+std::optional<QByteArray> CProjectManager::ConvertPmwProject(const QString& path, bool& tooLarge) const {
     // Not "tmp.il" in the program folder, which may be read-only and is shared by every running copy; the
     // folder goes with the conversion however it ends.
     const QTemporaryDir folder;
@@ -153,7 +156,7 @@ std::optional<QByteArray> CProjectManager::ConvertPmwProject(const QString& path
     // The converter decodes both as file names.
     if (m_pmwConverter(QFile::encodeName(path).constData(), QFile::encodeName(ilPath).constData()) == 0)
         return std::nullopt;
-    return ReadIlFile(ilPath);
+    return ReadIlFile(ilPath, tooLarge);
 }
 
 void CProjectManager::CloseProject() {
@@ -282,8 +285,8 @@ void CProjectManager::Serialize(CArchive& ar) {
         if (!m_currentModel)
             return;
     }
-    if (m_extension)
-        m_extension->CompleteUserFiles();
+    if (m_extension && m_extension->CompleteUserFiles() && m_shell)
+        m_shell->UserFilesAdded();
 }
 
 void CProjectManager::Load(CArchive& ar) {

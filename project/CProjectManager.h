@@ -34,6 +34,20 @@ public:
     static constexpr int32_t kFormatVersion = kCurrentProjectVersion;
     // Far beyond any program of the PLCs it is made for; a larger project file is refused before it is read.
     static constexpr qint64 kLargestProjectFile = qint64(64) << 20;
+    // The largest IL listing a project gives whose file is within kLargestProjectFile (a build reads its copy of
+    // the project from those bytes, under the same bound), rounded up to whole MiB; a larger IL file is refused
+    // before it is read. Each element gives its line, and at most two stack or block lines (MPS, MRD, MPP, ANB,
+    // ORB) come per element: in the branch tree the elements are the leaves and every branch has two members or
+    // more. Stored, an element takes at least 22 bytes besides its operands (class tag 2, type 2, serial index 4,
+    // neighbour lists 8, operand count 2, its entries in the lists of its two junctions 4), and each operand at
+    // least 20 (class tag 2, kind, style and position 12, a text of at least one UTF-16 character 6). The line
+    // holds the name (at most 6 characters in the models' catalogs) and CR LF: with its two stack or block lines
+    // of 5 bytes, at most 18 bytes for the element's 22. An operand adds two blanks (three for the first) and an
+    // address: its own text, stored in 2 bytes a character, or the address of a symbol or subroutine, an element
+    // address of at most 8 characters: at most 11 bytes for a one-character text's 20, and at most half of what a
+    // longer text takes. So the listing is at most 18/22 of the project file, 52.4 MiB. User instructions are left
+    // out: their names have any length, and their lines do not import.
+    static constexpr qint64 kLargestIlListing = qint64(53) << 20;
     // Converts a PMW project file into an IL file, both named by 8-bit file names: 1 when the IL file was
     // written, 0 after the converter showed its own message. The program installs the converter library's.
     using PmwConverter = std::function<int(const char* pmwPath, const char* ilPath)>;
@@ -82,9 +96,11 @@ public:
     // A project of the current model (the shell had the user choose it) built from the program of an IL text
     // file, or of a PMW project file through the converter: the model's catalogs and symbols, one user symbol
     // table, a new project's settings and the model's factory configuration, named "未命名"; its C files come
-    // with its first write. A failed import leaves the project closed and empty.
-    bool ImportIlText(const QString& path);
-    bool ImportPmwProject(const QString& path);
+    // with its first write. A failed import leaves the project closed and empty; an IL text past
+    // kLargestIlListing is not read.
+    enum class ImportResult { Imported, Failed, ListingTooLarge };
+    ImportResult ImportIlText(const QString& path);
+    ImportResult ImportPmwProject(const QString& path);
     // Empties the open project: program units, C files, user instructions, watch table rows and the model's
     // bus-module catalog go, the configuration returns to its factory values, and the path, the model and the
     // modified flag are cleared. The name, the symbol tables and the settings stay until the next project.
@@ -107,7 +123,14 @@ public:
     void SetPath(const QString& path) { m_path = path; }
     CProjectSetting& GetSetting() { return m_setting; }
     bool IsModified() const { return m_modified; }
-    void SetModified(bool modified = true) { m_modified = modified; }
+    // Marking the project modified counts as a change, saved or not.
+    void SetModified(bool modified = true) {
+        m_modified = modified;
+        if (modified)
+            ++m_changes;
+    }
+    // Whether the project changed after the last build took its copy: that build's output does not hold it.
+    bool ChangedSinceBuildCopy() const { return m_changes != m_changesAtBuildCopy; }
     OnlineMonitor* GetMonitor() const { return m_monitor.get(); }
     // Starts a build of the open project on the compile thread and returns at once; GUI thread only. True when the
     // build started: build-running is set then (listeners hear of it), build-succeeded cleared, a modified project
@@ -159,10 +182,11 @@ private:
     // symbol table, the name "未命名", the model's factory configuration and a new project's settings.
     void StartProject();
     void DiscardFailedRead(KeptState kept);
-    // The import's project from the IL text that `readIl` delivers (none when it cannot).
-    bool Import(const std::function<std::optional<QByteArray>()>& readIl);
+    // The import's project from the IL text that `readIl` delivers: none when it cannot, `tooLarge` set when the
+    // text is past kLargestIlListing.
+    ImportResult Import(const std::function<std::optional<QByteArray>(bool& tooLarge)>& readIl);
     // The IL text the converter makes of the PMW file, in a folder of the conversion's own.
-    std::optional<QByteArray> ConvertPmwProject(const QString& path) const;
+    std::optional<QByteArray> ConvertPmwProject(const QString& path, bool& tooLarge) const;
 
     int GetProjectVersion() const override { return m_formatVersion; }
     ModelSerialPorts SerialPorts() const override;
@@ -171,6 +195,9 @@ private:
     QString m_path;
     CProjectSetting m_setting;
     bool m_modified = false;
+    // Changes made to the project, and their count when the last build took its copy. GUI thread only.
+    quint64 m_changes = 0;
+    quint64 m_changesAtBuildCopy = 0;
     std::unique_ptr<OnlineMonitor> m_monitor;
     BuildRunningState m_buildRunning;
     std::atomic<bool> m_buildSucceeded = false;

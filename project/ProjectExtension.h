@@ -27,8 +27,8 @@ public:
     // A new project's content: "MAIN", subroutine "P0", then "USER.H" and "USER.C" from their templates.
     virtual void CreateNewProjectContent() = 0;
     // After a read or write whose model is known: "USER.H" (kind 2), then "USER.C" (kind 1), each appended
-    // when missing. Not a change the user has to save.
-    virtual void CompleteUserFiles() = 0;
+    // when missing; true when one was. Not a change the user has to save.
+    virtual bool CompleteUserFiles() = 0;
     // Deletes the program units, C files and user instructions.
     virtual void Clear() = 0;
     // Writes the C files, then the user instructions' sources, into `buildDir`; false at the first failure.

@@ -19,4 +19,7 @@ public:
     virtual void PostFrameCommand(unsigned commandId) { (void)commandId; }
     // Objects are about to leave the project: the windows that show them let go of them first.
     virtual void ObjectsGoing(const ProjectObjectsGoing& going) { (void)going; }
+    // The project has just added its missing user files ("USER.H", "USER.C"): the windows that list the C files
+    // show them.
+    virtual void UserFilesAdded() {}
 };

@@ -73,19 +73,28 @@ void BuildCommands::OnDownload() {
         DownloadPackage(files.packagePath);
         return;
     }
+    BuildThenDownload(files.packagePath);
+}
+
+void BuildCommands::BuildThenDownload(const QString& packagePath) {
     if (!m_frame.GetProjectCommands().OnSaveProject())
         return;
     if (StartBuild(BuildLauncher::Compile))
-        m_packageAfterBuild = files.packagePath;
+        m_packageAfterBuild = packagePath;
 }
 
 void BuildCommands::OnBuildRunningChanged(bool running) {
     if (running || m_packageAfterBuild.isEmpty())
         return;
     const QString package = std::exchange(m_packageAfterBuild, QString());
-    // The package is fresh now; comparing file times again could send a coarse clock's equal times round into
-    // another build.
-    if (m_launcher->LastBuildSucceeded())
+    if (!m_launcher->LastBuildSucceeded())
+        return;
+    // The package holds the project as the build copied it: edits made while it ran are saved and built first, as
+    // those of a modified project are. Not by file times: a coarse clock's equal times would send the download
+    // round into another build.
+    if (m_launcher->ProjectChangedSinceCopy())
+        BuildThenDownload(package);
+    else
         DownloadPackage(package);
 }
 

@@ -47,6 +47,8 @@ public:
 
 private:
     bool StartBuild(BuildLauncher::Mode mode);
+    // Saves the project and builds it; the loader opens on the package once that build has succeeded.
+    void BuildThenDownload(const QString& packagePath);
     void OnBuildRunningChanged(bool running);
     // Runs the loader on the package in its turn on the link: a running monitor is stopped (or paused) for the
     // pause before the dialog and goes on after it.

@@ -12,4 +12,6 @@ public:
     virtual bool StartCompile(Mode mode) = 0;
     // Whether the build that ended last produced its output.
     virtual bool LastBuildSucceeded() const = 0;
+    // Whether the project changed after the last build took its copy, so that its output lacks the change.
+    virtual bool ProjectChangedSinceCopy() const = 0;
 };

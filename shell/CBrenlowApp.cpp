@@ -67,6 +67,7 @@ bool AcceptAsCopy(QDropEvent& event) {
 
 CBrenlowApp::CBrenlowApp(QString registryBaseFolder) : m_registryBaseFolder(std::move(registryBaseFolder)) {
     MapCommand(kAboutCommand, [this] { OnAppAbout(); });
+    MapCommand(PrintSetup::kCommandId, [this] { OnFilePrintSetup(); });
     MapCommandRange(kFirstRecentFileCommand, kLastRecentFileCommand, [this](unsigned id) { OnOpenRecentFile(id); });
     // The entry of an empty list stands greyed in the menu.
     MapUpdate(kFirstRecentFileCommand, [this](CCmdUI& ui) { ui.Enable(m_recentFiles.GetSize() > 0); });
@@ -198,6 +199,10 @@ void CBrenlowApp::OnOpenRecentFile(unsigned commandId) {
 void CBrenlowApp::OnAppAbout() {
     CAboutDlg dialog(m_resources, m_mainFrame.get());
     dialog.DoModal();
+}
+
+void CBrenlowApp::OnFilePrintSetup() {
+    m_printSetup.Run(m_mainFrame.get());
 }
 
 void CBrenlowApp::PreLoadState() {

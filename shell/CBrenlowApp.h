@@ -4,6 +4,7 @@
 #include "shell/CContextMenuManager.h"
 #include "shell/CMultiDocTemplate.h"
 #include "shell/CRecentFileList.h"
+#include "shell/PrintSetup.h"
 
 #include <QObject>
 #include <QStringList>
@@ -45,6 +46,8 @@ public:
     void OpenDocumentFile(const QString& path);
     void OnOpenRecentFile(unsigned commandId);
     void OnAppAbout();
+    // Command 57606: the program's printer and page settings.
+    void OnFilePrintSetup();
     // Registers the context menus of the views.
     void PreLoadState();
     void AddToRecentFileList(const QString& path);
@@ -95,6 +98,7 @@ private:
     std::unique_ptr<RegistryKey> m_registryKey;
     CRecentFileList m_recentFiles{kRecentFileCount};
     CContextMenuManager m_contextMenus;
+    PrintSetup m_printSetup;
     std::vector<std::unique_ptr<CMultiDocTemplate>> m_templates;
     CMultiDocTemplate* m_ladderTemplate = nullptr;
     CMultiDocTemplate* m_codeTemplate = nullptr;

@@ -1029,6 +1029,11 @@ void CMainFrame::CommitEditedSources() {
         m_codeEditors->CommitAll();
 }
 
+void CMainFrame::UserFilesAdded() {
+    if (CProjectTreeCtrl* tree = ProjectTree())
+        tree->RefillUserFiles();
+}
+
 void CMainFrame::PostFrameCommand(unsigned commandId) {
     GuiThread::Post(this, [this, commandId] { m_router.Execute(commandId); });
 }

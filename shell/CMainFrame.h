@@ -201,6 +201,8 @@ public:
     void ObjectsGoing(const ProjectObjectsGoing& going) override;
     // Runs the command through the router once the GUI thread gets to it (a build stops monitoring this way).
     void PostFrameCommand(unsigned commandId) override;
+    // The project tree lists the C files again.
+    void UserFilesAdded() override;
 
     // The find, replace and go-to dialog's one instance; the ladder views' find commands open it.
     CDlgFindReplaceGo* GetFindDialog() const override;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
+#include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTreeWidgetItemIterator>
@@ -100,6 +101,9 @@ CProjectTreeCtrl::CProjectTreeCtrl(CMainFrame& frame, const ResourceLibrary& res
     : QTreeWidget(parent), m_frame(frame), m_resources(resources) {
     setObjectName(QStringLiteral("projectTree"));
     setHeaderHidden(true);
+    // Items show whole, with a horizontal scroll bar when the bar is narrower than the longest.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     setRootIsDecorated(true);
     setIconSize(QSize(16, 16));
     // The tree takes no drops; it only starts drags.
@@ -323,6 +327,13 @@ bool CProjectTreeCtrl::FillUserCode() {
     for (QTreeWidgetItem* expanded : {folder, sources, headers})
         expanded->setExpanded(true);
     return true;
+}
+
+void CProjectTreeCtrl::RefillUserFiles() {
+    if (Child(Kind::UserInstFolder) != nullptr)
+        FillUserInsts();
+    if (Child(Kind::UserCodeFolder) != nullptr)
+        FillUserCode();
 }
 
 void CProjectTreeCtrl::Clear() {

@@ -69,6 +69,9 @@ public:
     bool FillInstructionLibrary();
     void ClearInstructionLibrary();
     bool FillUserCode();
+    // Lists the project's C files again where the tree shows them: in the user-instruction folder and in the
+    // user-C-code folder, each only when present.
+    void RefillUserFiles();
     void Clear();
     // Deletes the items that stand for the object, which is about to leave the project.
     void ForgetObject(const void* object);

@@ -10,3 +10,7 @@ bool DocumentBuildLauncher::StartCompile(Mode mode) {
 bool DocumentBuildLauncher::LastBuildSucceeded() const {
     return m_document.IsBuildSucceeded();
 }
+
+bool DocumentBuildLauncher::ProjectChangedSinceCopy() const {
+    return m_document.ChangedSinceBuildCopy();
+}

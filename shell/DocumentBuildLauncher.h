@@ -10,6 +10,7 @@ public:
 
     bool StartCompile(Mode mode) override;
     bool LastBuildSucceeded() const override;
+    bool ProjectChangedSinceCopy() const override;
 
 private:
     CProjectManager& m_document;

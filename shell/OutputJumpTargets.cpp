@@ -24,6 +24,12 @@ CLadderNode* NodeAt(CNetwork* network, int position) {
     return nullptr;
 }
 
+// The unit whose list holds the network; null for a network outside every unit.
+CLogicProg* UnitHolding(CNetwork& network) {
+    auto* unit = dynamic_cast<CLogicProg*>(network.GetParent());
+    return unit != nullptr && unit->GetNetworkNumber(&network) > 0 ? unit : nullptr;
+}
+
 } // namespace
 
 OutputJumpTargets::OutputJumpTargets(CMainFrame& frame)
@@ -54,13 +60,18 @@ bool OutputJumpTargets::OpenAndLocate(int index) {
     if (errors == nullptr)
         return false;
     const CompileErrorPlace place = errors->GetAt(index);
-    CLogicProg* unit = FindUnit(place.unit);
+    CNetwork* network = place.followed.Get();
+    CLogicProg* unit = network != nullptr ? UnitHolding(*network) : nullptr;
+    if (unit == nullptr) {
+        // The network is gone: its unit opens with nothing selected.
+        network = nullptr;
+        unit = FindUnit(place.unit);
+    }
     if (unit == nullptr)
         return false;
     m_frame.OnOpenProgramUnitMessage(unit);
     if (m_frame.ActivateProgramUnitWindow(unit) == nullptr)
         return false;
-    CNetwork* network = unit->GetNetworkAt(place.network - 1);
     m_frame.LocateInLadder(CLocateInfoNode(unit, network, NodeAt(network, place.node)));
     return true;
 }

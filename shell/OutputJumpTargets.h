@@ -8,9 +8,10 @@ class CMainFrame;
 class CompileErrorList;
 
 // What the output window's double click jumps into, as the main frame installs it: the C code editors that the
-// frame opens, and the compile-error places of the open project. A place names its unit, network number and node
-// position, and is found again in the project as it stands when the user double-clicks; its unit opens in its
-// ladder window, which selects the network and the node.
+// frame opens, and the compile-error places of the open project. A place follows its network through the edits
+// made since the build's copy was taken: its unit opens in its ladder window, which selects that network and the
+// node at the place's position in it. When the network is gone, the unit of the place's name opens with nothing
+// selected.
 class OutputJumpTargets : public LocateRecordSource {
 public:
     explicit OutputJumpTargets(CMainFrame& frame);

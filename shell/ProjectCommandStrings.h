@@ -18,4 +18,5 @@ inline constexpr int kSaveFailed = 930;
 inline constexpr int kManualMissing = 931;
 inline constexpr int kLibraryUnreadable = 932;
 inline constexpr int kBuildRunning = 933;
+inline constexpr int kListingTooLarge = 934;
 } // namespace ProjectCommandStrings

@@ -237,12 +237,17 @@ void ProjectCommands::ImportFile(const QString& path, ImportKind kind) {
         return;
     m_document.SetCurrentModel(model);
     m_frame.ResetWatch();
-    const bool imported =
+    using Result = CProjectManager::ImportResult;
+    const Result result =
         kind == ImportKind::IlText ? m_document.ImportIlText(path) : m_document.ImportPmwProject(path);
-    if (!imported) {
+    if (result != Result::Imported) {
         m_document.SetCurrentModel(nullptr);
-        PromptPort::MessageBox(kind == ImportKind::IlText ? ProjectCommandStrings::kIlImportFailed
-                                                          : ProjectCommandStrings::kPmwImportFailed);
+        if (result == Result::ListingTooLarge)
+            PromptPort::MessageBox(m_resources.LoadString(ProjectCommandStrings::kListingTooLarge)
+                                       .arg(CProjectManager::kLargestIlListing >> 20));
+        else
+            PromptPort::MessageBox(kind == ImportKind::IlText ? ProjectCommandStrings::kIlImportFailed
+                                                              : ProjectCommandStrings::kPmwImportFailed);
         return;
     }
     // An imported project is not saved anywhere yet.

@@ -1,7 +1,8 @@
 #include "platform/widgets/CBCGPPropertySheet.h"
 
-#include "platform/widgets/CBCGPPropertyPage.h"
 #include "platform/PromptPort.h"
+#include "platform/widgets/CBCGPPropertyPage.h"
+#include "platform/widgets/TabChain.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -167,13 +168,28 @@ QWidget* CBCGPPropertySheet::BuildNavigation(QWidget& window) {
 void CBCGPPropertySheet::ShowPage(int index) {
     CBCGPPropertyPage* page = GetPage(index);
     m_active = index;
+    const bool built = !page->IsCreated();
     page->Create(m_stack);
     if (m_stack->indexOf(page->GetWidget()) < 0)
         m_stack->addWidget(page->GetWidget());
+    // Built after the window's OK and Cancel, the page's controls would come after them in the Tab order.
+    if (built)
+        TabChain::PutAfter(TabPredecessorOf(*page->GetWidget()), *page->GetWidget());
     m_stack->setCurrentWidget(page->GetWidget());
     if (m_header)
         m_header->setText(m_captions[static_cast<std::size_t>(index)]);
     ShowNavigation(index);
+}
+
+QWidget& CBCGPPropertySheet::TabPredecessorOf(const QWidget& page) const {
+    QWidget* navigation = m_list != nullptr ? static_cast<QWidget*>(m_list) : m_tabs;
+    // The last control of the navigation and of the pages built before, in Tab order from the navigation.
+    QWidget* last = navigation;
+    for (QWidget* w = navigation->nextInFocusChain(); w != navigation; w = w->nextInFocusChain())
+        if ((navigation->isAncestorOf(w) || m_stack->isAncestorOf(w)) && !page.isAncestorOf(w) && w != &page &&
+            w->focusPolicy() != Qt::NoFocus)
+            last = w;
+    return *last;
 }
 
 void CBCGPPropertySheet::ShowNavigation(int index) {

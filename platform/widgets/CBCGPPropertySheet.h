@@ -62,6 +62,8 @@ private:
     QWidget* BuildNavigation(QWidget& window);
     void ShowPage(int index);
     void ShowNavigation(int index);
+    // The control a newly built page's controls follow in the Tab order.
+    QWidget& TabPredecessorOf(const QWidget& page) const;
     void OnNavigation(int index);
     void OnOK();
 

@@ -3,8 +3,10 @@
 #include "platform/widgets/CBCGPColorButton.h"
 #include "platform/widgets/CIPAddressCtrl.h"
 #include "platform/widgets/CTextProgressCtrl.h"
+#include "platform/widgets/WindowTitleWidth.h"
 
 #include <QBuffer>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -47,6 +49,9 @@ QWidget* DialogTemplateLoader::CreateFromTemplate(const QByteArray& ui, QWidget*
         return nullptr;
     }
     ApplyStyles(root);
+    // A dialog template is a window of its own; a child form's title names it elsewhere (a page, a tab).
+    if (qobject_cast<QDialog*>(root))
+        WindowTitleWidth::KeepTitleWhole(*root);
     return root;
 }
 

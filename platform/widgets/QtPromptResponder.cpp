@@ -1,6 +1,7 @@
 #include "platform/widgets/QtPromptResponder.h"
 
 #include "platform/FileFilter.h"
+#include "platform/widgets/WindowTitleWidth.h"
 
 #include <QDialog>
 #include <QFileDialog>
@@ -75,6 +76,7 @@ int QtPromptResponder::MessageBox(const MessageBoxRequest& request) {
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     const int escapeAnswer = MessageBoxEscapeAnswer(request.style);
     box.setEscapeButton(ButtonFor(escapeAnswer));
+    WindowTitleWidth::KeepTitleWhole(box);
     box.exec();
     return AnswerFor(box.standardButton(box.clickedButton()), escapeAnswer);
 }

@@ -104,9 +104,10 @@ void CSymbolTableView::OnImport() {
     if (path.isEmpty())
         return;
     CCsvReader reader;
-    // Only a regular file: a pipe or a device would never end.
+    // Only a regular file: a pipe or a device would never end. A file past a limit has had its message.
     if (!QFileInfo(path).isFile() || !reader.ReadCsvFile(path)) {
-        PromptPort::MessageBox(SymbolEditorStrings::kFileNotRead);
+        if (!reader.IsPastLimit())
+            PromptPort::MessageBox(SymbolEditorStrings::kFileNotRead);
         return;
     }
     SymbolCsvImport(*m_grid->GetModel()).Run(reader);

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -29,7 +30,7 @@ void CMyBCGGridItem::paint(QPainter* painter, const QStyleOptionViewItem& option
     if (index.column() == 0) {
         painter->save();
         painter->setPen(option.palette.color(QPalette::Text));
-        painter->drawText(option.rect.adjusted(2, 4, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+        painter->drawText(option.rect.adjusted(kTextLeft, kTextTop, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                           index.data(Qt::DisplayRole).toString());
         painter->restore();
         return;
@@ -45,6 +46,13 @@ void CMyBCGGridItem::paint(QPainter* painter, const QStyleOptionViewItem& option
         painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
         painter->restore();
     }
+}
+
+QSize CMyBCGGridItem::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (index.column() != 0)
+        return QStyledItemDelegate::sizeHint(option, index);
+    const QFontMetrics metrics(option.font);
+    return {kTextLeft + metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString()), kTextTop + metrics.height()};
 }
 
 CVirtualGridCtrl::CVirtualGridCtrl(ElementGridModel& model, RegistryKey* registry, QWidget* parent)
@@ -76,8 +84,22 @@ CVirtualGridCtrl::~CVirtualGridCtrl() {
 
 void CVirtualGridCtrl::LayOutColumns() {
     const int columns = model()->columnCount();
-    for (int column = 0; column < columns; ++column)
-        setColumnWidth(column, column == 0 ? kHeaderColumnWidth : kCellWidth);
+    for (int column = 1; column < columns; ++column)
+        setColumnWidth(column, kCellWidth);
+    if (columns > 0)
+        setColumnWidth(0, HeaderColumnWidth());
+}
+
+int CVirtualGridCtrl::HeaderColumnWidth() const {
+    QStyleOptionViewItem option;
+    option.initFrom(this);
+    option.font = font();
+    // A cell is drawn inside the column less its grid line.
+    const int gridLine = showGrid() ? 1 : 0;
+    int width = kHeaderColumnWidth;
+    for (int row = 0; row < model()->rowCount(); ++row)
+        width = std::max(width, itemDelegate()->sizeHint(option, model()->index(row, 0)).width() + gridLine);
+    return width;
 }
 
 bool CVirtualGridCtrl::AcceptsPress(QMouseEvent* event) const {

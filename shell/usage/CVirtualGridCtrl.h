@@ -14,11 +14,17 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A row header's width is its text's after the left margin.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    static constexpr int kTextLeft = 2;
+    static constexpr int kTextTop = 4;
 };
 
 // The element grid of the usage window: white background and lines, rows 4 pixels taller than the
-// platform's, a 35-pixel header column and 22-pixel cells of fixed width. Presses on the row headers or
-// outside the cells are ignored. Its header layout is written under "VirtualGrid" in the registry key when it goes.
+// platform's, a header column of 35 pixels (wider where a row header's text needs more, so no number shows
+// cut) and 22-pixel cells of fixed width. Presses on the row headers or outside the cells are ignored. Its header
+// layout is written under "VirtualGrid" in the registry key when it goes.
 class CVirtualGridCtrl : public QTableView {
     Q_OBJECT
 public:
@@ -28,7 +34,8 @@ public:
     CVirtualGridCtrl(ElementGridModel& model, RegistryKey* registry, QWidget* parent = nullptr);
     ~CVirtualGridCtrl() override;
 
-    // The columns of the model's layout, each of its fixed width.
+    // The columns of the model's layout, each of its fixed width; the header column as wide as its widest
+    // row header.
     void LayOutColumns();
 
 signals:
@@ -42,6 +49,7 @@ protected:
 private:
     // False (the press taken) on the row headers, outside the cells and on the blank cells.
     bool AcceptsPress(QMouseEvent* event) const;
+    int HeaderColumnWidth() const;
     void ReportClick(QMouseEvent* event);
 
     RegistryKey* m_registry;

@@ -275,3 +275,17 @@ TEST(InstructionSet, InterruptProgramTypesHaveUniqueVectorsAndLabels) {
         EXPECT_FALSE(ids.empty());
     }
 }
+
+// The IL import's bound on listings (CProjectManager::kLargestIlListing) counts on instruction names of at most 6
+// characters and on element addresses, which symbols and subroutines stand for, of at most 8.
+TEST(InstructionSet, NamesAndAddressesStayWithinWhatTheListingBoundCountsOn) {
+    for (const Model& model : Models()) {
+        SCOPED_TRACE(model.name);
+        for (pugi::xml_node type : model.SystemTable("InstTypeTable").children("InstType"))
+            EXPECT_LE(std::string_view(type.attribute("Name").value()).size(), 6u) << type.attribute("Name").value();
+        for (const AddrArea& area : AddrAreas(model)) {
+            EXPECT_FALSE(area.node.child("SlaveAddr")) << area.prefix << " has a two-part address";
+            EXPECT_LE(FormatAddress(area, area.max).size(), 8u) << area.prefix;
+        }
+    }
+}

@@ -58,6 +58,7 @@ namespace {
 
 constexpr int kBuildFailed = 659;
 constexpr int kUserSourceEntry = 703;
+constexpr int kLoaderPackage = 1304;
 constexpr int kSerialPortsEntry = 695;
 constexpr int kUserInstComment = 1250;
 constexpr int kUserInstMode = 1055;
@@ -136,10 +137,7 @@ protected:
     }
     // Lets the compiler go and waits for the build's end; the lines the build added.
     QStringList ReleaseAndFinish() {
-        QFile fifo(Fifo());
-        EXPECT_TRUE(fifo.open(QIODevice::WriteOnly));
-        fifo.write("go\n");
-        fifo.close();
+        ReleaseCompiler();
         CProjectManager& document = app.Frame().GetDocument();
         EXPECT_TRUE(ProcessEventsUntil([&] { return !document.IsBuildRunning(); }, std::chrono::minutes(2)));
         EXPECT_TRUE(ProcessEventsUntil([&] { return app.OutputLines().size() > m_linesBefore; }));
@@ -158,6 +156,36 @@ protected:
     }
     const CSymbolNode* Symbol(const QString& name) const {
         return app.Frame().GetDocument().GetSymbolTables().FindSymbolByName(name);
+    }
+
+    // The program starts, and a new project on the QL5-40MT, whose compiler the test holds.
+    void StartWithANewProject() {
+        road.Step("start", [&] {
+            ASSERT_TRUE(app.Started());
+            app.Frame().resize(1280, 900);
+        });
+        road.Step("new project on QL5-40MT",
+                  [&] { ProjectSteps::NewProject(app, prompts, QStringLiteral("QL5-40MT")); });
+    }
+    // "int edited;" typed on a line of its own at the end of USER.C, opened from the project tree.
+    void TypeIntoUserSource() {
+        QTreeWidgetItem* entry = app.TreeItem(PromptPort::LoadString(kUserSourceEntry));
+        ASSERT_NE(entry, nullptr);
+        app.ClickTreeItem(*entry);
+        CCodeView* code = nullptr;
+        ASSERT_TRUE(ProcessEventsUntil([&] {
+            code = qobject_cast<CCodeView*>(app.ActiveDocument());
+            return code && code->GetDocument().GetTitle().startsWith(QStringLiteral("USER.C"));
+        }));
+        QTest::keyClick(code->GetEditCtrl().viewport(), Qt::Key_End, Qt::ControlModifier);
+        TypeText(code->GetEditCtrl().viewport(), QStringLiteral("\nint edited;\n"));
+        EXPECT_TRUE(code->GetEditCtrl().text().contains(QStringLiteral("int edited;")));
+    }
+    // Lets a holding compiler go on.
+    void ReleaseCompiler() {
+        QFile fifo(Fifo());
+        ASSERT_TRUE(fifo.open(QIODevice::WriteOnly));
+        fifo.write("go\n");
     }
 
     // The window of the unit from a double click on its entry in the project tree.
@@ -261,11 +289,7 @@ TEST_F(Road5EditsDuringABuildTest, EditsWhileTheCompilerRunsReachNeitherThePacka
     QByteArray atTheStart;
     CLogicProgView* view = nullptr;
     SystemConfigBlock blockBefore;
-    road.Step("start", [&] {
-        ASSERT_TRUE(app.Started());
-        app.Frame().resize(1280, 900);
-    });
-    road.Step("new project on QL5-40MT", [&] { ProjectSteps::NewProject(app, prompts, QStringLiteral("QL5-40MT")); });
+    StartWithANewProject();
     road.Step("LD X0, OUT Y0 and LD X1, OUT Y1 typed into the main program", [&] {
         view = LadderSteps::FrontView(app);
         ASSERT_NE(view, nullptr);
@@ -378,19 +402,7 @@ TEST_F(Road5EditsDuringABuildTest, EditsWhileTheCompilerRunsReachNeitherThePacka
                                            ProjectContentCommands::kUserInstProperties));
         EXPECT_EQ(Ramp()->GetComment(), QStringLiteral("ramp up"));
     });
-    road.Step("C code editor: a line typed into USER.C", [&] {
-        QTreeWidgetItem* entry = app.TreeItem(PromptPort::LoadString(kUserSourceEntry));
-        ASSERT_NE(entry, nullptr);
-        app.ClickTreeItem(*entry);
-        CCodeView* code = nullptr;
-        ASSERT_TRUE(ProcessEventsUntil([&] {
-            code = qobject_cast<CCodeView*>(app.ActiveDocument());
-            return code && code->GetDocument().GetTitle().startsWith(QStringLiteral("USER.C"));
-        }));
-        QTest::keyClick(code->GetEditCtrl().viewport(), Qt::Key_End, Qt::ControlModifier);
-        TypeText(code->GetEditCtrl().viewport(), QStringLiteral("\nint edited;\n"));
-        EXPECT_TRUE(code->GetEditCtrl().text().contains(QStringLiteral("int edited;")));
-    });
+    road.Step("C code editor: a line typed into USER.C", [&] { TypeIntoUserSource(); });
 
     road.Step("the compiler goes on: the package is the one of the project at the build's start", [&] {
         const QStringList lines = ReleaseAndFinish();
@@ -415,6 +427,50 @@ TEST_F(Road5EditsDuringABuildTest, EditsWhileTheCompilerRunsReachNeitherThePacka
             app.Frame().CodeEditors().FindEditor(Code().GetUserCode().CodeProgs().FindByName(QStringLiteral("USER.C")));
         ASSERT_NE(code, nullptr);
         EXPECT_TRUE(code->GetEditCtrl().text().contains(QStringLiteral("int edited;")));
+    });
+}
+
+// A download whose build ran while the user edited: the edits are saved and built before the loader opens, so the
+// loader sends the edited project.
+TEST_F(Road5EditsDuringABuildTest, ADownloadAfterEditsDuringItsBuildSendsTheEditedProject) {
+    bool loaderShown = false;
+    QByteArray loaderPackage;
+    StartWithANewProject();
+    road.Step("LD X0, OUT Y0 typed into the main program", [&] {
+        CLogicProgView* view = LadderSteps::FrontView(app);
+        ASSERT_NE(view, nullptr);
+        LadderSteps::TypeRung(*view, 1, {QStringLiteral("LD X0"), QStringLiteral("OUT Y0")});
+    });
+    road.Step("save as", [&] { ProjectSteps::SaveAs(app, prompts, folder.WorkPath(QStringLiteral("plant.szp"))); });
+    road.Step("download: the project is built first, and its compiler holds", [&] {
+        prompts.DriveDialog([&](QDialog& loader) {
+            loaderShown = true;
+            auto* package = loader.findChild<QLineEdit*>(QStringLiteral("c%1").arg(kLoaderPackage));
+            ASSERT_NE(package, nullptr);
+            loaderPackage = ReadFileBytes(package->text());
+            loader.reject();
+        });
+        QFile::remove(HeldMarker());
+        ASSERT_TRUE(app.ClickMenuCommand(BuildCommands::kDownload)) << "no enabled download entry";
+        ASSERT_TRUE(ProcessEventsUntil([&] { return QFile::exists(HeldMarker()); }, std::chrono::minutes(2)))
+            << "the compiler never ran";
+    });
+    road.Step("C code editor: a line typed into USER.C while the compiler holds", [&] { TypeIntoUserSource(); });
+    road.Step("the compiler goes on: the edited project is saved and built again before the loader opens", [&] {
+        QFile::remove(HeldMarker());
+        ReleaseCompiler();
+        ASSERT_TRUE(
+            ProcessEventsUntil([&] { return loaderShown || QFile::exists(HeldMarker()); }, std::chrono::minutes(2)));
+        ASSERT_FALSE(loaderShown) << "the loader opened on the package of the project before the edit";
+        EXPECT_FALSE(app.Frame().GetDocument().IsModified());
+        ReleaseCompiler();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return loaderShown; }, std::chrono::minutes(2))) << "no loader";
+    });
+    road.Step("the loader's package holds the edit", [&] {
+        const std::optional<PackageHeader> header = PackageHeader::FromBytes(loaderPackage);
+        ASSERT_TRUE(header.has_value()) << "no package";
+        const PackageSlot& image = (*header)[PackageHeader::ProgramImage];
+        EXPECT_TRUE(loaderPackage.mid(qsizetype(image.Offset), qsizetype(image.Size)).contains("int edited;"));
     });
 }
 

@@ -98,6 +98,17 @@ void WriteClipboardSeeds() {
     }
     WriteSeed("ladder_clipboard", "diagram",
               QByteArray("\1\0", 2) + DiagramStream::Store(main->GetNetworkAt(1)->GetDiagram()));
+    // Node lists of another program with junctions in series, pasted on the fourth element or slot, where the rung
+    // they would make does not reduce: the shapes fuzzing found, which the paste must refuse.
+    const struct {
+        const char* name;
+        const char* chain;
+    } foreign[] = {{"junctions-before", "J J LD(X7) J"},
+                   {"junctions-after", "J LD(X7) J J"},
+                   {"junctions-around", "J J LD(X7) J J"}};
+    for (const auto& [name, chain] : foreign)
+        WriteSeed("ladder_clipboard", name,
+                  QByteArray("\1\3", 2) + DiagramStream::Store(*RungBuilder::Chain(QString::fromLatin1(chain))));
 }
 
 void WriteCommConfigSeeds() {

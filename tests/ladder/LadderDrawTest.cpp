@@ -153,6 +153,31 @@ TEST_F(LadderDraw, MonitoredValuesShowInBlueAndMissingOnesAsQuestionMarksInRed) 
     EXPECT_TRUE(RenderCanvas::HasColor(image, OnCanvas(*node, *d0), blue));
 }
 
+// Each character of a monitored operand stands apart from the next: "M20=??" is six glyphs, none drawn into its
+// neighbour (the plain pixels of "M" once ran into the "2").
+TEST_F(LadderDraw, TheCharactersOfAMonitoredOperandStandApart) {
+    project.host.monitoring = true;
+    for (const char* coil : {"M20", "M2000", "Y1"}) {
+        RenderCanvas canvas(600, 200);
+        auto diagram = RungBuilder::Build(QStringLiteral("LD(X0) OUT(%1)").arg(QLatin1String(coil)));
+        diagram->GetModel()->Layout(diagram.get(), &canvas.Dc());
+        diagram->GetModel()->Draw(diagram.get(), &canvas.Dc());
+        CLadderNode* node = Element(*diagram, coil);
+        ASSERT_NE(node, nullptr);
+        const QImage& image = canvas.Finish();
+        // Columns of the operand's box that hold red ink, in runs.
+        const CRect box = OnCanvas(*node, *node->GetOperands().GetHead());
+        int runs = 0;
+        bool inRun = false;
+        for (int x = box.left; x < box.right; ++x) {
+            const bool ink = RenderCanvas::HasColor(image, CRect(x, box.top, x + 1, box.bottom), red);
+            runs += ink && !inRun;
+            inRun = ink;
+        }
+        EXPECT_EQ(runs, QString::fromLatin1(coil).size() + 3) << coil << "=??";
+    }
+}
+
 TEST_F(LadderDraw, TheMonitorIsAskedForEachOperandAtItsWidth) {
     project.host.monitoring = true;
     CLadderNodeType& peek = project.AddNodeType(2002, QStringLiteral("PEEK"), 1, {{1, QStringLiteral("A")}});

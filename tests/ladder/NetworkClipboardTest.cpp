@@ -53,30 +53,43 @@ TEST_F(NetworkClipboardTest, NothingIsPastedWhileTheTitleIsActive) {
     EXPECT_EQ(unit->GetCommandManager().GetUndoCount(), 0);
 }
 
-TEST_F(NetworkClipboardTest, DataThatDoesNotReadWholePastesNothing) {
-    auto unit = MakeUnit({"a", "b", "c"});
-    unit->GetSelectedNetworks() = {unit->GetNetworkAt(0), unit->GetNetworkAt(1), unit->GetNetworkAt(2)};
-    unit->CopyNetworks();
+// A network that does not read whole ends the paste: the networks before it are pasted as one step.
+TEST_F(NetworkClipboardTest, DataThatDoesNotReadWholePastesTheNetworksBeforeTheDamage) {
+    auto source = MakeUnit({"x", "y", "z"});
+    source->GetSelectedNetworks() = {source->GetNetworkAt(0), source->GetNetworkAt(1), source->GetNetworkAt(2)};
+    source->CopyNetworks();
     const QByteArray whole = Offered(NetworkClipboard::kNetworkListFormat);
-    const QByteArray before = UnitBytes(*unit);
 
-    const QByteArray damaged[] = {
-        whole.left(whole.size() - 3), // the third network is cut short
-        whole.left(whole.size() / 2), // the second one
-        QByteArray::fromHex("ffff"
-                            "ffffff7f"),                      // a huge count
-        QByteArray::fromHex("0100ffff00000800") + "CTextBox", // not a network
-        QByteArray(),
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QStringList pasted;
+    } cases[] = {
+        {"the third network cut short", whole.left(whole.size() - 3), {u"x"_s, u"y"_s}},
+        {"the second one cut short", whole.left(whole.size() / 2), {u"x"_s}},
+        {"a huge count", QByteArray::fromHex("ffffffffff7f"), {}},
+        {"not a network", QByteArray::fromHex("0100ffff00000800") + "CTextBox", {}},
+        {"nothing", QByteArray(), {}},
     };
-    for (const QByteArray& bytes : damaged) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto unit = MakeUnit({"a", "b", "c"});
+        const QByteArray before = UnitBytes(*unit);
         ScriptedPrompts prompts;
         prompts.AnswerMessageBox(IDOK);
-        Offer(NetworkClipboard::kNetworkListFormat, bytes);
+        Offer(NetworkClipboard::kNetworkListFormat, c.bytes);
         unit->SetActiveChild(unit->GetNetworkAt(1));
-        EXPECT_FALSE(unit->PasteNetworks());
-        EXPECT_EQ(UnitBytes(*unit), before);
-        EXPECT_EQ(unit->GetCommandManager().GetUndoCount(), 0);
+        EXPECT_TRUE(unit->PasteNetworks());
+        EXPECT_EQ(Titles(*unit), (QStringList{u"a"_s} + c.pasted + QStringList{u"b"_s, u"c"_s}));
         EXPECT_EQ(prompts.Shown().size(), 1);
+        if (c.pasted.isEmpty()) {
+            EXPECT_EQ(UnitBytes(*unit), before);
+            EXPECT_EQ(unit->GetCommandManager().GetUndoCount(), 0);
+            continue;
+        }
+        ASSERT_EQ(unit->GetCommandManager().GetUndoCount(), 1);
+        ASSERT_TRUE(unit->Undo());
+        EXPECT_EQ(UnitBytes(*unit), before);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ladder/CLadderDiagram.h"
 #include "ladder/CParallelBranch.h"
 #include "ladder/CSeriesBranch.h"
+#include "ladder/NodeTypeIds.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -146,6 +147,32 @@ void RungBuilder::Fill(CLadderDiagram& diagram, const QString& text) {
         diagram.InitEmptyRung();
     if (!rung.empty())
         diagram.InstallBranchTree(MakeSeries(rung));
+}
+
+std::unique_ptr<CLadderDiagram> RungBuilder::Chain(const QString& text) {
+    auto diagram = std::make_unique<CLadderDiagram>();
+    CLadderNode* left = &diagram->GetLeftRail();
+    const auto link = [&left](CLadderNode* right) {
+        left->GetRightNeighbours().push_back(right);
+        right->GetLeftNeighbours().push_back(left);
+        left = right;
+    };
+    for (const QString& item : text.split(u' ', Qt::SkipEmptyParts)) {
+        RungItem node;
+        if (item == u"J") {
+            node.typeId = NodeTypeId::Junction;
+        } else {
+            const RungSeries series = RungParser(item).ParseRung();
+            if (series.size() != 1 || !series.front().paths.empty())
+                throw std::invalid_argument("Chain items are single elements or J");
+            node = series.front();
+        }
+        CLadderNode* made = diagram->GetNodes().AddTail(std::unique_ptr<CLadderNode>(MakeNode(node)));
+        made->SetParent(diagram.get());
+        link(made);
+    }
+    link(&diagram->GetRightRail());
+    return diagram;
 }
 
 CLadderNode* RungBuilder::ElementOf(CLadderDiagram& diagram, const QString& operand) {

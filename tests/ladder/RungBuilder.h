@@ -19,6 +19,10 @@ public:
     static std::unique_ptr<CLadderDiagram> Build(const QString& text);
     // The same into a diagram that has no nodes yet or holds the empty rung (a new network's).
     static void Fill(CLadderDiagram& diagram, const QString& text);
+    // Nodes in series exactly as written, linked in that order from the left rail to the right rail, as another
+    // program may write them: "J" is a junction, anything else an element of the text form ("J J LD(X0) J").
+    // No junction is added and no branch tree built.
+    static std::unique_ptr<CLadderDiagram> Chain(const QString& text);
     // The first node of the diagram's list whose first operand has the text, or null.
     static CLadderNode* ElementOf(CLadderDiagram& diagram, const QString& operand);
 };

@@ -24,7 +24,7 @@ public:
     void ModelCatalogsLoaded() override {}
     void RegisterUserInstructions() override {}
     void CreateNewProjectContent() override {}
-    void CompleteUserFiles() override {}
+    bool CompleteUserFiles() override { return false; }
     void Clear() override {}
     bool CopyUserSources(const QString&) override { return true; }
 

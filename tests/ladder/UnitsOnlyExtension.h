@@ -11,7 +11,7 @@ public:
     void ModelCatalogsLoaded() override {}
     void RegisterUserInstructions() override {}
     void CreateNewProjectContent() override { CreateProgramUnits(); }
-    void CompleteUserFiles() override {}
+    bool CompleteUserFiles() override { return false; }
     void Clear() override { DeleteProgramUnits(); }
     bool CopyUserSources(const QString&) override { return true; }
 };

@@ -1,15 +1,19 @@
 #include "platform/widgets/CBCGPPropertySheet.h"
 #include "platform/widgets/CBCGPPropertyPage.h"
 #include "platform/widgets/ResourceLibrary.h"
+#include "tests/resources/QStringPrinter.h"
 #include "tests/support/ScriptedPrompts.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,7 +33,11 @@ public:
     bool accept = true;
 
 protected:
-    void OnInitDialog() override { m_log << m_name + QStringLiteral(" init"); }
+    // One control on the page, named after it.
+    void OnInitDialog() override {
+        m_log << m_name + QStringLiteral(" init");
+        (new QLineEdit(GetWidget()))->setObjectName(m_name);
+    }
 
 private:
     QString m_name;
@@ -55,6 +63,22 @@ protected:
     }
     static void Click(QDialog& dialog, int buttonId) {
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("c%1").arg(buttonId)), Qt::LeftButton);
+    }
+    // The controls Tab reaches in the window, from `first` on until it comes back.
+    static QStringList TabOrderFrom(QWidget& first) {
+        QWidget& window = *first.window();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        first.setFocus(Qt::TabFocusReason);
+        QStringList reached;
+        for (QWidget* focus = &first; reached.size() < 20;) {
+            QTest::keyClick(focus, Qt::Key_Tab);
+            focus = QApplication::focusWidget();
+            if (focus == nullptr || focus == &first)
+                break;
+            reached << focus->objectName();
+        }
+        return reached;
     }
     static QString Header(QDialog& dialog) { return dialog.findChild<QLabel*>(QStringLiteral("pageHeader"))->text(); }
 
@@ -168,6 +192,35 @@ TEST_F(PropertySheetTest, AChildSheetHasTabsAndNoButtons) {
     bar->setCurrentIndex(1);
     EXPECT_TRUE(two.IsCreated());
     EXPECT_EQ(tabs.GetActiveIndex(), 1);
+}
+
+// A page is built when first shown, after the buttons that close the window: its controls still come first.
+TEST_F(PropertySheetTest, APageBuiltLaterComesBeforeOkAndCancelInTheTabOrder) {
+    prompts.DriveDialog([](QDialog& dialog) {
+        ClickLine(dialog, 2);
+        auto* list = dialog.findChild<QListWidget*>(QStringLiteral("pageList"));
+        EXPECT_EQ(TabOrderFrom(*list), (QStringList{"third", "c1", "c2"}));
+        Click(dialog, IDCANCEL);
+    });
+    sheet.DoModal();
+
+    // A child sheet in a window whose OK was made before the sheet's second page.
+    CBCGPPropertySheet tabs(QStringLiteral("Tabs"));
+    tabs.SetLook(CBCGPPropertySheet::PropSheetLook_Tabs);
+    RecordingPage one(resources, QStringLiteral("one"), log);
+    RecordingPage two(resources, QStringLiteral("two"), log);
+    tabs.AddPage(&one);
+    tabs.AddPage(&two);
+    QDialog window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(tabs.Create(&window));
+    auto* ok = new QPushButton(QStringLiteral("OK"), &window);
+    ok->setObjectName(QStringLiteral("c1"));
+    layout->addWidget(ok);
+    window.show();
+    auto* bar = window.findChild<QTabBar*>(QStringLiteral("pageTabs"));
+    bar->setCurrentIndex(1);
+    EXPECT_EQ(TabOrderFrom(*bar), (QStringList{"two", "c1"}));
 }
 
 TEST_F(PropertySheetTest, ASecondRunBuildsItsPagesAfresh) {

@@ -35,7 +35,10 @@ public:
     void ModelCatalogsLoaded() override { m_log << "catalogs"; }
     void RegisterUserInstructions() override { m_log << "register"; }
     void CreateNewProjectContent() override { m_log << "new"; }
-    void CompleteUserFiles() override { m_log << "complete"; }
+    bool CompleteUserFiles() override {
+        m_log << "complete";
+        return false;
+    }
     void Clear() override { m_log << "clear"; }
     bool CopyUserSources(const QString& buildDir) override {
         m_log << "copy " + buildDir;

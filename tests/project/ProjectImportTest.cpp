@@ -9,6 +9,8 @@
 
 namespace {
 
+using Result = CProjectManager::ImportResult;
+
 constexpr int kImportModel = 3120;
 
 class ProjectImportTest : public ProjectDocumentTest {
@@ -80,7 +82,7 @@ TEST_F(ProjectImportTest, IlTextBuildsAProjectOfTheChosenModelWithNewProjectSett
     const QString text = QStringLiteral("LD X0\r\nOUT Y0 ;输出\r\nEND");
     const QString path = WriteWorkFile(QStringLiteral("prog.LST"), TextCodec::ToAnsi(text));
 
-    EXPECT_TRUE(m_document.ImportIlText(path));
+    EXPECT_EQ(m_document.ImportIlText(path), Result::Imported);
 
     ExpectImported(text);
     EXPECT_TRUE(m_document.GetPath().isEmpty());
@@ -90,7 +92,7 @@ TEST_F(ProjectImportTest, IlTextBuildsAProjectOfTheChosenModelWithNewProjectSett
 TEST_F(ProjectImportTest, FailedIlImportLeavesTheProjectClosedAndEmpty) {
     UseExtension(false);
     CloseChangedProjectAndChooseModel();
-    EXPECT_FALSE(m_document.ImportIlText(WriteWorkFile(QStringLiteral("bad.lst"), "LD X0\r\nXYZ")));
+    EXPECT_EQ(m_document.ImportIlText(WriteWorkFile(QStringLiteral("bad.lst"), "LD X0\r\nXYZ")), Result::Failed);
     ExpectClosedAndEmpty();
 }
 
@@ -105,7 +107,7 @@ TEST_F(ProjectImportTest, IlFileThatDoesNotReadImportsNothing) {
         CloseChangedProjectAndChooseModel();
         if (c.folder)
             QDir(m_work.path()).mkdir(QString::fromLatin1(c.name));
-        EXPECT_FALSE(m_document.ImportIlText(WorkFile(QString::fromLatin1(c.name)))) << c.name;
+        EXPECT_EQ(m_document.ImportIlText(WorkFile(QString::fromLatin1(c.name))), Result::Failed) << c.name;
         EXPECT_TRUE(m_log.filter(QStringLiteral("generate")).isEmpty()) << c.name;
         ExpectClosedAndEmpty();
     }
@@ -126,7 +128,7 @@ TEST_F(ProjectImportTest, PmwProjectIsConvertedByFileNamesInAFolderOfItsOwn) {
         return 1;
     });
 
-    EXPECT_TRUE(m_document.ImportPmwProject(pmwPath));
+    EXPECT_EQ(m_document.ImportPmwProject(pmwPath), Result::Imported);
 
     EXPECT_EQ(pmwSeen, QFile::encodeName(pmwPath));
     EXPECT_EQ(QFileInfo(ilPath).fileName(), QStringLiteral("tmp.il"));
@@ -148,7 +150,7 @@ TEST_F(ProjectImportTest, RefusedConversionLeavesTheProjectClosedAndNoIlFile) {
         return 0;
     });
 
-    EXPECT_FALSE(m_document.ImportPmwProject(WriteWorkFile(QStringLiteral("bad.pmw"), "PMW")));
+    EXPECT_EQ(m_document.ImportPmwProject(WriteWorkFile(QStringLiteral("bad.pmw"), "PMW")), Result::Failed);
 
     EXPECT_TRUE(m_log.filter(QStringLiteral("generate")).isEmpty());
     ExpectClosedAndEmpty();
@@ -158,7 +160,7 @@ TEST_F(ProjectImportTest, RefusedConversionLeavesTheProjectClosedAndNoIlFile) {
 TEST_F(ProjectImportTest, WithoutConverterNothingIsImported) {
     UseExtension(true);
     CloseChangedProjectAndChooseModel();
-    EXPECT_FALSE(m_document.ImportPmwProject(WriteWorkFile(QStringLiteral("a.pmw"), "PMW")));
+    EXPECT_EQ(m_document.ImportPmwProject(WriteWorkFile(QStringLiteral("a.pmw"), "PMW")), Result::Failed);
     ExpectClosedAndEmpty();
 }
 

@@ -217,7 +217,7 @@ TEST_F(SymbolCsvTransferTest, AFileThatCannotBeReadIsReportedAndChangesNothing) 
     EXPECT_EQ(Messages().size(), 3);
 }
 
-TEST_F(SymbolCsvTransferTest, AFilePastAReadingLimitIsRefusedWithTheLimitNamed) {
+TEST_F(SymbolCsvTransferTest, AFilePastAReadingLimitIsRefusedWithTheLimitsMessageAlone) {
     const struct {
         const char* name;
         QByteArray text;
@@ -240,9 +240,8 @@ TEST_F(SymbolCsvTransferTest, AFilePastAReadingLimitIsRefusedWithTheLimitNamed) 
         const qsizetype shown = Messages().size();
         m_prompts.AnswerFileDialog(path);
         m_prompts.AnswerMessageBox(IDOK);
-        m_prompts.AnswerMessageBox(IDOK);
         ASSERT_TRUE(Execute(kImport));
-        EXPECT_EQ(Messages().mid(shown), (QStringList{c.message, Text(kFileNotRead)}));
+        EXPECT_EQ(Messages().mid(shown), QStringList{c.message});
         EXPECT_TRUE(Filled().isEmpty());
     }
 }

@@ -137,7 +137,6 @@ TEST_F(ElementUsageTest, TabsGridAndLocatedUses) {
     EXPECT_EQ(view->TopView()->GetLabel()->text(), QStringLiteral("定位到：M"));
     EXPECT_EQ(Grid().model()->rowCount(), 800);
     EXPECT_EQ(Grid().model()->columnCount(), 11);
-    EXPECT_EQ(Grid().columnWidth(0), 35);
     EXPECT_EQ(Grid().columnWidth(10), 22);
     EXPECT_EQ(Grid().model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("+0"));
 
@@ -156,6 +155,23 @@ TEST_F(ElementUsageTest, TabsGridAndLocatedUses) {
     EXPECT_EQ(Grid().model()->data(Grid().model()->index(31, 0)).toString(), QStringLiteral("X370"));
     Locate(QStringLiteral("19"));
     EXPECT_EQ(view->LeftView()->SelectedElement(), 1);
+}
+
+// The header column keeps its 35 pixels where the row headers fit and grows to the widest where they do not:
+// "M0010" cut to "M001" would name another row.
+TEST_F(ElementUsageTest, RowHeadersShowWhole) {
+    const struct {
+        const char* prefix;
+        const char* widest;
+        bool fitsIn35;
+    } cases[] = {{"X", "X370", true}, {"M", "M7990", false}};
+    for (const auto& c : cases) {
+        SelectTab(QString::fromLatin1(c.prefix));
+        const int shown = Grid().visualRect(Grid().model()->index(0, 0)).width();
+        const int needed = CMyBCGGridItem::kTextLeft + Grid().fontMetrics().horizontalAdvance(QLatin1String(c.widest));
+        EXPECT_GE(shown, needed) << c.prefix;
+        EXPECT_EQ(Grid().columnWidth(0) == CVirtualGridCtrl::kHeaderColumnWidth, c.fitsIn35) << c.prefix;
+    }
 }
 
 TEST_F(ElementUsageTest, CellsShowTheElementsState) {

@@ -5,11 +5,11 @@
 #include "tests/resources/QStringPrinter.h"
 #include "tests/shell/ShellTestFolder.h"
 #include "tests/shell/TestApp.h"
+#include "tests/support/ModalWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -24,17 +24,10 @@ QImage Pixels(const QIcon& icon) {
 // Runs `show`, which opens one message box; reads the box's icon while it is open, then presses its button.
 QImage IconOfMessageBoxShownBy(const std::function<void()>& show) {
     QImage icon;
-    QTimer watcher;
-    watcher.setInterval(10);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible())
-            return;
-        icon = Pixels(box->windowIcon());
-        box->buttons().first()->click();
+    UseModalWindowShownBy<QMessageBox>(show, [&](QMessageBox& box) {
+        icon = Pixels(box.windowIcon());
+        box.buttons().first()->click();
     });
-    watcher.start();
-    show();
     return icon;
 }
 

@@ -94,6 +94,49 @@ TEST_F(OutputJumpsTest, ANetworkLineOfABuildSelectsItsPlaceInTheUnitsWindow) {
     EXPECT_EQ(Units().GetCount(), 1);
 }
 
+// The build reads a copy of the project: its places lead to the networks the copy was taken of, wherever the
+// user's edits have moved them since, and to nothing once they are gone.
+TEST_F(OutputJumpsTest, ANetworkLineFollowsItsNetworkThroughEditsMadeDuringTheBuild) {
+    CLogicProg* main = Units().GetAt(0);
+    SetRungs(*main, {"LD(X0) OUT(Y0)", "LD(X1) OUT(Y1)", "LD(X2) MC(N0,M10)", "LD(X3) OUT(Y3)", "LD(X4) OUT(Y4)"});
+    SaveAs(Work(QStringLiteral("plant.szp")));
+    auto* view = qobject_cast<CLogicProgView*>(ActiveDocument());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetUnit(), main);
+    CNetwork* erroneous = main->GetNetworkAt(2);
+    // Selects the network whole, then the Delete key.
+    const auto deleteNetwork = [&](CNetwork& network) {
+        view->PaintNow();
+        CRect rect;
+        network.GetAbsoluteDisplayRect(rect);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->ToViewport(CPoint(rect.left + 10, rect.top + 40)));
+        ASSERT_EQ(network.GetActiveChild(), &network.GetControl());
+        QTest::keyClick(view, Qt::Key_Delete);
+    };
+
+    ASSERT_TRUE(frame->Router().Execute(BuildCommands::kCompile));
+    deleteNetwork(*main->GetNetworkAt(0));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !Document().IsBuildRunning(); }));
+    DeliverQueuedOutputLines();
+    ASSERT_EQ(main->GetNetworkCount(), 4);
+    const int row = Row(QStringLiteral(">>Network 3:") + Text(kMcWithoutMcr));
+    ASSERT_GT(row, 0);
+    DoubleClickLine(row);
+    EXPECT_EQ(main->GetActiveChild(), erroneous);
+    EXPECT_EQ(erroneous->GetDiagram().GetActiveChild(), RungBuilder::ElementOf(erroneous->GetDiagram(), "N0"));
+
+    deleteNetwork(*erroneous);
+    ASSERT_EQ(main->GetNetworkCount(), 3);
+    CVisualEntity* selected = main->GetActiveChild();
+    DoubleClick(Find(Kind::ProgramUnit, Units().GetAt(1)->GetAddressLabel() + u':' + Units().GetAt(1)->GetName()));
+    ASSERT_NE(ActiveDocument(), view);
+    DoubleClickLine(row);
+    EXPECT_EQ(ActiveDocument(), view);
+    EXPECT_EQ(main->GetActiveChild(), selected);
+    EXPECT_EQ(main->GetNetworkAt(2)->GetSelectState(), CVisualEntity::NotSelected);
+}
+
 TEST_F(OutputJumpsTest, ACompilerLineOpensTheSourceAtItsLineWithTheFocus) {
     CCodeProg* userC = Code().GetUserCode().CodeProgs().FindByName(QStringLiteral("USER.C"));
     ASSERT_NE(userC, nullptr);

@@ -90,6 +90,13 @@ protected:
     CProjectManager& Document() const { return frame->GetDocument(); }
     CObjectList<CLogicProg>& Units() const { return frame->GetCodeExtension()->GetProgramUnits().GetUnits(); }
     QString Work(const QString& name) const { return work.filePath(name); }
+    // The work folder's file of that name, holding these bytes.
+    QString WriteWork(const QString& name, const QByteArray& bytes) const {
+        QFile file(Work(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        EXPECT_EQ(file.write(bytes), bytes.size());
+        return file.fileName();
+    }
     QString Text(int id) const { return resources.LoadString(id); }
 
     // A new project of the first model of the catalog.

@@ -226,7 +226,6 @@ TEST_F(ProjectCommandsTest, ListingTheProjectCouldNotStoreIsNotImported) {
     } cases[] = {
         // More nodes than a network can store, fewer elements than the import refuses before it builds them.
         {"network of 66,000 nodes", "LD X0\r\n" + parallelPaths.repeated(22'000) + "OUT Y0\r\n", 0},
-        {"listing of more than 8 MiB", "LD X0\r\nOUT Y0\r\n", (qint64(8) << 20) + 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,6 +243,31 @@ TEST_F(ProjectCommandsTest, ListingTheProjectCouldNotStoreIsNotImported) {
         EXPECT_EQ(MessageTexts().last(), Text(604));
         EXPECT_FALSE(frame->IsProjectLoaded());
         EXPECT_EQ(Document().GetCurrentModel(), nullptr);
+    }
+}
+
+// The import takes a listing as large as a project within the project-file limit can give, and refuses a larger
+// one with the limit's own message, before reading it.
+TEST_F(ProjectCommandsTest, ListingUpToTheLimitImportsAndALargerOneIsRefusedWithTheLimitNamed) {
+    constexpr qint64 kLimit = qint64(53) << 20;
+    const QByteArray rung = "LD X0\r\nOUT Y0\r\n";
+    for (const qint64 size : {kLimit + 1, kLimit}) {
+        SCOPED_TRACE(size);
+        prompts.AnswerFileDialog(WriteWork(QStringLiteral("large.lst"), rung + QByteArray(size - rung.size(), ' ')));
+        prompts.AnswerDialog(IDOK);
+        const qsizetype shown = MessageTexts().size();
+        if (size > kLimit)
+            prompts.AnswerMessageBox(IDOK);
+        ASSERT_TRUE(frame->Router().Execute(kImportProject));
+        if (size > kLimit) {
+            EXPECT_EQ(MessageTexts().mid(shown), QStringList{Text(934).arg(53)});
+            EXPECT_FALSE(frame->IsProjectLoaded());
+            EXPECT_EQ(Document().GetCurrentModel(), nullptr);
+        } else {
+            EXPECT_EQ(MessageTexts().size(), shown);
+            ASSERT_TRUE(frame->IsProjectLoaded());
+            EXPECT_EQ(Units().GetHead()->GetNetworkCount(), 1);
+        }
     }
 }
 

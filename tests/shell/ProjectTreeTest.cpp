@@ -1,13 +1,18 @@
 // The project tree in the main frame: its items, clicks, context menus, drag data and the model change.
+#include "codegen/ui/CodeEditorSet.h"
 #include "config/model/BDBoardSettings.h"
 #include "config/model/ModuleSlotTable.h"
 #include "ladder/CLadderNode.h"
 #include "ladder/CNetwork.h"
 #include "ladder/LadderModelDrag.h"
+#include "shell/ProjectContentCommands.h"
 #include "shell/usage/CGEUseStatusTopView.h"
 #include "shell/usage/CGEUseStatusView.h"
+#include "tests/pmwconv/PmwImage.h"
 #include "tests/shell/ProjectTreeFixture.h"
 
+#include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <algorithm>
@@ -29,6 +34,47 @@ TEST_F(ProjectTreeFixture, RootHoldsTheProjectInTheFixedOrder) {
     prompts.AnswerMessageBox(IDNO);
     ASSERT_TRUE(frame->Router().Execute(ProjectCommands::kCloseProject));
     EXPECT_EQ(Tree().topLevelItemCount(), 0);
+}
+
+// An import brings no C files; the project adds USER.H and USER.C as it is first written, and the tree shows them
+// then: in the user-instruction folder, and in the user C code folder that adding a source file brought up.
+TEST_F(ProjectTreeFixture, ImportedProjectShowsItsUserFilesOnceSaved) {
+    const QString listing = WriteWork(QStringLiteral("prog.lst"), "LD X0\r\nOUT Y0\r\n");
+    const struct {
+        const char* name;
+        QString path;
+    } cases[] = {
+        {"IL listing", listing},
+        {"PMW project", PmwImage().Program("00 24 00 C5 0F 00").WriteTo(work.path(), QStringLiteral("plant.pmw"))},
+    };
+    frame->chooseId = kModelWithoutCanOrEthernet;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.AnswerFileDialog(c.path);
+        ASSERT_TRUE(frame->Router().Execute(ProjectCommands::kImportProject));
+        ASSERT_TRUE(frame->IsProjectLoaded());
+        EXPECT_EQ(ChildTexts(Find(Kind::UserInstFolder)), QStringList());
+        prompts.DriveDialog([](QDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("c1045"));
+            ASSERT_NE(name, nullptr);
+            QTest::keyClicks(name, QStringLiteral("motor"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        ASSERT_TRUE(frame->Router().Execute(ProjectContentCommands::kAddSourceFile));
+        EXPECT_EQ(ChildTexts(Find(Kind::SourceFolder)), QStringList{QStringLiteral("motor.c")});
+
+        prompts.AnswerFileDialog(Work(QStringLiteral("imported")));
+        ASSERT_TRUE(frame->Router().Execute(ProjectCommands::kSaveProject));
+        EXPECT_FALSE(Document().IsModified());
+        EXPECT_EQ(ChildTexts(Find(Kind::UserInstFolder)), (QStringList{Text(702), Text(703)}));
+        EXPECT_EQ(ChildTexts(Find(Kind::SourceFolder)),
+                  (QStringList{QStringLiteral("motor.c"), QStringLiteral("USER.C")}));
+        EXPECT_EQ(ChildTexts(Find(Kind::HeaderFolder)), QStringList{QStringLiteral("USER.H")});
+    }
+    // The items stand for the files: a click on USER.C opens it in a code window.
+    Click(Find(Kind::UserSource));
+    EXPECT_NE(frame->CodeEditors().FindEditor(Code().GetUserCode().CodeProgs().FindByName(QStringLiteral("USER.C"))),
+              nullptr);
 }
 
 TEST_F(ProjectTreeFixture, ConfigurationPagesFollowTheModelsPorts) {

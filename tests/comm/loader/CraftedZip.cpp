@@ -9,11 +9,14 @@ constexpr uint32_t kLocalHeader = 0x04034b50;
 constexpr uint32_t kCentralHeader = 0x02014b50;
 constexpr uint32_t kEndRecord = 0x06054b50;
 constexpr uint16_t kMadeOnUnix = 0x031E;
-constexpr uint16_t kNeeded = 10;
+constexpr uint16_t kNeededStored = 10;
+constexpr uint16_t kNeededBZip2 = 46;
 constexpr uint32_t kRegularMode = 0100644;
 constexpr uint32_t kLinkMode = 0120777;
 
-uint32_t Crc32(const QByteArray& bytes) {
+} // namespace
+
+uint32_t ZipCrc32(QByteArrayView bytes) {
     static const std::array<uint32_t, 256> table = [] {
         std::array<uint32_t, 256> t{};
         for (uint32_t n = 0; n < 256; ++n) {
@@ -30,6 +33,8 @@ uint32_t Crc32(const QByteArray& bytes) {
     return crc ^ 0xFFFFFFFFu;
 }
 
+namespace {
+
 void Put16(QByteArray& out, uint16_t value) {
     char bytes[2];
     qToLittleEndian(value, bytes);
@@ -42,16 +47,17 @@ void Put32(QByteArray& out, uint32_t value) {
     out.append(bytes, 4);
 }
 
-// Version needed, flags, method (stored), time, date, CRC and both sizes, name length and extra length.
+// Version needed, flags, method, time, date, CRC and both sizes, name length and extra length.
 void PutCommonFields(QByteArray& out, const CraftedZipEntry& entry) {
-    Put16(out, kNeeded);
+    const bool stored = entry.method == CraftedZipEntry::kStored;
+    Put16(out, stored ? kNeededStored : kNeededBZip2);
     Put16(out, 0);
-    Put16(out, 0);
+    Put16(out, entry.method);
     Put16(out, 0);
     Put16(out, 0x21);
-    Put32(out, Crc32(entry.data));
+    Put32(out, stored ? ZipCrc32(entry.data) : entry.crc);
     Put32(out, static_cast<uint32_t>(entry.data.size()));
-    Put32(out, static_cast<uint32_t>(entry.data.size()));
+    Put32(out, stored ? static_cast<uint32_t>(entry.data.size()) : entry.size);
     Put16(out, static_cast<uint16_t>(entry.name.size()));
     Put16(out, 0);
 }

@@ -276,38 +276,79 @@ TEST_P(UploadRoadTest, ArchiveThatDoesNotUnpackToAProjectFails) {
     }
 }
 
-// A small archive whose project file is larger than a project may be: the archiver stops once its output passes the
-// bound, nothing reaches the chosen file, and the road ends with 789.
-class LargeUploadTest : public UploadRoadTest {};
+// Small archives that unpack to more than a project file may hold: the upload ends with 789 before anything is
+// unpacked, and nothing reaches the chosen file.
+class LargeUploadTest : public UploadRoadTest {
+protected:
+    static constexpr qint64 kLargestProjectFile = qint64(64) << 20;
+
+    // A file of `size` zero bytes (a hole) named `name`, packed by the archiver with `options` into `packed`.
+    QByteArray PackedZeros(const QString& name, qint64 size, const QStringList& options, const QString& packed) {
+        const QString folder = bench.WorkPath(QStringLiteral("pack"));
+        EXPECT_TRUE(QDir().mkpath(folder));
+        QFile hole(QDir(folder).filePath(name));
+        EXPECT_TRUE(hole.open(QIODevice::WriteOnly) && hole.resize(size));
+        hole.close();
+        QProcess archiver;
+        archiver.setWorkingDirectory(folder);
+        archiver.start(ProgramFolder::File(QStringLiteral("z")),
+                       QStringList{QStringLiteral("a")} + options + QStringList{packed, name});
+        EXPECT_TRUE(archiver.waitForFinished(-1));
+        EXPECT_EQ(archiver.exitCode(), 0) << archiver.readAllStandardError().toStdString();
+        const QByteArray bytes = ReadFile(QDir(folder).filePath(packed));
+        EXPECT_TRUE(QDir(folder).removeRecursively());
+        return bytes;
+    }
+    // The upload of `archive` fails cleanly, and this process and the archivers it ran wrote no more than a
+    // project file's bound on the way (files, pipes and the link all count).
+    void ExpectRefusedWithinTheBound(const QByteArray& archive) {
+        Store(archive);
+        ChooseTargetAndPassword();
+        prompts.AnswerMessageBox(IDOK);
+        const qint64 writtenBefore = BytesWritten();
+        EXPECT_TRUE(bench.RunUpload().isEmpty());
+        EXPECT_LE(BytesWritten() - writtenBefore, kLargestProjectFile);
+        ExpectFailedCleanly();
+        EXPECT_EQ(QDir(bench.WorkPath(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  (QStringList{"back.szp", "tmp"}));
+    }
+    // What this process, and the children it has waited for, handed to write calls.
+    static qint64 BytesWritten() {
+        QFile io(QStringLiteral("/proc/self/io"));
+        EXPECT_TRUE(io.open(QIODevice::ReadOnly));
+        for (const QByteArray& line : io.readAll().split('\n'))
+            if (line.startsWith("wchar:"))
+                return line.mid(6).trimmed().toLongLong();
+        ADD_FAILURE() << "no wchar in /proc/self/io";
+        return 0;
+    }
+};
 
 TEST_P(LargeUploadTest, AProjectFileOfOneGibibyteIsRefusedWithoutWritingIt) {
-    const QString folder = bench.WorkPath(QStringLiteral("pack"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString project = QDir(folder).filePath(QStringLiteral("z.szp"));
-    QFile hole(project);
-    ASSERT_TRUE(hole.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(hole.resize(qint64(1) << 30));
-    hole.close();
-    QProcess archiver;
-    archiver.setWorkingDirectory(folder);
-    archiver.start(ProgramFolder::File(QStringLiteral("z")),
-                   {QStringLiteral("a"), QStringLiteral("-tzip"), QStringLiteral("-mm=BZip2"), QStringLiteral("-mx1"),
-                    QStringLiteral("-p") + ArchivePassword(), QStringLiteral("z.zip"), QStringLiteral("z.szp")});
-    ASSERT_TRUE(archiver.waitForFinished(-1));
-    ASSERT_EQ(archiver.exitCode(), 0) << archiver.readAllStandardError().toStdString();
-    QFile packed(QDir(folder).filePath(QStringLiteral("z.zip")));
-    ASSERT_TRUE(packed.open(QIODevice::ReadOnly));
-    const QByteArray archive = packed.readAll();
-    ASSERT_TRUE(QDir(folder).removeRecursively());
+    const QByteArray archive = PackedZeros(QStringLiteral("z.szp"), qint64(1) << 30,
+                                           {QStringLiteral("-tzip"), QStringLiteral("-mm=BZip2"),
+                                            QStringLiteral("-mx1"), QStringLiteral("-p") + ArchivePassword()},
+                                           QStringLiteral("z.zip"));
     ASSERT_LT(archive.size(), 64 * 1024);
+    ExpectRefusedWithinTheBound(archive);
+}
 
-    Store(archive);
-    ChooseTargetAndPassword();
-    prompts.AnswerMessageBox(IDOK);
-    EXPECT_TRUE(bench.RunUpload().isEmpty());
-    ExpectFailedCleanly();
-    EXPECT_EQ(QDir(bench.WorkPath(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              (QStringList{"back.szp", "tmp"}));
+// A folder named like the project file, of 16 or 32 files of 64 MiB each; every file is the same BZip2 stream of
+// zeros, some hundred bytes.
+TEST_P(LargeUploadTest, AFolderNamedLikeTheProjectFileIsRefusedBeforeAnythingIsWritten) {
+    const QByteArray zeros = PackedZeros(QStringLiteral("zeros"), kLargestProjectFile,
+                                         {QStringLiteral("-tbzip2"), QStringLiteral("-mx1")}, QStringLiteral("z.bz2"));
+    const uint32_t crc = ZipCrc32(QByteArray(kLargestProjectFile, '\0'));
+    for (const int files : {16, 32}) {
+        SCOPED_TRACE(files);
+        QList<CraftedZipEntry> entries;
+        for (int i = 0; i < files; ++i)
+            entries.push_back({"z.szp/" + QByteArray::number(i), zeros, false, CraftedZipEntry::kBZip2, crc,
+                               uint32_t(kLargestProjectFile)});
+        const QByteArray archive = CraftedZip(entries);
+        ASSERT_LT(archive.size(), 32 * 1024);
+        ExpectRefusedWithinTheBound(archive);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tcp, LargeUploadTest, ::testing::Values(Kind::Tcp),

@@ -49,6 +49,7 @@ public:
         return true;
     }
     bool LastBuildSucceeded() const override { return succeeded; }
+    bool ProjectChangedSinceCopy() const override { return false; }
     // The compile thread's end: the flags, then the running state released.
     void Finish(bool success) {
         succeeded = success;
