@@ -110,18 +110,14 @@ protected:
         LinkTurnsFixture::SetUp();
         if (HasFatalFailure())
             return;
-        QByteArray archive;
         PackageSlot slot;
         CBuildRedir runner;
-        ASSERT_TRUE(ProjectArchive(runner).Append(Frame().GetDocument().GetPath(), archive, slot));
-        Sim().update([&](plcsim::PlcState& s) {
-            s.oneTcpClient = true;
-            s.archive = archive;
-            s.uploadAllowed = true;
-            s.uploadPassword = kPassword.toLatin1();
-        });
+        ASSERT_TRUE(ProjectArchive(runner).Append(Frame().GetDocument().GetPath(), m_archive, slot));
+        Sim().update([](plcsim::PlcState& s) { s.oneTcpClient = true; });
         prompts.AnswerOtherMessageBoxes([this](const MessageBoxRequest& request) { return Answer(request); });
     }
+
+    QByteArray m_archive;
 
     QString Text(int id) const { return PromptPort::LoadString(id); }
     // As a user who goes on: stops a running PLC for the download, starts none afterwards, opens no uploaded
@@ -135,11 +131,15 @@ protected:
     }
     QString UploadDonePrefix() const { return Text(kUploadDone).section(QStringLiteral("%s"), 0, 0); }
 
-    // The PLC as each cell finds it: stopped, its system current, the data the tools work on.
+    // The PLC as each cell finds it: stopped, its system current, the project stored for upload (a download of
+    // an earlier cell replaced it), the data the tools work on.
     void ResetPlc() {
         Sim().clearFaults();
         Sim().releaseHeldReplies();
-        Sim().update([](plcsim::PlcState& s) {
+        Sim().update([this](plcsim::PlcState& s) {
+            s.archive = m_archive;
+            s.uploadAllowed = true;
+            s.uploadPassword = kPassword.toLatin1();
             s.mode = 1;
             s.runState = 1;
             s.systemVersion = kSystemVersion;
