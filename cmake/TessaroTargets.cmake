@@ -57,15 +57,17 @@ endfunction()
 # tessaro_add_sanitized_test(<name> LABEL <label> SOURCES ... [LIBS ...]): the given sources (code under test
 # and its tests) compiled again with AddressSanitizer and UndefinedBehaviorSanitizer. Leaks count, and an
 # allocation above 256 MB fails the test, which proves that lengths from a stream are checked first.
-# Test names get the prefix "asan.".
+# Test names get the prefix "asan.". A build folder of its own may set TESSARO_SANITIZERS=thread to run the same
+# tests under ThreadSanitizer.
+set(TESSARO_SANITIZERS "address,undefined" CACHE STRING "Sanitizers of the tests made by tessaro_add_sanitized_test")
 function(tessaro_add_sanitized_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   tessaro_link_variant(${name})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_compile_options(${name} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all
+  target_compile_options(${name} PRIVATE -fsanitize=${TESSARO_SANITIZERS} -fno-sanitize-recover=all
     -fno-omit-frame-pointer)
-  target_link_options(${name} PRIVATE -fsanitize=address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=${TESSARO_SANITIZERS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TESSARO_TEST_BIN_DIR})
   gtest_discover_tests(${name}

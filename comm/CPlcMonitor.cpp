@@ -4,9 +4,12 @@
 #include "comm/MonitorEvents.h"
 #include "platform/Clock.h"
 #include "platform/GuiThread.h"
+#include "platform/InputFreeWait.h"
 #include "platform/PromptPort.h"
 
+#include <QCoreApplication>
 #include <QThread>
+#include <utility>
 
 namespace {
 constexpr int kNoInformationText = 773;
@@ -21,11 +24,11 @@ CPlcMonitor::CPlcMonitor(const CommTimings& timings) : m_link(timings) {
 
 CPlcMonitor::~CPlcMonitor() {
     m_wantedRun = 0;
-    m_paused = false;
     {
         std::lock_guard lock(m_control);
         m_startRequest = 0;
         m_order = PlcOrder::None;
+        m_turn = false;
     }
     m_wake.notify_all();
     if (m_thread) {
@@ -49,10 +52,17 @@ void CPlcMonitor::Tell(uint64_t run, std::function<void(MonitorEvents&)> report)
 }
 
 bool CPlcMonitor::StartMonitor() {
-    if (m_wantedRun.load() != 0)
+    if (m_wantedRun.load() != 0 || m_startDeferred)
         return false;
+    if (LinkBusy()) {
+        m_startDeferred = true;
+        m_whenFree.emplace_back(&m_guiAnchor, [this] {
+            if (std::exchange(m_startDeferred, false))
+                StartMonitor();
+        });
+        return true;
+    }
     const uint64_t run = ++m_lastRun;
-    m_paused = false;
     m_wantedRun = run;
     return HandToWorker([&] {
         m_startRequest = run;
@@ -60,10 +70,25 @@ bool CPlcMonitor::StartMonitor() {
     });
 }
 
+bool CPlcMonitor::IsStarting() const {
+    return m_startDeferred || (m_wantedRun.load() != 0 && !m_running.load());
+}
+
 bool CPlcMonitor::StopMonitor() {
+    // A stop under way reports for both.
+    if (m_stopping)
+        return true;
+    m_startDeferred = false;
+    m_stopping = true;
+    EndMonitoring();
+    m_stopping = false;
+    LinkFreed();
+    return true;
+}
+
+void CPlcMonitor::EndMonitoring() {
     m_wantedRun = 0;
     m_running = false;
-    m_paused = false;
     {
         std::lock_guard lock(m_control);
         m_startRequest = 0;
@@ -74,32 +99,79 @@ bool CPlcMonitor::StopMonitor() {
         m_events->MonitorState(NoLink);
         m_events->RefreshWatch();
     }
-    return true;
 }
 
-bool CPlcMonitor::SuspendMonitor() {
-    if (m_wantedRun.load() != 0)
-        m_paused = true;
-    WaitForWorker([this] { return !m_workerAlive || m_parked; });
-    return true;
-}
-
-bool CPlcMonitor::ResumeMonitor() {
+LinkTurn CPlcMonitor::TakeTurn(LinkTurn::Monitor mode) {
+    if (m_turnHeld)
+        return LinkTurn::Refused();
+    m_turnHeld = true;
     {
-        // Under the lock, so a worker about to wait cannot miss the change.
+        // Under the lock, so a worker about to take its next step cannot miss it.
         std::lock_guard lock(m_control);
-        m_paused = false;
+        m_turn = true;
     }
     m_wake.notify_all();
-    return true;
+    WaitForWorker([this] { return !m_workerAlive || (m_parked && m_order == PlcOrder::None); });
+    // The answers of a start check or an order that ended meanwhile, with their messages, come first.
+    QCoreApplication::sendPostedEvents(&m_guiAnchor, QEvent::MetaCall);
+    const bool monitorWasOn = m_wantedRun.load() != 0;
+    if (mode == LinkTurn::Monitor::Stop && monitorWasOn && !m_stopping) {
+        m_stopping = true;
+        EndMonitoring();
+        m_stopping = false;
+    }
+    return LinkTurn(*this, monitorWasOn);
+}
+
+void CPlcMonitor::EndTurn(bool restartMonitor) {
+    {
+        std::lock_guard lock(m_control);
+        m_turn = false;
+    }
+    m_wake.notify_all();
+    m_turnHeld = false;
+    if (restartMonitor)
+        StartMonitor();
+    LinkFreed();
+}
+
+void CPlcMonitor::WhenLinkFree(QObject* context, std::function<void()> call) {
+    if (!LinkBusy() && m_whenFree.empty()) {
+        call();
+        return;
+    }
+    m_whenFree.emplace_back(context, std::move(call));
+    LinkFreed();
+}
+
+void CPlcMonitor::LinkFreed() {
+    if (!LinkBusy() && !m_whenFree.empty())
+        GuiThread::Post(&m_guiAnchor, [this] { TakeUpWaiting(); });
+}
+
+void CPlcMonitor::TakeUpWaiting() {
+    // Each call may take a turn or stop; the rest wait for its end then.
+    while (!LinkBusy() && !m_whenFree.empty()) {
+        auto [context, call] = std::move(m_whenFree.front());
+        m_whenFree.pop_front();
+        if (context)
+            call();
+    }
 }
 
 void CPlcMonitor::WaitForWorker(const std::function<bool()>& idle) {
-    // Not a plain wait: the worker may be sending to this thread and waiting for it.
-    GuiThread::ServeSendsUntil([&] {
+    const auto done = [&] {
         std::lock_guard lock(m_control);
         return idle();
-    });
+    };
+    if (done())
+        return;
+    MonitorEvents* const events = m_events;
+    if (events)
+        events->WaitingForLink(true);
+    InputFreeWait::Until(done);
+    if (events)
+        events->WaitingForLink(false);
 }
 
 bool CPlcMonitor::RunPlc() {
@@ -111,10 +183,15 @@ bool CPlcMonitor::StopPlc() {
 }
 
 bool CPlcMonitor::QueueOrder(PlcOrder order) {
+    if (LinkBusy()) {
+        WhenLinkFree(&m_guiAnchor, [this, order] { QueueOrder(order); });
+        return true;
+    }
     return HandToWorker([&] {
         if (m_order != PlcOrder::None)
             return false;
         m_order = order;
+        m_orderWaiting = true;
         return true;
     });
 }

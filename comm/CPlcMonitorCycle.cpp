@@ -9,6 +9,7 @@
 #include "platform/TextCodec.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -28,8 +29,8 @@ void CPlcMonitor::WorkerMain() {
         {
             std::lock_guard lock(m_control);
             if (m_order != PlcOrder::None) {
-                order = m_order;
-                m_order = PlcOrder::None;
+                order = std::exchange(m_order, PlcOrder::None);
+                m_orderWaiting = false;
             } else if (m_startRequest != 0) {
                 run = m_startRequest;
                 m_startRequest = 0;
@@ -77,7 +78,7 @@ void CPlcMonitor::PollLoop(uint64_t run) {
             continue;
         if (!ReadPlcStatus(state)) {
             const bool lost = budget.StatusFailed();
-            Clock::Sleep(kFailurePauseMs);
+            Pause(run, kFailurePauseMs);
             if (lost)
                 Tell(run, [state](MonitorEvents& events) { events.MonitorLost(state); });
             Clock::Sleep(kCyclePauseMs);
@@ -88,46 +89,55 @@ void CPlcMonitor::PollLoop(uint64_t run) {
         if (!Proceed(run))
             continue;
         if (!ReadPlcMessage(text, byteLength))
-            Clock::Sleep(kFailurePauseMs);
+            Pause(run, kFailurePauseMs);
         else if (!text.isEmpty())
             Tell(run, [text, byteLength](MonitorEvents& events) { events.PlcText(text, byteLength); });
         if (!Proceed(run))
             continue;
         const bool exchanged = ExchangeData(run);
-        // A cycle cut short by a stop or a pause reports nothing.
+        // A cycle cut short by a stop, a turn or an order reports nothing.
         if (!Proceed(run))
             continue;
         if (!exchanged)
-            Clock::Sleep(kFailurePauseMs);
+            Pause(run, kFailurePauseMs);
         budget.CycleDone(exchanged);
         Tell(run, [state](MonitorEvents& events) { events.MonitorState(state); });
         Clock::Sleep(kCyclePauseMs);
     }
 }
 
+void CPlcMonitor::Pause(uint64_t run, uint32_t milliseconds) const {
+    // In steps, so that a stop or a turn finds the link free within one of them.
+    constexpr uint32_t kStepMs = 10;
+    for (uint32_t slept = 0; slept < milliseconds && Proceed(run); slept += kStepMs)
+        Clock::Sleep(std::min(kStepMs, milliseconds - slept));
+}
+
 bool CPlcMonitor::ServeBetweenCycles(uint64_t run) {
-    PlcOrder order = PlcOrder::None;
-    {
-        std::unique_lock lock(m_control);
-        if (m_order == PlcOrder::None && !m_paused.load())
-            return false;
-        if (m_paused.load()) {
-            lock.unlock();
-            m_link.Disconnect();
-            lock.lock();
-            m_parked = true;
-            GuiThread::WakeServers();
-            m_wake.wait(lock, [&] { return !m_paused.load() || !Wanted(run) || m_order != PlcOrder::None; });
-            m_parked = false;
-        }
-        std::swap(order, m_order);
-    }
-    if (order != PlcOrder::None)
+    std::unique_lock lock(m_control);
+    if (m_order != PlcOrder::None) {
+        // Asked for before any turn began (none is taken while one waits).
+        const PlcOrder order = std::exchange(m_order, PlcOrder::None);
+        m_orderWaiting = false;
+        lock.unlock();
         CarryOut(order);
+        return true;
+    }
+    if (!m_turn.load())
+        return false;
+    lock.unlock();
+    m_link.Disconnect();
+    lock.lock();
+    m_parked = true;
+    GuiThread::WakeServers();
+    m_wake.wait(lock, [&] { return !m_turn.load() || !Wanted(run); });
+    m_parked = false;
     return true;
 }
 
 void CPlcMonitor::CarryOut(PlcOrder order) {
+    // On a link of its own, as a user of the PLC beside the poll: the poll's (kept open on Ethernet) goes first.
+    m_link.Disconnect();
     m_settings.LoadCommSettings();
     const bool linkOpened = m_link.Connect(m_settings);
     const bool done = linkOpened && (order == PlcOrder::Run ? m_link.RunPlc() : m_link.StopPlc());

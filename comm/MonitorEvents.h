@@ -2,7 +2,8 @@
 #include <QString>
 
 // What the online monitor reports to the window that shows it (the main frame). Every call arrives on the GUI
-// thread as a queued call carrying copies; reports of a run that has since been stopped are dropped.
+// thread, the worker's reports as queued calls carrying copies; reports of a run that has since been stopped are
+// dropped.
 class MonitorEvents {
 public:
     virtual ~MonitorEvents() = default;
@@ -22,4 +23,7 @@ public:
     virtual void MonitorStarted(bool started) { (void)started; }
     // The answer to a run or stop command, after its message when it failed.
     virtual void PlcCommandDone(bool done) { (void)done; }
+    // The GUI thread waits for the worker's request under way to end (true), or no longer (false); waits may nest.
+    // The window shows that it is busy meanwhile.
+    virtual void WaitingForLink(bool waiting) { (void)waiting; }
 };

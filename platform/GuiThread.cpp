@@ -1,5 +1,6 @@
 #include "platform/GuiThread.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThread>
@@ -151,9 +152,15 @@ void ServeSendsUntil(const std::function<bool()>& done) {
 
 void WakeServers() {
     SendTable& table = Table();
-    std::lock_guard lock(table.mutex);
-    ++table.wakeCount;
-    table.arrived.notify_all();
+    {
+        std::lock_guard lock(table.mutex);
+        ++table.wakeCount;
+        table.arrived.notify_all();
+    }
+    // And the GUI thread waiting in its event loop (InputFreeWait).
+    if (const QCoreApplication* app = QCoreApplication::instance())
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(app->thread()))
+            dispatcher->wakeUp();
 }
 
 namespace Detail {

@@ -1,9 +1,11 @@
 #include "shell/BuildCommands.h"
 
 #include "comm/CPlcMonitor.h"
+#include "comm/LinkTurn.h"
 #include "comm/ProjectLoaderPolicy.h"
 #include "comm/dialogs/CProgLoaderDlg.h"
 #include "platform/CommandTarget.h"
+#include "platform/InputFreeWait.h"
 #include "platform/PromptPort.h"
 #include "project/CProjectManager.h"
 #include "shell/CMainFrame.h"
@@ -11,8 +13,6 @@
 #include "shell/OnlineCommands.h"
 #include "shell/ProjectCommands.h"
 #include "variant/VariantTraits.h"
-
-#include <QTimer>
 
 namespace {
 constexpr int kSaveFirstText = 598;
@@ -99,38 +99,48 @@ void BuildCommands::OnBuildRunningChanged(bool running) {
 }
 
 void BuildCommands::DownloadPackage(const QString& packagePath) {
-    auto* monitor = dynamic_cast<CPlcMonitor*>(m_document.GetMonitor());
-    if (monitor == nullptr || !monitor->IsRunning()) {
+    CPlcMonitor* monitor = Monitor();
+    if (monitor == nullptr) {
         RunLoader(CProgLoaderDlg::DownloadMode, packagePath);
         return;
     }
-    const bool suspend =
-        VariantTraits::Active().DownloadMonitor == VariantTraits::MonitorAroundDownload::SuspendWaitResume;
-    if (suspend)
-        monitor->SuspendMonitor();
-    else
-        m_online.OnStopMonitor();
+    // After a build the download may come while another user holds the link, under its dialog: it waits.
     m_loaderAfterPause = true;
-    QTimer::singleShot(kMonitorPauseMs, this, [this, packagePath, suspend] {
+    monitor->WhenLinkFree(this, [this, packagePath] {
+        const bool suspend =
+            VariantTraits::Active().DownloadMonitor == VariantTraits::MonitorAroundDownload::SuspendWaitResume;
+        LinkTurn turn = LoaderTurn(suspend ? LinkTurn::Monitor::Pause : LinkTurn::Monitor::Stop);
+        if (turn.MonitorWasOn())
+            InputFreeWait::For(std::chrono::milliseconds(kMonitorPauseMs));
         m_loaderAfterPause = false;
-        RunLoader(CProgLoaderDlg::DownloadMode, packagePath);
-        if (!suspend)
-            m_online.OnStartMonitor();
-        else if (auto* paused = dynamic_cast<CPlcMonitor*>(m_document.GetMonitor()))
-            paused->ResumeMonitor();
+        if (turn.Granted())
+            RunLoader(CProgLoaderDlg::DownloadMode, packagePath);
     });
 }
 
 void BuildCommands::OnUpload() {
-    const bool wasRunning = m_online.IsMonitorRunning();
-    if (wasRunning)
-        m_online.OnStopMonitor();
-    const QString uploaded = RunLoader(CProgLoaderDlg::UploadMode, QString());
-    if (wasRunning)
-        m_online.OnStartMonitor();
+    QString uploaded;
+    {
+        LinkTurn turn = LoaderTurn(LinkTurn::Monitor::Stop);
+        if (turn.Granted())
+            uploaded = RunLoader(CProgLoaderDlg::UploadMode, QString());
+    }
     // After the dialog and the monitor's restart; opening closes the current project, which stops the monitor.
     if (!uploaded.isEmpty())
         m_frame.OpenProjectFile(uploaded);
+}
+
+LinkTurn BuildCommands::LoaderTurn(LinkTurn::Monitor mode) {
+    LinkTurn turn = LinkTurn::Take(Monitor(), mode);
+    if (mode == LinkTurn::Monitor::Stop && turn.MonitorWasOn()) {
+        m_online.ShowMonitoringStopped();
+        turn.RestartMonitorAfter();
+    }
+    return turn;
+}
+
+CPlcMonitor* BuildCommands::Monitor() const {
+    return dynamic_cast<CPlcMonitor*>(m_document.GetMonitor());
 }
 
 QString BuildCommands::RunLoader(int mode, const QString& packagePath) {

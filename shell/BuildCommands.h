@@ -1,5 +1,6 @@
 #pragma once
 #include "comm/CommTimings.h"
+#include "comm/LinkTurn.h"
 #include "shell/BuildLauncher.h"
 #include "shell/DocumentBuildLauncher.h"
 
@@ -8,6 +9,7 @@
 
 class CCmdTarget;
 class CMainFrame;
+class CPlcMonitor;
 class CProjectManager;
 class OnlineCommands;
 class ResourceLibrary;
@@ -48,9 +50,12 @@ private:
     // Saves the project and builds it; the loader opens on the package once that build has succeeded.
     void BuildThenDownload(const QString& packagePath);
     void OnBuildRunningChanged(bool running);
-    // Runs the loader on the package: a running monitor is stopped (or paused) for the pause before the dialog
-    // and goes on after it.
+    // Runs the loader on the package in its turn on the link: a running monitor is stopped (or paused) for the
+    // pause before the dialog and goes on after it.
     void DownloadPackage(const QString& packagePath);
+    // The loader's turn on the link; a monitor it stops starts again after the dialog.
+    LinkTurn LoaderTurn(LinkTurn::Monitor mode);
+    CPlcMonitor* Monitor() const;
     // The path of the project an upload saved and the user wants opened; empty when there is none.
     QString RunLoader(int mode, const QString& packagePath);
     bool CanBuild() const;

@@ -3,11 +3,10 @@
 #include "codegen/CCodeProg.h"
 #include "codegen/CUserInst.h"
 #include "codegen/CodeProjectExtension.h"
-#include "ladder/dialogs/CLogicProgDlg.h"
-#include "comm/CPlcMonitor.h"
 #include "codegen/ui/CCodeFrame.h"
 #include "codegen/ui/CCodeView.h"
 #include "codegen/ui/CodeEditorSet.h"
+#include "comm/CPlcMonitor.h"
 #include "config/model/CProgEditorOption.h"
 #include "config/model/CSoftwareConfigCollection.h"
 #include "config/model/ConfigIni.h"
@@ -15,6 +14,7 @@
 #include "ladder/CLogicProg.h"
 #include "ladder/LadderFindTarget.h"
 #include "ladder/dialogs/CDlgFindReplaceGo.h"
+#include "ladder/dialogs/CLogicProgDlg.h"
 #include "ladder/widgets/CLogicProgDoc.h"
 #include "ladder/widgets/CLogicProgView.h"
 #include "platform/Crt32.h"
@@ -25,20 +25,20 @@
 #include "platform/ProgramFolder.h"
 #include "platform/PromptPort.h"
 #include "platform/RegistryKey.h"
+#include "platform/UndoHistory.h"
 #include "platform/ViewAccelerators.h"
 #include "platform/widgets/MenuResource.h"
 #include "platform/widgets/ResourceLibrary.h"
-#include "project/symboleditor/CAddUserTableDlg.h"
-#include "project/symboleditor/CSymbolGridCtrl.h"
-#include "project/CSymbolTable.h"
-#include "project/symboleditor/CSymbolTableDoc.h"
-#include "project/symboleditor/CSymbolTableView.h"
 #include "pmwconv/PMW2IL.h"
-#include "project/dialogs/CDeviceTypeDlg.h"
 #include "project/CProjectManager.h"
+#include "project/CSymbolTable.h"
 #include "project/ProjectAccess.h"
 #include "project/base/OutputLines.h"
-#include "platform/UndoHistory.h"
+#include "project/dialogs/CDeviceTypeDlg.h"
+#include "project/symboleditor/CAddUserTableDlg.h"
+#include "project/symboleditor/CSymbolGridCtrl.h"
+#include "project/symboleditor/CSymbolTableDoc.h"
+#include "project/symboleditor/CSymbolTableView.h"
 #include "shell/AcceleratorDispatcher.h"
 #include "shell/ApplicationLook.h"
 #include "shell/BuildCommands.h"
@@ -47,11 +47,11 @@
 #include "shell/CMainStatusBar.h"
 #include "shell/CMultiDocTemplate.h"
 #include "shell/COutputList.h"
+#include "shell/CProjectTreeCtrl.h"
 #include "shell/CRecentFileList.h"
 #include "shell/CResourceToolBar.h"
 #include "shell/CToolbarCustomizeDlg.h"
 #include "shell/CToolbarManager.h"
-#include "shell/CProjectTreeCtrl.h"
 #include "shell/CWorkSpaceBar.h"
 #include "shell/CommandActions.h"
 #include "shell/InterfaceLanguage.h"
@@ -141,7 +141,8 @@ constexpr unsigned kInertCommands[] = {32866, 32879, 32944, 32946, 32950, 110, 1
 } // namespace
 
 CMainFrame::CMainFrame()
-    : m_document(std::make_unique<CProjectManager>(std::make_unique<CPlcMonitor>())), m_lookId(ApplicationLook::kDefault) {
+    : m_document(std::make_unique<CProjectManager>(std::make_unique<CPlcMonitor>())),
+      m_lookId(ApplicationLook::kDefault) {
     auto code = std::make_unique<CodeProjectExtension>(*m_document);
     m_code = code.get();
     m_document->SetExtension(std::move(code));
@@ -260,9 +261,8 @@ bool CMainFrame::LoadFrame(int resourceId, const ResourceLibrary& resources) {
 bool CMainFrame::OnCreate() {
     // The dialogs take the library as their own; the frame only reads it.
     auto& resources = const_cast<ResourceLibrary&>(*m_resources);
-    m_codeEditors = std::make_unique<CodeEditorSet>(resources, [this](CCodeFrame& frame) {
-        m_mdiArea->AddDocument(&frame);
-    });
+    m_codeEditors =
+        std::make_unique<CodeEditorSet>(resources, [this](CCodeFrame& frame) { m_mdiArea->AddDocument(&frame); });
     m_projectCommands = std::make_unique<ProjectCommands>(*this, *m_document, resources);
     m_projectCommands->Map(*this);
     m_contentCommands = std::make_unique<ProjectContentCommands>(*this, *m_document, *m_code, resources);
@@ -276,9 +276,8 @@ bool CMainFrame::OnCreate() {
     m_settingsCommands = std::make_unique<SettingsCommands>(*this, *m_document, resources);
     m_settingsCommands->Map(*this);
     m_plcInformation = std::make_unique<PlcInformation>();
-    MapCommand(PlcInformation::kCommand, [this] {
-        m_plcInformation->Start(dynamic_cast<CPlcMonitor*>(m_document->GetMonitor()));
-    });
+    MapCommand(PlcInformation::kCommand,
+               [this] { m_plcInformation->Run(dynamic_cast<CPlcMonitor*>(m_document->GetMonitor())); });
     m_commands = std::make_unique<CommandActions>(m_router, [this](int id) { return m_resources->LoadString(id); });
     m_commands->SetPlaceholder(kBarList, [this](QMenu& menu, QAction* before) { FillBarList(menu, before); });
     m_commands->SetPlaceholder(kRecentFile, [this](QMenu& menu, QAction* before) { FillRecentFiles(menu, before); });
@@ -784,7 +783,6 @@ void CMainFrame::ResetWatch() {
     if (m_watchBar != nullptr)
         m_watchBar->ResetWatch();
 }
-
 
 bool CMainFrame::AnyDocumentModified() const {
     return m_codeEditors && m_codeEditors->AnyModified();

@@ -10,6 +10,8 @@
 #include "shell/COutputList.h"
 #include "shell/COutputViewBar.h"
 
+#include <QGuiApplication>
+
 namespace {
 
 // Pane 1 for each monitor state: its string and background.
@@ -19,6 +21,9 @@ struct PaneLook {
 };
 constexpr COLORREF kOfflineBackground = 0xD8E9EC;
 constexpr COLORREF kOnlineBackground = 0x00FF00;
+// The message pane while the window waits for the monitor's request under way.
+constexpr int kWaitingForLinkText = 975;
+constexpr int kMessagePane = 0;
 constexpr PaneLook kPaneLooks[] = {
     {586, kOfflineBackground}, // not monitoring: "离线"
     {602, kOnlineBackground},  // PLC running: "运行"
@@ -52,7 +57,8 @@ void OnlineCommands::Map(CCmdTarget& target) {
     target.MapUpdate(kRunPlc, [loaded](CCmdUI& ui) { ui.Enable(loaded()); });
     target.MapUpdate(kStopPlc, [loaded](CCmdUI& ui) { ui.Enable(loaded()); });
     target.MapUpdate(kStartMonitor, [this, loaded](CCmdUI& ui) {
-        ui.Enable(loaded() && !IsMonitorRunning() && !m_starting && !m_startPause.isActive());
+        const CPlcMonitor* monitor = Monitor();
+        ui.Enable(loaded() && !IsMonitorRunning() && !(monitor && monitor->IsStarting()) && !m_startPause.isActive());
     });
     target.MapUpdate(kStopMonitor, [this, loaded](CCmdUI& ui) { ui.Enable(loaded() && IsMonitorRunning()); });
 }
@@ -75,31 +81,23 @@ void OnlineCommands::OnStopPlc() {
 }
 
 void OnlineCommands::SendPlcOrder(bool run) {
-    CPlcMonitor* monitor = Monitor();
-    if (monitor == nullptr)
-        return;
-    // The monitor carries the order out between two of its requests, with its polling paused until the answer.
-    monitor->SuspendMonitor();
-    if (!(run ? monitor->RunPlc() : monitor->StopPlc()))
-        monitor->ResumeMonitor();
+    // The monitor carries the order out between two of its requests.
+    if (CPlcMonitor* monitor = Monitor())
+        run ? monitor->RunPlc() : monitor->StopPlc();
 }
 
 void OnlineCommands::PlcCommandDone(bool done) {
     Q_UNUSED(done);
-    if (CPlcMonitor* monitor = Monitor())
-        monitor->ResumeMonitor();
     m_frame.update();
 }
 
 void OnlineCommands::OnStartMonitor() {
     CPlcMonitor* monitor = Monitor();
-    if (monitor == nullptr || m_starting)
-        return;
-    m_starting = monitor->StartMonitor();
+    if (monitor != nullptr && !monitor->IsStarting())
+        monitor->StartMonitor();
 }
 
 void OnlineCommands::MonitorStarted(bool started) {
-    m_starting = false;
     if (!started) {
         m_startPause.start();
         return;
@@ -111,10 +109,28 @@ void OnlineCommands::MonitorStarted(bool started) {
 void OnlineCommands::OnStopMonitor() {
     if (CPlcMonitor* monitor = Monitor())
         monitor->StopMonitor();
-    m_starting = false;
+    ShowMonitoringStopped();
+}
+
+void OnlineCommands::ShowMonitoringStopped() {
     m_refresh.stop();
     m_frame.InvalidateVisibleLadderViews();
     RelayoutLadder();
+}
+
+void OnlineCommands::WaitingForLink(bool waiting) {
+    CMainStatusBar* status = m_frame.GetStatusBar();
+    if (waiting && m_linkWaits++ == 0) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        if (status != nullptr) {
+            m_messageBeforeWait = status->GetPaneText(kMessagePane);
+            status->SetPaneText(kMessagePane, m_resources.LoadString(kWaitingForLinkText));
+        }
+    } else if (!waiting && m_linkWaits > 0 && --m_linkWaits == 0) {
+        QGuiApplication::restoreOverrideCursor();
+        if (status != nullptr)
+            status->SetPaneText(kMessagePane, m_messageBeforeWait);
+    }
 }
 
 void OnlineCommands::RelayoutLadder() {

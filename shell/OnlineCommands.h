@@ -14,8 +14,8 @@ class ResourceLibrary;
 // and the frame's side of the monitor: status pane 1 follows the monitor's state, a lost link stops monitoring,
 // the PLC's text continues the output's last line, and while monitoring the visible ladder views and the watch
 // bar are refreshed every 20 ms (the frame's timer 123). Nothing here waits on a PLC link longer than one request:
-// stopping and suspending the monitor wait for the request under way, its other calls return at once and their
-// answers arrive as the events below.
+// stopping the monitor waits for the request under way, with a wait cursor and a status-bar text while it does;
+// the monitor's other calls return at once and their answers arrive as the events below.
 class OnlineCommands : public QObject, public MonitorEvents {
     Q_OBJECT
 public:
@@ -38,6 +38,9 @@ public:
     void OnStopPlc();
     void OnStartMonitor();
     void OnStopMonitor();
+    // What the frame does once monitoring has stopped: the refresh timer stops and the ladder views are laid out
+    // and painted without values.
+    void ShowMonitoringStopped();
     // What timer 123 does each period.
     void OnTimer();
     bool IsRefreshTimerActive() const { return m_refresh.isActive(); }
@@ -49,6 +52,7 @@ public:
     void RefreshWatch() override;
     void MonitorStarted(bool started) override;
     void PlcCommandDone(bool done) override;
+    void WaitingForLink(bool waiting) override;
 
 private:
     CPlcMonitor* Monitor() const;
@@ -61,5 +65,7 @@ private:
     const ResourceLibrary& m_resources;
     QTimer m_refresh;
     QTimer m_startPause;
-    bool m_starting = false;
+    // Nested waits for the monitor's worker, and the message pane's text before the first.
+    int m_linkWaits = 0;
+    QString m_messageBeforeWait;
 };

@@ -1,9 +1,10 @@
 #include "shell/PlcInformation.h"
 
 #include "comm/CCommConfig.h"
-#include "comm/CPlcMonitor.h"
 #include "comm/CQVCommTool.h"
+#include "comm/LinkTurn.h"
 #include "comm/PlcInfo.h"
+#include "comm/dialogs/OffGuiWork.h"
 #include "config/model/ModuleSlotTable.h"
 #include "platform/PromptPort.h"
 #include "shell/FrameLink.h"
@@ -15,13 +16,11 @@ constexpr int kNoInformationText = 773;
 constexpr int kNoModuleListText = 774;
 } // namespace
 
-void PlcInformation::Start(CPlcMonitor* monitor) {
-    if (IsRunning())
-        return;
-    // It is not started again afterwards.
-    if (monitor != nullptr && monitor->IsRunning())
-        monitor->StopMonitor();
-    m_worker.Start([this] { Exchange(); });
+void PlcInformation::Run(CPlcMonitor* monitor) {
+    // A monitor it stops is not started again afterwards.
+    const LinkTurn turn = LinkTurn::Take(monitor, LinkTurn::Monitor::Stop);
+    if (turn.Granted())
+        OffGuiWork::Run([this] { Exchange(); });
 }
 
 QString PlcInformation::Text(const PlcInfo& info, const std::vector<Module>& modules) {

@@ -1,6 +1,5 @@
 #pragma once
 #include "comm/CommTimings.h"
-#include "platform/WorkerThread.h"
 
 #include <QString>
 #include <vector>
@@ -8,8 +7,9 @@
 class CPlcMonitor;
 struct PlcInfo;
 
-// The PLC-information command (33143): stops monitoring, then on a worker connects through the frame's connect
-// routine, reads the PLC information and the module list and shows them, or the failure, in a message box.
+// The PLC-information command (33143): in its turn on the PLC link, which stops monitoring for good, connects on a
+// worker through the frame's connect routine, reads the PLC information and the module list and shows them, or
+// the failure, in a message box. The window paints meanwhile but takes no input until the exchange has ended.
 class PlcInformation {
 public:
     static constexpr unsigned kCommand = 33143;
@@ -21,15 +21,10 @@ public:
     };
 
     explicit PlcInformation(const CommTimings& timings = CommTimings{}) : m_timings(timings) {}
-    // Waits for a running exchange to end.
-    ~PlcInformation() = default;
 
     void SetTimings(const CommTimings& timings) { m_timings = timings; }
-    // Does nothing while an earlier request still runs.
-    void Start(CPlcMonitor* monitor);
-    bool IsRunning() const { return m_worker.IsRunning(); }
-    // Returns once the exchange has ended, serving its prompts meanwhile.
-    void Wait() { m_worker.Join(); }
+    // Returns once the exchange has ended and its message was answered.
+    void Run(CPlcMonitor* monitor);
 
     // "主版本号:%d\n", then "模块%d:类型:%d,版本号:%d\n" for each module from 1 on.
     static QString Text(const PlcInfo& info, const std::vector<Module>& modules);
@@ -39,5 +34,4 @@ private:
     void Exchange() const;
 
     CommTimings m_timings;
-    WorkerThread m_worker;
 };

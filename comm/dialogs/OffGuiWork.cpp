@@ -27,7 +27,7 @@ void OffGuiWork::Wait() {
     if (!m_ended.load()) {
         QEventLoop loop;
         m_loop = &loop;
-        loop.exec();
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
         m_loop = nullptr;
     }
     m_worker.Join();

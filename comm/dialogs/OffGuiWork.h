@@ -8,7 +8,8 @@
 class QEventLoop;
 
 // Work that may wait on a PLC link, run on a worker thread while the GUI thread goes on with its events (paints,
-// the worker's prompts), so no window freezes and the GUI thread never waits on the link itself.
+// the worker's prompts), so no window freezes and the GUI thread never waits on the link itself. User input
+// waits meanwhile, as it does while a program waits, so no other command starts beside the work.
 class OffGuiWork {
 public:
     OffGuiWork() = default;
@@ -19,7 +20,7 @@ public:
 
     void Start(std::function<void()> work);
     bool Ended() const { return m_ended.load(); }
-    // Runs the GUI thread's events until the work has ended.
+    // Runs the GUI thread's events, but no user input, until the work has ended.
     void Wait();
 
     // Start and Wait.

@@ -1,6 +1,5 @@
 #include "comm/dialogs/UserDataRun.h"
 
-#include "comm/CPlcMonitor.h"
 #include "comm/dialogs/CPLCUsrDataRWDlg.h"
 #include "comm/dialogs/OffGuiWork.h"
 #include "platform/PromptPort.h"
@@ -13,14 +12,16 @@ UserDataRun::~UserDataRun() = default;
 bool UserDataRun::Open(std::vector<UserDataElement> elements, const UserDataTransfer::ConnectStep& connect) {
     CCommConfig settings;
     settings.LoadCommSettings();
-    m_monitorWasRunning = m_monitor != nullptr && m_monitor->IsRunning();
-    if (m_monitorWasRunning)
-        m_monitor->StopMonitor();
+    m_turn = LinkTurn::Take(m_monitor, LinkTurn::Monitor::Stop);
+    if (!m_turn.Granted())
+        return false;
     auto transfer = std::make_unique<UserDataTransfer>(std::move(elements), m_timings);
     bool opened = false;
     OffGuiWork::Run([&] { opened = transfer->Open(settings, connect); });
     if (opened)
         m_transfer = std::move(transfer);
+    else
+        m_turn.End();
     return opened;
 }
 
@@ -38,10 +39,11 @@ bool UserDataRun::Transfer(const Texts& texts, const UserDataTransfer::ElementSt
     });
     const bool succeeded = !transfer.Failed();
     m_transfer.reset();
+    if (succeeded)
+        m_turn.RestartMonitorAfter();
+    m_turn.End();
     if (!succeeded)
         return false;
-    if (m_monitorWasRunning)
-        m_monitor->StartMonitor();
     PromptPort::MessageBox(texts.done);
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "comm/CCommConfig.h"
+#include "comm/LinkTurn.h"
 #include "comm/UserDataTransfer.h"
 
 #include <functional>
@@ -10,9 +11,9 @@ class CPlcMonitor;
 class QWidget;
 class ResourceLibrary;
 
-// The course every PLC data tool and the write-back share: a running monitor is stopped, the link opened on a
-// worker, the elements handled on a worker under the progress box, and after a run without failure the monitor
-// started again and the success text shown. After a failure the monitor stays off.
+// The course every PLC data tool and the write-back share, in one turn on the PLC link: a running monitor is
+// stopped, the link opened on a worker, the elements handled on a worker under the progress box, and after a run
+// without failure the monitor started again and the success text shown. After a failure the monitor stays off.
 class UserDataRun {
 public:
     struct Texts {
@@ -20,12 +21,12 @@ public:
         int done;    // after a run without failure
     };
 
-    // `monitor` may be null (nothing to stop).
+    // `monitor` may be null (no one to take turns with).
     UserDataRun(ResourceLibrary& resources, CPlcMonitor* monitor, const CommTimings& timings = CommTimings{});
     ~UserDataRun();
 
-    // Stops a running monitor and opens the link with fresh settings on a worker while the GUI thread goes on;
-    // the step shows its own failure. False when the link did not open.
+    // Takes the turn on the link, which stops a running monitor, and opens the link with fresh settings on a
+    // worker while the GUI thread paints; the step shows its own failure. False when the link did not open.
     bool Open(std::vector<UserDataElement> elements, const UserDataTransfer::ConnectStep& connect);
     // After Open: handles the elements on a worker under the progress box, runs `finish` on that worker after
     // them (may be empty), closes the link, then restarts the monitor and shows the success text, unless an
@@ -39,6 +40,6 @@ private:
     ResourceLibrary& m_resources;
     CPlcMonitor* m_monitor;
     CommTimings m_timings;
-    bool m_monitorWasRunning = false;
+    LinkTurn m_turn;
     std::unique_ptr<UserDataTransfer> m_transfer;
 };

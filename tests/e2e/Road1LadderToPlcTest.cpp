@@ -56,13 +56,13 @@ namespace {
 using Tables = plcsim::ModbusTables;
 
 constexpr uint16_t kQx316MrId = 3120;
-// Where the PLC keeps X0, Y0, M0, S0, C0, C200 and D0 for Modbus (wire addresses).
+// Where the PLC keeps X0, Y0, M0, S0, C0 (C200 and on follow as 32-bit counters) and D0 for Modbus (wire
+// addresses).
 constexpr int kX0 = 0x0000;
 constexpr int kY0 = 0x3000;
 constexpr int kM0 = 2000;
 constexpr int kS0 = 6000;
 constexpr int kC0 = 9500;
-constexpr int kC200 = 9700;
 constexpr int kD0 = 0;
 constexpr int kWriteCoil = 5;
 constexpr int kWriteCoils = 15;
@@ -109,13 +109,9 @@ bool ValueOfS(int n) {
 int16_t ValueOfC(int n) {
     return static_cast<int16_t>(n * 100 - 300);
 }
-// The registers behind C200-C205: each 32-bit counter takes its own and the next one.
-uint16_t CounterRegister(int wire) {
-    return static_cast<uint16_t>((wire - kC200 + 1) * 1000 + 7);
-}
+// C200-C205, 32-bit counters with a word of each sign.
 int32_t ValueOfC32(int n) {
-    const int wire = kC0 + n;
-    return static_cast<int32_t>(CounterRegister(wire) | uint32_t{CounterRegister(wire + 1)} << 16);
+    return (n - 197) * 70001 * (n % 2 == 0 ? 1 : -1);
 }
 // The PLC's S, C and D elements of the ranges with their own values, or all 0.
 void SetRangeValues(plcsim::Simulator& sim, bool zero) {
@@ -124,8 +120,8 @@ void SetRangeValues(plcsim::Simulator& sim, bool zero) {
             s.modbus.setBit(Tables::Coils, kS0 + n, !zero && ValueOfS(n));
             s.modbus.setReg(Tables::HoldingRegisters, kC0 + n, zero ? 0 : static_cast<uint16_t>(ValueOfC(n)));
         }
-        for (int wire = kC200; wire <= kC200 + 6; ++wire)
-            s.modbus.setReg(Tables::HoldingRegisters, wire, zero ? 0 : CounterRegister(wire));
+        for (int n = 200; n <= 205; ++n)
+            s.modbus.setCounter32(kC0 + n, zero ? 0 : ValueOfC32(n));
         for (int n = 0; n < 100; ++n)
             s.modbus.setReg(Tables::HoldingRegisters, kD0 + n, zero ? 0 : static_cast<uint16_t>(ValueOfD(n)));
     });
@@ -161,6 +157,7 @@ protected:
         return QString();
     }
     uint16_t Register(int wire) { return link.Sim().state().modbus.reg(Tables::HoldingRegisters, wire); }
+    int32_t Counter32(int wire) { return link.Sim().state().modbus.counter32(wire); }
     bool Coil(int wire) { return link.Sim().state().modbus.bit(Tables::Coils, wire); }
 
     // The user table's window from a double click on its entry in the project tree.
@@ -506,8 +503,8 @@ TEST_F(Road1LadderToPlcTest, FromANewProjectToThePlcAndBack) {
             ASSERT_EQ(Coil(kS0 + n), ValueOfS(n)) << "S" << n;
             ASSERT_EQ(Register(kC0 + n), static_cast<uint16_t>(ValueOfC(n))) << "C" << n;
         }
-        for (int wire = kC200; wire <= kC200 + 6; ++wire)
-            ASSERT_EQ(Register(wire), CounterRegister(wire)) << "C register " << wire;
+        for (int n = 200; n <= 205; ++n)
+            ASSERT_EQ(Counter32(kC0 + n), ValueOfC32(n)) << "C" << n;
         for (int n = 0; n < 100; ++n)
             ASSERT_EQ(Register(kD0 + n), static_cast<uint16_t>(ValueOfD(n))) << "D" << n;
         EXPECT_TRUE(ProcessEventsUntil([&] { return watched(QStringLiteral("M1")) == "ON"; }))

@@ -3,6 +3,8 @@
 #include "tests/plcsim/Checksums.h"
 #include "tests/plcsim/FrameBuilder.h"
 
+#include <vector>
+
 namespace plcsim {
 
 namespace {
@@ -84,12 +86,12 @@ QByteArray ModbusHandler::readRegisters(const QByteArray& frame, ModbusTables::A
     const int quantity = be16(frame, 4);
     if (quantity < 1 || quantity > 125)
         return exception(frame, kIllegalValue);
-    if (!fits(m_tables, area, address, quantity))
+    if (!fits(m_tables, area, address, m_tables.elementsOf(area, address, quantity)))
         return exception(frame, kIllegalAddress);
     QByteArray reply = frame.left(2);
     reply.append(static_cast<char>(2 * quantity));
-    for (int i = 0; i < quantity; ++i)
-        appendBe16(reply, m_tables.reg(area, address + i));
+    for (const std::uint16_t value : m_tables.registers(area, address, quantity))
+        appendBe16(reply, value);
     return withCrc(reply);
 }
 
@@ -124,10 +126,13 @@ QByteArray ModbusHandler::writeRegisters(const QByteArray& frame) {
     const int byteCount = static_cast<std::uint8_t>(frame.at(6));
     if (quantity < 1 || quantity > 123 || byteCount != 2 * quantity || frame.size() != 9 + byteCount)
         return exception(frame, kIllegalValue);
-    if (!fits(m_tables, ModbusTables::HoldingRegisters, address, quantity))
+    const ModbusTables::Area area = ModbusTables::HoldingRegisters;
+    if (!fits(m_tables, area, address, m_tables.elementsOf(area, address, quantity)))
         return exception(frame, kIllegalAddress);
+    std::vector<std::uint16_t> values;
     for (int i = 0; i < quantity; ++i)
-        m_tables.setReg(ModbusTables::HoldingRegisters, address + i, be16(frame, 7 + 2 * i));
+        values.push_back(be16(frame, 7 + 2 * i));
+    m_tables.setRegisters(area, address, values);
     return withCrc(frame.left(6));
 }
 

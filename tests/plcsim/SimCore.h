@@ -27,8 +27,11 @@ struct SimCore {
     int restarts = 0;
     int tcpConnections = 0;
     int refusedTcpClients = 0; // hung up on because another client was connected
+    int secondTcpClients = 0;  // connected while another client was connected
     int outstanding = 0;       // requests taken whose reply has not gone out yet
     int maxOutstanding = 0;
+    int ptyOutstanding = 0;     // of them, those of the pseudo-terminal
+    int crossedPtyRequests = 0; // arrived on the pseudo-terminal while a reply there was still due
 };
 
 } // namespace plcsim

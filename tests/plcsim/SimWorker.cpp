@@ -63,7 +63,9 @@ void SimWorker::acceptTcp() {
         {
             std::lock_guard lock(m_core.mutex);
             ++m_core.tcpConnections;
-            refused = m_core.state.oneTcpClient && clientConnected();
+            const bool second = clientConnected();
+            m_core.secondTcpClients += second ? 1 : 0;
+            refused = m_core.state.oneTcpClient && second;
             m_core.refusedTcpClients += refused ? 1 : 0;
         }
         if (refused) {
@@ -214,19 +216,26 @@ void SimWorker::serve(const QByteArray& frame, Link link, const Sink& sink) {
     Reply reply;
     {
         std::lock_guard lock(m_core.mutex);
+        // Two users of one serial line: a request comes while the reply to another is still due.
+        if (link == Link::Pty && m_core.ptyOutstanding > 0)
+            ++m_core.crossedPtyRequests;
         reply = m_core.engine.handle(frame, link, m_core.clock.elapsed());
-        if (!reply.drop && !reply.frame.isEmpty())
+        if (!reply.drop && !reply.frame.isEmpty()) {
             m_core.maxOutstanding = std::max(m_core.maxOutstanding, ++m_core.outstanding);
+            m_core.ptyOutstanding += link == Link::Pty ? 1 : 0;
+        }
     }
-    send(reply, sink, link == Link::Tcp);
+    send(reply, sink, link);
 }
 
-void SimWorker::replySent() {
+void SimWorker::replySent(Link link) {
     std::lock_guard lock(m_core.mutex);
     --m_core.outstanding;
+    m_core.ptyOutstanding -= link == Link::Pty ? 1 : 0;
 }
 
-void SimWorker::send(const Reply& reply, const Sink& sink, bool tcpHeader) {
+void SimWorker::send(const Reply& reply, const Sink& sink, Link link) {
+    const bool tcpHeader = link == Link::Tcp;
     if (reply.drop) {
         if (sink.drop)
             sink.drop();
@@ -235,8 +244,8 @@ void SimWorker::send(const Reply& reply, const Sink& sink, bool tcpHeader) {
     if (reply.frame.isEmpty())
         return;
     const QByteArray wire = reply.noise + (tcpHeader ? withTcpHeader(reply.frame) : reply.frame);
-    auto afterSend = [this, reply] {
-        replySent();
+    auto afterSend = [this, reply, link] {
+        replySent(link);
         if (reply.restart != Reply::NoRestart)
             beginRestart(reply.restart, reply.versionAfterRestart);
     };

@@ -31,6 +31,7 @@ public:
     void handleUsbFrame(const QByteArray& frame);
     void releaseRestart();
     void releaseHeldReplies();
+    int heldReplies() const { return static_cast<int>(m_heldReplies.size()); }
     void setRefusing(bool refusing);
 
 private:
@@ -47,8 +48,8 @@ private:
     void readPty();
     void writePty(const QByteArray& bytes);
     void serve(const QByteArray& frame, Link link, const Sink& sink);
-    void send(const Reply& reply, const Sink& sink, bool tcpHeader);
-    void replySent();
+    void send(const Reply& reply, const Sink& sink, Link link);
+    void replySent(Link link);
     void beginRestart(Reply::Restart kind, std::uint16_t version);
     void finishRestart();
     void goOffline();

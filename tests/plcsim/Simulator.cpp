@@ -79,6 +79,17 @@ int Simulator::maxOutstanding() const {
     return m_core->maxOutstanding;
 }
 
+Simulator::Collisions Simulator::collisions() const {
+    Collisions counted;
+    {
+        std::lock_guard lock(m_core->mutex);
+        counted.tcpClients = m_core->secondTcpClients;
+        counted.ptyRequests = m_core->crossedPtyRequests;
+    }
+    counted.usbClaims = m_usbHost.refusedClaims();
+    return counted;
+}
+
 bool Simulator::online() const {
     std::lock_guard lock(m_core->mutex);
     return m_core->online;
@@ -119,6 +130,13 @@ void Simulator::settle() {
 void Simulator::releaseHeldReplies() {
     QMetaObject::invokeMethod(
         m_worker, [this] { m_worker->releaseHeldReplies(); }, Qt::BlockingQueuedConnection);
+}
+
+int Simulator::heldReplies() {
+    int held = 0;
+    QMetaObject::invokeMethod(
+        m_worker, [&] { held = m_worker->heldReplies(); }, Qt::BlockingQueuedConnection);
+    return held;
 }
 
 } // namespace plcsim

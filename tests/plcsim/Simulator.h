@@ -52,6 +52,18 @@ public:
     // request while another's reply was still delayed.
     int maxOutstanding() const;
 
+    // Two users of the PLC on one link at a time, as the PLC sees them: TCP clients that connected while another
+    // was connected, USB claims refused while the device was claimed, and requests on the pseudo-terminal that
+    // came while the reply to another was still due (delayed or held).
+    struct Collisions {
+        int tcpClients = 0;
+        int usbClaims = 0;
+        int ptyRequests = 0;
+
+        int total() const { return tcpClients + usbClaims + ptyRequests; }
+    };
+    Collisions collisions() const;
+
     // Restarts and the refuse switch take the PLC offline: TCP stops listening, USB opens fail,
     // the pseudo-terminal ignores its input.
     bool online() const;
@@ -66,6 +78,8 @@ public:
     void settle();
     // Sends the replies that the Hold fault keeps back, in the order of their requests.
     void releaseHeldReplies();
+    // How many replies the Hold fault keeps back now.
+    int heldReplies();
 
 private:
     std::mutex& mutex() const;

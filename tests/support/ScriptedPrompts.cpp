@@ -42,6 +42,8 @@ int ScriptedPrompts::MessageBox(const MessageBoxRequest& request) {
     shown.text = request.text;
     shown.caption = request.caption;
     shown.style = request.style;
+    if (m_messageBoxes.empty() && m_otherMessageBoxes)
+        return m_otherMessageBoxes(request);
     if (m_messageBoxes.empty()) {
         ADD_FAILURE() << "unscripted message box: " << request.text.toStdString();
         return MessageBoxEscapeAnswer(request.style);

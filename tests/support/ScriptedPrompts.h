@@ -44,6 +44,8 @@ public:
     // The next message box gets this answer, or the callback's.
     void AnswerMessageBox(int answer);
     void AnswerMessageBox(MessageBoxScript script);
+    // Message boxes that come while no answer is scripted get the callback's answer (empty: they fail the test).
+    void AnswerOtherMessageBoxes(MessageBoxScript script) { m_otherMessageBoxes = std::move(script); }
     // The next modal dialog is shown and handed to the callback, which may fill it and accept or reject it;
     // one still open afterwards is closed as rejected.
     void DriveDialog(DialogScript script);
@@ -62,6 +64,7 @@ public:
 
 private:
     std::deque<MessageBoxScript> m_messageBoxes;
+    MessageBoxScript m_otherMessageBoxes;
     std::deque<std::variant<int, DialogScript>> m_dialogs;
     std::deque<FileScript> m_files;
     QList<ShownPrompt> m_shown;

@@ -1,10 +1,12 @@
 // The online monitor's cycle over TCP: one connection for all cycles, the life of a watched element, the retry
-// budget, stopping and starting at once, the PLC's text, suspending, and run and stop.
+// budget, stopping and starting at once, the PLC's text, orders and turns beside the poll, and run and stop.
 #include "comm/ConnectionFailureBox.h"
 #include "platform/PromptPort.h"
 #include "platform/TextCodec.h"
 #include "tests/comm/ElementRecord.h"
 #include "tests/comm/monitor/MonitorFixture.h"
+
+#include <QCoreApplication>
 
 using namespace plcsim;
 using Kind = SimulatedPlcLink::Kind;
@@ -127,21 +129,39 @@ TEST_P(MonitorCycle, ThePlcsTextIsReportedWholeAndAnEmptyOneNotAtAll) {
     EXPECT_EQ(texts[1].value, 1011);
 }
 
-TEST_P(MonitorCycle, ASuspendedMonitorClosesItsLinkAndPollsAgainOnResume) {
+TEST_P(MonitorCycle, AnOrderWhileMonitoringGoesOverALinkOfItsOwnAndPollingGoesOn) {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(WaitForStates(1));
     const int connections = link.Sim().tcpConnections();
-    EXPECT_TRUE(monitor->SuspendMonitor());
     ASSERT_TRUE(monitor->RunPlc());
     ASSERT_TRUE(WaitFor([&] { return events.Count(RecordedEvents::OrderDone) == 1; }));
     EXPECT_EQ(events.Last(RecordedEvents::OrderDone), 1);
-    // The run went over a connection of its own: the monitor's was closed.
-    EXPECT_EQ(link.Sim().tcpConnections(), connections + 1);
+    // The poll's connection was closed for the order's own.
+    const int orderedAt = events.events.size();
+    ASSERT_TRUE(WaitFor([&] { return events.Count(RecordedEvents::State, orderedAt) > 0; }));
+    EXPECT_EQ(link.Sim().tcpConnections(), connections + 2);
+    EXPECT_EQ(link.Sim().collisions().total(), 0);
+}
 
-    EXPECT_TRUE(monitor->ResumeMonitor());
+TEST_P(MonitorCycle, APausingTurnClosesTheLinkAndPollingAndOrdersGoOnAfterIt) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(WaitForStates(1));
+    {
+        const LinkTurn turn = monitor->TakeTurn(LinkTurn::Monitor::Pause);
+        EXPECT_TRUE(turn.MonitorWasOn());
+        EXPECT_TRUE(monitor->IsRunning());
+        // Refused to whoever asks from inside it; an order waits for its end.
+        EXPECT_FALSE(monitor->TakeTurn(LinkTurn::Monitor::Stop).Granted());
+        EXPECT_TRUE(monitor->RunPlc());
+        EXPECT_TRUE(OwnLinkAnswers());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(CommandCount(3), 0);
+    }
+    ASSERT_TRUE(WaitFor([&] { return events.Count(RecordedEvents::OrderDone) == 1; }));
+    EXPECT_EQ(CommandCount(3), 1);
     const int resumedAt = events.events.size();
     ASSERT_TRUE(WaitFor([&] { return events.Count(RecordedEvents::State, resumedAt) > 0; }));
-    EXPECT_EQ(link.Sim().tcpConnections(), connections + 2);
+    EXPECT_EQ(link.Sim().collisions().total(), 0);
 }
 
 TEST_P(MonitorCycle, RunAndStopShowTheirFailures) {

@@ -1,8 +1,11 @@
 #include "tests/comm/monitor/MonitorFixture.h"
 
+#include "comm/PlcInfo.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PromptPort.h"
 #include "tests/support/EventLoop.h"
+
+#include <thread>
 
 void RecordedEvents::Add(Kind kind, int value, const QString& text) {
     EXPECT_TRUE(OnGuiThread()) << "a report arrived off the GUI thread";
@@ -110,4 +113,16 @@ QStringList MonitorFixture::ShownTexts() const {
     for (const ShownPrompt& prompt : prompts.Shown())
         texts << prompt.text;
     return texts;
+}
+
+bool MonitorFixture::OwnLinkAnswers() const {
+    bool answered = false;
+    std::thread other([&] {
+        CQVCommTool own(SimulatedPlcLink::ShortTimings());
+        PlcInfo info;
+        answered = own.Connect(link.Settings()) && own.GetPlcInfo(info);
+        own.Disconnect();
+    });
+    other.join();
+    return answered;
 }

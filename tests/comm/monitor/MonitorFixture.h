@@ -88,6 +88,8 @@ protected:
     int ModbusCount(int function, int wireAddress);
     // The texts of the messages shown so far.
     QStringList ShownTexts() const;
+    // Whether another user of the PLC, on a link of its own and a thread of its own, gets its answer.
+    bool OwnLinkAnswers() const;
 
     SimulatedPlcLink link;
     ResourceLibrary resources;

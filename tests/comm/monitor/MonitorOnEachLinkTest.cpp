@@ -1,13 +1,10 @@
 // The online monitor on TCP, the pseudo-terminal and the fake USB link: the start checks, a running PLC's state
-// and values, a write queued while the link is down, and a stop or a suspension that returns with the monitor's
-// link closed.
+// and values, a write queued while the link is down, and a stop or a turn that returns with the monitor's link
+// closed.
 #include "comm/ConnectionFailureBox.h"
-#include "comm/PlcInfo.h"
 #include "platform/PromptPort.h"
 #include "tests/comm/ElementRecord.h"
 #include "tests/comm/monitor/MonitorFixture.h"
-
-#include <thread>
 
 using namespace plcsim;
 using Kind = SimulatedPlcLink::Kind;
@@ -108,7 +105,7 @@ TEST_P(MonitorOnEachLink, AWriteQueuedWhileTheLinkIsDownIsSentOnceItComesBack) {
     EXPECT_EQ(ModbusCount(6, 49), 1);
 }
 
-TEST_P(MonitorOnEachLink, StoppingOrSuspendingReturnsWithTheLinkClosed) {
+TEST_P(MonitorOnEachLink, StoppingOrTakingATurnReturnsWithTheLinkClosed) {
     // A PLC that takes one TCP client, replies that come late, so a stop finds a request under way.
     link.Sim().update([](PlcState& s) { s.oneTcpClient = true; });
     link.Sim().addFault(FaultKind::Delay, FaultTarget::any(), 0, 20);
@@ -116,32 +113,24 @@ TEST_P(MonitorOnEachLink, StoppingOrSuspendingReturnsWithTheLinkClosed) {
         CModAddr element = Element(16, static_cast<uint16_t>(100 + n), 4);
         monitor->AddWatch(element);
     }
-    const auto ownLinkAnswers = [&] {
-        bool answered = false;
-        std::thread other([&] {
-            CQVCommTool own(SimulatedPlcLink::ShortTimings());
-            PlcInfo info;
-            answered = own.Connect(link.Settings()) && own.GetPlcInfo(info);
-            own.Disconnect();
-        });
-        other.join();
-        return answered;
-    };
-    for (const bool suspend : {false, true}) {
+    for (const bool turn : {false, true}) {
         for (int round = 0; round < 10; ++round) {
-            SCOPED_TRACE(testing::Message() << (suspend ? "suspend " : "stop ") << round);
-            if (!monitor->IsRunning())
+            SCOPED_TRACE(testing::Message() << (turn ? "turn " : "stop ") << round);
+            if (!monitor->IsRunning()) {
                 ASSERT_TRUE(Start());
+            }
             const int requests = link.Sim().log().size();
             ASSERT_TRUE(WaitFor([&] { return link.Sim().log().size() > requests + round % 4; }));
-            EXPECT_TRUE(suspend ? monitor->SuspendMonitor() : monitor->StopMonitor());
-            EXPECT_TRUE(ownLinkAnswers());
-            if (suspend)
-                monitor->ResumeMonitor();
+            if (turn) {
+                const LinkTurn paused = monitor->TakeTurn(LinkTurn::Monitor::Pause);
+                EXPECT_TRUE(OwnLinkAnswers());
+            } else {
+                EXPECT_TRUE(monitor->StopMonitor());
+                EXPECT_TRUE(OwnLinkAnswers());
+            }
         }
     }
-    EXPECT_EQ(link.Sim().refusedTcpClients(), 0);
-    EXPECT_EQ(link.Sim().usb().refusedClaims(), 0);
+    EXPECT_EQ(link.Sim().collisions().total(), 0);
     EXPECT_EQ(link.Sim().maxOutstanding(), 1);
 }
 

@@ -11,15 +11,6 @@ namespace {
 
 using Tables = plcsim::ModbusTables;
 
-// The registers behind the 32-bit counters by wire address: C200 holds -5.
-uint32_t CounterRegister(int wireAddress) {
-    if (wireAddress == 9700)
-        return 0xFFFB;
-    if (wireAddress == 9701)
-        return 0xFFFF;
-    return static_cast<uint32_t>(wireAddress * 37) & 0xFFFF;
-}
-
 int32_t ValueOf(UserDataArea area, int number) {
     switch (area) {
     case UserDataArea::M:
@@ -29,8 +20,8 @@ int32_t ValueOf(UserDataArea area, int number) {
     case UserDataArea::C16:
         return number * 7 - 500;
     case UserDataArea::C32:
-        // Each counter's low word is the high word of the one before.
-        return static_cast<int32_t>(CounterRegister(9500 + number) | (CounterRegister(9501 + number) << 16));
+        // Words of their own in both halves, of either sign; C200 holds -5.
+        return number == 200 ? -5 : (number * 100003 - 24000000) * (number % 2 == 0 ? 1 : -1);
     case UserDataArea::D:
         return static_cast<int16_t>(number * 13 - 3000);
     }
@@ -52,16 +43,15 @@ plcsim::PlcState PlcWithData() {
         state.modbus.setBit(Tables::Coils, 6000 + n, ValueOf(UserDataArea::S, n) != 0);
     for (int n = 0; n < 200; ++n)
         state.modbus.setReg(Tables::HoldingRegisters, 9500 + n, static_cast<uint16_t>(ValueOf(UserDataArea::C16, n)));
-    for (int wire = 9700; wire <= 9756; ++wire)
-        state.modbus.setReg(Tables::HoldingRegisters, wire, static_cast<uint16_t>(CounterRegister(wire)));
+    for (int n = 200; n <= 255; ++n)
+        state.modbus.setCounter32(9500 + n, ValueOf(UserDataArea::C32, n));
     for (int n = 0; n < 8000; ++n)
         state.modbus.setReg(Tables::HoldingRegisters, n, static_cast<uint16_t>(ValueOf(UserDataArea::D, n)));
     return state;
 }
 
 QByteArray ExpectedLine(UserDataArea area, int number) {
-    return (Letter(area) + QString::number(number) + u',' + QString::number(ValueOf(area, number))).toLatin1() +
-           "\r\n";
+    return (Letter(area) + QString::number(number) + u',' + QString::number(ValueOf(area, number))).toLatin1() + "\r\n";
 }
 
 PlcDataTest::PlcDataTest()
@@ -115,6 +105,10 @@ QList<plcsim::LoggedRequest> PlcDataTest::ModbusRequests(int function) {
 
 uint16_t PlcDataTest::Register(int wireAddress) {
     return link.Sim().state().modbus.reg(Tables::HoldingRegisters, wireAddress);
+}
+
+int32_t PlcDataTest::Counter32(int wireAddress) {
+    return link.Sim().state().modbus.counter32(wireAddress);
 }
 
 bool PlcDataTest::Coil(int wireAddress) {

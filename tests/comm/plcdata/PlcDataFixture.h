@@ -37,8 +37,9 @@ protected:
     static bool WaitFor(const std::function<bool()>& condition);
     // Modbus requests of the function in the simulator's log, in order.
     QList<plcsim::LoggedRequest> ModbusRequests(int function);
-    // The value of a register or coil by wire address.
+    // The value of a register, 32-bit counter or coil by wire address.
     uint16_t Register(int wireAddress);
+    int32_t Counter32(int wireAddress);
     bool Coil(int wireAddress);
 
     SimulatedPlcLink link;

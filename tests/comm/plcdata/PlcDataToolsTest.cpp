@@ -71,8 +71,11 @@ TEST_P(PlcDataToolsTest, ClearsEveryListedElement) {
         EXPECT_FALSE(Coil(2000 + n)) << "M" << n;
     for (int n = 3; n <= 5; ++n)
         EXPECT_FALSE(Coil(6000 + n)) << "S" << n;
-    for (int wire = 9698; wire <= 9703; ++wire)
-        EXPECT_EQ(Register(wire), 0) << "C register " << wire;
+    for (int n = 198; n <= 199; ++n)
+        EXPECT_EQ(Register(9500 + n), 0) << "C" << n;
+    for (int n = 200; n <= 202; ++n)
+        EXPECT_EQ(Counter32(9500 + n), 0) << "C" << n;
+    EXPECT_EQ(Counter32(9500 + 203), (203 * 100003 - 24000000) * -1);
     for (int n = 20; n <= 24; ++n)
         EXPECT_EQ(Register(n), 0) << "D" << n;
     EXPECT_TRUE(Coil(2015));

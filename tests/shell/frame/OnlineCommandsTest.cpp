@@ -1,3 +1,4 @@
+#include "shell/OnlineCommands.h"
 #include "codegen/CBuildRedir.h"
 #include "codegen/ProjectArchive.h"
 #include "comm/CPlcMonitor.h"
@@ -5,7 +6,6 @@
 #include "shell/CMainStatusBar.h"
 #include "shell/COutputList.h"
 #include "shell/DownloadFiles.h"
-#include "shell/OnlineCommands.h"
 #include "shell/PlcInformation.h"
 #include "shell/SettingsCommands.h"
 #include "tests/comm/GuiThreadLinkCheck.h"
@@ -135,7 +135,6 @@ protected:
         const int shown = prompts.Shown().size();
         prompts.AnswerMessageBox(IDOK);
         EXPECT_TRUE(frame->Router().Execute(PlcInformation::kCommand));
-        EXPECT_TRUE(WaitFor([&] { return !frame->GetPlcInformation().IsRunning(); }));
         return prompts.Shown().size() > shown ? prompts.Shown().last().text : QString();
     }
 

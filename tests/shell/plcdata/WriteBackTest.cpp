@@ -65,8 +65,9 @@ TEST_P(WriteBackTest, WritesEachRowWithItsFunction) {
             EXPECT_EQ(writes[i].raw.mid(4, expected[i].data.size()).toHex(), expected[i].data.toHex()) << i;
         }
         EXPECT_TRUE(Coil(2010));
-        EXPECT_EQ(Register(9705), 0xFFFE);
-        EXPECT_EQ(Register(9706), 0xFFFF);
+        EXPECT_EQ(Counter32(9705), -2);
+        // The counter beside it keeps its value.
+        EXPECT_EQ(Counter32(9706), 206 * 100003 - 24000000);
     }
 }
 
