@@ -87,8 +87,7 @@ void WritePlcInformationSeed() {
     RecordingPlc plc(state);
     PromptRecord prompts;
     PlcInformation command;
-    command.Start(nullptr);
-    command.Wait();
+    command.Run(nullptr);
     WriteSeed("plc_information", "two-modules", plc.Script());
 }
 

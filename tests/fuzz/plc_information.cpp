@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PromptRecord prompts;
     FuzzedPlc plc(QByteArrayView(data, size));
     PlcInformation command;
-    command.Start(nullptr);
-    command.Wait();
+    command.Run(nullptr);
 
     if (plc.OpenLinks() != 0)
         Fuzz::Fail("the PLC information left the link open");
