@@ -1,5 +1,7 @@
 #pragma once
 #include "comm/CPlcMonitor.h"
+#include "shell/OnlineCommands.h"
+#include "shell/PlcInformation.h"
 #include "tests/comm/GuiThreadLinkCheck.h"
 #include "tests/comm/SimulatedPlcLink.h"
 #include "tests/e2e/E2eProgramFolder.h"
@@ -18,11 +20,11 @@
 class LinkTurnsFixture : public ::testing::TestWithParam<SimulatedPlcLink::Kind> {
 protected:
     static constexpr uint16_t kModelId = 3120;
-    static constexpr unsigned kStartMonitor = 32962;
-    static constexpr unsigned kStopMonitor = 32963;
-    static constexpr unsigned kRunPlc = 32874;
-    static constexpr unsigned kStopPlc = 32876;
-    static constexpr unsigned kPlcInformation = 33143;
+    static constexpr unsigned kStartMonitor = OnlineCommands::kStartMonitor;
+    static constexpr unsigned kStopMonitor = OnlineCommands::kStopMonitor;
+    static constexpr unsigned kRunPlc = OnlineCommands::kRunPlc;
+    static constexpr unsigned kStopPlc = OnlineCommands::kStopPlc;
+    static constexpr unsigned kPlcInformation = PlcInformation::kCommand;
     // The status-bar text while the window waits for the monitor.
     static constexpr int kWaitingText = 975;
 
