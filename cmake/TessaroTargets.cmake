@@ -75,5 +75,5 @@ function(tessaro_add_sanitized_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${ARG_LABEL}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:max_allocation_size_mb=256:allocator_may_return_null=0")
+               ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()

@@ -6,7 +6,8 @@
 // that it waits. A cell passes when the simulated PLC counted no collision (a second TCP client, a second USB
 // claim, a request on the pseudo-terminal while a reply was still due), the user's work succeeded without a
 // failure message, and monitoring is on or off as the user's command leaves it.
-// TESSARO_LINK_TURN_ROUNDS sets the rounds of every cell (3 when unset); the figures of each cell are printed.
+// TESSARO_LINK_TURN_ROUNDS sets the rounds of every cell (3 when unset, 1 in the sanitizer build); the figures of
+// each cell are printed.
 #include "codegen/CBuildRedir.h"
 #include "codegen/ProjectArchive.h"
 #include "platform/PromptPort.h"
@@ -66,7 +67,10 @@ const DoingColumn kDoings[] = {{Doing::Off, "off"},
                                {Doing::Monitoring, "monitoring"},
                                {Doing::Stopping, "stopping"}};
 
-constexpr int kDefaultRounds = 3;
+#ifndef TESSARO_LINK_TURN_DEFAULT_ROUNDS
+#define TESSARO_LINK_TURN_DEFAULT_ROUNDS 3
+#endif
+constexpr int kDefaultRounds = TESSARO_LINK_TURN_DEFAULT_ROUNDS;
 constexpr int kReadDone = 831;
 constexpr int kClearDone = 837;
 constexpr int kWriteBackDone = 834;

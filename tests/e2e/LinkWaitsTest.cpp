@@ -47,6 +47,7 @@ private:
 class LinkWaitsTest : public LinkTurnsFixture {};
 
 TEST_P(LinkWaitsTest, AStopWaitingForASilentPlcKeepsTheWindowPaintingAndShowsThatItWaits) {
+    link->ChangeSettings([](CCommConfig& s) { s.TimeOut = SimulatedPlcLink::kTimeOutMs; });
     ASSERT_TRUE(StartMonitoring());
     QLabel& message = *Frame().GetStatusBar()->Pane(0);
     const PaintCounter paints(message, [this] { return ShowsLinkWait(); });
