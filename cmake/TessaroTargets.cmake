@@ -54,20 +54,25 @@ function(tessaro_add_benchmark name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
 
-# tessaro_add_sanitized_test(<name> LABEL <label> SOURCES ... [LIBS ...]): the given sources (code under test
-# and its tests) compiled again with AddressSanitizer and UndefinedBehaviorSanitizer. Leaks count, and an
+# tessaro_add_sanitized_test(<name> LABEL <label> SOURCES ... [SANITIZED <library>...] [LIBS ...]): the given
+# sources (code under test and its tests) compiled again with AddressSanitizer and UndefinedBehaviorSanitizer,
+# with the sanitized objects of each SANITIZED library (see tessaro_sanitized_objects). Leaks count, and an
 # allocation above 256 MB fails the test, which proves that lengths from a stream are checked first.
 # Test names get the prefix "asan.". A build folder of its own may set TESSARO_SANITIZERS=thread to run the same
 # tests under ThreadSanitizer.
 set(TESSARO_SANITIZERS "address,undefined" CACHE STRING "Sanitizers of the tests made by tessaro_add_sanitized_test")
+set(TESSARO_SANITIZER_OPTIONS -fsanitize=${TESSARO_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
 function(tessaro_add_sanitized_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;SANITIZED;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/SanitizerOptions.cpp)
   tessaro_link_variant(${name})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_compile_options(${name} PRIVATE -fsanitize=${TESSARO_SANITIZERS} -fno-sanitize-recover=all
-    -fno-omit-frame-pointer)
+  target_compile_options(${name} PRIVATE ${TESSARO_SANITIZER_OPTIONS})
   target_link_options(${name} PRIVATE -fsanitize=${TESSARO_SANITIZERS})
+  foreach(library IN LISTS ARG_SANITIZED)
+    tessaro_sanitized_objects(${library})
+    target_link_libraries(${name} PRIVATE ${library}_sanitized)
+  endforeach()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TESSARO_TEST_BIN_DIR})
   gtest_discover_tests(${name}
@@ -76,4 +81,20 @@ function(tessaro_add_sanitized_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${ARG_LABEL}
                ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+endfunction()
+
+# tessaro_sanitized_objects(<library>): the library's own sources compiled once more with the sanitizers, as the
+# object library <library>_sanitized, made once however many sanitized tests link it. A test that links it gets
+# these objects in place of the library's plain ones.
+function(tessaro_sanitized_objects library)
+  if(TARGET ${library}_sanitized)
+    return()
+  endif()
+  get_target_property(sources ${library} SOURCES)
+  list(FILTER sources EXCLUDE REGEX "^${CMAKE_BINARY_DIR}/")
+  list(FILTER sources INCLUDE REGEX "\\.(cpp|h)$")
+  add_library(${library}_sanitized OBJECT ${sources})
+  target_link_libraries(${library}_sanitized PUBLIC ${library})
+  target_compile_options(${library}_sanitized PRIVATE ${TESSARO_SANITIZER_OPTIONS})
+  set_target_properties(${library}_sanitized PROPERTIES AUTOMOC ON)
 endfunction()
