@@ -41,12 +41,21 @@ void ProjectBuild::Start(const CBuildOption& option, ProjectSnapshot snapshot) {
     m_networksAtCopy = NetworksAtCopy::Of(m_code.GetProgramUnits());
     const OnlineMonitor* monitor = m_document.GetMonitor();
     const bool monitorRunning = monitor && monitor->IsRunning();
-    m_thread.Start([this, option, monitorRunning, snapshot = std::move(snapshot)] {
+    m_thread.Start([this, option, monitorRunning, snapshot = std::move(snapshot)]() mutable {
         CompileThread(option, monitorRunning, snapshot);
     });
 }
 
-void ProjectBuild::CompileThread(const CBuildOption& option, bool monitorRunning, const ProjectSnapshot& snapshot) {
+void ProjectBuild::CompileThread(const CBuildOption& option, bool monitorRunning, ProjectSnapshot& snapshot) {
+    // A modified project is saved here, off the GUI thread; a save that fails is the whole build's failure.
+    if (snapshot.save) {
+        if (!CProjectManager::SaveSnapshot(snapshot)) {
+            AddLine(kBuildFailed);
+            m_document.EndBuild(false);
+            return;
+        }
+        GuiThread::Send([this, &snapshot] { m_document.SnapshotSaved(snapshot); });
+    }
     const VariantTraits::MonitorAroundBuild monitorHandling = VariantTraits::Active().BuildMonitor;
     ProjectShell* shell = m_document.GetShell();
     if (monitorRunning && shell) {

@@ -38,7 +38,7 @@ public:
     std::chrono::nanoseconds ToolTime() const { return m_runner.ChildTime(); }
 
 private:
-    void CompileThread(const CBuildOption& option, bool monitorRunning, const ProjectSnapshot& snapshot);
+    void CompileThread(const CBuildOption& option, bool monitorRunning, ProjectSnapshot& snapshot);
     // On the GUI thread as the build ends: the open project takes over the changes of the copy of `snapshot`. The
     // configuration block's changes stay out of another project or model opened meanwhile.
     void TakeOver(const BuildSteps::Changes& changes, const ProjectSnapshot& snapshot);

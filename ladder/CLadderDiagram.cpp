@@ -291,7 +291,8 @@ void CLadderDiagram::CheckStorable() {
 }
 
 void CLadderDiagram::Store(CArchive& ar) {
-    CheckStorable();
+    if (!ar.StoreChecksDone())
+        CheckStorable();
     quint32 index = 0;
     for (CLadderNode* node : m_nodes)
         node->SetSerialIndex(index++);

@@ -73,16 +73,30 @@ void CNetwork::Serialize(CArchive& ar) {
     try {
         m_diagram.Serialize(ar);
     } catch (const CArchiveException& error) {
-        if (error.GetCause() != CArchiveException::Cause::Refused)
-            throw;
-        // Whoever stores the network (a save, a copy, an undo record) shows which one it is.
-        const auto* unit = dynamic_cast<const CLogicProg*>(GetParent());
-        const QString text = PromptPort::LoadString(UnitStringId::DamagedNetwork);
-        throw CArchiveException(
-            CArchiveException::Cause::Refused,
-            unit ? text.arg(unit->GetName(), unit->GetAddressLabel(), QString::number(unit->GetNetworkNumber(this)))
-                 : text.arg(QString(), QString(), QString::number(GetNumber())));
+        NameRefusal(error);
+        throw;
     }
+}
+
+void CNetwork::CheckStorable() {
+    try {
+        m_diagram.CheckStorable();
+    } catch (const CArchiveException& error) {
+        NameRefusal(error);
+        throw;
+    }
+}
+
+void CNetwork::NameRefusal(const CArchiveException& error) const {
+    if (error.GetCause() != CArchiveException::Cause::Refused)
+        return;
+    // Whoever stores the network (a save, a copy, an undo record) shows which one it is.
+    const auto* unit = dynamic_cast<const CLogicProg*>(GetParent());
+    const QString text = PromptPort::LoadString(UnitStringId::DamagedNetwork);
+    throw CArchiveException(
+        CArchiveException::Cause::Refused,
+        unit ? text.arg(unit->GetName(), unit->GetAddressLabel(), QString::number(unit->GetNetworkNumber(this)))
+             : text.arg(QString(), QString(), QString::number(GetNumber())));
 }
 
 int CNetwork::GetNumber() const {

@@ -22,8 +22,11 @@ public:
     const CVisualModel* GetModel() const override;
 
     // Title, comment, then the diagram. The edit styles of title and comment are reset on the way, so those
-    // stored in a file never take effect.
+    // stored in a file never take effect. A diagram that does not store raises CArchiveException (cause Refused)
+    // naming the unit and the network.
     void Serialize(CArchive& ar) override;
+    // The diagram's storing checks (CLadderDiagram::CheckStorable), refused as Serialize refuses.
+    void CheckStorable();
     // The diagram alone takes the factors.
     void SetScale(double x, double y) override;
     // A mark is passed on to the unit holding the network.
@@ -50,6 +53,9 @@ public:
     int GetNumber() const;
 
 private:
+    // Raises the refusal that names this network, in place of the diagram's `error` when that is one.
+    void NameRefusal(const CArchiveException& error) const;
+
     friend class NetworkBlock;
     friend class NetworkSequence;
 

@@ -60,6 +60,10 @@ public:
     // the catalogs from there. Null for data of no document. Not owned.
     void SetDocument(CObject* document) { m_document = document; }
     CObject* GetDocument() const { return m_document; }
+    // Set by a writer that has run the storing checks of everything it writes before writing it (a project's
+    // writer checks all its ladder diagrams at once): the objects then skip their own.
+    void SetStoreChecksDone(bool done) { m_storeChecksDone = done; }
+    bool StoreChecksDone() const { return m_storeChecksDone; }
 
     bool IsStoring() const { return m_mode == store; }
     bool IsLoading() const { return m_mode == load; }
@@ -165,6 +169,7 @@ private:
     Mode m_mode;
     bool m_memory;
     CObject* m_document = nullptr;
+    bool m_storeChecksDone = false;
 
     std::unique_ptr<char[]> m_buffer;
     char* m_outCur = nullptr;

@@ -79,6 +79,15 @@ std::optional<QByteArray> ReadIlFile(const QString& path, bool& tooLarge) {
     return text;
 }
 
+// Writes a project file's bytes to `path`, replacing the file only once they are all written; their MD5, or none
+// when the file could not be written.
+std::optional<QString> WriteProjectBytes(const QString& path, const QByteArray& bytes) {
+    DigestMeanwhile digest(bytes);
+    if (!SaveFile::WriteBytes(path, bytes))
+        return std::nullopt;
+    return digest.Get();
+}
+
 } // namespace
 
 CProjectManager::CProjectManager(std::unique_ptr<OnlineMonitor> monitor) : m_monitor(std::move(monitor)) {}
@@ -96,18 +105,18 @@ bool CProjectManager::StartCompile(CBuildOption::Mode mode) {
     if (!m_buildRunning.TryClaim())
         return false;
     m_buildSucceeded = false;
-    // The project is written once: the save of a modified project writes the very bytes the build reads.
+    // The project is written once: the save of a modified project writes the very bytes the build reads, on the
+    // compile thread (SaveSnapshot).
     const bool save = m_modified;
     if (save && m_shell)
         m_shell->CommitEditedSources();
     std::optional<ProjectSnapshot> snapshot = TakeSnapshot();
-    if (!snapshot || (save && !SaveBytes(m_path, snapshot->bytes))) {
+    if (!snapshot) {
         AddOutputLine(PromptPort::LoadString(kBuildFailed));
         m_buildRunning.SetRunning(false);
         return false;
     }
-    snapshot->date = m_setting.Date;
-    snapshot->md5 = m_setting.Md5;
+    snapshot->save = save;
     m_changesAtBuildCopy = m_changes;
     if (!m_extension || !m_extension->StartBuild(CBuildOption(mode), std::move(*snapshot))) {
         m_buildRunning.SetRunning(false);
@@ -282,12 +291,28 @@ std::optional<QByteArray> CProjectManager::StoredBytes() {
 }
 
 bool CProjectManager::SaveBytes(const QString& path, const QByteArray& bytes) {
-    DigestMeanwhile digest(bytes);
-    if (!SaveFile::WriteBytes(path, bytes))
+    const std::optional<QString> md5 = WriteProjectBytes(path, bytes);
+    if (!md5)
         return false;
     m_modified = false;
-    m_setting.RefreshArchiveInfo(path, digest.Get());
+    m_setting.RefreshArchiveInfo(path, *md5);
     return true;
+}
+
+bool CProjectManager::SaveSnapshot(ProjectSnapshot& snapshot) {
+    const std::optional<QString> md5 = WriteProjectBytes(snapshot.path, snapshot.bytes);
+    if (!md5)
+        return false;
+    snapshot.date = CProjectSetting::ArchiveDateOf(snapshot.path);
+    snapshot.md5 = *md5;
+    return true;
+}
+
+void CProjectManager::SnapshotSaved(const ProjectSnapshot& snapshot) {
+    m_setting.Date = snapshot.date;
+    m_setting.Md5 = snapshot.md5;
+    if (!ChangedSinceBuildCopy())
+        m_modified = false;
 }
 
 bool CProjectManager::WriteTo(QIODevice& file) {

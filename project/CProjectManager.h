@@ -138,13 +138,20 @@ public:
     bool ChangedSinceBuildCopy() const { return m_changes != m_changesAtBuildCopy; }
     OnlineMonitor* GetMonitor() const { return m_monitor.get(); }
     // Starts a build of the open project on the compile thread and returns at once; GUI thread only. The build
-    // reads a snapshot taken here (a modified project is saved with the snapshot's bytes first). True when the
-    // build started: build-running is set then (listeners hear of it), build-succeeded cleared, and the networks
+    // reads a snapshot taken here; the compile thread saves a modified project with the snapshot's bytes first
+    // (SaveSnapshot), and a save that fails ends the build with line 659 "工程编译失败！" alone. True when the build
+    // started: build-running is set then (listeners hear of it), build-succeeded cleared, and the networks
     // numbered. When the build ends, build-succeeded holds its result (a package build only; a listing leaves it
     // cleared) before build-running is cleared and RunningChanged(false) is sent. False, with nothing started and
     // build-running as it was, while a build runs, for a project never saved (line 598 "请先保存工程！"), or when
-    // the project does not store or the save fails (line 659 "工程编译失败！").
+    // the project does not store (line 659).
     bool StartCompile(CBuildOption::Mode mode);
+    // On any thread, for a snapshot to be saved: writes its bytes to its path as the save does; the snapshot then
+    // holds the written file's date and MD5. False when the file could not be written.
+    static bool SaveSnapshot(ProjectSnapshot& snapshot);
+    // On the GUI thread once the build saved its snapshot: the settings describe the file, and the project is no
+    // longer modified unless it changed after the snapshot was taken.
+    void SnapshotSaved(const ProjectSnapshot& snapshot);
     // Called by the build as it ends: the result, then build-running cleared.
     void EndBuild(bool succeeded);
     // The result of the last package build; false while one runs.

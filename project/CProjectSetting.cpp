@@ -24,14 +24,16 @@ void CProjectSetting::Serialize(CArchive& ar) {
 }
 
 void CProjectSetting::RefreshArchiveInfo(const QString& path, const QString& md5) {
-    const QDateTime modified = QFileInfo(path).lastModified();
-    if (modified.isValid()) {
-        const QDate day = modified.date();
-        const QTime time = modified.time();
-        Date = {quint16(day.year()), quint8(day.month()),   quint8(day.day()),
-                quint8(time.hour()), quint8(time.minute()), quint8(time.second())};
-    } else {
-        Date = {0, 0, 0, 255, 255, 255};
-    }
+    Date = ArchiveDateOf(path);
     Md5 = md5;
+}
+
+CProjectSetting::ArchiveDate CProjectSetting::ArchiveDateOf(const QString& path) {
+    const QDateTime modified = QFileInfo(path).lastModified();
+    if (!modified.isValid())
+        return {0, 0, 0, 255, 255, 255};
+    const QDate day = modified.date();
+    const QTime time = modified.time();
+    return {quint16(day.year()), quint8(day.month()),   quint8(day.day()),
+            quint8(time.hour()), quint8(time.minute()), quint8(time.second())};
 }

@@ -18,4 +18,5 @@ public:
     // Date of the file at `path`, just read or written whole, and the MD5 of its bytes. A time without a local
     // form gives 0 for the date and 255 for the time of day.
     void RefreshArchiveInfo(const QString& path, const QString& md5);
+    static ArchiveDate ArchiveDateOf(const QString& path);
 };

@@ -47,9 +47,9 @@ public:
     virtual void RemoveNodesOfType(int nodeTypeId) { (void)nodeTypeId; }
     // Objects are about to leave the project: what the layer keeps that refers to them goes first.
     virtual void ObjectsGoing(const ProjectObjectsGoing& going) { (void)going; }
-    // Starts the build of the snapshot on the compile thread; the document has claimed build-running, saved a
-    // modified project and taken the snapshot just now, on the GUI thread, with nothing changed since. The build
-    // ends through CProjectManager::EndBuild. False, with build-running left to the document, when none started (a
+    // Starts the build of the snapshot on the compile thread; the document has claimed build-running and taken the
+    // snapshot just now, on the GUI thread, with nothing changed since. The compile thread first saves a snapshot
+    // marked for saving (CProjectManager::SaveSnapshot). The build ends through CProjectManager::EndBuild. False, with build-running left to the document, when none started (a
     // layer without program units builds nothing).
     virtual bool StartBuild(const CBuildOption& option, ProjectSnapshot snapshot) {
         (void)option;

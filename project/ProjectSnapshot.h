@@ -15,4 +15,7 @@ struct ProjectSnapshot {
     int32_t modelId = 0;
     ProjectSettingValues::ArchiveDate date;
     QString md5;
+    // Taken of a modified project: the build saves these bytes to `path` before it reads them, and the date and
+    // MD5 are then the written file's (CProjectManager::SaveSnapshot).
+    bool save = false;
 };

@@ -52,9 +52,10 @@ using Clock = std::chrono::steady_clock;
 
 const QString kModel = QStringLiteral("QL5-40MT");
 constexpr QSize kFrameSize(1280, 900);
-// Samples per step: editing steps, then the steps that read or write the whole project.
+// Samples per step: editing steps, the steps that read or write the whole project, and builds of each kind.
 constexpr int kEditSamples = 60;
 constexpr int kProjectSamples = 5;
+constexpr int kBuildSamples = 3;
 
 // The rows of the table, in order.
 const char* const kSteps[] = {
@@ -128,12 +129,22 @@ public:
         }
         if (!ShowMiddle())
             return;
-        Build("build command, project saved");
+        for (int i = 0; i < kBuildSamples; ++i)
+            Build("build command, project saved");
         for (int i = 0; i < kEditSamples; ++i) {
             if (!Clicks(i) || !TypedElement(i) || !NetworkEdits(i))
                 return;
         }
-        Build("build command, project modified");
+        // Each build saves the project; the network edits before it (undone again) leave it modified.
+        for (int i = 0; i < kBuildSamples; ++i) {
+            if (i > 0 && !NetworkEdits(i))
+                return;
+            if (!Document().IsModified())
+                return Fail("the edits left the project saved");
+            Build("build command, project modified");
+            if (Document().IsModified())
+                return Fail("the build did not save the project");
+        }
         for (int i = 0; i < kProjectSamples; ++i)
             Save();
         for (const char* step : kSteps) {

@@ -300,19 +300,25 @@ TEST(ProjectBuildTest, RefusedStarts) {
         EXPECT_EQ(project.Lines(), QStringList{Text(598)});
         EXPECT_FALSE(project.document.IsBuildRunning());
     }
-    {
-        SCOPED_TRACE("the save fails");
-        BuildProject project(kQx3_16MR);
-        const QString folder = QFileInfo(project.document.GetPath()).path() + "/Blocked.szp";
-        ASSERT_TRUE(QDir().mkpath(folder));
-        project.document.SetPath(folder);
-        project.document.SetModified();
-        EXPECT_FALSE(project.Build(CBuildOption::Package));
-        EXPECT_EQ(project.Lines(), QStringList{Text(659)});
-        EXPECT_TRUE(project.document.IsModified());
-        EXPECT_FALSE(project.document.IsBuildRunning());
-        EXPECT_EQ(project.ToolRuns(), QStringList{});
-    }
+}
+
+// The compile thread saves a modified project first; a save that fails ends the build with its one line, before
+// the monitor is stopped or a tool runs, and the project stays modified.
+TEST(ProjectBuildTest, ASaveThatFailsEndsTheBuildAlone) {
+    BuildProject project(kQx3_16MR);
+    const QString folder = QFileInfo(project.document.GetPath()).path() + "/Blocked.szp";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    project.document.SetPath(folder);
+    project.document.SetModified();
+    project.Monitor().running = true;
+    EXPECT_TRUE(project.Build(CBuildOption::Package));
+    EXPECT_EQ(project.Lines(), QStringList{Text(659)});
+    EXPECT_TRUE(project.document.IsModified());
+    EXPECT_FALSE(project.document.IsBuildRunning());
+    EXPECT_FALSE(project.document.IsBuildSucceeded());
+    EXPECT_EQ(project.shell.Posted(), std::vector<unsigned>{});
+    EXPECT_EQ(project.ToolRuns(), QStringList{});
+    EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
 // The save writes the bytes the build then reads: the file is the project as a save writes it, the settings describe
@@ -331,6 +337,27 @@ TEST(ProjectBuildTest, ModifiedProjectIsSavedBeforeTheBuild) {
     const QString again = QFileInfo(project.document.GetPath()).path() + "/Again.szp";
     ASSERT_TRUE(project.document.WriteProjectFile(again));
     EXPECT_EQ(ReadAll(again), saved);
+}
+
+// The build's save runs on the compile thread after the window is given back: an edit made before the save is
+// through keeps the project modified, and the file holds the project as it was when the build started.
+TEST(ProjectBuildTest, AnEditBeforeTheBuildsSaveKeepsTheProjectModified) {
+    BuildProject project(kQx3_16MR);
+    project.AddUnit({"LD(X0) OUT(Y7)"}, CLogicProg::MainProgram, "EXTRA");
+    project.document.SetModified();
+    ASSERT_TRUE(project.document.StartCompile(CBuildOption::IlListing));
+    // The save reports back to this thread, which has not served it yet.
+    project.AddUnit({"LD(X1) OUT(Y6)"}, CLogicProg::MainProgram, "LATER");
+    project.document.SetModified();
+    project.Code().GetBuild().Wait();
+    DeliverQueuedOutputLines();
+
+    EXPECT_TRUE(project.document.IsModified());
+    const QByteArray saved = ReadAll(project.document.GetPath());
+    EXPECT_TRUE(saved.contains(QByteArray("E\0X\0T\0R\0A", 9)));
+    EXPECT_FALSE(saved.contains(QByteArray("L\0A\0T\0E\0R", 9)));
+    EXPECT_EQ(project.document.GetSetting().Md5, CMD5Checksum::GetDigest(saved));
+    EXPECT_TRUE(project.document.ChangedSinceBuildCopy());
 }
 
 TEST(ProjectBuildTest, ListingOfTwoUnits) {

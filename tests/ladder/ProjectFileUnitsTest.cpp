@@ -134,6 +134,60 @@ TEST(ProjectFileUnits, ADamagedNetworkStopsTheSaveWithItsMessageAndKeepsTheOldFi
     PromptPort::ResetStringLoader();
 }
 
+// The writer checks a large project's networks all at once, spread over the cores; the message still names the
+// first damaged network in storing order, wherever the others lie.
+TEST(ProjectFileUnits, AmongThousandsOfNetworksTheSaveNamesTheFirstDamagedOne) {
+    const ProgramFolder::ScopedOverride folder(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+    PromptPort::SetStringLoader(
+        [](int id) { return id == UnitStringId::DamagedNetwork ? u"%1 (%2): network %3 damaged"_s : QString(); });
+    const QTemporaryDir work;
+    const QString path = work.filePath(u"plant.szp"_s);
+    CProjectManager document;
+    ASSERT_NO_FATAL_FAILURE(MakeUnits(document));
+    CLogicProg* main = UnitsOf(document).GetUnits().GetAt(0);
+    CLogicProg* p0 = UnitsOf(document).GetUnits().GetAt(1);
+    main->SetName(u"主程序"_s);
+    p0->SetName(u"子程序"_s);
+    for (CLogicProg* unit : {main, p0}) {
+        while (unit->GetNetworkCount() < 6000) {
+            auto network = std::make_unique<CNetwork>();
+            network->GetDiagram().InitEmptyRung();
+            unit->InsertNetworkAt(unit->GetNetworkCount(), std::move(network));
+        }
+    }
+    ASSERT_TRUE(document.WriteProjectFile(path));
+    const QByteArray saved = ReadFile(path);
+
+    struct Case {
+        std::vector<std::pair<CLogicProg*, int>> damaged; // unit and network index
+        QString message;
+    };
+    const Case cases[] = {
+        {{{p0, 5999}}, u"子程序 (P0): network 6000 damaged"_s},
+        {{{main, 4500}, {main, 1}, {p0, 3}}, u"主程序 (MAIN): network 2 damaged"_s},
+        {{{p0, 10}, {main, 5998}}, u"主程序 (MAIN): network 5999 damaged"_s},
+        {{{p0, 4000}, {p0, 2500}}, u"子程序 (P0): network 2501 damaged"_s},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [unit, index] : c.damaged)
+            unit->GetNetworkAt(index)->GetDiagram().GetLeftRail().GetRightNeighbours().clear();
+        ScriptedPrompts prompts;
+        prompts.AnswerMessageBox(IDOK);
+        EXPECT_FALSE(document.WriteProjectFile(path)) << c.message.toStdString();
+        ASSERT_EQ(prompts.Shown().size(), 1) << c.message.toStdString();
+        EXPECT_EQ(prompts.Shown()[0].text, c.message);
+        EXPECT_EQ(ReadFile(path), saved) << c.message.toStdString();
+        for (const auto& [unit, index] : c.damaged) {
+            CLadderDiagram& diagram = unit->GetNetworkAt(index)->GetDiagram();
+            diagram.GetLeftRail().GetRightNeighbours().push_back(diagram.GetNodes().GetHead());
+        }
+    }
+    // Mended, the project saves the same bytes again.
+    ASSERT_TRUE(document.WriteProjectFile(path));
+    EXPECT_EQ(ReadFile(path), saved);
+    PromptPort::ResetStringLoader();
+}
+
 // Series, parallels, boxes and equal operands in many rungs, the numbers varying with i.
 QString GeneratedRung(int i) {
     const QString patterns[] = {
