@@ -57,12 +57,19 @@ private:
 };
 
 // The MD5 of a project file's bytes, worked out on a thread of its own while the caller reads or writes the file.
+// A small file's digest costs less than starting a thread, so it is worked out at once.
 class DigestMeanwhile {
 public:
-    explicit DigestMeanwhile(const QByteArray& bytes)
-        : m_thread([this, bytes] { m_digest = CMD5Checksum::GetDigest(bytes); }) {}
+    explicit DigestMeanwhile(const QByteArray& bytes) {
+        constexpr qsizetype kSmallestOnThread = 64 * 1024;
+        if (bytes.size() < kSmallestOnThread)
+            m_digest = CMD5Checksum::GetDigest(bytes);
+        else
+            m_thread = std::jthread([this, bytes] { m_digest = CMD5Checksum::GetDigest(bytes); });
+    }
     QString Get() {
-        m_thread.join();
+        if (m_thread.joinable())
+            m_thread.join();
         return m_digest;
     }
 

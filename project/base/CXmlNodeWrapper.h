@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QUtf8StringView>
 #include <pugixml.hpp>
 
 class CXmlNodeListWrapper;
@@ -24,6 +25,12 @@ public:
     // Empty text when the index is out of range.
     QString GetAttributeName(int index) const;
     QString GetAttributeValue(int index) const;
+    // Each attribute's name and value in document order, as the document holds them.
+    template <class Visit> void ForEachAttribute(Visit visit) const {
+        for (pugi::xml_attribute attribute = m_node.first_attribute(); attribute;
+             attribute = attribute.next_attribute())
+            visit(QUtf8StringView(attribute.name()), QUtf8StringView(attribute.value()));
+    }
 
 private:
     pugi::xml_attribute AttributeAt(int index) const;

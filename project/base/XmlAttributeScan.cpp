@@ -22,14 +22,13 @@ XmlAttributeScan& XmlAttributeScan::Custom(QString name, std::function<void(cons
 bool XmlAttributeScan::Run(const CXmlNodeWrapper& node) const {
     if (node.IsNull())
         return false;
-    for (int index = 0; index < node.GetAttributeCount(); ++index) {
-        const QString name = node.GetAttributeName(index);
+    node.ForEachAttribute([this](QUtf8StringView name, QUtf8StringView value) {
         for (const Field& field : m_fields) {
-            if (field.name == name) {
-                field.read(node.GetAttributeValue(index));
+            if (QAnyStringView::equal(field.name, name)) {
+                field.read(value.toString());
                 break;
             }
         }
-    }
+    });
     return true;
 }

@@ -2,9 +2,9 @@
 #include "project/base/CXmlNodeWrapper.h"
 
 #include <QString>
+#include <QVarLengthArray>
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 // Reads an element's attributes into a record's fields, the one way every catalog reader does it: names
 // compared exactly and with case, unknown attributes ignored, an absent attribute leaves its field as it
@@ -24,7 +24,7 @@ private:
         QString name;
         std::function<void(const QString& value)> read;
     };
-    std::vector<Field> m_fields;
+    QVarLengthArray<Field, 20> m_fields; // no record has more: no allocation for them
 };
 
 // Decimal text as a catalog number: leading blanks and a sign, stops at the first other character,

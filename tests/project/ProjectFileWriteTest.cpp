@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <stdexcept>
 
 namespace {
@@ -53,6 +54,24 @@ TEST_F(ProjectFileWriteTest, WriteReadWriteGivesTheSameBytes) {
     ASSERT_TRUE(reader.WriteProjectFile(second));
 
     EXPECT_EQ(ReadFile(second), ReadFile(first));
+}
+
+// A small file's digest is worked out at once, a large one's on a thread of its own: both are the file's.
+TEST_F(ProjectFileWriteTest, DigestIsTheFilesWhateverItsSize) {
+    MakeFilledProject();
+    for (const qsizetype descriptionLength : {10, 200 * 1024}) {
+        SCOPED_TRACE(descriptionLength);
+        m_document.GetSetting().Description = QString(descriptionLength, QLatin1Char('x'));
+        const QString path = WorkFile(QStringLiteral("digest.szp"));
+        ASSERT_TRUE(m_document.WriteProjectFile(path));
+        EXPECT_EQ(m_document.GetSetting().Md5, CMD5Checksum::GetFileDigest(path));
+
+        CProjectManager reader;
+        const ProjectManagerScope current(&reader);
+        ASSERT_TRUE(reader.ReadProjectFile(path));
+        EXPECT_EQ(reader.GetSetting().Md5, CMD5Checksum::GetFileDigest(path));
+        EXPECT_GT(QFileInfo(path).size(), descriptionLength);
+    }
 }
 
 TEST_F(ProjectFileWriteTest, AFileReadIsWrittenBackByteForByte) {

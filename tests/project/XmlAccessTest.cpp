@@ -54,6 +54,18 @@ TEST_F(XmlAccessTest, AttributeScanReadsExactNamesWithRunTimeNumbers) {
     }
 }
 
+TEST_F(XmlAccessTest, AttributeScanMatchesNamesBeyondAscii) {
+    ASSERT_TRUE(Load(R"(<Root><Item 名="1" 名称="2" 名称X="3"/></Root>)"));
+    int32_t whole = -1;
+    int32_t other = -1;
+    EXPECT_TRUE(XmlAttributeScan()
+                    .Int(QStringLiteral("名称"), whole)
+                    .Int(QStringLiteral("称"), other)
+                    .Run(m_document.GetDocumentElement().FindChild(QStringLiteral("Item"))));
+    EXPECT_EQ(whole, 2);
+    EXPECT_EQ(other, -1);
+}
+
 TEST_F(XmlAccessTest, ScanOfAMissingElementReadsNothing) {
     ASSERT_TRUE(Load("<Root/>"));
     int32_t id = 3;
