@@ -25,27 +25,3 @@ CXmlNodeListWrapper CXmlNodeWrapper::FindChildren(const QString& name) const {
     }
     return CXmlNodeListWrapper(std::move(nodes));
 }
-
-int CXmlNodeWrapper::GetAttributeCount() const {
-    int count = 0;
-    for (pugi::xml_attribute attribute = m_node.first_attribute(); attribute; attribute = attribute.next_attribute())
-        ++count;
-    return count;
-}
-
-QString CXmlNodeWrapper::GetAttributeName(int index) const {
-    return QString::fromUtf8(AttributeAt(index).name());
-}
-
-QString CXmlNodeWrapper::GetAttributeValue(int index) const {
-    return QString::fromUtf8(AttributeAt(index).value());
-}
-
-pugi::xml_attribute CXmlNodeWrapper::AttributeAt(int index) const {
-    if (index < 0)
-        return {};
-    pugi::xml_attribute attribute = m_node.first_attribute();
-    for (; attribute && index > 0; --index)
-        attribute = attribute.next_attribute();
-    return attribute;
-}

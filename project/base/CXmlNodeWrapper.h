@@ -21,10 +21,6 @@ public:
     // All child elements with exactly this name, in document order.
     CXmlNodeListWrapper FindChildren(const QString& name) const;
 
-    int GetAttributeCount() const;
-    // Empty text when the index is out of range.
-    QString GetAttributeName(int index) const;
-    QString GetAttributeValue(int index) const;
     // Each attribute's name and value in document order, as the document holds them.
     template <class Visit> void ForEachAttribute(Visit visit) const {
         for (pugi::xml_attribute attribute = m_node.first_attribute(); attribute;
@@ -33,7 +29,5 @@ public:
     }
 
 private:
-    pugi::xml_attribute AttributeAt(int index) const;
-
     pugi::xml_node m_node;
 };

@@ -75,6 +75,19 @@ TEST_F(XmlAccessTest, ScanOfAMissingElementReadsNothing) {
     EXPECT_EQ(id, 3);
 }
 
+// The attributes of an element as (name, value) pairs in document order.
+QList<std::pair<QString, QString>> Attributes(const CXmlNodeWrapper& node) {
+    QList<std::pair<QString, QString>> attributes;
+    node.ForEachAttribute(
+        [&](QUtf8StringView name, QUtf8StringView value) { attributes.append({name.toString(), value.toString()}); });
+    return attributes;
+}
+
+QString FirstValue(const CXmlNodeWrapper& node) {
+    const QList<std::pair<QString, QString>> attributes = Attributes(node);
+    return attributes.isEmpty() ? QString() : attributes.first().second;
+}
+
 TEST_F(XmlAccessTest, ChildrenOfOneNameInDocumentOrder) {
     ASSERT_TRUE(Load("<Root><A n=\"1\"/><B n=\"x\"/><A n=\"2\">text</A><!-- A --><?A pi?><a n=\"lower\"/>"
                      "<A n=\"3\"><A n=\"nested\"/></A></Root>"));
@@ -83,25 +96,21 @@ TEST_F(XmlAccessTest, ChildrenOfOneNameInDocumentOrder) {
     ASSERT_EQ(list.GetCount(), 3);
     QStringList values;
     for (CXmlNodeWrapper node = list.NextNode(); !node.IsNull(); node = list.NextNode())
-        values << node.GetAttributeValue(0);
+        values << FirstValue(node);
     EXPECT_EQ(values, QStringList({"1", "2", "3"}));
     list.Reset();
-    EXPECT_EQ(list.NextNode().GetAttributeValue(0), QStringLiteral("1"));
-    EXPECT_EQ(root.FindChild(QStringLiteral("B")).GetAttributeValue(0), QStringLiteral("x"));
+    EXPECT_EQ(FirstValue(list.NextNode()), QStringLiteral("1"));
+    EXPECT_EQ(FirstValue(root.FindChild(QStringLiteral("B"))), QStringLiteral("x"));
     EXPECT_TRUE(root.FindChild(QStringLiteral("C")).IsNull());
     EXPECT_EQ(root.FindChildren(QStringLiteral("C")).GetCount(), 0);
 }
 
-TEST_F(XmlAccessTest, AttributesByIndex) {
+TEST_F(XmlAccessTest, AttributesInDocumentOrder) {
     ASSERT_TRUE(Load("<Root a=\"1\" b=\"&lt;2&gt;\"/>"));
-    const CXmlNodeWrapper root = m_document.GetDocumentElement();
-    ASSERT_EQ(root.GetAttributeCount(), 2);
-    EXPECT_EQ(root.GetAttributeName(1), QStringLiteral("b"));
-    EXPECT_EQ(root.GetAttributeValue(1), QStringLiteral("<2>"));
-    EXPECT_EQ(root.GetAttributeName(2), QString());
-    EXPECT_EQ(root.GetAttributeValue(-1), QString());
+    const QList<std::pair<QString, QString>> expected{{"a", "1"}, {"b", "<2>"}};
+    EXPECT_EQ(Attributes(m_document.GetDocumentElement()), expected);
     const CXmlNodeWrapper none;
-    EXPECT_EQ(none.GetAttributeCount(), 0);
+    EXPECT_TRUE(Attributes(none).isEmpty());
     EXPECT_TRUE(none.FindChild(QStringLiteral("a")).IsNull());
 }
 
