@@ -7,6 +7,7 @@
 #include "platform/PromptPort.h"
 #include "platform/ResourceImages.h"
 #include "platform/RegistryKey.h"
+#include "project/CProjectManager.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CMainFrame.h"
 #include "shell/CodeTemplate.h"
@@ -23,8 +24,10 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QMimeData>
+#include <QTimer>
 #include <QTranslator>
 #include <QUrl>
+#include <chrono>
 
 namespace {
 
@@ -41,6 +44,8 @@ const QString kPlacementSection = QStringLiteral("Settings/MainFrame");
 const QString kPlacementEntry = QStringLiteral("WindowPlacement");
 const QString kContextMenuName = QStringLiteral("My menu");
 constexpr int kContextMenuIds[] = {130, 202, 132, 32920, 198, 201, 207, 208, 209, 242};
+// How often a termination request looks again whether the build it waits for has ended.
+constexpr std::chrono::milliseconds kBuildEndPoll{50};
 
 QStringList LocalFiles(const QMimeData* data) {
     QStringList files;
@@ -172,10 +177,17 @@ int CBrenlowApp::RunMainWindow() {
 }
 
 void CBrenlowApp::OnTerminationRequest() {
-    if (m_mainFrame)
-        m_mainFrame->close();
-    else
+    if (!m_mainFrame) {
         QCoreApplication::quit();
+        return;
+    }
+    // The project does not close while a build reads it, and a termination request is not for a message box to
+    // refuse: the window closes once the build has ended.
+    if (m_mainFrame->GetDocument().IsBuildRunning()) {
+        QTimer::singleShot(kBuildEndPoll, this, [this] { OnTerminationRequest(); });
+        return;
+    }
+    m_mainFrame->close();
 }
 
 void CBrenlowApp::OpenDocumentFile(const QString& path) {

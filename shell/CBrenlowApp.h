@@ -75,7 +75,7 @@ protected:
     virtual bool InitMainWindow(const QStringList& arguments);
     // Runs the program's window until it is gone; returns the exit code.
     virtual int RunMainWindow();
-    // A termination signal arrived: the window is closed as the user would close it.
+    // A termination signal arrived: the window is closed as the user would close it, after the build that runs.
     virtual void OnTerminationRequest();
     virtual std::unique_ptr<CMainFrame> CreateMainFrame();
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -110,7 +110,8 @@ TEST(ProgramBinaryTest, ChoosingEnglishMakesTheNextStartEnglish) {
 }
 
 // A file manager opens a project this way. The window comes up as the open command leaves it, so the document
-// menu and its keys are there: Ctrl+B compiles the project into its package.
+// menu and its keys are there: Ctrl+B compiles the project into its package. A termination signal sent while that
+// build runs ends the program once the build has written the package.
 TEST(ProgramBinaryTest, AProjectNamedOnTheCommandLineOpensInTheShownFrameAndCtrlBBuildsIt) {
     ProgramCopy copy;
     copy.LinkProgramFiles();
@@ -145,15 +146,11 @@ TEST(ProgramBinaryTest, AProjectNamedOnTheCommandLineOpensInTheShownFrameAndCtrl
     // The keys go to the active ladder window.
     EXPECT_EQ(shown.value(QStringLiteral("focus")), QStringLiteral("CLogicProgView"));
 
-    const QString package = copy.File(QStringLiteral("work/plant/plant.szd"));
-    EXPECT_TRUE(
-        ProcessEventsUntil([&] { return QFileInfo(package).size() > 0 || process.state() == QProcess::NotRunning; },
-                           std::chrono::minutes(2)))
-        << "Ctrl+B wrote no package";
-    EXPECT_GT(QFileInfo(package).size(), 0);
+    // The keys were pressed as the report was written: the build runs now.
     ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-    ASSERT_TRUE(process.waitForFinished(30000));
+    ASSERT_TRUE(process.waitForFinished(120000));
     EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_GT(QFileInfo(copy.File(QStringLiteral("work/plant/plant.szd"))).size(), 0) << "Ctrl+B wrote no package";
 }
 
 TEST(ProgramBinaryTest, EveryProgramExportsOpenTessaorProject) {
