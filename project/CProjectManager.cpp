@@ -245,6 +245,7 @@ bool CProjectManager::ReadProjectFile(const QString& path) {
         return false;
     }
     m_setting.RefreshArchiveInfo(path, digest->Get());
+    m_lastStoredSize = bytes->size();
     return true;
 }
 

@@ -233,6 +233,7 @@ private:
     std::unique_ptr<ProjectExtension> m_extension;
     ProjectShell* m_shell = nullptr;
     PmwConverter m_pmwConverter;
-    // The size of the bytes stored last: the next store is about as large, so its buffer is made that large at once.
+    // The size of the bytes stored or read last: the next store is about as large, so its buffer is made that large
+    // at once.
     qsizetype m_lastStoredSize = 0;
 };
