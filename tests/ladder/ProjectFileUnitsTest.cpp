@@ -84,14 +84,23 @@ TEST_F(ProjectFileRoundTrip, UnitsWithLockAndInterruptValueReadBackByteForByte) 
     EXPECT_EQ(ReadFile(second), ReadFile(first));
 }
 
-TEST(ProjectFileUnits, ADamagedNetworkStopsTheSaveWithItsMessageAndKeepsTheOldFile) {
-    const ProgramFolder::ScopedOverride folder(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
-    PromptPort::SetStringLoader(
-        [](int id) { return id == UnitStringId::DamagedNetwork ? u"%1 (%2): network %3 damaged"_s : QString(); });
+// A new project to be saved under a path of the test's own, its damaged-network message made plain.
+class ProjectFileUnits : public testing::Test {
+protected:
+    void SetUp() override {
+        PromptPort::SetStringLoader(
+            [](int id) { return id == UnitStringId::DamagedNetwork ? u"%1 (%2): network %3 damaged"_s : QString(); });
+        ASSERT_NO_FATAL_FAILURE(MakeUnits(document));
+    }
+    void TearDown() override { PromptPort::ResetStringLoader(); }
+
+    const ProgramFolder::ScopedOverride folder{QStringLiteral(TESSARO_BUILT_PROGRAM_DIR)};
     const QTemporaryDir work;
     const QString path = work.filePath(u"plant.szp"_s);
     CProjectManager document;
-    ASSERT_NO_FATAL_FAILURE(MakeUnits(document));
+};
+
+TEST_F(ProjectFileUnits, ADamagedNetworkStopsTheSaveWithItsMessageAndKeepsTheOldFile) {
     CLogicProg* main = UnitsOf(document).GetUnits().GetAt(0);
     main->SetName(u"主程序"_s);
     ASSERT_TRUE(document.WriteProjectFile(path));
@@ -131,19 +140,11 @@ TEST(ProjectFileUnits, ADamagedNetworkStopsTheSaveWithItsMessageAndKeepsTheOldFi
     network->GetDiagram().InitEmptyRung();
     main->InsertNetworkAt(1, std::move(network));
     EXPECT_TRUE(document.WriteProjectFile(path));
-    PromptPort::ResetStringLoader();
 }
 
 // The writer checks a large project's networks all at once, spread over the cores; the message still names the
 // first damaged network in storing order, wherever the others lie.
-TEST(ProjectFileUnits, AmongThousandsOfNetworksTheSaveNamesTheFirstDamagedOne) {
-    const ProgramFolder::ScopedOverride folder(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
-    PromptPort::SetStringLoader(
-        [](int id) { return id == UnitStringId::DamagedNetwork ? u"%1 (%2): network %3 damaged"_s : QString(); });
-    const QTemporaryDir work;
-    const QString path = work.filePath(u"plant.szp"_s);
-    CProjectManager document;
-    ASSERT_NO_FATAL_FAILURE(MakeUnits(document));
+TEST_F(ProjectFileUnits, AmongThousandsOfNetworksTheSaveNamesTheFirstDamagedOne) {
     CLogicProg* main = UnitsOf(document).GetUnits().GetAt(0);
     CLogicProg* p0 = UnitsOf(document).GetUnits().GetAt(1);
     main->SetName(u"主程序"_s);
@@ -185,7 +186,6 @@ TEST(ProjectFileUnits, AmongThousandsOfNetworksTheSaveNamesTheFirstDamagedOne) {
     // Mended, the project saves the same bytes again.
     ASSERT_TRUE(document.WriteProjectFile(path));
     EXPECT_EQ(ReadFile(path), saved);
-    PromptPort::ResetStringLoader();
 }
 
 // Series, parallels, boxes and equal operands in many rungs, the numbers varying with i.
