@@ -78,8 +78,9 @@ TEST_F(XmlAccessTest, ScanOfAMissingElementReadsNothing) {
 // The attributes of an element as (name, value) pairs in document order.
 QList<std::pair<QString, QString>> Attributes(const CXmlNodeWrapper& node) {
     QList<std::pair<QString, QString>> attributes;
-    node.ForEachAttribute(
-        [&](QUtf8StringView name, QUtf8StringView value) { attributes.append({name.toString(), value.toString()}); });
+    node.ForEachAttribute([&](QUtf8StringView name, QUtf8StringView value) {
+        attributes.append({name.toString(), value.toString()});
+    });
     return attributes;
 }
 
