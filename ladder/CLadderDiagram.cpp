@@ -291,8 +291,7 @@ void CLadderDiagram::CheckStorable() {
 }
 
 void CLadderDiagram::Store(CArchive& ar) {
-    if (!ar.StoreChecksDone())
-        CheckStorable();
+    CheckStorable();
     quint32 index = 0;
     for (CLadderNode* node : m_nodes)
         node->SetSerialIndex(index++);

@@ -32,9 +32,8 @@ public:
     bool SelectInRect(CRect rect) override;
     // Reading checks the graph before anything uses it (see LadderGraphCheck.h) and defers the branch tree; a
     // stream that fails raises CArchiveException (CMyException for a user instruction the project lacks) and
-    // leaves the diagram empty, without even its rung. Storing runs the same checks first, unless the archive's
-    // writer ran them already (CArchive::StoreChecksDone): a damaged graph raises CArchiveException (cause Refused)
-    // before its nodes are written.
+    // leaves the diagram empty, without even its rung. Storing runs the same checks first: a damaged graph
+    // raises CArchiveException (cause Refused) before its nodes are written.
     void Serialize(CArchive& ar) override;
 
     // Left rail -> one junction -> right rail.

@@ -78,15 +78,6 @@ void CNetwork::Serialize(CArchive& ar) {
     }
 }
 
-void CNetwork::CheckStorable() {
-    try {
-        m_diagram.CheckStorable();
-    } catch (const CArchiveException& error) {
-        NameRefusal(error);
-        throw;
-    }
-}
-
 void CNetwork::NameRefusal(const CArchiveException& error) const {
     if (error.GetCause() != CArchiveException::Cause::Refused)
         return;

@@ -25,8 +25,6 @@ public:
     // stored in a file never take effect. A diagram that does not store raises CArchiveException (cause Refused)
     // naming the unit and the network.
     void Serialize(CArchive& ar) override;
-    // The diagram's storing checks (CLadderDiagram::CheckStorable), refused as Serialize refuses.
-    void CheckStorable();
     // The diagram alone takes the factors.
     void SetScale(double x, double y) override;
     // A mark is passed on to the unit holding the network.

@@ -1,18 +1,11 @@
 #include "ladder/LadderProjectExtension.h"
 
 #include "ladder/UnitStringIds.h"
-#include "ladder/UnitsStorableCheck.h"
 #include "platform/Archive.h"
 #include "platform/PromptPort.h"
 
 void LadderProjectExtension::SerializeProgramUnits(CArchive& ar) {
-    if (!ar.IsStoring())
-        return m_units.Serialize(ar);
-    // Every diagram is checked at once before any is written; the archive lets them skip their own checks.
-    CheckUnitsStorable(m_units);
-    ar.SetStoreChecksDone(true);
     m_units.Serialize(ar);
-    ar.SetStoreChecksDone(false);
 }
 
 void LadderProjectExtension::RebuildCrossReference(const OperandContext& context) {

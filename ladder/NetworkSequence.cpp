@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -210,9 +211,12 @@ void NetworkSequence::RemoveAll() {
 }
 
 void NetworkSequence::Serialize(CArchive& ar) {
-    if (ar.IsStoring())
-        ObjectListStream::Write(ar, *this);
-    else
+    if (ar.IsStoring()) {
+        // Each network owns its tree, so many are written at once.
+        ar.WriteCount(quint32(m_count));
+        const std::vector<CObject*> networks(begin(), end());
+        ar.WriteObjectRun(networks);
+    } else
         ObjectListStream::Read<CNetwork>(ar,
                                          [this](std::unique_ptr<CNetwork> network) { AddTail(std::move(network)); });
 }

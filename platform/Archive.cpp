@@ -65,6 +65,11 @@ CArchive::CArchive(QIODevice& device, Mode mode, qint64 maxLoadBytes)
     m_loaded.push_back({});
 }
 
+CArchive::CArchive(QIODevice& device, const CArchive& runOf)
+    : m_device(device), m_mode(store), m_memory(runOf.m_memory), m_document(runOf.m_document),
+      m_buffer(std::make_unique_for_overwrite<char[]>(kBufferSize)), m_outCur(m_buffer.get()),
+      m_outEnd(m_outCur + kBufferSize), m_storedClasses(runOf.m_storedClasses), m_storeCount(runOf.m_storeCount) {}
+
 CArchive::~CArchive() = default;
 
 void CArchive::Flush() {

@@ -13,6 +13,7 @@
 #include <concepts>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QIODevice;
@@ -60,10 +61,6 @@ public:
     // the catalogs from there. Null for data of no document. Not owned.
     void SetDocument(CObject* document) { m_document = document; }
     CObject* GetDocument() const { return m_document; }
-    // Set by a writer that has run the storing checks of everything it writes before writing it (a project's
-    // writer checks all its ladder diagrams at once): the objects then skip their own.
-    void SetStoreChecksDone(bool done) { m_storeChecksDone = done; }
-    bool StoreChecksDone() const { return m_storeChecksDone; }
 
     bool IsStoring() const { return m_mode == store; }
     bool IsLoading() const { return m_mode == load; }
@@ -135,6 +132,10 @@ public:
     // An object with its class tag (the class name on first use), a reference to an object already written,
     // or the null tag. Storing serialises the object, which is why it is not const.
     void WriteObject(CObject* object);
+    // Writes each of `objects` as WriteObject does, in order; many of them are written in parts at once, over the
+    // processor's cores. Their trees share no object with one another or with anything else the archive writes
+    // (owned trees, such as a unit's networks), since each part numbers the objects it writes on its own.
+    void WriteObjectRun(std::span<CObject* const> objects);
     // A hint that `object` is written soon, given before other work, so that reading it then waits less.
     void PrefetchObject(const CObject* object) const { __builtin_prefetch(object); }
     // Reads one object of `expected` or a derived class.
@@ -147,6 +148,23 @@ private:
         const CRuntimeClass* runtimeClass = nullptr;
         CObject* object = nullptr;
     };
+
+    // A storing archive on `device` that goes on from where `runOf` is: its classes, its next number, its document.
+    CArchive(QIODevice& device, const CArchive& runOf);
+    // The bytes stored so far, on the device and in the buffer.
+    qint64 StoredSize() const;
+    // WriteObject of each, in order, here.
+    void WriteObjects(std::span<CObject* const> objects);
+    // A part of a run written from the run's start into bytes of its own, on the thread that calls it.
+    struct RunPart;
+    static void WriteRunPart(RunPart& part);
+    // Takes over a part as if this archive had written it, in order: its bytes go to `copies` (or are written
+    // at once to a device that is not a ByteFile). False when the part must be written again here: a part after
+    // the first that wrote a class first or referred back to an object.
+    struct RunPartCopy;
+    bool TakeRunPart(const RunPart& part, std::vector<RunPartCopy>& copies);
+    void CopyRunParts(std::vector<RunPartCopy>& copies);
+    void AddStoreCount(quint32 count);
 
     void MakeRoom();
     void WriteToDevice(const char* data, qsizetype size);
@@ -169,7 +187,6 @@ private:
     Mode m_mode;
     bool m_memory;
     CObject* m_document = nullptr;
-    bool m_storeChecksDone = false;
 
     std::unique_ptr<char[]> m_buffer;
     char* m_outCur = nullptr;
@@ -183,6 +200,7 @@ private:
     };
     std::vector<StoredClass> m_storedClasses;
     quint32 m_storeCount = 1;
+    bool m_wroteObjectReference = false;
 
     QByteArray m_data;
     const char* m_cur = nullptr;

@@ -26,20 +26,22 @@ quint32 ArchiveObjectNumbers::Find(const void* object) {
     if (!m_index) {
         m_index = std::make_unique<QHash<const void*, quint32>>();
         m_index->reserve(qsizetype(m_objects.size()));
-        for (std::size_t number = 1; number < m_objects.size(); ++number) {
-            if (m_objects[number] != nullptr)
-                m_index->insert(m_objects[number], quint32(number));
+        for (std::size_t i = 0; i < m_objects.size(); ++i) {
+            if (m_objects[i] != nullptr)
+                m_index->insert(m_objects[i], quint32(m_firstNumber + i));
         }
     }
     return m_index->value(object);
 }
 
 void ArchiveObjectNumbers::Add(const void* object, quint32 number) {
-    Q_ASSERT(number >= m_objects.size());
+    if (m_objects.empty())
+        m_firstNumber = number;
+    Q_ASSERT(number >= m_firstNumber + m_objects.size());
     Bitmap& bitmap = *BitmapOf(object, true);
     const std::size_t unit = UnitOf(object);
     bitmap[unit / 64] |= quint64(1) << (unit % 64);
-    m_objects.resize(number);
+    m_objects.resize(number - m_firstNumber);
     m_objects.push_back(object);
     if (m_index)
         m_index->insert(object, number);

@@ -50,8 +50,10 @@ private:
     std::uintptr_t m_lastRegion = 0;
     Bitmap* m_lastBitmap = nullptr;
 
-    // The object of each number, in writing order; null for a number that went to something else (a class).
+    // The object of each number from the first one added, in writing order; null for a number that went to
+    // something else (a class).
     std::vector<const void*> m_objects;
+    quint32 m_firstNumber = 0;
     // Made from m_objects when an object is found written before, and kept up to date from then on.
     std::unique_ptr<QHash<const void*, quint32>> m_index;
 };

@@ -25,6 +25,12 @@ CArchiveException TooManyObjects() {
 
 } // namespace
 
+void CArchive::AddStoreCount(quint32 count) {
+    if (quint64(m_storeCount) + count > quint64(kMaxMapCount) + 1)
+        throw TooManyObjects();
+    m_storeCount += count;
+}
+
 quint32 CArchive::NextStoreIndex() {
     if (m_storeCount > kMaxMapCount)
         throw TooManyObjects();
@@ -68,6 +74,7 @@ void CArchive::WriteObject(CObject* object) {
     // Numbers start at 1, so 0 marks an object not written yet. The number is given before the object's own
     // fields are written, which may write further objects.
     if (const quint32 number = m_storedObjects.Find(object)) {
+        m_wroteObjectReference = true;
         WriteReference(number, false);
         return;
     }

@@ -14,6 +14,14 @@ void ByteFile::Reserve(qsizetype size) {
     PrefaultForWrite(m_bytes.data() + m_bytes.size(), std::size_t(m_bytes.capacity() - m_bytes.size()));
 }
 
+qint64 ByteFile::WriteSpace(qsizetype size) {
+    const qint64 at = pos();
+    if (at + size > m_bytes.size())
+        m_bytes.resize(at + size);
+    seek(at + size);
+    return at;
+}
+
 qint64 ByteFile::readData(char* data, qint64 maxSize) {
     const qint64 count = std::clamp<qint64>(m_bytes.size() - pos(), 0, maxSize);
     std::memcpy(data, m_bytes.constData() + pos(), size_t(count));

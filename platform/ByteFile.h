@@ -12,6 +12,10 @@ public:
     const QByteArray& Bytes() const { return m_bytes; }
     // Room for `size` bytes in all, mapped at once, for a file about to be written whole.
     void Reserve(qsizetype size);
+    // Room for `size` bytes at the position, which moves past them, for the caller to fill through Data(): where
+    // they start.
+    qint64 WriteSpace(qsizetype size);
+    char* Data() { return m_bytes.data(); }
     bool isSequential() const override { return false; }
     qint64 size() const override { return m_bytes.size(); }
 

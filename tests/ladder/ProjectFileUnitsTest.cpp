@@ -1,6 +1,7 @@
 // Program units in a real project file: the document writes them as section 3 through the ladder share of its
 // extension and reads them back under the file's format version. No document is installed: reading and
 // writing take what they need from the archive's document.
+#include "BranchTreeText.h"
 #include "UnitsOnlyExtension.h"
 #include "ladder/UnitStringIds.h"
 #include "platform/ProgramFolder.h"
@@ -198,29 +199,46 @@ QString GeneratedRung(int i) {
     return patterns[i % 3].arg(QString::number(i % 64, 8)).arg(i % 997).arg(QString::number(i % 61, 8));
 }
 
-TEST_F(ProjectFileRoundTrip, TwoThousandGeneratedRungsReopenAndSaveToTheSameBytes) {
-    constexpr int kNetworksPerUnit = 1000;
-    {
-        CProjectManager writer;
-        ASSERT_NO_FATAL_FAILURE(MakeUnits(writer));
-        int rung = 0;
-        for (CLogicProg* unit : UnitsOf(writer).GetUnits()) {
-            while (unit->GetNetworkCount() > 0)
-                unit->TakeNetworkAt(0);
-            for (int i = 0; i < kNetworksPerUnit; ++i)
-                RungBuilder::Fill(unit->AddNetwork()->GetDiagram(), GeneratedRung(rung++));
+// Units of thousands of networks are written in parts at once; the elements' classes may come first late in them.
+TEST_F(ProjectFileRoundTrip, ThousandsOfGeneratedRungsReopenAndSaveToTheSameBytes) {
+    struct Case {
+        int networksPerUnit;
+        int emptyFirst; // empty rungs before the generated ones, in each unit
+    };
+    for (const Case c : {Case{1000, 0}, Case{5000, 0}, Case{5000, 3500}}) {
+        const QString what = u"%1 networks, %2 empty first"_s.arg(c.networksPerUnit).arg(c.emptyFirst);
+        {
+            CProjectManager writer;
+            ASSERT_NO_FATAL_FAILURE(MakeUnits(writer));
+            int rung = 0;
+            for (CLogicProg* unit : UnitsOf(writer).GetUnits()) {
+                while (unit->GetNetworkCount() > 0)
+                    unit->TakeNetworkAt(0);
+                for (int i = 0; i < c.networksPerUnit; ++i) {
+                    CLadderDiagram& diagram = unit->AddNetwork()->GetDiagram();
+                    RungBuilder::Fill(diagram, i < c.emptyFirst ? QString() : GeneratedRung(rung++));
+                }
+            }
+            ASSERT_TRUE(writer.WriteProjectFile(first)) << what.toStdString();
         }
-        ASSERT_TRUE(writer.WriteProjectFile(first));
-    }
 
-    CProjectManager reader;
-    const CObjectList<CLogicProg>& units = ReadUnits(reader, first);
-    ASSERT_EQ(units.GetCount(), 2);
-    for (const CLogicProg* unit : units)
-        EXPECT_EQ(unit->GetNetworkCount(), kNetworksPerUnit);
-    EXPECT_NE(units.GetAt(1)->GetNetworkAt(kNetworksPerUnit - 1)->GetDiagram().GetRoot(), nullptr);
-    ASSERT_TRUE(reader.WriteProjectFile(second));
-    EXPECT_EQ(ReadFile(second), ReadFile(first));
+        CProjectManager reader;
+        const CObjectList<CLogicProg>& units = ReadUnits(reader, first);
+        ASSERT_EQ(units.GetCount(), 2) << what.toStdString();
+        const int generatedPerUnit = c.networksPerUnit - c.emptyFirst;
+        for (qsizetype u = 0; u < units.GetCount(); ++u) {
+            const CLogicProg* unit = units.GetAt(u);
+            ASSERT_EQ(unit->GetNetworkCount(), c.networksPerUnit) << what.toStdString();
+            for (const int i : {c.emptyFirst, c.networksPerUnit - 1}) {
+                const int rung = int(u) * generatedPerUnit + i - c.emptyFirst;
+                EXPECT_EQ(BranchTreeText(unit->GetNetworkAt(i)->GetDiagram().GetRoot()),
+                          BranchTreeText(RungBuilder::Build(GeneratedRung(rung))->GetRoot()))
+                    << what.toStdString() << ", network " << i;
+            }
+        }
+        ASSERT_TRUE(reader.WriteProjectFile(second)) << what.toStdString();
+        EXPECT_EQ(ReadFile(second), ReadFile(first)) << what.toStdString();
+    }
 }
 
 } // namespace
