@@ -69,8 +69,10 @@ void CLogicProg::Serialize(CArchive& ar, int formatVersion) {
     }
     m_title.Serialize(ar);
     m_networks.Serialize(ar);
-    m_laidOut.Reset();
-    AdoptChildren();
+    if (ar.IsLoading()) {
+        m_laidOut.Reset();
+        AdoptChildren();
+    }
 }
 
 void CLogicProg::AdoptChildren() {

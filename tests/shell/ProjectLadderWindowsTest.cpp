@@ -3,15 +3,17 @@
 #include "ladder/CLogicProg.h"
 #include "ladder/CNetwork.h"
 #include "ladder/widgets/CLogicProgView.h"
+#include "shell/BuildCommands.h"
+#include "shell/CMDITabGroups.h"
 #include "shell/ProjectContentCommands.h"
 #include "tests/pmwconv/PmwImage.h"
-#include "shell/CMDITabGroups.h"
 #include "tests/shell/ProjectTreeFixture.h"
 #include "tests/support/EventLoop.h"
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -124,6 +126,44 @@ TEST_F(ProjectLadderWindowsTest, AnImportIntoAProjectWithAnOpenWindowShowsTheImp
         // Painted and laid out for the imported networks.
         ASSERT_TRUE(ProcessEventsUntil([&] { return view->isVisible() && !imported->NeedsLayout(); }));
         EXPECT_GT(imported->GetNetworkCount(), 0);
+    }
+}
+
+// Writing the project, to its file or for a build, leaves the open windows as they are laid out: nothing is
+// laid out again and the scroll range stays.
+TEST_F(ProjectLadderWindowsTest, SavingOrBuildingKeepsTheLayoutOfAnOpenWindow) {
+    CLogicProg* main = Units().GetHead();
+    while (main->GetNetworkCount() > 0)
+        main->TakeNetworkAt(0);
+    // Rungs of one and of two paths; the MC without its MCR ends the build before the C compiler.
+    AddNetwork(*main, QStringLiteral("LD(X1) MC(N0,M10)"));
+    for (int i = 0; i < 200; ++i)
+        AddNetwork(*main,
+                   (i % 2 ? QStringLiteral("LD(M%1) OUT(Y%1)") : QStringLiteral("[LD(M%1) | LD(X2)] OUT(M%1)")).arg(i));
+    SaveAs(Work(QStringLiteral("plant.szp")));
+    CLogicProgView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetUnit(), main);
+    view->viewport()->repaint();
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] { return !main->NeedsLayout() && main->GetLaidOutNetworks().Count() == main->GetNetworkCount(); }));
+    const int range = view->verticalScrollBar()->maximum();
+    const int height = main->GetDisplayRect().Height();
+
+    const struct {
+        const char* name;
+        unsigned command;
+    } writes[] = {{"save", ProjectCommands::kSaveProject}, {"build", BuildCommands::kCompile}};
+    for (const auto& write : writes) {
+        SCOPED_TRACE(write.name);
+        Document().SetModified();
+        ASSERT_TRUE(frame->Router().Execute(write.command));
+        EXPECT_EQ(main->GetLaidOutNetworks().Count(), main->GetNetworkCount());
+        EXPECT_FALSE(main->NeedsLayout());
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !Document().IsBuildRunning(); }));
+        view->viewport()->repaint();
+        EXPECT_EQ(main->GetDisplayRect().Height(), height);
+        EXPECT_EQ(view->verticalScrollBar()->maximum(), range);
     }
 }
 
