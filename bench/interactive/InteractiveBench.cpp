@@ -6,7 +6,9 @@
 // are undone again, so every sample meets the same program.
 // Reports each step's median per size as counters, and at the end the table of medians with the ratio of the
 // largest size to the smallest. The longest stall is the longest time the window's event loop did not turn
-// (a 1 ms timer's longest gap) from the build command's return to the end of the build.
+// (a 1 ms timer's longest gap) from the build command's return to the end of the build. Part of such a gap can be
+// the system waking the sleeping thread late; the longest busy stretch counts only the time in the gap that the
+// GUI thread ran or waited for a core (the kernel's scheduler statistics of the thread).
 #include "bench/common/TypicalRung.h"
 #include "bench/common/WidgetBenchMain.h"
 #include "codegen/CodeProjectExtension.h"
@@ -42,8 +44,10 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -73,6 +77,9 @@ const char* const kSteps[] = {
     "build command, project saved",
     "build command, project modified",
     "longest stall during the build",
+    "longest stall during the build, worst build",
+    "longest busy stretch of the window during the build",
+    "longest busy stretch of the window during the build, worst build",
     "open",
     "save",
 };
@@ -88,6 +95,33 @@ double Median(std::vector<double> values) {
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
+
+// The time the calling thread has run or waited for a core, from the kernel's scheduler statistics; zero where
+// the kernel keeps none.
+class ThreadBusyTime {
+public:
+    ThreadBusyTime() : m_file(open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC)) {}
+    ~ThreadBusyTime() {
+        if (m_file >= 0)
+            close(m_file);
+    }
+    ThreadBusyTime(const ThreadBusyTime&) = delete;
+    ThreadBusyTime& operator=(const ThreadBusyTime&) = delete;
+
+    Clock::duration Now() const {
+        char text[96] = {};
+        if (m_file < 0 || pread(m_file, text, sizeof text - 1, 0) <= 0)
+            return {};
+        unsigned long long running = 0;
+        unsigned long long waiting = 0;
+        if (std::sscanf(text, "%llu %llu", &running, &waiting) != 2)
+            return {};
+        return std::chrono::nanoseconds(running + waiting);
+    }
+
+private:
+    int m_file;
+};
 
 // Medians per size and step, for the table at the end.
 std::map<int, std::map<std::string, double>> g_medians;
@@ -144,6 +178,11 @@ public:
             Build("build command, project modified");
             if (Document().IsModified())
                 return Fail("the build did not save the project");
+        }
+        for (const char* step :
+             {"longest stall during the build", "longest busy stretch of the window during the build"}) {
+            const std::vector<double>& builds = m_samples[step];
+            m_samples[std::string(step) + ", worst build"].push_back(*std::ranges::max_element(builds));
         }
         for (int i = 0; i < kProjectSamples; ++i)
             Save();
@@ -214,20 +253,27 @@ private:
             return Fail("no entry for the build");
         m_app.Frame().repaint();
         Record(step, m_menuClick.Last());
+        const ThreadBusyTime busyTime;
         Clock::time_point last = Clock::now();
+        Clock::duration lastBusy = busyTime.Now();
         Clock::duration longest{};
+        Clock::duration longestBusy{};
         QTimer ticks;
         ticks.setTimerType(Qt::PreciseTimer);
         QObject::connect(&ticks, &QTimer::timeout, [&] {
             const Clock::time_point now = Clock::now();
+            const Clock::duration busy = busyTime.Now();
             longest = std::max(longest, now - last);
+            longestBusy = std::max(longestBusy, busy - lastBusy);
             last = now;
+            lastBusy = busy;
         });
         ticks.start(1);
         if (!ProcessEventsUntil([&] { return !Document().IsBuildRunning(); }, std::chrono::minutes(20)))
             return Fail("the build did not end");
         ticks.stop();
         m_samples["longest stall during the build"].push_back(Ms(longest));
+        m_samples["longest busy stretch of the window during the build"].push_back(Ms(longestBusy));
     }
 
     // The view maximised in the frame, the main program laid out while the window is idle, and the view scrolled
