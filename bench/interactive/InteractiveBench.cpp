@@ -182,7 +182,8 @@ public:
         for (const char* step :
              {"longest stall during the build", "longest busy stretch of the window during the build"}) {
             const std::vector<double>& builds = m_samples[step];
-            m_samples[std::string(step) + ", worst build"].push_back(*std::ranges::max_element(builds));
+            if (!builds.empty())
+                m_samples[std::string(step) + ", worst build"].push_back(std::ranges::max(builds));
         }
         for (int i = 0; i < kProjectSamples; ++i)
             Save();

@@ -161,6 +161,7 @@ TEST_F(ProjectLadderWindowsTest, SavingOrBuildingKeepsTheLayoutOfAnOpenWindow) {
         EXPECT_EQ(main->GetLaidOutNetworks().Count(), main->GetNetworkCount());
         EXPECT_FALSE(main->NeedsLayout());
         ASSERT_TRUE(ProcessEventsUntil([&] { return !Document().IsBuildRunning(); }));
+        EXPECT_FALSE(Document().IsModified()); // the project was written
         view->viewport()->repaint();
         EXPECT_EQ(main->GetDisplayRect().Height(), height);
         EXPECT_EQ(view->verticalScrollBar()->maximum(), range);
