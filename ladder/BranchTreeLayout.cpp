@@ -2,7 +2,10 @@
 
 #include "ladder/CLadderBranch.h"
 #include "ladder/CLadderDiagram.h"
+#include "ladder/CLadderNodeModel.h"
+#include "ladder/CModelCollection.h"
 #include "ladder/CVisualModel.h"
+#include "ladder/LadderHost.h"
 #include "ladder/NodeTypeIds.h"
 
 #include <algorithm>
@@ -245,7 +248,68 @@ void BranchTreeLayout::AddLinkNode(CLadderBranch& branch, const CPoint& top, con
     LayoutNode(added);
 }
 
+// The bottom of a member's layout rectangle, and whether that rectangle is empty (a union leaves it out then).
+struct MemberBottom {
+    int bottom = 0;
+    bool empty = true;
+};
+
+MemberBottom PlainNodeBottom(const CLadderNode& node, int wireY) {
+    const LadderHost* host = GetLadderHost();
+    const CLadderNodeModel* model = host ? host->GetModelCollection().FindModel(node.GetNodeTypeId()) : nullptr;
+    if (!model)
+        return {};
+    const CLadderNodeModel::WireSpan span = model->SpanOnWire();
+    return {wireY - span.above + span.height, span.height <= 0};
+}
+
 } // namespace
+
+int BranchTreeBottom(const CLadderNode& top, int wireY) {
+    if (!top.IsBranch())
+        return PlainNodeBottom(top, wireY).bottom;
+    // As BranchTreeLayout::Run walks: series members share their branch's wire, each path of a parallel runs
+    // kPathGap below the bottom of the path above it, and a branch's rectangle is the union of its members'.
+    struct Frame {
+        const CLadderBranch* branch;
+        bool parallel;
+        int wireY;
+        std::size_t next = 0;
+        MemberBottom extent;
+    };
+    std::vector<Frame> stack;
+    const auto enter = [&stack](const CLadderNode& branch, int y) {
+        stack.push_back({static_cast<const CLadderBranch*>(&branch), IsParallel(&branch), y});
+    };
+    const auto done = [](Frame& frame, const MemberBottom& member) {
+        if (!member.empty) {
+            frame.extent.bottom = frame.extent.empty ? member.bottom : std::max(frame.extent.bottom, member.bottom);
+            frame.extent.empty = false;
+        }
+        if (frame.parallel)
+            frame.wireY = member.bottom + kPathGap;
+    };
+    enter(top, wireY);
+    while (true) {
+        Frame& frame = stack.back();
+        const auto& members = frame.branch->GetMembers();
+        if (frame.next < members.size()) {
+            const CLadderNode* member = members[frame.next++];
+            if (!member)
+                continue;
+            if (member->IsBranch())
+                enter(*member, frame.wireY); // `frame` is not used after this
+            else
+                done(frame, PlainNodeBottom(*member, frame.wireY));
+            continue;
+        }
+        const MemberBottom finished = frame.extent;
+        stack.pop_back();
+        if (stack.empty())
+            return finished.bottom;
+        done(stack.back(), finished);
+    }
+}
 
 void LayoutNode(CLadderNode* node, CDC* dc) {
     if (const CVisualModel* model = node ? node->GetModel() : nullptr)

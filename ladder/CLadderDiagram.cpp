@@ -57,6 +57,19 @@ void CLadderDiagram::SetScale(double x, double y) {
         node->SetScale(x, y);
 }
 
+void CLadderDiagram::ReleaseLayout() {
+    CVisualEntity::ReleaseLayout();
+    m_leftRail.ReleaseLayout();
+    m_rightRail.ReleaseLayout();
+    for (CLadderNode* node : m_nodes)
+        node->ReleaseLayout();
+    if (!m_rootDeferred)
+        DeferBranchTree();
+    if (m_editing && m_editing->multiSelection.empty() && m_editing->linkCandidates.empty() &&
+        m_editing->dragOffsetX == 0 && m_editing->dragOffsetY == 0)
+        m_editing.reset();
+}
+
 void CLadderDiagram::Deselect() {
     CVisualEntity::Deselect();
     ClearMultiSelection();

@@ -28,6 +28,9 @@ public:
     void SetScale(double x, double y) override;
     // Also empties the multi-selection.
     void Deselect() override;
+    // The diagram's, its nodes' and rails'; the branch tree is derived again when next asked for, and the kept
+    // link nodes go with the editing state when nothing is selected in the diagram.
+    void ReleaseLayout() override;
     // The rectangle is in the coordinates of the diagram's parent.
     bool SelectInRect(CRect rect) override;
     // Reading checks the graph before anything uses it (see LadderGraphCheck.h) and defers the branch tree; a

@@ -3,7 +3,9 @@
 #include "ladder/BranchTreeLayout.h"
 #include "ladder/CLadderBranch.h"
 #include "ladder/CLadderDiagram.h"
+#include "ladder/CLadderNodeModel.h"
 #include "ladder/NodeTypeIds.h"
+#include "ladder/TransientBranchTree.h"
 #include "platform/DeviceContext.h"
 
 #include <algorithm>
@@ -131,6 +133,13 @@ void CLadderDiagramModel::Layout(CVisualEntity* entity, CDC* dc) const {
     }
     UpdateDisplayRect(diagram);
     SortElements(*diagram);
+}
+
+int CLadderDiagramModel::LaidOutHeight(CLadderDiagram& diagram) const {
+    // Layout puts the root (or, for an empty rung, the right rail) on the wire leaving the left rail.
+    const TransientBranchTree tree(diagram);
+    const CLadderNode* root = tree.Root();
+    return BranchTreeBottom(root ? *root : diagram.GetRightRail(), CLadderNodeModel::kFirstWireY);
 }
 
 bool CLadderDiagramModel::AlignToRightRail(CLadderNode* junction, int x, CDC* dc) const {

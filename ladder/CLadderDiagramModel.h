@@ -31,6 +31,8 @@ public:
     // Drops the last pass's link nodes, rebuilds the branch tree, measures and places every node, then puts the
     // elements of the node list in reading order (top to bottom, then left to right).
     void Layout(CVisualEntity* entity, CDC* dc) const override;
+    // The height Layout gives the diagram, worked out from the shape of its rung without laying it out.
+    int LaidOutHeight(CLadderDiagram& diagram) const;
     // The rails, then the nodes in list order, the selected node again on top.
     void Draw(CVisualEntity* entity, CDC* dc) const override;
     // Brings the outputs that end at the junction of a laid-out diagram (and at the junctions left of it) to x;

@@ -63,6 +63,12 @@ const CVisualModel* CLadderNode::GetModel() const {
     return host ? host->GetModelCollection().FindModel(m_nodeTypeId) : nullptr;
 }
 
+void CLadderNode::ReleaseLayout() {
+    CVisualEntity::ReleaseLayout();
+    for (CTextBox* operand : m_operands)
+        operand->ReleaseLayout();
+}
+
 void CLadderNode::Init() {
     SetScale(1.0, 1.0);
     CreateConnectionPoints();

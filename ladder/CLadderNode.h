@@ -35,6 +35,8 @@ public:
 
     const CVisualModel* GetModel() const override;
     void Serialize(CArchive& ar) override;
+    // The node's and its operand boxes'.
+    void ReleaseLayout() override;
 
     // For a node made in memory: scale 1, the connection points and the operand boxes of its type.
     virtual void Init();

@@ -47,6 +47,15 @@ public:
     // Places the node from its connection points; an element or empty wire also lays out its right junction,
     // the left rail its first junction.
     void Layout(CVisualEntity* entity, CDC* dc) const override;
+    // The wire leaving the left rail, in the diagram's coordinates.
+    static constexpr int kFirstWireY = 30;
+    // Where Layout puts a node of this type on a wire: its top `above` over the wire, `height` tall. Elements and
+    // the right rail have their wire at y 30 of their cell; empty wires and junctions sit around their middle.
+    struct WireSpan {
+        int above;
+        int height;
+    };
+    WireSpan SpanOnWire() const;
     // Draws the node in its diagram's coordinates: selection, link feedback, symbol, live state and operands.
     // A node whose type has left the project draws as the unknown-element mark; drawing never changes the graph.
     void Draw(CVisualEntity* entity, CDC* dc) const override;
@@ -90,8 +99,8 @@ private:
     void LayoutLinkNode(CLadderNode& node) const;
     void LayoutLeftRail(CLadderNode& node, CDC* dc) const;
     void LayoutRightRail(CLadderNode& node) const;
-    // Places an element or empty wire whose cell top lies `aboveWire` above the wire.
-    void LayoutOnWire(CLadderNode& node, CDC* dc, int aboveWire) const;
+    // Places an element or empty wire on the wire its left junction ends at.
+    void LayoutOnWire(CLadderNode& node, CDC* dc) const;
 
     void DrawSymbol(CLadderNode& node, const CLadderNodeType* type, CDC& dc) const;
     // The state that selects the conducting highlight: 1 while the element conducts, otherwise -1.

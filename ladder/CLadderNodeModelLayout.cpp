@@ -21,7 +21,7 @@ constexpr int kWireY = 30;
 constexpr int kDefaultMargin = 10;
 constexpr int kRightRailLeftMargin = 30;
 constexpr int kNoOperandMargin = 15;
-constexpr CPoint kLeftRailPoint{10, 30};
+constexpr CPoint kLeftRailPoint{10, CLadderNodeModel::kFirstWireY};
 // Box operand rows: each row's box sits just above its pin line.
 constexpr int kFirstBoxRow = 35;
 constexpr int kBoxRowPitch = 20;
@@ -229,7 +229,7 @@ void CLadderNodeModel::Layout(CVisualEntity* entity, CDC* dc) const {
         LayoutLinkNode(*node);
         break;
     case NodeTypeId::EmptyWire:
-        LayoutOnWire(*node, dc, m_symbolHeight / 2);
+        LayoutOnWire(*node, dc);
         break;
     case NodeTypeId::LeftRail:
         LayoutLeftRail(*node, dc);
@@ -240,8 +240,20 @@ void CLadderNodeModel::Layout(CVisualEntity* entity, CDC* dc) const {
     default:
         // Every element is placed, whatever its wire type, so that nothing right of it keeps an old place.
         if (NodeTypeId::IsInstruction(node->GetNodeTypeId()))
-            LayoutOnWire(*node, dc, kWireY);
+            LayoutOnWire(*node, dc);
         break;
+    }
+}
+
+CLadderNodeModel::WireSpan CLadderNodeModel::SpanOnWire() const {
+    const int half = m_symbolHeight / 2;
+    switch (m_nodeTypeId) {
+    case NodeTypeId::Junction:
+        return {half, 2 * half};
+    case NodeTypeId::EmptyWire:
+        return {half, m_symbolHeight};
+    default:
+        return {kWireY, m_symbolHeight};
     }
 }
 
@@ -258,8 +270,9 @@ void CLadderNodeModel::LayoutJunction(CLadderNode& node) const {
         width = 0;
     const CPoint left = node.GetPoint(0);
     node.SetPoint(1, CPoint(left.x + width, left.y));
-    const int half = m_symbolHeight / 2;
-    node.SetLayoutRect(CRect(left.x, left.y - half, left.x + width, left.y + half));
+    const WireSpan span = SpanOnWire();
+    const int top = left.y - span.above;
+    node.SetLayoutRect(CRect(left.x, top, left.x + width, top + span.height));
     UpdateDisplayRect(&node);
 }
 
@@ -286,24 +299,26 @@ void CLadderNodeModel::LayoutRightRail(CLadderNode& node) const {
     if (CLadderNode* last = node.GetLeft()) {
         const CPoint end = last->GetPoint(1);
         const int x = last->GetLayoutRect().right + kRailGap > kRightRailX ? end.x : kRightRailX;
-        const int top = end.y - kWireY;
+        const WireSpan span = SpanOnWire();
+        const int top = end.y - span.above;
         const int width = node.GetLeftMargin() + m_symbolWidth + node.GetRightMargin();
-        node.SetLayoutRect(CRect(x, top, x + width, top + m_symbolHeight));
+        node.SetLayoutRect(CRect(x, top, x + width, top + span.height));
         node.SetPoint(0, CPoint(x, end.y));
     }
     UpdateDisplayRect(&node);
 }
 
 // An element or empty wire starts where the junction on its left ends; the junction on its right follows.
-void CLadderNodeModel::LayoutOnWire(CLadderNode& node, CDC* dc, int aboveWire) const {
+void CLadderNodeModel::LayoutOnWire(CLadderNode& node, CDC* dc) const {
     const CPoint left = LeftEndOf(node);
     const CPoint right(left.x + m_symbolWidth, left.y);
     node.SetPoint(0, left);
     node.SetPoint(1, right);
     const int rectLeft = left.x - node.GetLeftMargin();
     const int width = node.GetLeftMargin() + m_symbolWidth + node.GetRightMargin();
-    const int top = left.y - aboveWire;
-    node.SetLayoutRect(CRect(rectLeft, top, rectLeft + width, top + m_symbolHeight));
+    const WireSpan span = SpanOnWire();
+    const int top = left.y - span.above;
+    node.SetLayoutRect(CRect(rectLeft, top, rectLeft + width, top + span.height));
     UpdateDisplayRect(&node);
     if (CLadderNode* junction = node.GetRight()) {
         junction->SetPoint(0, right);

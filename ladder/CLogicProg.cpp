@@ -68,11 +68,15 @@ void CLogicProg::Serialize(CArchive& ar, int formatVersion) {
             LoadLock(ar);
     }
     m_title.Serialize(ar);
-    m_networks.Serialize(ar);
     if (ar.IsLoading()) {
+        // The networks read join any held: the unit is sized anew, and the held ones lay out again.
+        for (CNetwork* network : m_laidOut.Held())
+            network->ReleaseLayout();
         m_laidOut.Reset();
-        AdoptChildren();
     }
+    m_networks.Serialize(ar);
+    if (ar.IsLoading())
+        AdoptChildren();
 }
 
 void CLogicProg::AdoptChildren() {
@@ -194,8 +198,8 @@ void CLogicProg::SetScale(double x, double y) {
 
 bool CLogicProg::SelectInRect(CRect rect) {
     QList<CNetwork*> hits;
-    const qsizetype laidOut = m_laidOut.Count();
-    for (qsizetype i = m_networks.IndexAtOffset(rect.top - m_laidOut.Origin().y); i < laidOut; ++i) {
+    const qsizetype sized = m_laidOut.IsSized() ? m_networks.GetCount() : 0;
+    for (qsizetype i = m_networks.IndexAtOffset(rect.top - m_laidOut.Origin().y); i < sized; ++i) {
         CNetwork* network = PlaceNetwork(i);
         if (network->GetLayoutRect().top >= rect.bottom)
             break;
@@ -239,12 +243,12 @@ void CLogicProg::ClearMultiSelection() {
 }
 
 void CLogicProg::NetworkNeedsLayout(CNetwork& network) {
-    if (const qsizetype index = m_networks.IndexOf(&network); index >= 0)
-        m_laidOut.Marked(index, network);
+    if (m_networks.IndexOf(&network) >= 0)
+        m_laidOut.Marked(network);
 }
 
 CNetwork* CLogicProg::PlaceNetwork(qsizetype index) {
-    if (index < 0 || index >= m_laidOut.Count())
+    if (index < 0 || index >= m_networks.GetCount() || !m_laidOut.IsSized())
         return nullptr;
     CNetwork* network = m_networks.GetAt(index);
     const CPoint& origin = m_laidOut.Origin();
@@ -255,27 +259,41 @@ CNetwork* CLogicProg::PlaceNetwork(qsizetype index) {
         network->SetLayoutRect(rect);
         network->SetDisplayRect(rect); // networks keep scale 1
     }
-    const QString label = PromptPort::LoadString(UnitStringId::NetworkLabel) + QString::number(index + 1);
-    if (network->GetNumberLabel().GetText() != label)
-        network->GetNumberLabel().SetText(label);
+    if (CTextBox* numberLabel = network->FindNumberLabel()) {
+        const QString label = PromptPort::LoadString(UnitStringId::NetworkLabel) + QString::number(index + 1);
+        if (numberLabel->GetText() != label)
+            numberLabel->SetText(label);
+    }
     return network;
 }
 
-void CLogicProg::KeepNetworkSize(qsizetype index) {
-    if (const CNetwork* network = m_networks.GetAt(index))
-        m_networks.SetSizeAt(index, network->GetLayoutRect().Width(), network->GetLayoutRect().Height());
+void CLogicProg::SetNetworkExtent(qsizetype index, const NetworkExtent& extent) {
+    const quint32 generation = m_laidOut.Generation();
+    const bool wasOlder = m_networks.ExtentAt(index).generation != generation;
+    m_networks.SetExtentAt(index, extent);
+    if (wasOlder != (extent.generation != generation))
+        m_laidOut.GenerationChanged(wasOlder);
+}
+
+void CLogicProg::UpdateNetworkExtents(const std::function<void(CNetwork&, NetworkExtent&)>& update) {
+    m_networks.UpdateExtents(update);
+}
+
+bool CLogicProg::HoldsSelection(const CNetwork& network) const {
+    return GetActiveChild() == &network || network.GetSelectState() != NotSelected || m_foundNetwork == &network ||
+           std::ranges::find(m_elementSelections, &network) != m_elementSelections.end();
 }
 
 qsizetype CLogicProg::LaidOutNetworkAt(int y) const {
     const qsizetype index = m_networks.IndexAtOffset(y - m_laidOut.Origin().y);
-    return y >= m_laidOut.Origin().y && index < m_laidOut.Count() ? index : -1;
+    return m_laidOut.IsSized() && y >= m_laidOut.Origin().y && index < m_networks.GetCount() ? index : -1;
 }
 
 CNetwork* CLogicProg::InsertNetworkAt(qsizetype index, std::unique_ptr<CNetwork> network) {
     network->SetParent(this);
     const qsizetype at = std::clamp(index, qsizetype(0), m_networks.GetCount());
     CNetwork* inserted = m_networks.InsertAt(at, std::move(network));
-    m_laidOut.Inserted(at, *inserted, m_networks.GetCount());
+    m_laidOut.Inserted(*inserted);
     return inserted;
 }
 
@@ -284,8 +302,12 @@ std::unique_ptr<CNetwork> CLogicProg::TakeNetworkAt(qsizetype index) {
     if (!network)
         return nullptr;
     ForgetNetwork(network);
-    m_laidOut.Removed(index, *network);
-    return m_networks.TakeAt(index);
+    m_laidOut.Removed(*network, m_networks.ExtentAt(index).generation != m_laidOut.Generation());
+    std::unique_ptr<CNetwork> taken = m_networks.TakeAt(index);
+    // The networks that come next are sized as a unit's first ones are.
+    if (m_networks.IsEmpty())
+        m_laidOut.Reset();
+    return taken;
 }
 
 void CLogicProg::ForgetNetwork(CNetwork* network) {

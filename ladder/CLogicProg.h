@@ -121,17 +121,21 @@ public:
     const CPoint& GetBandCorner() const { return m_bandCorner; }
     void SetBandCorner(const CPoint& point) { m_bandCorner = point; }
 
-    // Which networks are laid out, and which of them are marked for layout again.
+    // Which networks are sized and laid out, and which of them are marked for layout again.
     LaidOutNetworks& GetLaidOutNetworks() { return m_laidOut; }
     const LaidOutNetworks& GetLaidOutNetworks() const { return m_laidOut; }
     // A network of the list was marked for layout.
     void NetworkNeedsLayout(CNetwork& network);
-    // Puts the laid-out network at `index` where the laid-out networks in front of it stack it, below the
-    // origin, and gives it its number and label; the network, or null when it is not laid out.
+    // Puts the network at `index` where the networks in front of it stack it, below the origin, and gives its
+    // number label (when it has one) its number; the network, or null before the unit is sized.
     CNetwork* PlaceNetwork(qsizetype index);
-    // Keeps the size of the network at `index` as its layout rectangle has it, to stack the others by.
-    void KeepNetworkSize(qsizetype index);
-    // The laid-out network whose height span holds y, in unit coordinates; -1 when none does.
+    // Keeps what the layout found of the network at `index`, to stack the others by.
+    void SetNetworkExtent(qsizetype index, const NetworkExtent& extent);
+    // Gives every network's extent a change, in list order; the networks are then stacked anew.
+    void UpdateNetworkExtents(const std::function<void(CNetwork&, NetworkExtent&)>& update);
+    // Whether the network is active, selected, has elements selected or was found last: its layout is in use.
+    bool HoldsSelection(const CNetwork& network) const;
+    // The network whose height span holds y, in unit coordinates; -1 when none does or the unit is not sized.
     qsizetype LaidOutNetworkAt(int y) const;
 
 private:

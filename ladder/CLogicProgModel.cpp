@@ -55,119 +55,12 @@ CRect NormalizedBand(const CLogicProg& unit) {
     return band;
 }
 
-int DisplayFlags() {
-    const CProgEditorOption* option = GetEditorOption();
-    return option ? option->displayFlags : CProgEditorOption().displayFlags;
-}
-
 void MarkProjectModified() {
     if (CProjectManager* document = GetProjectManager())
         document->SetModified();
 }
 
 } // namespace
-
-void CLogicProgModel::Layout(CVisualEntity* entity, CDC* dc) const {
-    if (CLogicProg* unit = AsUnit(entity))
-        LayOut(*unit, dc, dc ? dc->GetClipBox() : CRect());
-}
-
-void CLogicProgModel::LayOut(CLogicProg& unit, CDC* dc, const CRect& needed, qsizetype through) const {
-    LaidOutNetworks& laidOut = unit.GetLaidOutNetworks();
-    if (unit.NeedsLayout())
-        laidOut.Reset();
-    LayOutTitle(unit, dc);
-    for (CNetwork* network : laidOut.TakeMarked())
-        LayOutNetwork(unit, unit.GetNetworks().IndexOf(network), dc);
-
-    // Every network in front of the last one needed is laid out, in list order, and those of one more view's
-    // height below it: a scroll by up to a view's height then meets the unit's true end, never an estimate
-    // short of it.
-    const NetworkSequence& networks = unit.GetNetworks();
-    const int top = laidOut.Origin().y;
-    if (CNetwork* active = dynamic_cast<CNetwork*>(unit.GetActiveChild()))
-        through = std::max(through, networks.IndexOf(active));
-    through = std::min(through, networks.GetCount() - 1);
-    while (laidOut.Count() <= through)
-        LayOutNext(unit, dc);
-    const int lookAhead = needed.Height();
-    int wanted = needed.IsRectEmpty() ? top : needed.bottom + lookAhead;
-    if (through >= 0)
-        wanted = std::max(wanted, top + networks.OffsetOf(through) + lookAhead);
-    while (laidOut.Count() < networks.GetCount() && top + networks.OffsetOf(laidOut.Count()) < wanted)
-        LayOutNext(unit, dc);
-
-    if (!needed.IsRectEmpty()) {
-        for (qsizetype i = networks.IndexAtOffset(needed.top - top); i < laidOut.Count(); ++i) {
-            if (unit.PlaceNetwork(i)->GetLayoutRect().top >= needed.bottom)
-                break;
-        }
-    }
-    unit.PlaceNetwork(through);
-    if (CNetwork* active = dynamic_cast<CNetwork*>(unit.GetActiveChild()))
-        unit.PlaceNetwork(networks.IndexOf(active));
-    SetUnitRect(unit);
-    unit.SetNeedsLayout(false);
-}
-
-bool CLogicProgModel::LayOutMore(CLogicProg& unit, CDC* dc, qsizetype count) const {
-    LaidOutNetworks& laidOut = unit.GetLaidOutNetworks();
-    if (unit.NeedsLayout())
-        return false; // the next full pass starts over
-    for (; count > 0 && laidOut.Count() < unit.GetNetworkCount(); --count)
-        LayOutNext(unit, dc);
-    SetUnitRect(unit);
-    return laidOut.Count() < unit.GetNetworkCount();
-}
-
-void CLogicProgModel::LayOutTitle(CLogicProg& unit, CDC* dc) const {
-    CTextBox& title = unit.GetTitle();
-    CRect titleRect = title.GetLayoutRect();
-    titleRect.OffsetRect(-titleRect.left, -titleRect.top);
-    title.SetLayoutRect(titleRect);
-    if (DisplayFlags() & CProgEditorOption::ShowProgramTitles) {
-        if (const CVisualModel* model = title.GetModel())
-            model->Layout(&title, dc);
-    } else {
-        title.SetLayoutRect(CRect(0, 0, 0, 0));
-        UpdateDisplayRect(&title);
-    }
-    const CRect& placed = title.GetLayoutRect();
-    unit.GetLaidOutNetworks().SetOrigin(CPoint(placed.left, placed.bottom + kTitleGap));
-}
-
-void CLogicProgModel::LayOutNetwork(CLogicProg& unit, qsizetype index, CDC* dc) const {
-    CNetwork* network = unit.PlaceNetwork(index);
-    if (!network)
-        return;
-    if (const CVisualModel* model = network->GetModel())
-        model->Layout(network, dc);
-    unit.KeepNetworkSize(index);
-}
-
-void CLogicProgModel::LayOutNext(CLogicProg& unit, CDC* dc) const {
-    LaidOutNetworks& laidOut = unit.GetLaidOutNetworks();
-    laidOut.Extended();
-    LayOutNetwork(unit, laidOut.Count() - 1, dc);
-}
-
-void CLogicProgModel::SetUnitRect(CLogicProg& unit) const {
-    const LaidOutNetworks& laidOut = unit.GetLaidOutNetworks();
-    const NetworkSequence& networks = unit.GetNetworks();
-    // Networks not laid out yet count at the mean height of those that are.
-    const qsizetype count = laidOut.Count();
-    const int laidOutHeight = networks.OffsetOf(count);
-    const int mean = count > 0 ? laidOutHeight / int(count) : 0;
-    const int height = laidOutHeight + int(networks.GetCount() - count) * mean;
-    const CPoint& origin = laidOut.Origin();
-    CRect unitRect(0, 0, 1, 1);
-    unitRect.UnionRect(unitRect, unit.GetTitle().GetLayoutRect());
-    if (height > 0)
-        unitRect.UnionRect(unitRect, CRect(origin.x, origin.y, origin.x + networks.MaxWidth(), origin.y + height));
-    unitRect.right += kRightMargin;
-    unit.SetLayoutRect(unitRect);
-    UpdateDisplayRect(&unit);
-}
 
 void CLogicProgModel::Draw(CVisualEntity* entity, CDC* dc) const {
     CLogicProg* unit = AsUnit(entity);
@@ -179,11 +72,12 @@ void CLogicProgModel::Draw(CVisualEntity* entity, CDC* dc) const {
     if (const CVisualModel* model = unit->GetTitle().GetModel())
         model->Draw(&unit->GetTitle(), dc);
 
-    // The laid-out networks are stacked downwards from the origin: those in sight follow the one at the top.
-    const qsizetype laidOut = unit->GetLaidOutNetworks().Count();
+    // The networks are stacked downwards from the origin: those in sight follow the one at the top.
     const int top = unit->GetLaidOutNetworks().Origin().y;
-    for (qsizetype i = unit->GetNetworks().IndexAtOffset(clip.top - top - 1); i < laidOut; ++i) {
+    for (qsizetype i = unit->GetNetworks().IndexAtOffset(clip.top - top - 1);; ++i) {
         CNetwork* network = unit->PlaceNetwork(i);
+        if (!network)
+            break;
         const CRect& display = network->GetDisplayRect();
         if (display.top > clip.bottom)
             break;

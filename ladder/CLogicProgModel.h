@@ -5,12 +5,14 @@
 #include <QtGlobal>
 
 class CLogicProg;
+class CNetwork;
 
 // The behaviour of a program unit: stacks its title and networks, draws the visible ones with the parallel-link
 // curve and the rubber band, selects networks with the rubber band and runs the commands on the selected
-// networks; everything else goes down the chain of active children. Networks are laid out in list order as they
-// are needed, and the unit counts those not laid out yet at the mean height of the others: a view lays out the
-// rest a few at a time when it is idle (LayOutMore).
+// networks; everything else goes down the chain of active children. The first layout gives every network its
+// height from its shape, without laying it out, so the unit has its whole size at once; networks are laid out
+// whole as they come into sight, and the others one after another while a view is idle (LayOutMore). Only the
+// networks around what a view shows, and the selected ones, keep the layout of their parts.
 class CLogicProgModel : public CVisualModel {
 public:
     // Networks below the title start this far under it.
@@ -23,16 +25,21 @@ public:
     void OnLButtonUp(CVisualEntity* entity, QWidget* view, unsigned flags, int x, int y) const override;
     void OnMouseMove(CVisualEntity* entity, QWidget* view, unsigned flags, int x, int y) const override;
     void Draw(CVisualEntity* entity, CDC* dc) const override;
-    // Lays out what the device context's clip box shows, as LayOut does.
+    // Lays out what the device context's clip box shows, as LayOutUnit and LayOut do.
     void Layout(CVisualEntity* entity, CDC* dc) const override;
-    // Lays out the title, the networks marked since the last pass and the networks not laid out yet up to those
-    // that meet `needed`, the active network and the network at index `through` (with a view's height more below
-    // them); places the networks that meet `needed`, the active network and the one at `through`. A network is laid out
-    // again only when it was marked: the others keep their size and move by the sizes in front of them.
-    void LayOut(CLogicProg& unit, CDC* dc, const CRect& needed, qsizetype through = -1) const;
-    // Lays out up to `count` more networks after those laid out; true while networks are left. Nothing is laid
-    // out while the unit waits for a pass of LayOut.
-    bool LayOutMore(CLogicProg& unit, CDC* dc, qsizetype count) const;
+    // What a layout does for the whole unit: lays out the title; sizes every network of a unit not sized yet; and,
+    // when the layout of the whole unit changed (its needs-layout flag), stacks every network again for the
+    // display flags and makes it due to be laid out again. True when the networks moved as a whole: they were
+    // stacked again or the title's height changed.
+    bool LayOutUnit(CLogicProg& unit, CDC& dc) const;
+    // Lays out the networks marked since the last pass and, where their layout is not of this generation, the
+    // networks that meet `needed`, the active network and the network at index `through`; places them. Networks
+    // farther than `needed`'s height from it let go of their parts' layout unless selected or active.
+    void LayOut(CLogicProg& unit, CDC& dc, const CRect& needed, qsizetype through = -1) const;
+    // Lays out up to `count` networks whose layout is of an older generation, from where the last call stopped;
+    // they let go of it again as LayOut has them do around `needed`. True while such networks are left. Nothing is
+    // laid out while the unit waits for a pass of LayOut.
+    bool LayOutMore(CLogicProg& unit, CDC& dc, qsizetype count, const CRect& needed) const;
     bool OnCommand(CVisualEntity* entity, QWidget* view, int code, const EditCommandParam& param) const override;
     bool IsCommandEnabled(CVisualEntity* entity, int code) const override;
 
@@ -40,11 +47,15 @@ public:
     static void SelectAll(CLogicProg& unit);
 
 private:
-    void LayOutTitle(CLogicProg& unit, CDC* dc) const;
-    // Lays the network at `index` out where the unit places it and keeps its size.
-    void LayOutNetwork(CLogicProg& unit, qsizetype index, CDC* dc) const;
-    // Lays out the network after the laid-out ones.
-    void LayOutNext(CLogicProg& unit, CDC* dc) const;
+    void LayOutTitle(CLogicProg& unit, CDC& dc) const;
+    // Every network's extent from its shape.
+    static void SizeNetworks(CLogicProg& unit, CDC& dc);
+    // Lays the network at `index` out where the unit places it and keeps its extent.
+    static void LayOutNetwork(CLogicProg& unit, qsizetype index, CDC& dc);
+    // Lays the network at `index` out unless its layout is of this generation; places it.
+    static CNetwork* PlaceLaidOut(CLogicProg& unit, qsizetype index, CDC& dc);
+    // The held networks away from `needed` (and from `through`) that nothing selects let go of their layout.
+    static void ReleaseAway(CLogicProg& unit, const CRect& needed, qsizetype through);
     // The union of the title and the stacked networks, with the right margin.
     void SetUnitRect(CLogicProg& unit) const;
     static void DrawLinkCurve(CLogicProg& unit, CDC& dc);

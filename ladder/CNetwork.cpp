@@ -51,6 +51,22 @@ std::shared_ptr<CNetwork* const> CNetwork::Anchor() {
     return m_anchor;
 }
 
+bool CNetwork::IsExpanded() const {
+    return !m_control || m_control->IsExpanded();
+}
+
+void CNetwork::ReleaseLayout() {
+    // The network keeps its own place, where the unit last put it.
+    CVisualEntity::SetNeedsLayout(true); // not a mark: the unit lays it out when it needs it
+    m_title.ReleaseLayout();
+    m_comment.ReleaseLayout();
+    m_diagram.ReleaseLayout();
+    if (m_control && m_control->IsExpanded() && m_control->GetSelectState() == NotSelected &&
+        GetActiveChild() != m_control.get())
+        m_control.reset();
+    m_numberLabel.reset();
+}
+
 CTextBox& CNetwork::GetNumberLabel() {
     if (!m_numberLabel) {
         m_numberLabel = std::make_unique<CTextBox>();

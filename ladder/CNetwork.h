@@ -31,6 +31,9 @@ public:
     void SetNeedsLayout(bool needsLayout) override;
     // The rectangle is in the unit's coordinates; the diagram selects what it meets and becomes active.
     bool SelectInRect(CRect rect) override;
+    // Its parts'; a collapse handle in its first state that is not selected goes, and so does the number label.
+    // The network keeps its own rectangles and needs layout then. For a network neither selected nor active.
+    void ReleaseLayout() override;
 
     // Writes this network to the clipboard as "Network".
     bool CopyToClipboard();
@@ -47,6 +50,10 @@ public:
     // neither.
     CNetworkControl& GetControl();
     CTextBox& GetNumberLabel();
+    // Null while not made.
+    CTextBox* FindNumberLabel() const { return m_numberLabel.get(); }
+    // As the collapse handle says; a network without one is expanded.
+    bool IsExpanded() const;
     // The 1-based position in the unit holding the network; 0 when no unit holds it.
     int GetNumber() const;
 

@@ -4,7 +4,10 @@
 #include "ladder/CCmdDeleteNetwork.h"
 #include "ladder/CCmdInsertNetwork.h"
 #include "ladder/CDragDropDataObject.h"
+#include "ladder/CLadderDiagramModel.h"
 #include "ladder/CLogicProg.h"
+#include "ladder/CModelCollection.h"
+#include "ladder/CTextBoxModel.h"
 #include "ladder/LadderHost.h"
 #include "ladder/NetworkClipboard.h"
 #include "ladder/UnitStringIds.h"
@@ -20,6 +23,8 @@
 namespace {
 
 constexpr int kControlWidth = 20;
+// Between the title's bottom and the comment (or, collapsed, the network's bottom).
+constexpr int kBelowTitle = 5;
 
 int DisplayFlags() {
     const CProgEditorOption* option = GetEditorOption();
@@ -78,8 +83,8 @@ CLogicProg* UnitOf(CNetwork& network) {
 
 bool ClipboardOffersNetworks() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && (data->hasFormat(NetworkClipboard::kNetworkFormat) ||
-                    data->hasFormat(NetworkClipboard::kNetworkListFormat));
+    return data &&
+           (data->hasFormat(NetworkClipboard::kNetworkFormat) || data->hasFormat(NetworkClipboard::kNetworkListFormat));
 }
 
 } // namespace
@@ -110,7 +115,7 @@ void CNetworkModel::Layout(CVisualEntity* entity, CDC* dc) const {
     CRect rect = network->GetLayoutRect();
     CRect controlRect = control.GetLayoutRect();
     if (!control.IsExpanded()) {
-        rect.bottom = rect.top + title.GetLayoutRect().bottom + 5;
+        rect.bottom = rect.top + title.GetLayoutRect().bottom + kBelowTitle;
         rect.right = rect.left + title.GetLayoutRect().right + kControlWidth;
         controlRect.bottom = title.GetLayoutRect().bottom;
         SetRect(*this, control, controlRect);
@@ -119,7 +124,7 @@ void CNetworkModel::Layout(CVisualEntity* entity, CDC* dc) const {
         return;
     }
     const int commentLeft = controlRect.right + 2;
-    const int commentTop = title.GetLayoutRect().bottom + 5;
+    const int commentTop = title.GetLayoutRect().bottom + kBelowTitle;
     PlaceAt(comment, commentLeft, commentTop);
     if (Shows(CProgEditorOption::ShowNetworkComments))
         LayoutChild(comment, dc);
@@ -133,6 +138,53 @@ void CNetworkModel::Layout(CVisualEntity* entity, CDC* dc) const {
     SetRect(*this, control, controlRect);
     SetRect(*this, *network, rect);
     network->SetNeedsLayout(false);
+}
+
+int CNetworkModel::CommentHeights::Of(const CTextBox& comment, CDC& dc) {
+    const LadderHost* host = GetLadderHost();
+    if (!host)
+        return 0;
+    const auto found = m_byText.constFind(comment.GetText());
+    if (found != m_byText.constEnd() && found->width == comment.GetWidth() && found->height == comment.GetHeight())
+        return found->laidOutHeight;
+    const int height = host->GetModelCollection().GetTextBoxModel().LaidOutHeight(comment, dc);
+    m_byText.insert(comment.GetText(), {comment.GetWidth(), comment.GetHeight(), height});
+    return height;
+}
+
+NetworkExtent CNetworkModel::LaidOutExtent(CNetwork& network, CDC& dc, quint32 generation) const {
+    const CRect& rect = network.GetLayoutRect();
+    NetworkExtent extent{rect.Width(), rect.Height(), rect.Height(), 0, generation};
+    const LadderHost* host = GetLadderHost();
+    if (!network.IsExpanded() || !host)
+        return extent;
+    if (Shows(CProgEditorOption::ShowNetworkComments)) {
+        extent.commentHeight = network.GetComment().GetLayoutRect().Height();
+        extent.bareHeight -= extent.commentHeight;
+    } else {
+        extent.commentHeight = host->GetModelCollection().GetTextBoxModel().LaidOutHeight(network.GetComment(), dc);
+    }
+    return extent;
+}
+
+NetworkExtent CNetworkModel::ShapeExtent(CNetwork& network, CDC& dc, CommentHeights& comments) const {
+    NetworkExtent extent;
+    const LadderHost* host = GetLadderHost();
+    if (!host)
+        return extent;
+    const CModelCollection& models = host->GetModelCollection();
+    // The title stands at the top; the comment (or nothing) under it, and the diagram under that.
+    extent.bareHeight = models.GetTextBoxModel().LaidOutHeight(network.GetTitle(), dc) + kBelowTitle;
+    if (network.IsExpanded()) {
+        extent.bareHeight += models.GetLadderDiagramModel().LaidOutHeight(network.GetDiagram());
+        extent.commentHeight = comments.Of(network.GetComment(), dc);
+    }
+    extent.height = StackedHeight(extent);
+    return extent;
+}
+
+int CNetworkModel::StackedHeight(const NetworkExtent& extent) {
+    return extent.bareHeight + (Shows(CProgEditorOption::ShowNetworkComments) ? extent.commentHeight : 0);
 }
 
 void CNetworkModel::Draw(CVisualEntity* entity, CDC* dc) const {
@@ -190,9 +242,9 @@ void CNetworkModel::OnLButtonDblClk(CVisualEntity* entity, QWidget* view, unsign
         if (const CVisualModel* model = network->GetControl().GetModel())
             model->OnLButtonDown(&network->GetControl(), view, flags, x, y);
     }
-    for (CVisualEntity* child : {static_cast<CVisualEntity*>(&network->GetTitle()),
-                                 static_cast<CVisualEntity*>(&network->GetComment()),
-                                 static_cast<CVisualEntity*>(&network->GetDiagram())}) {
+    for (CVisualEntity* child :
+         {static_cast<CVisualEntity*>(&network->GetTitle()), static_cast<CVisualEntity*>(&network->GetComment()),
+          static_cast<CVisualEntity*>(&network->GetDiagram())}) {
         if (Hits(*child, x, y))
             Activate(*network, *child, view, flags, x, y, true);
     }
@@ -357,9 +409,9 @@ void CNetworkModel::DragOver(CNetwork& network, QWidget* view, int code, const E
     const int x = drag.GetX();
     const int y = drag.GetY();
     if (code == EditCommand::DragOver) {
-        for (CVisualEntity* child : {static_cast<CVisualEntity*>(&network.GetControl()),
-                                     static_cast<CVisualEntity*>(&network.GetTitle()),
-                                     static_cast<CVisualEntity*>(&network.GetComment())}) {
+        for (CVisualEntity* child :
+             {static_cast<CVisualEntity*>(&network.GetControl()), static_cast<CVisualEntity*>(&network.GetTitle()),
+              static_cast<CVisualEntity*>(&network.GetComment())}) {
             if (Hits(*child, x, y)) {
                 network.SetActiveChild(child);
                 child->Select();

@@ -47,6 +47,12 @@ std::unique_ptr<CVisualEntity::Placement> CTextBox::NewPlacement() const {
     return std::make_unique<BoxPlacement>(preset ? *preset : BoxPlacement());
 }
 
+bool CTextBox::HoldsSettings() const {
+    const auto* preset = static_cast<const BoxPlacement*>(DefaultPlacement());
+    return CVisualEntity::HoldsSettings() || GetParaType() ||
+           (preset && (GetWidth() != preset->width || GetHeight() != preset->height));
+}
+
 const CParaType* CTextBox::GetParaType() const {
     static const std::shared_ptr<const CParaType> none;
     return PlacedValue(&BoxPlacement::paraType, none).get();

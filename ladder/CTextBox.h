@@ -56,6 +56,9 @@ public:
 protected:
     std::unique_ptr<Placement> NewPlacement() const override;
     const Placement* DefaultPlacement() const override;
+    // Also a parameter type, and the size of a box with a preset when it is not the preset's: layout measures
+    // only the others.
+    bool HoldsSettings() const override;
 
 private:
     // The box's size and colours, held in its placement. The parameter type is there too: only the operands of a

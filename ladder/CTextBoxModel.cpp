@@ -64,27 +64,37 @@ void CTextBoxModel::Layout(CVisualEntity* entity, CDC* dc) const {
     auto* box = dynamic_cast<CTextBox*>(entity);
     if (!box || !dc)
         return;
-    const QFont oldFont = dc->SelectFont(box->GetFont());
-    CRect extent(0, 0, box->GetWidth(), 0);
-    dc->DrawText(box->GetText(), extent, TextFormat::CalcRect | TextFormat::WordBreak);
-    dc->SelectFont(oldFont);
-
+    const CRect extent = WrappedExtent(*box, *dc);
     CRect rect = box->GetLayoutRect();
     rect.right = rect.left + std::max(box->GetWidth(), extent.Width());
-    switch (box->GetKind()) {
-    case CTextBox::NetworkTitle:
-        rect.bottom = rect.top + box->GetHeight() + 5;
-        break;
-    case CTextBox::NetworkComment:
-    case CTextBox::UnitTitle:
-        rect.bottom = rect.top + std::max(box->GetHeight(), extent.Height()) + 20;
-        break;
-    default:
-        rect.bottom = rect.top + box->GetHeight();
-        break;
-    }
+    rect.bottom = rect.top + HeightOf(*box, extent.Height());
     box->SetLayoutRect(rect);
     UpdateDisplayRect(box);
+}
+
+int CTextBoxModel::LaidOutHeight(const CTextBox& box, CDC& dc) const {
+    const bool textCounts = box.GetKind() == CTextBox::NetworkComment || box.GetKind() == CTextBox::UnitTitle;
+    return HeightOf(box, textCounts ? WrappedExtent(box, dc).Height() : 0);
+}
+
+CRect CTextBoxModel::WrappedExtent(const CTextBox& box, CDC& dc) {
+    const QFont oldFont = dc.SelectFont(box.GetFont());
+    CRect extent(0, 0, box.GetWidth(), 0);
+    dc.DrawText(box.GetText(), extent, TextFormat::CalcRect | TextFormat::WordBreak);
+    dc.SelectFont(oldFont);
+    return extent;
+}
+
+int CTextBoxModel::HeightOf(const CTextBox& box, int textHeight) {
+    switch (box.GetKind()) {
+    case CTextBox::NetworkTitle:
+        return box.GetHeight() + 5;
+    case CTextBox::NetworkComment:
+    case CTextBox::UnitTitle:
+        return std::max(box.GetHeight(), textHeight) + 20;
+    default:
+        return box.GetHeight();
+    }
 }
 
 void CTextBoxModel::Draw(CVisualEntity* entity, CDC* dc) const {

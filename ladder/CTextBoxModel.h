@@ -14,7 +14,13 @@ public:
     void Draw(CVisualEntity* entity, CDC* dc) const override;
     void Layout(CVisualEntity* entity, CDC* dc) const override;
     void Measure(CVisualEntity* entity, CDC* dc) const override;
+    // The height Layout gives the box, without laying it out.
+    int LaidOutHeight(const CTextBox& box, CDC& dc) const;
 
 private:
     static void DrawOperand(const CTextBox& box, CDC& dc, CRect textRect);
+    // The box's text broken into its width.
+    static CRect WrappedExtent(const CTextBox& box, CDC& dc);
+    // From the height of its wrapped text, which counts for comment and unit title boxes alone.
+    static int HeightOf(const CTextBox& box, int textHeight);
 };

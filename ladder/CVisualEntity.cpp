@@ -21,6 +21,15 @@ void CVisualEntity::SetDisplayRect(const CRect& rect) {
     SetPlacedValue(&Placement::displayRect, rect, kNoRect);
 }
 
+void CVisualEntity::ReleaseLayout() {
+    if (m_placement && !HoldsSettings())
+        m_placement.reset();
+}
+
+bool CVisualEntity::HoldsSettings() const {
+    return GetXScale() != 1.0 || GetYScale() != 1.0;
+}
+
 void CVisualEntity::Deselect() {
     m_selectState = NotSelected;
     if (m_activeChild) {

@@ -54,6 +54,9 @@ public:
     bool NeedsLayout() const { return m_needsLayout; }
     // Networks also tell their unit, so that its layout revisits them alone.
     virtual void SetNeedsLayout(bool needsLayout) { m_needsLayout = needsLayout; }
+    // Frees what layout made for the entity and the parts it holds; the next layout makes it again. A placement
+    // holding what layout does not set (see HoldsSettings) stays.
+    virtual void ReleaseLayout();
 
 protected:
     // Where layout put the entity and the factors it is shown at. It is made by the first rectangle or scale
@@ -72,6 +75,8 @@ protected:
     virtual const Placement* DefaultPlacement() const { return nullptr; }
     // Null until the entity is first laid out or a value other than its default is set.
     Placement* GetPlacement() const { return m_placement.get(); }
+    // Whether the placement holds a value that layout does not set: here a scale other than 1.
+    virtual bool HoldsSettings() const;
     Placement& MadePlacement();
     // A field of the placement of class P, or of the default placement: `fallback` while there is neither.
     template <class P, class T> const T& PlacedValue(T P::*field, const T& fallback) const {

@@ -3,25 +3,45 @@
 #include <algorithm>
 
 void LaidOutNetworks::Reset() {
-    m_count = 0;
+    m_sized = false;
+    m_older = 0;
     m_marked.clear();
+    m_held.clear();
+    m_idleCursor = 0;
 }
 
-void LaidOutNetworks::Inserted(qsizetype index, CNetwork& network, qsizetype count) {
-    if (index >= m_count && m_count != count - 1)
+void LaidOutNetworks::Sized(qsizetype count) {
+    m_sized = true;
+    m_older = count;
+    m_idleCursor = 0;
+}
+
+void LaidOutNetworks::NextGeneration(qsizetype count) {
+    ++m_generation;
+    m_older = count;
+    m_idleCursor = 0;
+}
+
+void LaidOutNetworks::GenerationChanged(bool older) {
+    m_older += older ? -1 : 1;
+}
+
+void LaidOutNetworks::Inserted(CNetwork& network) {
+    if (!m_sized)
         return;
-    ++m_count;
+    ++m_older;
     m_marked.push_back(&network);
 }
 
-void LaidOutNetworks::Removed(qsizetype index, const CNetwork& network) {
-    if (index < m_count)
-        --m_count;
+void LaidOutNetworks::Removed(const CNetwork& network, bool older) {
+    if (m_sized && older)
+        --m_older;
     std::erase(m_marked, &network);
+    Release(network);
 }
 
-void LaidOutNetworks::Marked(qsizetype index, CNetwork& network) {
-    if (index < m_count)
+void LaidOutNetworks::Marked(CNetwork& network) {
+    if (m_sized)
         m_marked.push_back(&network);
 }
 
@@ -31,4 +51,13 @@ std::vector<CNetwork*> LaidOutNetworks::TakeMarked() {
     std::ranges::sort(marked);
     marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
     return marked;
+}
+
+void LaidOutNetworks::Hold(CNetwork& network) {
+    if (std::ranges::find(m_held, &network) == m_held.end())
+        m_held.push_back(&network);
+}
+
+void LaidOutNetworks::Release(const CNetwork& network) {
+    std::erase(m_held, &network);
 }

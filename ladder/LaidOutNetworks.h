@@ -6,35 +6,58 @@
 
 class CNetwork;
 
-// What the layout of a unit knows of its networks. Networks are laid out in list order as they come into sight
-// or are asked for, so the laid-out networks are the first Count() of the list; their sizes are kept in the unit's
-// sequence and every other network is stacked by them. Of those, the networks marked since are laid out again
-// at the next layout; networks inserted among them are marked. The networks start at the origin, below the unit's
-// title.
+// What the layout of a unit knows of its networks. The first layout sizes the unit: every network gets its height
+// (the unit's sequence keeps each network's extent) and so its place, before any is laid out whole. A network is
+// laid out whole when it comes into sight or is asked for, and every network whose layout is of an older
+// generation (the layout of the whole unit changed since, or the network is new) is laid out again a few at a
+// time while the view is idle. Only the networks held keep the layout of their parts; the others keep their extent
+// alone. Networks marked since the last pass are laid out again at the next; networks inserted are marked. The
+// networks start at the origin, below the unit's title.
 class LaidOutNetworks {
 public:
-    // The unit changed as a whole: no network is laid out.
+    // The unit's networks were read anew: none is sized.
     void Reset();
-    // A network came into the list at `index`, the list then holding `count` networks. One inserted among the
-    // laid-out networks, or after all of them, joins them marked.
-    void Inserted(qsizetype index, CNetwork& network, qsizetype count);
-    // The network at `index` left the list.
-    void Removed(qsizetype index, const CNetwork& network);
-    // The network at `index` was marked for layout.
-    void Marked(qsizetype index, CNetwork& network);
+    bool IsSized() const { return m_sized; }
+    // Each of the `count` networks has its height now, none its layout.
+    void Sized(qsizetype count);
+    // The layout of the whole unit changed: each of the `count` networks is laid out again, at a new generation.
+    void NextGeneration(qsizetype count);
+    quint32 Generation() const { return m_generation; }
+    // A network's layout went from an older generation to this one (`older` false: the other way round, as a
+    // network of this generation was replaced by a new one).
+    void GenerationChanged(bool older);
+    // How many networks have a layout of an older generation.
+    qsizetype OlderCount() const { return m_older; }
+    // Every network is sized and laid out at this generation, and none is marked.
+    bool IsWhole() const { return m_sized && m_older == 0 && m_marked.empty(); }
 
-    // How many networks, from the first, are laid out.
-    qsizetype Count() const { return m_count; }
-    // The network after them was laid out.
-    void Extended() { ++m_count; }
+    // A network came into the list; once the unit is sized it joins it marked, with a layout of no generation.
+    void Inserted(CNetwork& network);
+    // A network left the list; `older`: its layout was of an older generation.
+    void Removed(const CNetwork& network, bool older);
+    // The network was marked for layout.
+    void Marked(CNetwork& network);
     // The marked networks, each once, the list of marks emptied.
     std::vector<CNetwork*> TakeMarked();
+
+    // The networks that keep the layout of their parts (each once, in no order).
+    const std::vector<CNetwork*>& Held() const { return m_held; }
+    void Hold(CNetwork& network);
+    void Release(const CNetwork& network);
+
+    // Where the idle layout goes on from.
+    qsizetype IdleCursor() const { return m_idleCursor; }
+    void SetIdleCursor(qsizetype index) { m_idleCursor = index; }
 
     const CPoint& Origin() const { return m_origin; }
     void SetOrigin(const CPoint& origin) { m_origin = origin; }
 
 private:
-    qsizetype m_count = 0;
+    bool m_sized = false;
+    quint32 m_generation = 1;
+    qsizetype m_older = 0;
     std::vector<CNetwork*> m_marked;
+    std::vector<CNetwork*> m_held;
+    qsizetype m_idleCursor = 0;
     CPoint m_origin;
 };

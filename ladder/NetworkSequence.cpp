@@ -4,7 +4,6 @@
 #include "platform/ObjectListStream.h"
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 namespace {
@@ -16,13 +15,12 @@ constexpr std::size_t kJoinedBlock = 128;
 
 } // namespace
 
-// A run of the sequence: its networks with their sizes, where it starts in the sequence (index and offset), its
+// A run of the sequence: its networks with their extents, where it starts in the sequence (index and offset), its
 // total height and widest width, and its place in the list of blocks. Never empty while listed.
 class NetworkBlock {
 public:
     std::vector<std::unique_ptr<CNetwork>> networks;
-    std::vector<int> heights;
-    std::vector<int> widths;
+    std::vector<NetworkExtent> extents;
     qsizetype first = 0;
     int offset = 0;
     int height = 0;
@@ -39,19 +37,23 @@ public:
         }
     }
     void Recount() {
-        height = std::accumulate(heights.begin(), heights.end(), 0);
+        height = 0;
+        for (const NetworkExtent& extent : extents)
+            height += extent.height;
         RecountWidth();
     }
-    void RecountWidth() { maxWidth = widths.empty() ? 0 : *std::ranges::max_element(widths); }
+    void RecountWidth() {
+        maxWidth = 0;
+        for (const NetworkExtent& extent : extents)
+            maxWidth = std::max(maxWidth, extent.width);
+    }
     // The slots from `slot` on move to the end of `to`.
     void MoveTail(std::size_t slot, NetworkBlock& to) {
         const std::size_t at = to.Size();
         std::move(networks.begin() + qsizetype(slot), networks.end(), std::back_inserter(to.networks));
-        to.heights.insert(to.heights.end(), heights.begin() + qsizetype(slot), heights.end());
-        to.widths.insert(to.widths.end(), widths.begin() + qsizetype(slot), widths.end());
+        to.extents.insert(to.extents.end(), extents.begin() + qsizetype(slot), extents.end());
         networks.resize(slot);
-        heights.resize(slot);
-        widths.resize(slot);
+        extents.resize(slot);
         to.Adopt(at);
         Recount();
         to.Recount();
@@ -132,8 +134,7 @@ CNetwork* NetworkSequence::InsertAt(qsizetype index, std::unique_ptr<CNetwork> n
     CNetwork* inserted = network.get();
     const qsizetype at = qsizetype(slot);
     block->networks.insert(block->networks.begin() + at, std::move(network));
-    block->heights.insert(block->heights.begin() + at, 0);
-    block->widths.insert(block->widths.begin() + at, 0);
+    block->extents.insert(block->extents.begin() + at, NetworkExtent{});
     block->Adopt(slot);
     ++m_count;
     ShiftAfter(*block, 1, 0);
@@ -147,12 +148,11 @@ std::unique_ptr<CNetwork> NetworkSequence::TakeAt(qsizetype index) {
         return nullptr;
     auto [block, slot] = Locate(index);
     const qsizetype at = qsizetype(slot);
-    const int height = block->heights[slot];
-    const bool widest = block->widths[slot] == block->maxWidth;
+    const int height = block->extents[slot].height;
+    const bool widest = block->extents[slot].width == block->maxWidth;
     std::unique_ptr<CNetwork> taken = std::move(block->networks[slot]);
     block->networks.erase(block->networks.begin() + at);
-    block->heights.erase(block->heights.begin() + at);
-    block->widths.erase(block->widths.begin() + at);
+    block->extents.erase(block->extents.begin() + at);
     block->height -= height;
     if (widest)
         block->RecountWidth();
@@ -221,29 +221,55 @@ void NetworkSequence::Serialize(CArchive& ar) {
                                          [this](std::unique_ptr<CNetwork> network) { AddTail(std::move(network)); });
 }
 
-int NetworkSequence::HeightAt(qsizetype index) const {
+const NetworkExtent& NetworkSequence::ExtentAt(qsizetype index) const {
+    static const NetworkExtent none;
     if (index < 0 || index >= m_count)
-        return 0;
+        return none;
     const auto [block, slot] = Locate(index);
-    return block->heights[slot];
+    return block->extents[slot];
 }
 
-void NetworkSequence::SetSizeAt(qsizetype index, int width, int height) {
+void NetworkSequence::SetExtentAt(qsizetype index, const NetworkExtent& extent) {
     if (index < 0 || index >= m_count)
         return;
     auto [block, slot] = Locate(index);
-    const bool wasWidest = block->widths[slot] == block->maxWidth;
-    block->widths[slot] = width;
-    if (width >= block->maxWidth)
-        block->maxWidth = width;
+    NetworkExtent& held = block->extents[slot];
+    const bool wasWidest = held.width == block->maxWidth;
+    const int change = extent.height - held.height;
+    held = extent;
+    if (extent.width >= block->maxWidth)
+        block->maxWidth = extent.width;
     else if (wasWidest)
         block->RecountWidth();
-    const int change = height - block->heights[slot];
     if (change == 0)
         return;
-    block->heights[slot] = height;
     block->height += change;
     ShiftAfter(*block, 0, change);
+}
+
+void NetworkSequence::UpdateExtents(const std::function<void(CNetwork&, NetworkExtent&)>& update) {
+    int offset = 0;
+    for (const auto& block : m_blocks) {
+        for (std::size_t slot = 0; slot < block->Size(); ++slot)
+            update(*block->networks[slot], block->extents[slot]);
+        block->Recount();
+        block->offset = offset;
+        offset += block->height;
+    }
+}
+
+qsizetype NetworkSequence::NextOtherGeneration(qsizetype from, quint32 generation) const {
+    if (from < 0 || from >= m_count)
+        return -1;
+    const auto [first, firstSlot] = Locate(from);
+    std::size_t slot = firstSlot;
+    for (std::size_t position = first->position; position < m_blocks.size(); ++position, slot = 0) {
+        const NetworkBlock& block = *m_blocks[position];
+        for (; slot < block.Size(); ++slot)
+            if (block.extents[slot].generation != generation)
+                return block.first + qsizetype(slot);
+    }
+    return -1;
 }
 
 int NetworkSequence::MaxWidth() const {
@@ -257,7 +283,10 @@ int NetworkSequence::OffsetOf(qsizetype index) const {
     if (index <= 0 || m_blocks.empty())
         return 0;
     const auto [block, slot] = Locate(index);
-    return block->offset + std::accumulate(block->heights.begin(), block->heights.begin() + qsizetype(slot), 0);
+    int offset = block->offset;
+    for (std::size_t i = 0; i < slot; ++i)
+        offset += block->extents[i].height;
+    return offset;
 }
 
 int NetworkSequence::TotalHeight() const {
@@ -275,7 +304,7 @@ qsizetype NetworkSequence::IndexAtOffset(int offset) const {
     const NetworkBlock& block = **std::prev(after);
     int bottom = block.offset;
     std::size_t slot = 0;
-    while (slot + 1 < block.Size() && offset >= (bottom += block.heights[slot]))
+    while (slot + 1 < block.Size() && offset >= (bottom += block.extents[slot].height))
         ++slot;
     return block.first + qsizetype(slot);
 }

@@ -1,6 +1,9 @@
 #pragma once
+#include "ladder/NetworkExtent.h"
+
 #include <QtGlobal>
 
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -9,10 +12,10 @@ class CArchive;
 class CNetwork;
 class NetworkBlock;
 
-// The networks of a program unit in list order, owned, in blocks of at most a few hundred, with the height and
-// width each network was last laid out at. A network's index, the network at an index, an insertion and a removal
-// cost the length of a block and the number of blocks, never the length of the unit; so do the offset of a network
-// in the stack of heights, the network at an offset and the widest width. It is stored as an object list.
+// The networks of a program unit in list order, owned, in blocks of at most a few hundred, with the extent of
+// each. A network's index, the network at an index, an insertion and a removal cost the length of a block and the
+// number of blocks, never the length of the unit; so do the offset of a network in the stack of heights, the
+// network at an offset and the widest width. It is stored as an object list.
 class NetworkSequence {
 public:
     class const_iterator {
@@ -74,8 +77,14 @@ public:
     // Reading appends to the networks held.
     void Serialize(CArchive& ar);
 
-    int HeightAt(qsizetype index) const;
-    void SetSizeAt(qsizetype index, int width, int height);
+    // The extent of the network at `index`; an empty one outside the sequence.
+    const NetworkExtent& ExtentAt(qsizetype index) const;
+    int HeightAt(qsizetype index) const { return ExtentAt(index).height; }
+    void SetExtentAt(qsizetype index, const NetworkExtent& extent);
+    // Gives every network, in list order, the chance to change its extent; then the stack is counted anew.
+    void UpdateExtents(const std::function<void(CNetwork&, NetworkExtent&)>& update);
+    // The first network from `from` on whose extent is of another generation than `generation`; -1 when none is.
+    qsizetype NextOtherGeneration(qsizetype from, quint32 generation) const;
     // The widest width held.
     int MaxWidth() const;
     // The sum of the heights of the networks in front of `index`; of all of them for GetCount().

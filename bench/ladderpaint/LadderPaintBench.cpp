@@ -108,7 +108,7 @@ void BM_FirstPaint(benchmark::State& state, bool idleLayout) {
         auto window = std::make_unique<Window>(unit);
         state.ResumeTiming();
         window->Paint();
-        while (idleLayout && unit.GetLaidOutNetworks().Count() < unit.GetNetworkCount())
+        while (idleLayout && !unit.GetLaidOutNetworks().IsWhole())
             QCoreApplication::processEvents();
         state.PauseTiming();
         window.reset();

@@ -140,19 +140,17 @@ CRect CLogicProgView::VisibleRect() const {
 }
 
 void CLogicProgView::Render(QPainter& painter) {
+    // Laid out first: keeping the network at the top where it was may move the view.
+    LayOut(-1);
     CDC dc(&painter, m_measurer);
     dc.SetWindowOrg(CPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
-    CLogicProg* unit = GetUnit();
     {
         CMemDC memory(dc);
         memory.SelectFont(CDC::DefaultGuiFont());
-        if (const CVisualModel* model = ModelOf(unit)) {
-            model->Layout(unit, &memory);
+        CLogicProg* unit = GetUnit();
+        if (const CVisualModel* model = ModelOf(unit))
             model->Draw(unit, &memory);
-        }
     }
-    if (unit)
-        TakeUnitSize();
     ContinueLayoutWhenIdle();
 }
 
@@ -178,13 +176,16 @@ void CLogicProgView::LayOutThrough(const CNetwork& network) {
 
 void CLogicProgView::LayOut(qsizetype through) {
     WithUnitModel([this, through](CLogicProg& unit, const CLogicProgModel& model, CDC& dc) {
-        model.LayOut(unit, &dc, VisibleRect(), through);
+        const TopNetwork top = TopNetworkShown(unit);
+        if (model.LayOutUnit(unit, dc))
+            KeepAtTop(unit, top);
+        model.LayOut(unit, dc, VisibleRect(), through);
     });
 }
 
 void CLogicProgView::ContinueLayoutWhenIdle() {
     const CLogicProg* unit = GetUnit();
-    if (unit && unit->GetLaidOutNetworks().Count() < unit->GetNetworkCount() && !m_idleLayout->isActive())
+    if (unit && unit->GetLaidOutNetworks().OlderCount() > 0 && !m_idleLayout->isActive())
         m_idleLayout->start(0);
 }
 
@@ -194,9 +195,29 @@ void CLogicProgView::LayOutWhileIdle() {
     if (!isVisible())
         return;
     WithUnitModel([this](CLogicProg& unit, const CLogicProgModel& model, CDC& dc) {
-        if (model.LayOutMore(unit, &dc, kNetworksPerIdleStep))
+        const TopNetwork top = TopNetworkShown(unit);
+        const bool more = model.LayOutMore(unit, dc, kNetworksPerIdleStep, VisibleRect());
+        KeepAtTop(unit, top);
+        if (more)
             m_idleLayout->start(0);
     });
+}
+
+CLogicProgView::TopNetwork CLogicProgView::TopNetworkShown(const CLogicProg& unit) const {
+    const int y = verticalScrollBar()->value();
+    const qsizetype index = unit.LaidOutNetworkAt(y);
+    if (index < 0)
+        return {};
+    return {index, y - unit.GetLaidOutNetworks().Origin().y - unit.GetNetworks().OffsetOf(index)};
+}
+
+void CLogicProgView::KeepAtTop(CLogicProg& unit, const TopNetwork& top) {
+    if (top.index < 0 || top.index >= unit.GetNetworkCount())
+        return;
+    const int within = std::min(top.offset, std::max(unit.GetNetworks().HeightAt(top.index) - 1, 0));
+    TakeUnitSize();
+    verticalScrollBar()->setValue(unit.GetLaidOutNetworks().Origin().y + unit.GetNetworks().OffsetOf(top.index) +
+                                  within);
 }
 
 void CLogicProgView::WithUnitModel(const std::function<void(CLogicProg&, const CLogicProgModel&, CDC&)>& work) {
@@ -235,6 +256,8 @@ void CLogicProgView::mousePressEvent(QMouseEvent* event) {
     m_capture = true;
     m_lastMousePoint = event->position().toPoint();
     setFocus(Qt::MouseFocusReason);
+    // The models hit-test what the window shows, laid out even when the window was scrolled since its last paint.
+    LayOut(-1);
     const CPoint point = ToLogical(m_lastMousePoint);
     unit->GetModel()->OnLButtonDown(unit, this, KeyFlags(event->buttons(), event->modifiers()), point.x, point.y);
 }
@@ -278,6 +301,7 @@ void CLogicProgView::mouseDoubleClickEvent(QMouseEvent* event) {
     CLogicProg* unit = GetUnit();
     if (event->button() != Qt::LeftButton || !unit)
         return;
+    LayOut(-1);
     const CPoint point = ToLogical(event->position().toPoint());
     unit->GetModel()->OnLButtonDblClk(unit, this, KeyFlags(event->buttons(), event->modifiers()), point.x, point.y);
 }
@@ -347,6 +371,7 @@ void CLogicProgView::dragEnterEvent(QDragEnterEvent* event) {
 
 void CLogicProgView::dragMoveEvent(QDragMoveEvent* event) {
     if (GetUnit()) {
+        LayOut(-1);
         const CPoint point = ToLogical(event->position().toPoint());
         CDragDropDataObject record(event->mimeData(), KeyFlags(event->buttons(), event->modifiers()), point.x, point.y);
         RunCommand(EditCommand::DragOver, &record);
@@ -357,6 +382,7 @@ void CLogicProgView::dragMoveEvent(QDragMoveEvent* event) {
 
 void CLogicProgView::dropEvent(QDropEvent* event) {
     if (GetUnit()) {
+        LayOut(-1);
         const CPoint point = ToLogical(event->position().toPoint());
         CDragDropDataObject record(event->mimeData(), 0, point.x, point.y);
         RunCommand(EditCommand::Drop, &record);

@@ -37,7 +37,7 @@ public:
     static constexpr int kAutoScrollInterval = 100;
     static constexpr int kAutoScrollStep = 100;
     static constexpr int kScrollMargin = 30;
-    // Networks laid out in one step while the window is idle: about a millisecond's work.
+    // Networks laid out in one step while the window is idle: a few milliseconds' work.
     static constexpr int kNetworksPerIdleStep = 48;
     static constexpr int kEditMenuId = 202;
     static constexpr int kMonitorMenuId = 257;
@@ -170,11 +170,21 @@ private:
     void OnInsertLadderNode(int nodeTypeId);
     void Paint(QPainter& painter);
     void Render(QPainter& painter);
-    // Lays the unit out for the viewport and through the network at `through`; takes its size for scrolling.
+    // Lays the unit out for the viewport and through the network at `through`; takes its size for scrolling. When
+    // the networks moved as a whole, the network at the window's top stays there.
     void LayOut(qsizetype through);
-    // After a paint, the networks not laid out yet are laid out a few at a time while the window is idle.
+    // After a paint, the networks whose layout is of an older generation are laid out a few at a time while the
+    // window is idle; the network at the top stays there.
     void ContinueLayoutWhenIdle();
     void LayOutWhileIdle();
+    // The network at the window's top edge, and how far into it the edge is; no index above the first network.
+    struct TopNetwork {
+        qsizetype index = -1;
+        int offset = 0;
+    };
+    TopNetwork TopNetworkShown(const CLogicProg& unit) const;
+    // Scrolls the network to the top as it was shown there (within its height now).
+    void KeepAtTop(CLogicProg& unit, const TopNetwork& top);
     // Runs the work with the unit, its model and a device context measuring with the view's font, then takes the
     // unit's size; nothing happens without a unit.
     void WithUnitModel(const std::function<void(CLogicProg&, const CLogicProgModel&, CDC&)>& work);

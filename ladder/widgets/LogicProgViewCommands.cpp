@@ -200,10 +200,11 @@ void CLogicProgView::OnAddNetwork() {
     if (!unit)
         return;
     RunCommand(EditCommand::AddNetwork);
+    // Laid out through the new network, the unit's size is known: the view goes there and paints at once.
     LayOutThrough(*unit->GetNetworks().GetTail());
-    viewport()->repaint();
     horizontalScrollBar()->setValue(unit->GetDisplayRect().left);
     verticalScrollBar()->setValue(unit->GetDisplayRect().bottom + 50);
+    viewport()->repaint();
     Invalidate();
 }
 

@@ -83,7 +83,7 @@ TEST_F(LogicProg, RubberBandSelectsNetworksOrHandsOneDown) {
     auto unit = MakeUnit({"a", "b", "c"});
     const TextMeasurerFixed measurer(8, 16);
     CDC dc(nullptr, measurer);
-    static_cast<const CLogicProgModel*>(unit->GetModel())->LayOut(*unit, &dc, CRect(), 2);
+    static_cast<const CLogicProgModel*>(unit->GetModel())->LayOut(*unit, dc, CRect(0, 0, 2000, 2000));
     const auto middle = [&unit](int index) {
         const CRect& rect = unit->GetNetworkAt(index)->GetLayoutRect();
         return (rect.top + rect.bottom) / 2;

@@ -16,6 +16,7 @@ struct Held {
     CNetwork* network;
     int width;
     int height;
+    quint32 generation = 0;
 };
 
 class NetworkSequenceTest : public testing::Test {
@@ -34,6 +35,7 @@ protected:
             ASSERT_EQ(sequence.IndexOf(held.network), index) << index;
             ASSERT_EQ(held.network->GetNumber(), int(index + 1)) << index;
             ASSERT_EQ(sequence.HeightAt(index), held.height) << index;
+            ASSERT_EQ(sequence.ExtentAt(index).generation, held.generation) << index;
             ASSERT_EQ(sequence.OffsetOf(index), offset) << index;
             if (held.height > 0) {
                 ASSERT_EQ(sequence.IndexAtOffset(offset), index) << index;
@@ -63,10 +65,18 @@ protected:
         EXPECT_EQ(taken->GetNumber(), 0);
         reference.erase(reference.begin() + index);
     }
-    void Size(qsizetype index, int width, int height) {
-        sequence.SetSizeAt(index, width, height);
+    void Size(qsizetype index, int width, int height, quint32 generation = 1) {
+        sequence.SetExtentAt(index, {.width = width, .height = height, .generation = generation});
         reference[std::size_t(index)].width = width;
         reference[std::size_t(index)].height = height;
+        reference[std::size_t(index)].generation = generation;
+    }
+    // The first network from `from` on of another generation, as the sequence finds it.
+    qsizetype NextOtherGeneration(qsizetype from, quint32 generation) const {
+        for (auto i = std::size_t(std::max<qsizetype>(from, 0)); i < reference.size(); ++i)
+            if (reference[i].generation != generation)
+                return qsizetype(i);
+        return -1;
     }
 
     NetworkSequence sequence;
@@ -96,8 +106,11 @@ TEST_F(NetworkSequenceTest, RandomEditsOverManyBlocksKeepEveryLookUp) {
                 Size(between(0, count - 1), between(500, 900), between(0, 300));
             break;
         }
-        if (step % 100 == 0)
+        if (step % 100 == 0) {
             ExpectAsReference();
+            const auto from = qsizetype(between(0, count));
+            EXPECT_EQ(sequence.NextOtherGeneration(from, 1), NextOtherGeneration(from, 1)) << from;
+        }
         if (HasFatalFailure())
             return;
     }
@@ -108,6 +121,23 @@ TEST_F(NetworkSequenceTest, RandomEditsOverManyBlocksKeepEveryLookUp) {
     ExpectAsReference();
     for (int i = 0; i < 600; ++i)
         Insert(0);
+    ExpectAsReference();
+}
+
+TEST_F(NetworkSequenceTest, AllExtentsChangedAtOnceRestackTheNetworks) {
+    for (int i = 0; i < 700; ++i) {
+        Insert(qsizetype(i));
+        Size(qsizetype(i), 500 + i % 50, 100 + i % 7);
+    }
+    Take(300); // blocks of different lengths
+    sequence.UpdateExtents([](CNetwork&, NetworkExtent& extent) {
+        extent.height += 35;
+        extent.width -= 10;
+    });
+    for (Held& held : reference) {
+        held.height += 35;
+        held.width -= 10;
+    }
     ExpectAsReference();
 }
 

@@ -1,6 +1,6 @@
-// A newly opened window lays out the networks in sight, and a view's height more below them, at its first paint,
+// A newly opened window knows the height of every network from its first paint on, lays out the networks in sight
 // and the others while it is idle. Where a user's scrolls take it (Page Down, find next, go to, a jump from an
-// output line) and the scroll range it ends with equal those of a window whose unit was laid out whole.
+// output line) and the scroll ranges equal those of a window whose unit was laid out whole.
 #include "LadderViewFixture.h"
 
 #include "ladder/CFindInfo.h"
@@ -45,9 +45,15 @@ protected:
     void OpenVaried(bool whole) {
         Open(u"Pelmira"_s, kNetworks, Varied);
         if (whole)
-            view->LayOutThrough(*unit.GetNetworks().GetTail());
+            ASSERT_TRUE(ProcessEventsUntil([this] { return LaidOutWhole(); }));
     }
-    bool LaidOutWhole() const { return unit.GetLaidOutNetworks().Count() == unit.GetNetworkCount(); }
+    bool LaidOutWhole() const { return unit.GetLaidOutNetworks().IsWhole(); }
+    // The last network's place once the slider is dragged to the end of the scroll bar.
+    CRect LastAtTheBarsEnd() {
+        DragSliderToTheEnd();
+        Paint();
+        return unit.GetNetworks().GetTail()->GetDisplayRect();
+    }
     Stop Here() {
         Paint();
         Stop stop{view->verticalScrollBar()->value(), {}};
@@ -70,18 +76,24 @@ protected:
     }
 };
 
-TEST_F(LadderLazyLayoutTest, TheFirstPaintLaysOutWhatIsInSightAndIdleTimeTheRestToTheWholeLayoutsRange) {
+TEST_F(LadderLazyLayoutTest, TheFirstPaintHasTheWholeLayoutsHeightAndIdleTimeLaysOutTheRest) {
     OpenVaried(true);
     QApplication::processEvents(); // the scroll bars come up
     const int wholeHeight = unit.GetDisplayRect().Height();
     const int wholeRange = view->verticalScrollBar()->maximum();
     const int wholeWidthRange = view->horizontalScrollBar()->maximum();
+    const CRect wholeLast = LastAtTheBarsEnd();
 
     OpenVaried(false);
-    const qsizetype atFirstPaint = unit.GetLaidOutNetworks().Count();
-    EXPECT_GT(atFirstPaint, 0);
-    EXPECT_LT(atFirstPaint, kNetworks / 4);
+    QCoreApplication::sendPostedEvents(); // the scroll bars come up; nothing is laid out while idle yet
+    const qsizetype notAtFirstPaint = unit.GetLaidOutNetworks().OlderCount();
+    EXPECT_LT(notAtFirstPaint, kNetworks);
+    EXPECT_GT(notAtFirstPaint, kNetworks * 3 / 4);
+    EXPECT_EQ(unit.GetDisplayRect().Height(), wholeHeight);
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), wholeRange);
+    EXPECT_EQ(LastAtTheBarsEnd(), wholeLast);
     ASSERT_TRUE(ProcessEventsUntil([this] { return LaidOutWhole(); }));
+    QApplication::processEvents();
     EXPECT_EQ(unit.GetDisplayRect().Height(), wholeHeight);
     EXPECT_EQ(view->verticalScrollBar()->maximum(), wholeRange);
     EXPECT_EQ(view->horizontalScrollBar()->maximum(), wholeWidthRange);
@@ -125,11 +137,11 @@ TEST_F(LadderLazyLayoutTest, ScrollsRightAfterOpeningStopWhereAWholeLayoutStops)
 // A closed window lingers until the event loop deletes it, and the project may free its unit before.
 TEST_F(LadderLazyLayoutTest, AWindowOutOfSightLaysOutNothingWhileIdleAndGoesOnOnceShown) {
     OpenVaried(false);
-    const qsizetype atFirstPaint = unit.GetLaidOutNetworks().Count();
+    const qsizetype atFirstPaint = unit.GetLaidOutNetworks().OlderCount();
     view->hide();
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();
-    EXPECT_EQ(unit.GetLaidOutNetworks().Count(), atFirstPaint);
+    EXPECT_EQ(unit.GetLaidOutNetworks().OlderCount(), atFirstPaint);
 
     view->show();
     Paint();

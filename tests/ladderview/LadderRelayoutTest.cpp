@@ -6,6 +6,7 @@
 #include "tests/ladder/RungBuilder.h"
 #include "tests/support/EventLoop.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
@@ -61,7 +62,8 @@ protected:
         QScrollBar* bar = view->verticalScrollBar();
         const int at = bar->value();
         Paint();
-        EXPECT_TRUE(ProcessEventsUntil([this] { return unit.GetLaidOutNetworks().Count() == unit.GetNetworkCount(); }));
+        QApplication::processEvents(); // the scroll bars come up for their ranges
+        EXPECT_TRUE(ProcessEventsUntil([this] { return unit.GetLaidOutNetworks().IsWhole(); }));
         Drawn drawn;
         drawn.networks.resize(std::size_t(unit.GetNetworkCount()));
         for (int value = 0;; value += view->viewport()->height()) {
@@ -114,9 +116,11 @@ protected:
         node->Select();
     }
 
+    // Gone to with the find dialog's go-to, then its handle clicked.
     void SelectWhole(CNetwork& network) {
-        const CRect& rect = network.GetDisplayRect();
-        view->verticalScrollBar()->setValue(rect.top - 100);
+        view->OnGotoNetwork(network.GetNumber());
+        Paint();
+        const CRect rect = network.GetDisplayRect();
         Click(CPoint(rect.left + 10, rect.top + 40));
         ASSERT_EQ(network.GetActiveChild(), &network.GetControl());
     }

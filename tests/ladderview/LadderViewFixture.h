@@ -31,6 +31,8 @@ protected:
     // A press, moves and a release of the left button between the document points.
     void DragMouse(const CPoint& from, const CPoint& to);
     void Click(const CPoint& point);
+    // The slider of the vertical scroll bar pressed, dragged past the bar's end and released.
+    void DragSliderToTheEnd();
     void Paint() { view->PaintNow(); }
 
     CatalogLadderProject project;

@@ -145,8 +145,7 @@ TEST_F(ProjectLadderWindowsTest, SavingOrBuildingKeepsTheLayoutOfAnOpenWindow) {
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->GetUnit(), main);
     view->viewport()->repaint();
-    ASSERT_TRUE(ProcessEventsUntil(
-        [&] { return !main->NeedsLayout() && main->GetLaidOutNetworks().Count() == main->GetNetworkCount(); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !main->NeedsLayout() && main->GetLaidOutNetworks().IsWhole(); }));
     const int range = view->verticalScrollBar()->maximum();
     const int height = main->GetDisplayRect().Height();
 
@@ -158,7 +157,7 @@ TEST_F(ProjectLadderWindowsTest, SavingOrBuildingKeepsTheLayoutOfAnOpenWindow) {
         SCOPED_TRACE(write.name);
         Document().SetModified();
         ASSERT_TRUE(frame->Router().Execute(write.command));
-        EXPECT_EQ(main->GetLaidOutNetworks().Count(), main->GetNetworkCount());
+        EXPECT_TRUE(main->GetLaidOutNetworks().IsWhole());
         EXPECT_FALSE(main->NeedsLayout());
         ASSERT_TRUE(ProcessEventsUntil([&] { return !Document().IsBuildRunning(); }));
         EXPECT_FALSE(Document().IsModified()); // the project was written

@@ -1,0 +1,179 @@
+// The layout of a program unit (CLogicProgModel): its size, the networks in sight and the rest while idle.
+#include "config/model/CProgEditorOption.h"
+#include "ladder/CLogicProg.h"
+#include "ladder/CLogicProgModel.h"
+#include "ladder/CModelCollection.h"
+#include "ladder/CNetworkModel.h"
+#include "ladder/LadderHost.h"
+#include "platform/DeviceContext.h"
+
+#include <algorithm>
+
+namespace {
+
+CLogicProg* AsUnit(CVisualEntity* entity) {
+    return dynamic_cast<CLogicProg*>(entity);
+}
+
+bool ShowsProgramTitle() {
+    const CProgEditorOption* option = GetEditorOption();
+    return ((option ? option->displayFlags : CProgEditorOption().displayFlags) &
+            CProgEditorOption::ShowProgramTitles) != 0;
+}
+
+const CNetworkModel* NetworkModel() {
+    const LadderHost* host = GetLadderHost();
+    return host ? &host->GetModelCollection().GetNetworkModel() : nullptr;
+}
+
+qsizetype ActiveIndex(const CLogicProg& unit) {
+    return unit.GetNetworks().IndexOf(dynamic_cast<const CNetwork*>(unit.GetActiveChild()));
+}
+
+} // namespace
+
+void CLogicProgModel::Layout(CVisualEntity* entity, CDC* dc) const {
+    CLogicProg* unit = AsUnit(entity);
+    if (!unit || !dc)
+        return;
+    LayOutUnit(*unit, *dc);
+    LayOut(*unit, *dc, dc->GetClipBox());
+}
+
+bool CLogicProgModel::LayOutUnit(CLogicProg& unit, CDC& dc) const {
+    LaidOutNetworks& laidOut = unit.GetLaidOutNetworks();
+    const CPoint origin = laidOut.Origin();
+    bool restacked = false;
+    if (!laidOut.IsSized()) {
+        SizeNetworks(unit, dc);
+    } else if (unit.NeedsLayout()) {
+        // The heights follow from the extents kept: the widths and the parts' places are due again.
+        laidOut.NextGeneration(unit.GetNetworkCount());
+        unit.UpdateNetworkExtents(
+            [](CNetwork&, NetworkExtent& extent) { extent.height = CNetworkModel::StackedHeight(extent); });
+        restacked = true;
+    }
+    LayOutTitle(unit, dc);
+    unit.SetNeedsLayout(false);
+    SetUnitRect(unit);
+    return restacked || laidOut.Origin() != origin;
+}
+
+void CLogicProgModel::LayOut(CLogicProg& unit, CDC& dc, const CRect& needed, qsizetype through) const {
+    if (!unit.GetLaidOutNetworks().IsSized())
+        LayOutUnit(unit, dc);
+    const NetworkSequence& networks = unit.GetNetworks();
+    for (CNetwork* network : unit.GetLaidOutNetworks().TakeMarked())
+        LayOutNetwork(unit, networks.IndexOf(network), dc);
+    if (!needed.IsRectEmpty()) {
+        const int top = unit.GetLaidOutNetworks().Origin().y;
+        for (qsizetype i = networks.IndexAtOffset(needed.top - top); i < networks.GetCount(); ++i) {
+            if (PlaceLaidOut(unit, i, dc)->GetLayoutRect().top >= needed.bottom)
+                break;
+        }
+    }
+    PlaceLaidOut(unit, through, dc);
+    PlaceLaidOut(unit, ActiveIndex(unit), dc);
+    ReleaseAway(unit, needed, through);
+    SetUnitRect(unit);
+}
+
+bool CLogicProgModel::LayOutMore(CLogicProg& unit, CDC& dc, qsizetype count, const CRect& needed) const {
+    LaidOutNetworks& laidOut = unit.GetLaidOutNetworks();
+    if (unit.NeedsLayout() || !laidOut.IsSized())
+        return false; // the next full pass comes first
+    const NetworkSequence& networks = unit.GetNetworks();
+    for (; count > 0 && laidOut.OlderCount() > 0; --count) {
+        qsizetype next = networks.NextOtherGeneration(laidOut.IdleCursor(), laidOut.Generation());
+        if (next < 0)
+            next = networks.NextOtherGeneration(0, laidOut.Generation());
+        if (next < 0)
+            break;
+        LayOutNetwork(unit, next, dc);
+        laidOut.SetIdleCursor(next + 1);
+    }
+    ReleaseAway(unit, needed, -1);
+    SetUnitRect(unit);
+    return laidOut.OlderCount() > 0;
+}
+
+void CLogicProgModel::SizeNetworks(CLogicProg& unit, CDC& dc) {
+    const CNetworkModel* model = NetworkModel();
+    if (!model)
+        return;
+    CNetworkModel::CommentHeights comments;
+    unit.UpdateNetworkExtents(
+        [&](CNetwork& network, NetworkExtent& extent) { extent = model->ShapeExtent(network, dc, comments); });
+    unit.GetLaidOutNetworks().Sized(unit.GetNetworkCount());
+}
+
+void CLogicProgModel::LayOutTitle(CLogicProg& unit, CDC& dc) const {
+    CTextBox& title = unit.GetTitle();
+    CRect titleRect = title.GetLayoutRect();
+    titleRect.OffsetRect(-titleRect.left, -titleRect.top);
+    title.SetLayoutRect(titleRect);
+    if (ShowsProgramTitle()) {
+        if (const CVisualModel* model = title.GetModel())
+            model->Layout(&title, &dc);
+    } else {
+        title.SetLayoutRect(CRect(0, 0, 0, 0));
+        UpdateDisplayRect(&title);
+    }
+    const CRect& placed = title.GetLayoutRect();
+    unit.GetLaidOutNetworks().SetOrigin(CPoint(placed.left, placed.bottom + kTitleGap));
+}
+
+void CLogicProgModel::LayOutNetwork(CLogicProg& unit, qsizetype index, CDC& dc) {
+    CNetwork* network = unit.GetNetworkAt(index);
+    const CNetworkModel* model = NetworkModel();
+    if (!network || !model)
+        return;
+    network->GetNumberLabel(); // numbered as it is placed
+    unit.PlaceNetwork(index);
+    model->Layout(network, &dc);
+    unit.SetNetworkExtent(index, model->LaidOutExtent(*network, dc, unit.GetLaidOutNetworks().Generation()));
+    unit.GetLaidOutNetworks().Hold(*network);
+}
+
+CNetwork* CLogicProgModel::PlaceLaidOut(CLogicProg& unit, qsizetype index, CDC& dc) {
+    const CNetwork* network = unit.GetNetworkAt(index);
+    if (!network)
+        return nullptr;
+    // A collapsed network keeps its mark: it is laid out on every pass that places it.
+    if (network->NeedsLayout() ||
+        unit.GetNetworks().ExtentAt(index).generation != unit.GetLaidOutNetworks().Generation())
+        LayOutNetwork(unit, index, dc);
+    return unit.PlaceNetwork(index);
+}
+
+void CLogicProgModel::ReleaseAway(CLogicProg& unit, const CRect& needed, qsizetype through) {
+    // Kept: the networks within a view's height of what is needed, so that scrolling back and forth lays out
+    // nothing again.
+    const NetworkSequence& networks = unit.GetNetworks();
+    const int top = unit.GetLaidOutNetworks().Origin().y;
+    const int reach = needed.Height();
+    const qsizetype first = needed.IsRectEmpty() ? 0 : networks.IndexAtOffset(needed.top - reach - top);
+    const qsizetype last = needed.IsRectEmpty() ? -1 : networks.IndexAtOffset(needed.bottom + reach - top);
+    const std::vector<CNetwork*> held = unit.GetLaidOutNetworks().Held();
+    for (CNetwork* network : held) {
+        const qsizetype index = networks.IndexOf(network);
+        if ((index >= first && index <= last) || index == through || unit.HoldsSelection(*network))
+            continue;
+        network->ReleaseLayout();
+        unit.GetLaidOutNetworks().Release(*network);
+    }
+}
+
+void CLogicProgModel::SetUnitRect(CLogicProg& unit) const {
+    const NetworkSequence& networks = unit.GetNetworks();
+    const CPoint& origin = unit.GetLaidOutNetworks().Origin();
+    CRect unitRect(0, 0, 1, 1);
+    unitRect.UnionRect(unitRect, unit.GetTitle().GetLayoutRect());
+    // Networks known by their height alone have no width yet.
+    if (const int height = networks.TotalHeight(); height > 0)
+        unitRect.UnionRect(unitRect,
+                           CRect(origin.x, origin.y, origin.x + std::max(networks.MaxWidth(), 1), origin.y + height));
+    unitRect.right += kRightMargin;
+    unit.SetLayoutRect(unitRect);
+    UpdateDisplayRect(&unit);
+}
