@@ -4,11 +4,11 @@
 // click, the key, or the click on the menu entry) to a forced repaint: of the ladder view for the editing steps, of
 // the main window for open, save and the build command. Editing steps alternate between the networks on screen and
 // are undone again, so every sample meets the same program.
+// The steps right after an open are taken in fresh processes of this program (AfterOpen.h), on the same projects.
 // Reports each step's median per size as counters, and at the end the table of medians with the ratio of the
-// largest size to the smallest. The longest stall is the longest time the window's event loop did not turn
-// (a 1 ms timer's longest gap) from the build command's return to the end of the build. Part of such a gap can be
-// the system waking the sleeping thread late; the longest busy stretch counts only the time in the gap that the
-// GUI thread ran or waited for a core (the kernel's scheduler statistics of the thread).
+// largest size to the smallest. The longest stall and busy stretch of a build are those of StepTiming::WatchBuild.
+#include "AfterOpen.h"
+#include "StepTiming.h"
 #include "bench/common/TypicalRung.h"
 #include "bench/common/WidgetBenchMain.h"
 #include "codegen/CodeProjectExtension.h"
@@ -52,14 +52,19 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace StepTiming;
 
 const QString kModel = QStringLiteral("QL5-40MT");
 constexpr QSize kFrameSize(1280, 900);
-// Samples per step: editing steps, the steps that read or write the whole project, and builds of each kind.
+// Samples per step: editing steps, the steps that read or write the whole project, builds of each kind, and fresh
+// processes for each kind of step after an open.
 constexpr int kEditSamples = 60;
 constexpr int kProjectSamples = 5;
 constexpr int kBuildSamples = 3;
+constexpr int kAfterOpenSamples = 5;
+
+// "--after-open-only": the steps after an open alone, on a project made as for the whole run.
+bool g_afterOpenOnly = false;
 
 // The rows of the table, in order.
 const char* const kSteps[] = {
@@ -84,65 +89,23 @@ const char* const kSteps[] = {
     "save",
 };
 
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
+const char* UnitOf(const std::string& step) {
+    for (const AfterOpen::Row& row : AfterOpen::Rows())
+        if (step == row.name)
+            return row.unit;
+    return "ms";
 }
 
-double Median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::ranges::sort(values);
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+// All rows: the steps in this process, then those after an open.
+std::vector<std::string> AllRows() {
+    std::vector<std::string> rows(std::begin(kSteps), std::end(kSteps));
+    for (const AfterOpen::Row& row : AfterOpen::Rows())
+        rows.emplace_back(row.name);
+    return rows;
 }
-
-// The time the calling thread has run or waited for a core, from the kernel's scheduler statistics; zero where
-// the kernel keeps none.
-class ThreadBusyTime {
-public:
-    ThreadBusyTime() : m_file(open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC)) {}
-    ~ThreadBusyTime() {
-        if (m_file >= 0)
-            close(m_file);
-    }
-    ThreadBusyTime(const ThreadBusyTime&) = delete;
-    ThreadBusyTime& operator=(const ThreadBusyTime&) = delete;
-
-    Clock::duration Now() const {
-        char text[96] = {};
-        if (m_file < 0 || pread(m_file, text, sizeof text - 1, 0) <= 0)
-            return {};
-        unsigned long long running = 0;
-        unsigned long long waiting = 0;
-        if (std::sscanf(text, "%llu %llu", &running, &waiting) != 2)
-            return {};
-        return std::chrono::nanoseconds(running + waiting);
-    }
-
-private:
-    int m_file;
-};
 
 // Medians per size and step, for the table at the end.
 std::map<int, std::map<std::string, double>> g_medians;
-
-// The time of the last mouse release on a menu: a menu command starts with the click on its entry.
-class MenuClickStamp : public QObject {
-public:
-    MenuClickStamp() { qApp->installEventFilter(this); }
-    ~MenuClickStamp() override { qApp->removeEventFilter(this); }
-    Clock::time_point Last() const { return m_last; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QMenu*>(watched))
-            m_last = Clock::now();
-        return false;
-    }
-
-private:
-    Clock::time_point m_last;
-};
 
 // One size's run: the project made and saved once, then every step sampled.
 class Run {
@@ -155,6 +118,9 @@ public:
         m_app.Frame().resize(kFrameSize);
         if (!MakeProject())
             return;
+        SampleAfterOpen();
+        if (g_afterOpenOnly)
+            return Report();
         for (int i = 0; i < kProjectSamples; ++i) {
             if (i > 0)
                 ProjectSteps::Close(m_app);
@@ -187,7 +153,13 @@ public:
         }
         for (int i = 0; i < kProjectSamples; ++i)
             Save();
-        for (const char* step : kSteps) {
+        Report();
+        m_app.Exit();
+    }
+
+private:
+    void Report() {
+        for (const std::string& step : AllRows()) {
             const auto found = m_samples.find(step);
             if (found == m_samples.end())
                 continue;
@@ -195,10 +167,19 @@ public:
             g_medians[m_networks][step] = median;
             m_state.counters[step] = median;
         }
-        m_app.Exit();
     }
 
-private:
+    // Fresh processes on the saved project; what they found wrong is printed, the values still count.
+    void SampleAfterOpen() {
+        QStringList errors;
+        const auto values =
+            AfterOpen::Sample(QCoreApplication::applicationFilePath(), m_path, m_networks, kAfterOpenSamples, errors);
+        for (const auto& [row, samples] : values)
+            m_samples[row].insert(m_samples[row].end(), samples.begin(), samples.end());
+        for (const QString& error : errors)
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+    }
+
     void Fail(const char* why) { m_state.SkipWithError(why); }
     void Record(const char* step, Clock::time_point start) { m_samples[step].push_back(Ms(Clock::now() - start)); }
 
@@ -247,34 +228,17 @@ private:
             Fail("the project was not saved");
     }
 
-    // The build command from the menu until the window is free again; then the longest gap of a 1 ms timer until
-    // the build has ended.
+    // The build command from the menu until the window is free again; then its stalls until the build has ended.
     void Build(const char* step) {
         if (!m_app.ClickMenuCommand(BuildCommands::kCompile))
             return Fail("no entry for the build");
         m_app.Frame().repaint();
         Record(step, m_menuClick.Last());
-        const ThreadBusyTime busyTime;
-        Clock::time_point last = Clock::now();
-        Clock::duration lastBusy = busyTime.Now();
-        Clock::duration longest{};
-        Clock::duration longestBusy{};
-        QTimer ticks;
-        ticks.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&ticks, &QTimer::timeout, [&] {
-            const Clock::time_point now = Clock::now();
-            const Clock::duration busy = busyTime.Now();
-            longest = std::max(longest, now - last);
-            longestBusy = std::max(longestBusy, busy - lastBusy);
-            last = now;
-            lastBusy = busy;
-        });
-        ticks.start(1);
-        if (!ProcessEventsUntil([&] { return !Document().IsBuildRunning(); }, std::chrono::minutes(20)))
+        BuildStalls stalls;
+        if (!WatchBuild(Document(), stalls))
             return Fail("the build did not end");
-        ticks.stop();
-        m_samples["longest stall during the build"].push_back(Ms(longest));
-        m_samples["longest busy stretch of the window during the build"].push_back(Ms(longestBusy));
+        m_samples["longest stall during the build"].push_back(stalls.longestStall);
+        m_samples["longest busy stretch of the window during the build"].push_back(stalls.longestBusy);
     }
 
     // The view maximised in the frame, the main program laid out while the window is idle, and the view scrolled
@@ -288,7 +252,7 @@ private:
             return Fail("no ladder window"), false;
         view->PaintNow();
         const LaidOutNetworks& laidOut = Main()->GetLaidOutNetworks();
-        if (!ProcessEventsUntil([&] { return laidOut.Count() == Main()->GetNetworkCount(); }))
+        if (!ProcessEventsUntil([&] { return laidOut.IsWhole(); }))
             return Fail("the main program was not laid out"), false;
         QScrollBar* bar = view->verticalScrollBar();
         bar->setValue(bar->maximum() / 2);
@@ -478,14 +442,14 @@ void PrintTable() {
     for (std::size_t i = 0; i <= g_medians.size(); ++i)
         std::printf("---|");
     std::printf("\n");
-    for (const char* step : kSteps) {
-        std::printf("| %s |", step);
+    for (const std::string& step : AllRows()) {
+        std::printf("| %s |", step.c_str());
         for (const auto& [networks, medians] : g_medians) {
             const auto found = medians.find(step);
             if (found == medians.end())
                 std::printf(" - |");
             else
-                std::printf(" %.2f ms |", found->second);
+                std::printf(" %.2f %s |", found->second, UnitOf(step));
         }
         const auto& first = g_medians.begin()->second;
         const auto& last = g_medians.rbegin()->second;
@@ -504,6 +468,16 @@ void PrintTable() {
 BENCHMARK(BM_Interactive)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char** argv) {
+    if (const int fresh = AfterOpen::RunIfAsked(argc, argv); fresh >= 0)
+        return fresh;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--after-open-only") {
+            g_afterOpenOnly = true;
+            std::copy(argv + i + 1, argv + argc + 1, argv + i);
+            --argc;
+            break;
+        }
+    }
     const int result = RunWidgetBenchmarks(argc, argv);
     PrintTable();
     return result;
