@@ -2,6 +2,7 @@
 
 #include "platform/Archive.h"
 #include "platform/ByteFile.h"
+#include "platform/HeapRoom.h"
 #include "platform/PromptPort.h"
 #include "platform/RegularFile.h"
 #include "platform/SaveFile.h"
@@ -30,6 +31,8 @@ constexpr int kConfirmModelChange = 672;
 constexpr int kSaveProjectFirst = 598;
 constexpr int kBuildFailed = 659;
 constexpr int kModelWithoutNodeTypes = 896;
+// The heap a project takes, read and laid out, for each byte of its file (about 7 for large ladder programs).
+constexpr std::size_t kHeapPerFileByte = 8;
 // Node types from this id on are the ladder's structure and the user instructions, which no model change drops.
 constexpr int32_t kFirstKeptNodeType = 999;
 
@@ -229,6 +232,8 @@ bool CProjectManager::ReadProjectFile(const QString& path) {
     TellObjectsGoing({ProjectObjectsGoing::What::Content});
     KeptState kept{m_name, m_setting, m_systemConfig, m_softwareConfig};
     m_name = QFileInfo(path).fileName();
+    // A project takes several times its file's size once read and shown, and the file's bytes are read first.
+    HeapRoom::Reserve(std::size_t(file.size()) * kHeapPerFileByte);
     // Read whole once: the archive reads these bytes, and the settings' digest is theirs.
     const std::optional<QByteArray> bytes = RegularFile::ReadRest(file, kLargestProjectFile);
     file.close();
