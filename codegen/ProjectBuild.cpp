@@ -5,6 +5,7 @@
 #include "codegen/ResourceText.h"
 #include "config/model/BDBoardSettings.h"
 #include "platform/GuiThread.h"
+#include "platform/Heap.h"
 #include "project/CProjectManager.h"
 #include "project/ProjectShell.h"
 #include "project/base/OutputLines.h"
@@ -78,7 +79,11 @@ void ProjectBuild::CompileThread(const CBuildOption& option, bool monitorRunning
             }
             changes = steps.GetChanges();
         }
+        // The GUI thread has dealt with every line posted so far, so it frees nothing of this thread's heap while
+        // the copy goes and the heap merges what the copy freed: no one waits on the heap's lock meanwhile.
+        GuiThread::Send([] {});
     }
+    Heap::MergeFreedBlocks();
     if (!built)
         AddLine(kBuildFailed);
     GuiThread::Send([this, &changes, &snapshot] { TakeOver(changes, snapshot); });
@@ -88,7 +93,10 @@ void ProjectBuild::CompileThread(const CBuildOption& option, bool monitorRunning
         shell->PostFrameCommand(kStartMonitorCommand);
 }
 
-void ProjectBuild::TakeOver(const BuildSteps::Changes& changes, const ProjectSnapshot& snapshot) {
+void ProjectBuild::TakeOver(const BuildSteps::Changes& changes, ProjectSnapshot& snapshot) {
+    // The GUI thread's heap gets the snapshot's bytes back itself: freed on the compile thread, a block that large
+    // would have that heap merge its freed blocks while the GUI thread waits for it.
+    snapshot.bytes = QByteArray();
     m_code.GetCompileErrors().TakeOver(changes.errors, m_networksAtCopy);
     m_networksAtCopy = {};
     const CDeviceType* model = m_document.GetCurrentModel();

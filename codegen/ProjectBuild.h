@@ -39,9 +39,10 @@ public:
 
 private:
     void CompileThread(const CBuildOption& option, bool monitorRunning, ProjectSnapshot& snapshot);
-    // On the GUI thread as the build ends: the open project takes over the changes of the copy of `snapshot`. The
-    // configuration block's changes stay out of another project or model opened meanwhile.
-    void TakeOver(const BuildSteps::Changes& changes, const ProjectSnapshot& snapshot);
+    // On the GUI thread as the build ends: the open project takes over the changes of the copy of `snapshot`, whose
+    // bytes (taken on this thread) are freed here. The configuration block's changes stay out of another project
+    // or model opened meanwhile.
+    void TakeOver(const BuildSteps::Changes& changes, ProjectSnapshot& snapshot);
 
     CProjectManager& m_document;
     CodeProjectExtension& m_code;

@@ -4,21 +4,45 @@
 
 WorkerThread::~WorkerThread() {
     Join();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_one();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void WorkerThread::Start(std::function<void()> work) {
     Join();
-    m_finished = false;
-    m_thread = std::thread([this, work = std::move(work)] {
-        work();
-        m_finished = true;
-        GuiThread::WakeServers();
-    });
+    {
+        const std::lock_guard lock(m_mutex);
+        m_work = std::move(work);
+        m_finished = false;
+    }
+    if (!m_thread.joinable())
+        m_thread = std::thread([this] { Loop(); });
+    m_wake.notify_one();
 }
 
 void WorkerThread::Join() {
-    if (!m_thread.joinable())
-        return;
-    GuiThread::ServeSendsUntil([this] { return m_finished.load(); });
-    m_thread.join();
+    if (!m_finished.load())
+        GuiThread::ServeSendsUntil([this] { return m_finished.load(); });
+}
+
+void WorkerThread::Loop() {
+    std::unique_lock lock(m_mutex);
+    while (true) {
+        m_wake.wait(lock, [this] { return m_stop || m_work; });
+        if (!m_work)
+            return;
+        std::function<void()> work = std::move(m_work);
+        m_work = nullptr;
+        lock.unlock();
+        work();
+        work = nullptr; // what it captured goes here, before the owner may go on
+        m_finished = true;
+        GuiThread::WakeServers();
+        lock.lock();
+    }
 }

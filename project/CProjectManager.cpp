@@ -2,7 +2,7 @@
 
 #include "platform/Archive.h"
 #include "platform/ByteFile.h"
-#include "platform/HeapRoom.h"
+#include "platform/Heap.h"
 #include "platform/PromptPort.h"
 #include "platform/RegularFile.h"
 #include "platform/SaveFile.h"
@@ -233,7 +233,7 @@ bool CProjectManager::ReadProjectFile(const QString& path) {
     KeptState kept{m_name, m_setting, m_systemConfig, m_softwareConfig};
     m_name = QFileInfo(path).fileName();
     // A project takes several times its file's size once read and shown, and the file's bytes are read first.
-    HeapRoom::Reserve(std::size_t(file.size()) * kHeapPerFileByte);
+    Heap::ReserveRoom(std::size_t(file.size()) * kHeapPerFileByte);
     // Read whole once: the archive reads these bytes, and the settings' digest is theirs.
     const std::optional<QByteArray> bytes = RegularFile::ReadRest(file, kLargestProjectFile);
     file.close();

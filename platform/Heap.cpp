@@ -1,4 +1,4 @@
-#include "platform/HeapRoom.h"
+#include "platform/Heap.h"
 
 #include <cstdint>
 #include <malloc.h>
@@ -12,10 +12,12 @@ constexpr int kLargestHeapBlock = 32 << 20; // the most the heap takes on itself
 constexpr int kKeptAtTop = 1 << 30;
 constexpr int kMappedBlocks = 65536; // the C library's own limit of blocks mapped alone
 constexpr std::uintptr_t kHugePage = 2 << 20;
+// Above the sizes the heap keeps aside, so that asking for it merges them.
+constexpr std::size_t kLargeRequest = 64 << 10;
 
 } // namespace
 
-void HeapRoom::Reserve(std::size_t bytes) {
+void Heap::ReserveRoom(std::size_t bytes) {
     // Only the main thread's heap grows at the program break.
     if (gettid() != getpid())
         return;
@@ -39,4 +41,10 @@ void HeapRoom::Reserve(std::size_t bytes) {
     if (end > begin)
         madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE); // a hint: failure is harmless
     free(room);
+}
+
+void Heap::MergeFreedBlocks() {
+    // Through a volatile pointer: a compiler may leave out a block freed unused.
+    void* volatile block = malloc(kLargeRequest);
+    free(block);
 }
