@@ -15,7 +15,8 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 
-void LadderViewFixture::Open(const QString& library, int networks, const std::function<QString(int)>& rung) {
+void LadderViewFixture::Open(const QString& library, int networks, const std::function<QString(int)>& rung,
+                             const std::function<void(CNetwork&, int)>& finish, int displayFlags) {
     view.reset();
     document.reset();
     {
@@ -25,13 +26,15 @@ void LadderViewFixture::Open(const QString& library, int networks, const std::fu
     ASSERT_TRUE(resources.IsLoaded()) << resources.ErrorString().toStdString();
     PromptPort::SetStringLoader([this](int id) { return resources.LoadString(id); });
     ResourceImages::SetIconLoader([this](int id) { return resources.Icon(id).pixmap(QSize(16, 16)).toImage(); });
-    SetDisplayFlags(0);
+    SetDisplayFlags(displayFlags);
     while (unit.GetNetworkCount() > 0)
         unit.TakeNetworkAt(0);
     for (int i = 0; i < networks; ++i) {
         CNetwork* network = unit.AddNetwork();
         network->GetTitle().SetText(QStringLiteral("N%1").arg(i + 1));
         RungBuilder::Fill(network->GetDiagram(), rung ? rung(i) : QStringLiteral("LD(M%1) OUT(Y%1)").arg(i));
+        if (finish)
+            finish(*network, i);
     }
     unit.GetCommandManager().ClearUndo();
     unit.GetCommandManager().ClearRedo();

@@ -19,8 +19,10 @@ protected:
     void TearDown() override;
 
     // Replaces the window by one over a unit of `networks` networks, each "LD(M<i>) OUT(Y<i>)" or the rung text
-    // `rung` gives for i, titled "N<i>"; the window is painted once.
-    void Open(const QString& library, int networks, const std::function<QString(int)>& rung = {});
+    // `rung` gives for i, titled "N<i>" and then given to `finish` when there is one; the window is painted once
+    // with the display flags given.
+    void Open(const QString& library, int networks, const std::function<QString(int)>& rung = {},
+              const std::function<void(CNetwork&, int)>& finish = {}, int displayFlags = 0);
     // Runs the command through the view's handlers when its update handler enables it; false otherwise.
     bool Execute(unsigned id);
     CCmdUI State(unsigned id);
