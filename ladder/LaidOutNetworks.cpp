@@ -22,8 +22,8 @@ void LaidOutNetworks::NextGeneration(qsizetype count) {
     m_idleCursor = 0;
 }
 
-void LaidOutNetworks::GenerationChanged(bool older) {
-    m_older += older ? -1 : 1;
+void LaidOutNetworks::GenerationChanged(bool toThis) {
+    m_older += toThis ? -1 : 1;
 }
 
 void LaidOutNetworks::Inserted(CNetwork& network) {

@@ -15,7 +15,7 @@ class CNetwork;
 // networks start at the origin, below the unit's title.
 class LaidOutNetworks {
 public:
-    // The unit's networks were read anew: none is sized.
+    // No network is sized: the unit's networks were read anew, or none is left.
     void Reset();
     bool IsSized() const { return m_sized; }
     // Each of the `count` networks has its height now, none its layout.
@@ -23,9 +23,9 @@ public:
     // The layout of the whole unit changed: each of the `count` networks is laid out again, at a new generation.
     void NextGeneration(qsizetype count);
     quint32 Generation() const { return m_generation; }
-    // A network's layout went from an older generation to this one (`older` false: the other way round, as a
-    // network of this generation was replaced by a new one).
-    void GenerationChanged(bool older);
+    // A network's layout became of this generation (`toThis` false: of another one, as when a network laid out at
+    // this generation gets the extent of one never laid out).
+    void GenerationChanged(bool toThis);
     // How many networks have a layout of an older generation.
     qsizetype OlderCount() const { return m_older; }
     // Every network is sized and laid out at this generation, and none is marked.
