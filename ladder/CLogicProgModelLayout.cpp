@@ -5,9 +5,13 @@
 #include "ladder/CModelCollection.h"
 #include "ladder/CNetworkModel.h"
 #include "ladder/LadderHost.h"
+#include "ladder/CLadderDiagramModel.h"
 #include "platform/DeviceContext.h"
+#include "platform/RunAtOnce.h"
 
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -24,6 +28,26 @@ bool ShowsProgramTitle() {
 const CNetworkModel* NetworkModel() {
     const LadderHost* host = GetLadderHost();
     return host ? &host->GetModelCollection().GetNetworkModel() : nullptr;
+}
+
+// Below this many networks a part costs more to start than it saves.
+constexpr std::size_t kNetworksPerPart = 1024;
+
+// The heights of the networks' diagrams from their rungs' shapes, worked out in parts at once over the cores: a
+// part reads its own rungs and the node models alone, and the caller waits.
+std::vector<int> DiagramHeights(const CLogicProg& unit, const CLadderDiagramModel& model) {
+    std::vector<CLadderDiagram*> diagrams;
+    diagrams.reserve(std::size_t(unit.GetNetworkCount()));
+    for (CNetwork* network : unit.GetNetworks())
+        diagrams.push_back(&network->GetDiagram());
+    std::vector<int> heights(diagrams.size());
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t parts = std::clamp<std::size_t>(diagrams.size() / kNetworksPerPart, 1, cores);
+    RunAtOnce(parts, [&](std::size_t part) {
+        for (std::size_t i = diagrams.size() * part / parts; i < diagrams.size() * (part + 1) / parts; ++i)
+            heights[i] = model.LaidOutHeight(*diagrams[i]);
+    });
+    return heights;
 }
 
 qsizetype ActiveIndex(const CLogicProg& unit) {
@@ -98,12 +122,16 @@ bool CLogicProgModel::LayOutMore(CLogicProg& unit, CDC& dc, qsizetype count, con
 }
 
 void CLogicProgModel::SizeNetworks(CLogicProg& unit, CDC& dc) {
-    const CNetworkModel* model = NetworkModel();
-    if (!model)
+    const LadderHost* host = GetLadderHost();
+    if (!host)
         return;
+    const CNetworkModel& model = host->GetModelCollection().GetNetworkModel();
+    const std::vector<int> diagramHeights = DiagramHeights(unit, host->GetModelCollection().GetLadderDiagramModel());
     CNetworkModel::CommentHeights comments;
-    unit.UpdateNetworkExtents(
-        [&](CNetwork& network, NetworkExtent& extent) { extent = model->ShapeExtent(network, dc, comments); });
+    std::size_t next = 0;
+    unit.UpdateNetworkExtents([&](CNetwork& network, NetworkExtent& extent) {
+        extent = model.ShapeExtent(network, diagramHeights[next++], dc, comments);
+    });
     unit.GetLaidOutNetworks().Sized(unit.GetNetworkCount());
 }
 

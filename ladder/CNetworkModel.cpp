@@ -4,7 +4,6 @@
 #include "ladder/CCmdDeleteNetwork.h"
 #include "ladder/CCmdInsertNetwork.h"
 #include "ladder/CDragDropDataObject.h"
-#include "ladder/CLadderDiagramModel.h"
 #include "ladder/CLogicProg.h"
 #include "ladder/CModelCollection.h"
 #include "ladder/CTextBoxModel.h"
@@ -167,16 +166,17 @@ NetworkExtent CNetworkModel::LaidOutExtent(CNetwork& network, CDC& dc, quint32 g
     return extent;
 }
 
-NetworkExtent CNetworkModel::ShapeExtent(CNetwork& network, CDC& dc, CommentHeights& comments) const {
+NetworkExtent CNetworkModel::ShapeExtent(CNetwork& network, int diagramHeight, CDC& dc,
+                                         CommentHeights& comments) const {
     NetworkExtent extent;
     const LadderHost* host = GetLadderHost();
     if (!host)
         return extent;
-    const CModelCollection& models = host->GetModelCollection();
     // The title stands at the top; the comment (or nothing) under it, and the diagram under that.
-    extent.bareHeight = models.GetTextBoxModel().LaidOutHeight(network.GetTitle(), dc) + kBelowTitle;
+    extent.bareHeight =
+        host->GetModelCollection().GetTextBoxModel().LaidOutHeight(network.GetTitle(), dc) + kBelowTitle;
     if (network.IsExpanded()) {
-        extent.bareHeight += models.GetLadderDiagramModel().LaidOutHeight(network.GetDiagram());
+        extent.bareHeight += diagramHeight;
         extent.commentHeight = comments.Of(network.GetComment(), dc);
     }
     extent.height = StackedHeight(extent);

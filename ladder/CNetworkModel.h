@@ -40,9 +40,10 @@ public:
     };
     // What the unit stacks the network by once Layout has laid it out, of the given layout generation.
     NetworkExtent LaidOutExtent(CNetwork& network, CDC& dc, quint32 generation) const;
-    // The heights Layout would give the network, worked out without laying it out: they follow from the network's
-    // shape, its title's height and its comment, never from the texts of its rung. The width is not known.
-    NetworkExtent ShapeExtent(CNetwork& network, CDC& dc, CommentHeights& comments) const;
+    // The heights Layout would give the network, worked out without laying it out: they follow from the height of
+    // its diagram (see CLadderDiagramModel::LaidOutHeight), its title's and its comment's, never from the texts of
+    // its rung. The width is not known.
+    NetworkExtent ShapeExtent(CNetwork& network, int diagramHeight, CDC& dc, CommentHeights& comments) const;
     // The height of a network of that extent as the display flags show it.
     static int StackedHeight(const NetworkExtent& extent);
 

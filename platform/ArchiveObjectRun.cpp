@@ -2,6 +2,7 @@
 #include "platform/Archive.h"
 
 #include "platform/ByteFile.h"
+#include "platform/RunAtOnce.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,16 +15,6 @@ namespace {
 constexpr std::size_t kObjectsPerPart = 1024;
 // Written before the parts, alone: the classes they write are those the parts then refer to.
 constexpr std::size_t kLeadObjects = 32;
-
-// task(0) to task(count - 1), each on a thread of its own, the first on the caller's.
-template <class Task> void RunAtOnce(std::size_t count, const Task& task) {
-    std::vector<std::jthread> others;
-    others.reserve(count);
-    for (std::size_t i = 1; i < count; ++i)
-        others.emplace_back([&task, i] { task(i); });
-    if (count > 0)
-        task(0);
-}
 
 } // namespace
 

@@ -208,6 +208,8 @@ private:
         auto* go = dialog ? dialog->findChild<QPushButton*>(TemplateControl::Name(1273)) : nullptr;
         if (!number || !go)
             return void(Fail("no go-to page"));
+        // The user types into the dialog once it is up.
+        ProcessEventsUntil([dialog] { return QApplication::activeWindow() == dialog; }, std::chrono::seconds(5));
         QTest::keyClicks(number, QString::number(m_networks));
         CLogicProgView& view = *View();
         const int before = view.verticalScrollBar()->value();
