@@ -98,7 +98,7 @@ TEST_P(ProgLoaderDlgTest, EscEnterAndClosingAreRefusedWhileARoadRuns) {
 }
 
 TEST_P(ProgLoaderDlgTest, AnUploadedProjectToOpenIsTheDialogsAnswer) {
-    const QByteArray project = "a project file of one line";
+    const QByteArray project = LoaderPackage::ProjectFile(10, "a project file of one line");
     {
         const ProgramFolder::ScopedOverride builtProgram(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
         bench.Package().AddArchiveOf(project);

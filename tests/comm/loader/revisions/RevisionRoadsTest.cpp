@@ -40,7 +40,7 @@ QByteArray ReadFile(const QString& path) {
 } // namespace
 
 TEST(RevisionRoadsTest, AnUploadSavedUnderATypedNameWithoutExtension) {
-    const QByteArray project = "the project file, as the PLC keeps it";
+    const QByteArray project = LoaderPackage::ProjectFile(10, "the project file, as the PLC keeps it");
     LoaderBench bench(Kind::Tcp);
     {
         const ProgramFolder::ScopedOverride builtProgram(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
