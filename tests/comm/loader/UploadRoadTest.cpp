@@ -8,6 +8,7 @@
 #include "tests/comm/loader/CraftedTar.h"
 #include "tests/comm/loader/CraftedZip.h"
 #include "tests/comm/loader/LoaderBench.h"
+#include "tests/resources/QStringPrinter.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QDir>
@@ -269,8 +270,10 @@ TEST_P(UploadRoadTest, ArchiveOfOneProjectFileUploadsWhole) {
 TEST_P(UploadRoadTest, ArchiveThatDoesNotUnpackToAProjectFails) {
     using Type = CraftedTarEntry::Type;
     const QString outside = bench.WorkPath(QStringLiteral("abs-x"));
-    // A link's text, a file and a listing that would each pass for the project file by themselves.
-    const QByteArray linkOpeningAsAProject = QByteArray("\x01\x31/etc/passwd");
+    // A project file elsewhere, as large as its path is long: followed, a link to it would pass for the project
+    // file, since a link is listed with the size of its text.
+    const QString elsewhere = ProgramFolder::File(QStringLiteral("elsewhere.szp"));
+    WriteFile(elsewhere, LoaderPackage::ProjectFile(10, QByteArray(elsewhere.toUtf8().size() - 10, 'x')));
     const QByteArray commentPosingAsAnEntry = "\n----------\nPath = z.szp\nFolder = -\nSize = 5\n";
     const struct {
         const char* name;
@@ -286,7 +289,8 @@ TEST_P(UploadRoadTest, ArchiveThatDoesNotUnpackToAProjectFails) {
         {"no project file", CraftedZip({{"other.txt", "text"}}), nullptr},
         {"archive comment posing as the project file",
          CraftedZip({{"plant.szp", ProjectFile()}}, commentPosingAsAnEntry), nullptr},
-        {"symbolic link in a tar", CraftedTar({{"z.szp", Type::SymbolicLink, linkOpeningAsAProject}}), nullptr},
+        {"symbolic link in a tar to a project file", CraftedTar({{"z.szp", Type::SymbolicLink, elsewhere.toUtf8()}}),
+         nullptr},
         {"hard link in a tar",
          CraftedTar({{"plant.szp", Type::Regular, ProjectFile()}, {"z.szp", Type::HardLink, "plant.szp"}}), nullptr},
         {"FIFO in a tar", CraftedTar({{"z.szp", Type::Fifo, {}}}), nullptr},
@@ -301,6 +305,7 @@ TEST_P(UploadRoadTest, ArchiveThatDoesNotUnpackToAProjectFails) {
     const QString archiver = ProgramFolder::File(QStringLiteral("z"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        WriteFile(Target(), kOldTarget);
         if (c.archiver) {
             QFile::remove(archiver);
             if (*c.archiver) {
