@@ -40,8 +40,8 @@ CLadderNodeDlg* CLadderNodeDlg::Open(ResourceLibrary& resources, CLadderNode& ta
     auto* dialog = qobject_cast<QDialog*>(resources.LoadDialog(kTemplateId, view));
     if (dialog == nullptr)
         return nullptr;
-    // A child window without a frame, laid over the view.
-    dialog->setWindowFlags(Qt::Widget);
+    // A child window without a frame, laid over the view, that keeps Tab among its own controls.
+    dialog->setWindowFlags(Qt::SubWindow);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     auto* popup = new CLadderNodeDlg(dialog, resources, target, std::move(placement));
     dialog->move(anchor);
