@@ -1,10 +1,10 @@
 #pragma once
 #include "platform/TextMeasurer.h"
+#include "platform/widgets/CBCGPTabWnd.h"
 
 #include <QDockWidget>
 #include <memory>
 
-class CBCGPTabWnd;
 class COutputList;
 class ResourceLibrary;
 

@@ -1,9 +1,10 @@
 #pragma once
+#include "platform/widgets/CBCGPTabWnd.h"
+
 #include <QDockWidget>
 #include <array>
 #include <memory>
 
-class CBCGPTabWnd;
 class CStatusGridCtrl;
 class CWaveFormView;
 class CommandRouter;

@@ -144,6 +144,7 @@ protected:
 TEST_F(BarDocumentsTest, EachBarBecomesADocumentThroughItsTitleAndComesBackThroughTheTabMenu) {
     // A document of another kind: its tab menu has no tabbed-document entry.
     QMdiSubWindow* other = frame->GetMDIArea()->AddDocument(new QLabel(QStringLiteral("other")));
+    const QList<QMdiSubWindow*> projectDocuments = Documents();
     EXPECT_EQ(ChooseInTabMenu(*other, kTabbedDocument), (QList<Entry>{{kClose, QStringLiteral("关闭&C"), false}}));
 
     for (QDockWidget* bar : Bars()) {
@@ -170,7 +171,7 @@ TEST_F(BarDocumentsTest, EachBarBecomesADocumentThroughItsTitleAndComesBackThrou
         EXPECT_EQ(ChooseInTabMenu(*document, kTabbedDocument),
                   (QList<Entry>{{kClose, QStringLiteral("关闭&C"), false},
                                 {kTabbedDocument, QStringLiteral("&Tabbed Document"), true}}));
-        EXPECT_EQ(Documents(), QList<QMdiSubWindow*>{other});
+        EXPECT_EQ(Documents(), projectDocuments);
         EXPECT_TRUE(bar->isVisible());
         EXPECT_EQ(bar->widget(), Content(*bar));
         EXPECT_TRUE(Content(*bar)->isVisible());
@@ -184,16 +185,18 @@ TEST_F(BarDocumentsTest, ClosingABarsDocumentOrShowingTheBarFromTheBarListPutsTh
     QDockWidget& output = *frame->OutputBar();
     QDockWidget& watch = *frame->WatchBar();
     QDockWidget& project = *frame->ProjectBar();
-    ToDocument(output);
+    QMdiSubWindow* outputDocument = ToDocument(output);
+    ASSERT_NE(outputDocument, nullptr);
     ToDocument(watch);
     ToDocument(project);
-    ASSERT_EQ(Documents().size(), 3);
+    // Beside the main program's window.
+    ASSERT_EQ(Documents().size(), 4);
 
     // The tab's close button.
-    QMdiSubWindow* document = frame->GetMDIArea()->Documents().at(0);
-    QTabBar& tabs = *document->mdiArea()->findChild<QTabBar*>();
-    QTest::mouseClick(tabs.tabButton(0, QTabBar::RightSide), Qt::LeftButton);
-    EXPECT_EQ(Documents().size(), 2);
+    QTabBar& tabs = *outputDocument->mdiArea()->findChild<QTabBar*>();
+    const int tab = int(outputDocument->mdiArea()->subWindowList().indexOf(outputDocument));
+    QTest::mouseClick(tabs.tabButton(tab, QTabBar::RightSide), Qt::LeftButton);
+    EXPECT_EQ(Documents().size(), 3);
     EXPECT_TRUE(output.isVisible());
     EXPECT_EQ(output.widget(), Content(output));
     EXPECT_EQ(OutputLines(), (QStringList{"first line", "second line"}));
@@ -216,8 +219,8 @@ TEST_F(BarDocumentsTest, ClosingABarsDocumentOrShowingTheBarFromTheBarListPutsTh
     watcher.start();
     QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), toolbar.mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(&toolbar, &request);
-    EXPECT_FALSE(watcher.isActive()) << "no bar list came up";
-    EXPECT_EQ(Documents().size(), 1);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !watcher.isActive(); })) << "no bar list came up";
+    EXPECT_EQ(Documents().size(), 2);
     EXPECT_TRUE(watch.isVisible());
     EXPECT_EQ(watch.widget(), Content(watch));
 

@@ -41,9 +41,9 @@ TEST_F(FloatingWatchTabsTest, TheFloatingTabInFrontIsRefreshedAndTakesTheRowComm
     SetD(5, 42);
     SetD(6, 43);
     ASSERT_TRUE(bar->LoadWatchLists());
-    ClickTab(0);
     QWidget* floating = Float(1);
     ASSERT_NE(floating, nullptr);
+    ClickTab(0);
     ASSERT_EQ(bar->Tabs()->currentWidget(), bar->Grid(0));
 
     ASSERT_TRUE(TabDrag::BringToFront(*floating));
