@@ -393,11 +393,18 @@ void CMainFrame::CreateDockingBars() {
     tabifyDockWidget(m_outputBar, m_watchBar);
     m_outputBar->raise();
     m_autoHide = new CAutoHideBars(*this, m_resources->LoadString(ShellStrings::kAutoHide));
-    // A bar's title offers the tab menu's tabbed-document entry, unchecked: the bar is no document.
-    m_barDocuments = new DockingBarDocuments(*this, *m_mdiArea, *m_autoHide, [this]() -> std::unique_ptr<QMenu> {
-        std::unique_ptr<QMenu> menu =
-            BuildResourceMenu(kTabMenu, [](unsigned id) { return id == DockingBarDocuments::kTabbedDocument; });
-        return menu && !menu->isEmpty() ? std::move(menu) : nullptr;
+    // A bar's title offers the bar list and the tab menu's tabbed-document entry, unchecked: the bar is no
+    // document.
+    m_barDocuments = new DockingBarDocuments(*this, *m_mdiArea, *m_autoHide, [this] {
+        std::unique_ptr<QMenu> menu(createPopupMenu());
+        const std::unique_ptr<QMenu> tabMenu =
+            BuildResourceMenu(kTabMenu, [](unsigned id) { return id == kTabbedDocument; });
+        if (tabMenu && !tabMenu->isEmpty()) {
+            menu->addSeparator();
+            const QAction* entry = tabMenu->actions().constFirst();
+            menu->addAction(entry->text())->setData(entry->data());
+        }
+        return menu;
     });
     for (QDockWidget* bar : std::initializer_list<QDockWidget*>{m_projectBar, m_outputBar, m_watchBar}) {
         m_autoHide->Add(bar);

@@ -235,8 +235,8 @@ public:
 
     CommandRouter& Router() { return m_router; }
     CommandActions& Commands() const { return *m_commands; }
-    // The bar context menu (right click on the toolbar row or a bar): the same entries as the bar list of the
-    // view menu.
+    // The bar context menu (right click on the toolbar row or a bar's title): the same entries as the bar list of
+    // the view menu. A bar's title adds the entry that turns the bar into a tabbed document.
     QMenu* createPopupMenu() override;
     // Asks the update handlers for the state of every menu entry and toolbar button.
     void RefreshCommands();

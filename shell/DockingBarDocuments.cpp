@@ -108,8 +108,11 @@ bool DockingBarDocuments::eventFilter(QObject* watched, QEvent* event) {
     std::unique_ptr<QMenu> menu = m_titleMenu();
     if (!menu)
         return false;
-    const QAction* chosen = menu->exec(request->globalPos());
-    if (chosen != nullptr && chosen->data().toUInt() == kTabbedDocument)
-        ToDocument(*bar);
+    for (const QAction* entry : menu->actions())
+        if (entry->data().toUInt() == kTabbedDocument)
+            connect(entry, &QAction::triggered, this, [this, bar] { ToDocument(*bar); });
+    // Shown as the frame shows its bar list, without waiting for the choice.
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu.release()->popup(request->globalPos());
     return true;
 }

@@ -20,8 +20,8 @@ class QMenu;
 class DockingBarDocuments : public QObject {
     Q_OBJECT
 public:
-    // The title's context menu, built anew for each showing; its entry with the tabbed-document command turns
-    // the bar into a document.
+    // The title's context menu, built anew for each showing; its entry with the tabbed-document command's id
+    // turns the bar into a document.
     using TitleMenu = std::function<std::unique_ptr<QMenu>()>;
     static constexpr unsigned kTabbedDocument = 34516;
 

@@ -67,6 +67,8 @@ protected:
         watcher.start();
         QContextMenuEvent request(QContextMenuEvent::Mouse, pos, widget.mapToGlobal(pos));
         QApplication::sendEvent(&widget, &request);
+        // A menu shown without waiting for the choice is chosen from once the event loop runs.
+        EXPECT_TRUE(ProcessEventsUntil([&] { return !watcher.isActive(); })) << "no menu came up";
         return entries;
     }
     QList<Entry> ChooseInTitleMenu(QDockWidget& bar, unsigned commandId) {
@@ -155,8 +157,10 @@ TEST_F(BarDocumentsTest, EachBarBecomesADocumentThroughItsTitleAndComesBackThrou
         const QStringList shown = Shown(*bar);
         ASSERT_FALSE(shown.isEmpty());
 
-        EXPECT_EQ(ChooseInTitleMenu(*bar, kTabbedDocument),
-                  (QList<Entry>{{kTabbedDocument, QStringLiteral("&Tabbed Document"), false}}));
+        // After the bar list: the tab menu's entry, unchecked.
+        const QList<Entry> titleMenu = ChooseInTitleMenu(*bar, kTabbedDocument);
+        ASSERT_FALSE(titleMenu.isEmpty());
+        EXPECT_EQ(titleMenu.constLast(), (Entry{kTabbedDocument, QStringLiteral("&Tabbed Document"), false}));
         QMdiSubWindow* document = frame->MDIGetActive();
         ASSERT_NE(document, nullptr);
         EXPECT_NE(document, other);

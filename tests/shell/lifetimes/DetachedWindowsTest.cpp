@@ -18,6 +18,8 @@
 #include <QContextMenuEvent>
 #include <QDockWidget>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QTest>
 
 namespace {
 
@@ -29,14 +31,20 @@ public:
     // The bar's title right-clicked and its tabbed-document entry chosen.
     bool ToDocument(QDockWidget& bar) {
         bar.raise();
-        return App().ChooseContextEntry(
-            [&] {
-                QWidget& title = *bar.titleBarWidget();
-                const QPoint at(10, title.height() / 2);
-                QContextMenuEvent request(QContextMenuEvent::Mouse, at, title.mapToGlobal(at));
-                QApplication::sendEvent(&title, &request);
-            },
-            kTabbedDocument);
+        QWidget& title = *bar.titleBarWidget();
+        const QPoint at(10, title.height() / 2);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, title.mapToGlobal(at));
+        QApplication::sendEvent(&title, &request);
+        QMenu* menu = nullptr;
+        if (!ProcessEventsUntil([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }))
+            return false;
+        for (QAction* entry : menu->actions())
+            if (entry->data().toUInt() == kTabbedDocument) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+                return bar.isHidden();
+            }
+        menu->close();
+        return false;
     }
     bool Monitoring() {
         const OnlineMonitor* monitor = Frame().GetDocument().GetMonitor();
@@ -69,7 +77,8 @@ TEST_F(DetachedWindowsTest, TheProgramClosesWhileMonitoringWithTabsFloatingAndBa
     ASSERT_NE(TabDrag::DragOff(output.GetTabWindow(), 0), nullptr);
     ASSERT_TRUE(ToDocument(output));
     ASSERT_TRUE(ToDocument(*Frame().ProjectBar()));
-    ASSERT_EQ(DocumentWindows().size(), 3);
+    // Beside the main program's window.
+    ASSERT_EQ(DocumentWindows().size(), 4);
     // The grid is refreshed in front again while the monitor goes on.
     ASSERT_TRUE(TabDrag::BringToFront(*floating));
     const int requests = link.Sim().log().size();
