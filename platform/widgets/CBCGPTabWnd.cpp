@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTabBar>
 
 CBCGPTabWnd::CBCGPTabWnd(QWidget* parent) : QTabWidget(parent) {
@@ -65,7 +66,9 @@ void CBCGPTabWnd::Detach(Tab& tab, const QPoint& globalPos) {
     removeTab(index);
     auto* window = new DetachedTabWindow(*this, tab.page, text, icon);
     tab.window = window;
-    window->resize(size);
+    // As large as the tab window, yet no larger than half the screen, nor smaller than what the page needs.
+    const QSize screenHalf = screen() != nullptr ? screen()->availableSize() / 2 : size;
+    window->resize(size.boundedTo(screenHalf).expandedTo(window->sizeHint()));
     window->move(globalPos - QPoint(kDropDistance, kDropDistance));
     window->show();
     window->raise();

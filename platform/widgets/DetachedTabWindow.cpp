@@ -14,6 +14,7 @@ DetachedTabWindow::DetachedTabWindow(CBCGPTabWnd& home, QWidget* page, const QSt
     setWindowIcon(icon);
     m_tabBar->setShape(home.tabBar()->shape());
     m_tabBar->setDocumentMode(home.documentMode());
+    m_tabBar->setExpanding(false);
     m_tabBar->addTab(icon, text);
     m_tabBar->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
