@@ -47,6 +47,7 @@ class CResourceToolBar;
 class CToolbarCustomizeDlg;
 class CToolbarManager;
 class CommandActions;
+class DockingBarDocuments;
 class QDockWidget;
 class QMdiSubWindow;
 class QMenu;
@@ -234,8 +235,8 @@ public:
 
     CommandRouter& Router() { return m_router; }
     CommandActions& Commands() const { return *m_commands; }
-    // The bar context menu (right click on the toolbar row or a bar): the same entries as the bar list of the
-    // view menu.
+    // The bar context menu (right click on the toolbar row or a bar's title): the same entries as the bar list of
+    // the view menu. A bar's title adds the entry that turns the bar into a tabbed document.
     QMenu* createPopupMenu() override;
     // Asks the update handlers for the state of every menu entry and toolbar button.
     void RefreshCommands();
@@ -251,6 +252,8 @@ public:
     CAutoHideBars& AutoHideBars() const { return *m_autoHide; }
     CMDITabGroups* GetMDIArea() const { return m_mdiArea; }
     QMdiSubWindow* MDIGetActive() const;
+    // Whether the document shows one of the docking bars.
+    bool IsBarDocument(const QMdiSubWindow* document) const;
     // The resource id of the menu the menu bar shows.
     int CurrentMenuId() const { return m_currentMenuId; }
 
@@ -271,6 +274,8 @@ public:
     std::unique_ptr<QMenu> BuildMDITabContextMenu(bool tabDropped);
     // A popup of the resources with its commands bound to the route; null when the menu is missing or empty.
     std::unique_ptr<QMenu> BuildRoutedMenu(int menuId, const std::function<bool(unsigned id)>& keep = {});
+    // The same popup with its commands bound to nothing.
+    std::unique_ptr<QMenu> BuildResourceMenu(int menuId, const std::function<bool(unsigned id)>& keep = {});
     CToolbarCustomizeDlg* CustomizeDialog() const;
 
 protected:
@@ -341,6 +346,7 @@ private:
     std::unique_ptr<OutputJumpTargets> m_outputJumps;
     CWatchBar* m_watchBar = nullptr;
     CAutoHideBars* m_autoHide = nullptr;
+    DockingBarDocuments* m_barDocuments = nullptr;
     QPointer<CToolbarCustomizeDlg> m_customizeDialog;
     QPointer<CDlgFindReplaceGo> m_findDialog;
     int m_currentMenuId = 0;
