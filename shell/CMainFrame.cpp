@@ -27,6 +27,7 @@
 #include "platform/RegistryKey.h"
 #include "platform/UndoHistory.h"
 #include "platform/ViewAccelerators.h"
+#include "platform/widgets/DocumentFrame.h"
 #include "platform/widgets/MenuResource.h"
 #include "platform/widgets/ResourceLibrary.h"
 #include "pmwconv/PMW2IL.h"
@@ -917,9 +918,11 @@ QWidget* CMainFrame::OpenDocumentWindow(CMultiDocTemplate& docTemplate, const Do
     // The document goes with its view, wherever the tab groups move the view.
     document->setParent(view);
     QObject& opened = *document.release();
-    auto* initialised = qobject_cast<CDocument*>(&opened);
-    if (initialised && !initialised->OnNewDocument())
-        return nullptr;
+    if (auto* initialised = qobject_cast<CDocument*>(&opened)) {
+        if (!initialised->OnNewDocument())
+            return nullptr;
+        DocumentFrame::CloseWithDocument(*initialised, *frame);
+    }
     docTemplate.AddDocument(opened);
     SetDocumentTitle(opened, *frame, binding.title);
     m_mdiArea->AddDocument(frame.release());

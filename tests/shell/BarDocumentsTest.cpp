@@ -9,6 +9,7 @@
 #include "shell/CResourceToolBar.h"
 #include "tests/resources/QStringPrinter.h"
 #include "tests/shell/ProjectTreeFixture.h"
+#include "tests/support/ContextMenuChoice.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/TabDrag.h"
 
@@ -27,59 +28,14 @@ namespace {
 constexpr unsigned kTabbedDocument = 34516;
 constexpr unsigned kClose = 57602;
 
-// An entry of a popup menu as the user sees it.
-struct Entry {
-    unsigned id;
-    QString text;
-    bool checked;
-    bool operator==(const Entry&) const = default;
-};
-void PrintTo(const Entry& entry, std::ostream* out) {
-    *out << entry.id << ' ' << entry.text.toStdString() << (entry.checked ? " (checked)" : "");
-}
-
 class BarDocumentsTest : public ProjectTreeFixtureOf<CMainFrame> {
 protected:
     QList<QDockWidget*> Bars() const { return {frame->ProjectBar(), frame->OutputBar(), frame->WatchBar()}; }
 
-    // Sends a context-menu request to the widget at `pos`, as the window system follows a right click, and
-    // chooses the command's entry in the popup that comes up; the popup's entries.
-    QList<Entry> ChooseInMenu(QWidget& widget, const QPoint& pos, unsigned commandId) {
-        QList<Entry> entries;
-        QTimer watcher;
-        watcher.setInterval(0);
-        QObject::connect(&watcher, &QTimer::timeout, [&] {
-            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (popup == nullptr || !popup->isVisible())
-                return;
-            watcher.stop();
-            QAction* chosen = nullptr;
-            for (QAction* action : popup->actions()) {
-                entries.append({action->data().toUInt(), action->text(), action->isChecked()});
-                if (action->data().toUInt() == commandId && action->isEnabled())
-                    chosen = action;
-            }
-            if (chosen != nullptr)
-                QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(chosen).center());
-            else
-                popup->close();
-        });
-        watcher.start();
-        QContextMenuEvent request(QContextMenuEvent::Mouse, pos, widget.mapToGlobal(pos));
-        QApplication::sendEvent(&widget, &request);
-        // A menu shown without waiting for the choice is chosen from once the event loop runs.
-        EXPECT_TRUE(ProcessEventsUntil([&] { return !watcher.isActive(); })) << "no menu came up";
-        return entries;
-    }
-    QList<Entry> ChooseInTitleMenu(QDockWidget& bar, unsigned commandId) {
+    // The bar's title right-clicked, and the command chosen in its menu.
+    QList<PopupEntry> ChooseInTitleMenu(QDockWidget& bar, unsigned commandId) {
         QWidget& title = *bar.titleBarWidget();
-        return ChooseInMenu(title, QPoint(10, title.height() / 2), commandId);
-    }
-    // The document window's tab right-clicked, and the command chosen in its menu.
-    QList<Entry> ChooseInTabMenu(QMdiSubWindow& document, unsigned commandId) {
-        QMdiArea& group = *document.mdiArea();
-        QTabBar& tabs = *group.findChild<QTabBar*>();
-        return ChooseInMenu(tabs, tabs.tabRect(int(group.subWindowList().indexOf(&document))).center(), commandId);
+        return ContextMenuChoice::Choose(title, QPoint(10, title.height() / 2), commandId);
     }
     void Show(QDockWidget& bar) {
         bar.raise();
@@ -147,7 +103,8 @@ TEST_F(BarDocumentsTest, EachBarBecomesADocumentThroughItsTitleAndComesBackThrou
     // A document of another kind: its tab menu has no tabbed-document entry.
     QMdiSubWindow* other = frame->GetMDIArea()->AddDocument(new QLabel(QStringLiteral("other")));
     const QList<QMdiSubWindow*> projectDocuments = Documents();
-    EXPECT_EQ(ChooseInTabMenu(*other, kTabbedDocument), (QList<Entry>{{kClose, QStringLiteral("关闭&C"), false}}));
+    EXPECT_EQ(ContextMenuChoice::ChooseInTabMenu(*other, kTabbedDocument),
+              (QList<PopupEntry>{{kClose, QStringLiteral("关闭&C"), false, false}}));
 
     for (QDockWidget* bar : Bars()) {
         SCOPED_TRACE(bar->windowTitle().toStdString());
@@ -158,9 +115,10 @@ TEST_F(BarDocumentsTest, EachBarBecomesADocumentThroughItsTitleAndComesBackThrou
         ASSERT_FALSE(shown.isEmpty());
 
         // After the bar list: the tab menu's entry, unchecked.
-        const QList<Entry> titleMenu = ChooseInTitleMenu(*bar, kTabbedDocument);
+        const QList<PopupEntry> titleMenu = ChooseInTitleMenu(*bar, kTabbedDocument);
         ASSERT_FALSE(titleMenu.isEmpty());
-        EXPECT_EQ(titleMenu.constLast(), (Entry{kTabbedDocument, QStringLiteral("&Tabbed Document"), false}));
+        EXPECT_EQ(titleMenu.constLast(),
+                  (PopupEntry{kTabbedDocument, QStringLiteral("&Tabbed Document"), true, false}));
         QMdiSubWindow* document = frame->MDIGetActive();
         ASSERT_NE(document, nullptr);
         EXPECT_NE(document, other);
@@ -171,10 +129,10 @@ TEST_F(BarDocumentsTest, EachBarBecomesADocumentThroughItsTitleAndComesBackThrou
         EXPECT_EQ(Shown(*bar), shown);
 
         // The other document's tab clicked, then this one's: its menu turns it back.
-        EXPECT_EQ(ChooseInTabMenu(*other, kTabbedDocument).size(), 1);
-        EXPECT_EQ(ChooseInTabMenu(*document, kTabbedDocument),
-                  (QList<Entry>{{kClose, QStringLiteral("关闭&C"), false},
-                                {kTabbedDocument, QStringLiteral("&Tabbed Document"), true}}));
+        EXPECT_EQ(ContextMenuChoice::ChooseInTabMenu(*other, kTabbedDocument).size(), 1);
+        EXPECT_EQ(ContextMenuChoice::ChooseInTabMenu(*document, kTabbedDocument),
+                  (QList<PopupEntry>{{kClose, QStringLiteral("关闭&C"), false, false},
+                                     {kTabbedDocument, QStringLiteral("&Tabbed Document"), true, true}}));
         EXPECT_EQ(Documents(), projectDocuments);
         EXPECT_TRUE(bar->isVisible());
         EXPECT_EQ(bar->widget(), Content(*bar));
@@ -207,7 +165,6 @@ TEST_F(BarDocumentsTest, ClosingABarsDocumentOrShowingTheBarFromTheBarListPutsTh
 
     // The bar list of the toolbars' context menu.
     CResourceToolBar& toolbar = *frame->ToolBar(128);
-    QList<Entry> entries;
     QTimer watcher;
     watcher.setInterval(0);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
