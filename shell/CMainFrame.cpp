@@ -759,7 +759,7 @@ CGEUseStatusView* CMainFrame::OpenElementUsageView() {
     binding.isBound = [](const QObject&) { return true; };
     binding.bind = [this](QObject& document) {
         if (auto* usageDocument = qobject_cast<CGEUseStatusDoc*>(&document))
-            usageDocument->SetFrame(this);
+            usageDocument->SetHost(this);
     };
     binding.title = m_resources->LoadString(kElementUsageTitle);
     auto* view = qobject_cast<CGEUseStatusView*>(OpenDocumentWindow(*usage, binding));

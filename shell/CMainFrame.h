@@ -6,6 +6,7 @@
 #include "platform/CommandTarget.h"
 #include "project/ProjectShell.h"
 #include "shell/COutputViewBar.h"
+#include "shell/usage/UsageWindowHost.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -59,7 +60,11 @@ class ScopedOutputLineSink;
 // the status bar, the project, output and watch bars around the tabbed documents; it routes every command,
 // translates the accelerator keys, switches the looks and the interface language, and closes the program. It
 // owns the project document (installed as the program's) and serves it as its shell.
-class CMainFrame : public QMainWindow, public CCmdTarget, public ProjectShell, public FindDialogHost {
+class CMainFrame : public QMainWindow,
+                   public CCmdTarget,
+                   public ProjectShell,
+                   public FindDialogHost,
+                   public UsageWindowHost {
     Q_OBJECT
 public:
     // What start-up hands the frame before loading it.
@@ -145,6 +150,12 @@ public:
     virtual CGEUseStatusView* OpenElementUsageView();
     // The element-usage window, when it is open.
     CGEUseStatusView* ElementUsageView() const;
+    // What the element-usage window shows: this frame's project and its index; a use's place opens as a request
+    // to open its unit does, then the place is located.
+    CProjectManager& UsageProject() const override { return *m_document; }
+    const CAddrIndexTableCollection* UsageCrossReference() const override;
+    RegistryKey* UsageRegistryKey() const override { return GetRegistryKey(); }
+    void OpenUsePlace(const CLocateInfoNode& place) override;
 
     // What the project commands ask of the windows around the project. The ladder, symbol table, tree and
     // watch windows fill these in; until then they do nothing.
