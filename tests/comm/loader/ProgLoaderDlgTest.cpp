@@ -25,7 +25,7 @@ protected:
     std::unique_ptr<CProgLoaderDlg> Loader(CProgLoaderDlg::Mode mode) {
         auto policy = std::make_unique<FixedLoaderPolicy>();
         auto loader = std::make_unique<CProgLoaderDlg>(bench.Resources(), std::move(policy), nullptr,
-                                                       SimulatedPlcLink::ShortTimings());
+                                                       CommTimings{});
         loader->SetMode(mode);
         return loader;
     }

@@ -184,6 +184,7 @@ TEST_P(UploadRoadTest, UploadNotAllowedShowsItsMessageThen789) {
 
 TEST_P(UploadRoadTest, NoReplyToTheRequestIsNoWrongPassword) {
     Store(PackedProject());
+    bench.UseShortTimeOuts();
     bench.Sim().addFault(FaultKind::NoReply, FaultTarget::command(0x13));
     ChooseTargetAndPassword();
     prompts.AnswerMessageBox(IDOK);
@@ -203,7 +204,8 @@ TEST_P(UploadRoadTest, FaultAtABlockFailsTheUpload) {
                  {"bad checksum", FaultKind::BadChecksum, 0},
                  {"refusal", FaultKind::Status, 0},
                  {"wrong index", FaultKind::WrongBlockIndex, 0},
-                 {"late reply", FaultKind::Delay, 1000}};
+                 {"late reply", FaultKind::Delay, SimulatedPlcLink::kLateReplyMs}};
+    bench.UseShortTimeOuts();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Store(PackedProject());

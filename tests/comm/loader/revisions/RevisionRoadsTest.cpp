@@ -92,7 +92,7 @@ TEST(RevisionRoadsTest, TheLoadersBrowseDialogOffersThePackagesOfTheRevision) {
     LoaderBench bench(Kind::Tcp, CurrentPlc());
     bench.Package().Write(bench.PackagePath());
     CProgLoaderDlg loader(bench.Resources(), std::make_unique<FixedLoaderPolicy>(), nullptr,
-                          SimulatedPlcLink::ShortTimings());
+                          CommTimings{});
     loader.SetPackagePath(bench.PackagePath());
     ScriptedPrompts prompts;
     prompts.AnswerFileDialog(QString());
