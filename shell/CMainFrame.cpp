@@ -411,6 +411,8 @@ void CMainFrame::CreateDockingBars() {
         m_autoHide->Add(bar);
         m_barDocuments->Add(*bar);
     }
+    connect(m_barDocuments, &DockingBarDocuments::BarDocumentOpened, this,
+            [this](QMdiSubWindow* document) { OnActiveDocumentChanged(document); });
 }
 
 void CMainFrame::GroupChoices(unsigned first, unsigned last) {
@@ -507,7 +509,8 @@ void CMainFrame::OnActiveDocumentChanged(QMdiSubWindow* document) {
     const auto* keys = dynamic_cast<ViewAccelerators*>(widget);
     if (m_accelerators != nullptr)
         m_accelerators->SetViewTable(keys ? m_resources->Accelerators(keys->AcceleratorTableId()) : std::nullopt);
-    ShowMenu(document != nullptr ? kDocumentResourceId : kFrameResourceId);
+    // A bar shown as a document has no template of its own: the frame's menu, as with no document.
+    ShowMenu(document != nullptr && !IsBarDocument(document) ? kDocumentResourceId : kFrameResourceId);
     RefreshCommands();
 }
 

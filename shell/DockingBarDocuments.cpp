@@ -40,6 +40,7 @@ void DockingBarDocuments::ToDocument(QDockWidget& bar) {
     document->setWindowIcon(bar.windowIcon());
     document->installEventFilter(this);
     m_barDocuments.insert(&bar, document);
+    emit BarDocumentOpened(document);
 }
 
 bool DockingBarDocuments::ToBar(QMdiSubWindow* document) {

@@ -39,6 +39,10 @@ public:
     // Every bar back at its place, before the documents go.
     void ReturnAll();
 
+signals:
+    // The bar's document is open and known as the bar's (it became the active document before).
+    void BarDocumentOpened(QMdiSubWindow* document);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -143,6 +143,26 @@ TEST_F(BarDocumentsTest, EachBarBecomesADocumentThroughItsTitleAndComesBackThrou
     }
 }
 
+TEST_F(BarDocumentsTest, ABarShownAsTheActiveDocumentKeepsTheFramesMenu) {
+    QMdiSubWindow* output = ToDocument(*frame->OutputBar());
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(frame->CurrentMenuId(), CMainFrame::kFrameResourceId);
+
+    // A ladder window opened beside it shows the documents' menu while it is the active one.
+    DoubleClick(Find(CProjectTreeCtrl::ItemKind::ProgramUnit));
+    QMdiSubWindow* ladder = frame->MDIGetActive();
+    ASSERT_TRUE(ladder != nullptr && ladder != output);
+    EXPECT_EQ(frame->CurrentMenuId(), CMainFrame::kDocumentResourceId);
+    for (QMdiSubWindow* active : {output, ladder, output}) {
+        QMdiArea& group = *active->mdiArea();
+        QTabBar& tabs = *group.findChild<QTabBar*>();
+        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(int(group.subWindowList().indexOf(active))).center());
+        ASSERT_EQ(frame->MDIGetActive(), active);
+        EXPECT_EQ(frame->CurrentMenuId(),
+                  active == ladder ? CMainFrame::kDocumentResourceId : CMainFrame::kFrameResourceId);
+    }
+}
+
 TEST_F(BarDocumentsTest, ClosingABarsDocumentOrShowingTheBarFromTheBarListPutsTheBarBack) {
     QDockWidget& output = *frame->OutputBar();
     QDockWidget& watch = *frame->WatchBar();
