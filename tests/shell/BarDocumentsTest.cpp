@@ -14,14 +14,12 @@
 #include "tests/support/TabDrag.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTabBar>
-#include <QTimer>
 
 namespace {
 
@@ -184,23 +182,10 @@ TEST_F(BarDocumentsTest, ClosingABarsDocumentOrShowingTheBarFromTheBarListPutsTh
     EXPECT_EQ(OutputLines(), (QStringList{"first line", "second line"}));
 
     // The bar list of the toolbars' context menu.
-    CResourceToolBar& toolbar = *frame->ToolBar(128);
-    QTimer watcher;
-    watcher.setInterval(0);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (popup == nullptr || !popup->isVisible())
-            return;
-        watcher.stop();
-        QAction* entry = watch.toggleViewAction();
-        ASSERT_TRUE(popup->actions().contains(entry));
-        EXPECT_FALSE(entry->isChecked());
-        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(entry).center());
-    });
-    watcher.start();
-    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), toolbar.mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(&toolbar, &request);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return !watcher.isActive(); })) << "no bar list came up";
+    const QAction* entry = watch.toggleViewAction();
+    const QList<PopupEntry> barList = ContextMenuChoice::Choose(
+        *frame->ToolBar(128), QPoint(2, 2), [entry](const QAction& action) { return &action == entry; });
+    EXPECT_TRUE(barList.contains(PopupEntry{0, entry->text(), true, false}));
     EXPECT_EQ(Documents().size(), 2);
     EXPECT_TRUE(watch.isVisible());
     EXPECT_EQ(watch.widget(), Content(watch));

@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -30,9 +31,9 @@ inline void PrintTo(const PopupEntry& entry, std::ostream* out) {
 namespace ContextMenuChoice {
 
 // Sends a context-menu request to the widget at `pos`, as the window system follows a right click, and clicks
-// the command's entry in the popup that comes up when it is enabled (else the popup is closed); the popup's
+// the entry `pick` takes in the popup that comes up when it is enabled (else the popup is closed); the popup's
 // entries.
-inline QList<PopupEntry> Choose(QWidget& widget, const QPoint& pos, unsigned commandId) {
+inline QList<PopupEntry> Choose(QWidget& widget, const QPoint& pos, const std::function<bool(const QAction&)>& pick) {
     QList<PopupEntry> entries;
     QTimer watcher;
     watcher.setInterval(0);
@@ -44,7 +45,7 @@ inline QList<PopupEntry> Choose(QWidget& widget, const QPoint& pos, unsigned com
         QAction* chosen = nullptr;
         for (QAction* action : popup->actions()) {
             entries.append({action->data().toUInt(), action->text(), action->isEnabled(), action->isChecked()});
-            if (action->data().toUInt() == commandId && action->isEnabled())
+            if (pick(*action) && action->isEnabled())
                 chosen = action;
         }
         if (chosen != nullptr)
@@ -58,6 +59,11 @@ inline QList<PopupEntry> Choose(QWidget& widget, const QPoint& pos, unsigned com
     // A menu shown without waiting for the choice is chosen from once the event loop runs.
     EXPECT_TRUE(ProcessEventsUntil([&] { return !watcher.isActive(); })) << "no menu came up";
     return entries;
+}
+
+// The same, clicking the entry of the command.
+inline QList<PopupEntry> Choose(QWidget& widget, const QPoint& pos, unsigned commandId) {
+    return Choose(widget, pos, [commandId](const QAction& action) { return action.data().toUInt() == commandId; });
 }
 
 // The document window's tab right-clicked, and the command chosen in its menu.
