@@ -19,6 +19,20 @@ function(tessaro_link_variant target)
   target_link_libraries(${target} PRIVATE tessaro_variant_${variant})
 endfunction()
 
+# tessaro_add_program(<target>): an executable of the program folder. It finds the libraries of ours beside it,
+# wherever the folder lies, exports OpenTessaorProject for programs that load it, and is installed with the folder.
+function(tessaro_add_program target)
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${TESSARO_PROGRAM_DIR}
+    ENABLE_EXPORTS ON
+    INSTALL_RPATH "$ORIGIN"
+    BUILD_WITH_INSTALL_RPATH ON)
+  if(TARGET Pelmira)
+    add_dependencies(${target} Pelmira)
+  endif()
+  install(TARGETS ${target} RUNTIME DESTINATION .)
+endfunction()
+
 # tessaro_add_test(<name> [HEADLESS] LABEL <label> [VARIANT <variant>] SOURCES ... [LIBS ...] [PROPERTIES ...]):
 # a GoogleTest program under CTest, built as the current build unless VARIANT names another. Each test case
 # becomes one CTest test, run offscreen, with the extra test PROPERTIES given (fixtures, for instance).

@@ -1,5 +1,6 @@
 #include "comm/UploadedArchive.h"
 
+#include "comm/UnpackedProjectFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SaveFile.h"
 #include "platform/TextCodec.h"
@@ -11,6 +12,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -19,19 +23,18 @@ const QString kArchive = QStringLiteral("z.zip");
 const QString kProjectFile = QStringLiteral("z.szp");
 // A project file larger than a project may be is never opened: no more than that is unpacked.
 constexpr qint64 kLargestProjectFile = CProjectManager::kLargestProjectFile;
-// The listing of the one entry an upload unpacks takes a few hundred bytes.
-constexpr qint64 kLargestListing = qint64(64) << 10;
+// What the archiver prints about the one entry an upload lists or unpacks takes a few hundred bytes.
+constexpr qint64 kLargestReport = qint64(64) << 10;
 
 // One entry of the archiver's technical listing (switch -slt).
 struct ListedEntry {
     QByteArray path;
-    bool folder = false;
     qint64 size = -1;
-    QByteArray attributes;
 };
 
 // The entries of a technical listing: each begins with its "Path = " line, after the line of dashes that ends the
-// description of the archive itself.
+// description of the archive itself. An archive's comment may hold such lines too, so there are at least as many
+// entries as the archive holds under the name, but those found may be made up.
 std::vector<ListedEntry> ListedEntries(const QByteArray& listing) {
     std::vector<ListedEntry> entries;
     bool pastArchive = false;
@@ -49,32 +52,13 @@ std::vector<ListedEntry> ListedEntries(const QByteArray& listing) {
         const QByteArray value = line.mid(equals + 3);
         if (key == "Path") {
             entries.push_back({value});
-        } else if (!entries.empty() && key == "Folder") {
-            entries.back().folder = value == "+";
         } else if (!entries.empty() && key == "Size") {
             bool number = false;
             const qint64 size = value.toLongLong(&number);
             entries.back().size = number ? size : -1;
-        } else if (!entries.empty() && key == "Attributes") {
-            entries.back().attributes = value;
         }
     }
     return entries;
-}
-
-// A folder shows as the attribute letter D, a link or device as the type of its Unix mode ("drwxr-xr-x",
-// "lrwxrwxrwx"); a mode without a type reads "0rw-r--r--".
-bool IsRegularFile(const ListedEntry& entry) {
-    if (entry.folder)
-        return false;
-    for (const QByteArray& word : entry.attributes.split(' ')) {
-        const bool unixMode = word.size() == 10;
-        if (unixMode && word[0] != '-' && word[0] != '0')
-            return false;
-        if (!unixMode && word.contains('D'))
-            return false;
-    }
-    return true;
 }
 
 void ForwardErrorOutput(const QByteArray& output) {
@@ -96,37 +80,56 @@ QString UploadedArchive::ArchivePath() const {
 }
 
 bool UploadedArchive::SaveProjectAs(const QString& target) const {
-    if (!HoldsOneProjectFile())
+    const std::optional<qint64> listedSize = ListedProjectFileSize();
+    if (!listedSize)
         return false;
-    return SaveFile::Write(target, [this](QIODevice& file) {
-        return RunArchiver({QStringLiteral("x"), ArchivePath(), QStringLiteral("-p") + ArchivePassword(),
-                            QStringLiteral("-so"), kProjectFile},
-                           file, kLargestProjectFile);
-    });
+    // Whatever the archiver makes of the entry stays in a folder of this upload, which goes with it.
+    const QTemporaryDir scratch(QDir(m_folder).filePath(QStringLiteral("unpacked-XXXXXX")));
+    if (!scratch.isValid())
+        return false;
+    QBuffer report;
+    report.open(QIODevice::WriteOnly);
+    if (!RunArchiver({QStringLiteral("x"), ArchivePath(), QStringLiteral("-p") + ArchivePassword(),
+                      QStringLiteral("-o") + scratch.path(), kProjectFile},
+                     report, kLargestReport, *listedSize))
+        return false;
+    UnpackedProjectFile unpacked(QDir(scratch.path()).filePath(kProjectFile), *listedSize);
+    return unpacked.IsProjectFile() &&
+           SaveFile::Write(target, [&unpacked](QIODevice& file) { return unpacked.CopyTo(file); });
 }
 
-bool UploadedArchive::HoldsOneProjectFile() const {
+std::optional<qint64> UploadedArchive::ListedProjectFileSize() const {
     QBuffer listing;
     listing.open(QIODevice::WriteOnly);
+    // A listing writes no file.
     if (!RunArchiver({QStringLiteral("l"), QStringLiteral("-slt"), ArchivePath(),
                       QStringLiteral("-p") + ArchivePassword(), kProjectFile},
-                     listing, kLargestListing))
-        return false;
+                     listing, kLargestReport, 0))
+        return std::nullopt;
     // The name as a filter also takes what lies below a folder of that name; only the one file may answer it.
     const std::vector<ListedEntry> entries = ListedEntries(listing.data());
     if (entries.size() != 1)
-        return false;
+        return std::nullopt;
     const ListedEntry& entry = entries.front();
-    return entry.path == kProjectFile.toLatin1() && IsRegularFile(entry) && entry.size >= 0 &&
-           entry.size <= kLargestProjectFile;
+    if (entry.path != kProjectFile.toLatin1() || entry.size < 0 || entry.size > kLargestProjectFile)
+        return std::nullopt;
+    return entry.size;
 }
 
-bool UploadedArchive::RunArchiver(const QStringList& arguments, QIODevice& output, qint64 maxOutput) const {
+bool UploadedArchive::RunArchiver(const QStringList& arguments, QIODevice& output, qint64 maxOutput,
+                                  qint64 maxFileSize) const {
     QProcess archiver;
     archiver.setProgram(ProgramFolder::File(QStringLiteral("z")));
     archiver.setArguments(arguments);
     archiver.setWorkingDirectory(m_folder);
     archiver.setStandardInputFile(QProcess::nullDevice());
+    // A file that grows past the limit ends the archiver with SIGXFSZ; pipes are not files. An archiver that
+    // could not be held to it does not run.
+    archiver.setChildProcessModifier([maxFileSize] {
+        const rlimit limit{rlim_t(maxFileSize), rlim_t(maxFileSize)};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(127);
+    });
     archiver.start();
     if (!archiver.waitForStarted())
         return false;

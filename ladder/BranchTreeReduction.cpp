@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -33,7 +34,8 @@ struct Entry {
 // One run of the reduction over one diagram. The walk keeps its own stack, so a long rung from a file cannot
 // exhaust the call stack. It counts for every node the left neighbours not yet walked, in a flat array: while it
 // runs, the nodes' serial indexes number the diagram's nodes and then the two rails, and it gives them back the
-// indexes they had when it ends.
+// indexes they had when it ends. A serial index holds 16 bits, so in a diagram larger than a file holds the nodes
+// from number 0xFFFF on carry that number and their own numbers are kept aside.
 class Reduction {
 public:
     Reduction(CLadderDiagram& diagram, bool makesBranches);
@@ -57,7 +59,13 @@ private:
     CLadderNode* Joined(Entry::Kind kind, CLadderNode* first, CLadderNode* second) const;
     // The node's counter of left neighbours not yet walked; null for a node outside the diagram.
     int* RemainingIn(const CLadderNode* node) {
-        const quint32 number = node->GetSerialIndex();
+        quint32 number = node->GetSerialIndex();
+        if (number == kNumberedAside) {
+            const auto aside = m_numberedAside.find(node);
+            if (aside == m_numberedAside.end())
+                return nullptr;
+            number = aside->second;
+        }
         return number < m_numbered->size() && (*m_numbered)[number].node == node ? &(*m_numbered)[number].remainingIn
                                                                                  : nullptr;
     }
@@ -77,18 +85,23 @@ private:
         int remainingIn;
     };
 
+    static constexpr quint32 kNumberedAside = CLadderNode::kRightRailIndex; // the largest serial index
+
     CLadderDiagram& m_diagram;
     const bool m_makesBranches;
     ScratchVector<Entry> m_list;        // the working list; its head is the back
     ScratchVector<Numbered> m_numbered; // the diagram's nodes, then the left and the right rail
+    std::unordered_map<const CLadderNode*, quint32> m_numberedAside; // numbers from kNumberedAside on
 };
 
 Reduction::Reduction(CLadderDiagram& diagram, bool makesBranches) : m_diagram(diagram), m_makesBranches(makesBranches) {
     m_numbered->reserve(size_t(diagram.GetNodes().GetCount()) + 2);
     const auto number = [this](CLadderNode& node) {
+        const auto numbered = quint32(m_numbered->size());
         m_numbered->push_back({&node, node.GetSerialIndex(), int(node.GetLeftNeighbours().size())});
-        // Beyond the largest diagram a file holds, the numbers no longer fit; such nodes count as outside.
-        node.SetSerialIndex(std::min(quint32(m_numbered->size() - 1), CLadderNode::kRightRailIndex));
+        if (numbered >= kNumberedAside)
+            m_numberedAside.emplace(&node, numbered);
+        node.SetSerialIndex(std::min(numbered, kNumberedAside));
     };
     for (CLadderNode* node : diagram.GetNodes())
         number(*node);

@@ -8,9 +8,9 @@
 void CCmdChangeLogicProg::StoreNetworkList(const CLogicProg& unit, QList<CNetwork*> networks) {
     // Ascending positions let each network go back to its own place and be taken out from the last one on.
     std::ranges::sort(networks, {}, [&](const CNetwork* network) { return unit.GetNetworkNumber(network); });
-    QList<quint16> numbers;
+    QList<int> numbers;
     for (const CNetwork* network : networks)
-        numbers.append(quint16(unit.GetNetworkNumber(network)));
+        numbers.append(unit.GetNetworkNumber(network));
     m_snapshot = NetworkStream::WriteNetworkList(networks);
     m_numbers = numbers;
 }
@@ -37,7 +37,7 @@ void CCmdChangeLogicProg::Restore(CLogicProg& unit) const {
     if (m_snapshot.isEmpty())
         return;
     CObjectList<CNetwork> networks = NetworkStream::ReadNetworkList(m_snapshot);
-    for (quint16 number : m_numbers) {
+    for (const int number : m_numbers) {
         if (networks.IsEmpty())
             break;
         unit.InsertNetworkAt(qsizetype(number) - 1, networks.TakeAt(networks.begin()));

@@ -26,7 +26,7 @@ private:
     void Restore(CLogicProg& unit) const;
     void Remove(CLogicProg& unit) const;
 
-    QList<quint16> m_numbers;
+    QList<int> m_numbers;
     int m_operation;
     QByteArray m_snapshot;
 };

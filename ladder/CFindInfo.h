@@ -46,8 +46,8 @@ public:
     qint32 instructionMode = 0;
     qint32 wiring = 0;
     qint32 comments = 0;
-    qint16 firstNetwork = 0;
-    qint16 lastNetwork = 0;
+    qint32 firstNetwork = 0;
+    qint32 lastNetwork = 0;
     quint16 direction = Up;
 
 private:

@@ -33,7 +33,7 @@ public:
     qint32 symbol = 0;
     qint32 wiring = 0;
     qint32 comments = 0;
-    qint16 firstNetwork = 0;
-    qint16 lastNetwork = 0;
+    qint32 firstNetwork = 0;
+    qint32 lastNetwork = 0;
     quint16 direction = 0;
 };

@@ -13,6 +13,7 @@
 #include "project/CVerifyCollection.h"
 #include "project/OnlineMonitor.h"
 #include "project/ProjectExtension.h"
+#include "project/ProjectFileSignature.h"
 #include "project/ProjectSnapshot.h"
 
 #include <QByteArray>
@@ -219,7 +220,7 @@ private:
     std::unique_ptr<OnlineMonitor> m_monitor;
     BuildRunningState m_buildRunning;
     std::atomic<bool> m_buildSucceeded = false;
-    const QString m_signature = QStringLiteral("1");
+    const QString m_signature = ProjectFileSignature::Text();
     int32_t m_formatVersion = kFormatVersion;
     std::shared_ptr<CDeviceType> m_currentModel; // a model of m_deviceTypes, of this load or an earlier one
     CDeviceTypeCollection m_deviceTypes;

@@ -1,5 +1,7 @@
 #include "shell/CMDITabGroups.h"
 
+#include "platform/widgets/OpenCellEditors.h"
+
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -77,6 +79,8 @@ QMdiSubWindow* CMDITabGroups::AddDocument(QWidget* widget) {
     QMdiArea* group = m_activeGroup ? m_activeGroup.data() : m_groups.first();
     QMdiSubWindow* document = group->addSubWindow(widget);
     document->setAttribute(Qt::WA_DeleteOnClose);
+    // Whatever closes the window (its tab, a command, the project), a cell being typed in it is entered first.
+    OpenCellEditors::CommitOnClose(*document);
     // Qt's window menu gives its entries keys of their own (Ctrl+W closes the document); the accelerator tables
     // are the program's only keys.
     if (QMenu* windowMenu = document->systemMenu())

@@ -27,6 +27,7 @@
 #include "platform/RegistryKey.h"
 #include "platform/UndoHistory.h"
 #include "platform/ViewAccelerators.h"
+#include "platform/widgets/DocumentFrame.h"
 #include "platform/widgets/MenuResource.h"
 #include "platform/widgets/ResourceLibrary.h"
 #include "pmwconv/PMW2IL.h"
@@ -54,6 +55,7 @@
 #include "shell/CToolbarManager.h"
 #include "shell/CWorkSpaceBar.h"
 #include "shell/CommandActions.h"
+#include "shell/DockingBarDocuments.h"
 #include "shell/InterfaceLanguage.h"
 #include "shell/OnlineCommands.h"
 #include "shell/OutputJumpTargets.h"
@@ -132,6 +134,9 @@ constexpr std::size_t kLadderTemplate = 0;
 constexpr std::size_t kSymbolTableTemplate = 1;
 constexpr std::size_t kElementUsageTemplate = 3;
 constexpr int kElementUsageTitle = 601;
+// The tab menus of the documents: after a tab was dropped, and otherwise.
+constexpr int kTabDropMenu = 204;
+constexpr int kTabMenu = 205;
 // The button face colour of the user images is transparent.
 constexpr QRgb kUserImageColourKey = 0xc0c0c0;
 
@@ -163,6 +168,9 @@ CMainFrame::~CMainFrame() {
     if (m_mdiArea != nullptr)
         m_mdiArea->disconnect(this);
     qApp->removeEventFilter(this);
+    // The bars shown as documents go back first: the documents go, the bars' content stays with the bars.
+    if (m_barDocuments != nullptr)
+        m_barDocuments->ReturnAll();
     // The document windows show the project's objects, so they go before the project.
     if (m_mdiArea != nullptr)
         qDeleteAll(m_mdiArea->Documents());
@@ -214,8 +222,10 @@ void CMainFrame::MapCommands() {
     MapCommand(kNewVertTabGroup, [this] { m_mdiArea->NewVerticalGroup(); });
     MapCommand(kMoveToNextTabGroup, [this] { m_mdiArea->MoveToNextGroup(); });
     MapCommand(kMoveToPrevTabGroup, [this] { m_mdiArea->MoveToPreviousGroup(); });
-    // No document here was ever a docking bar, so there is none to turn back.
-    MapCommand(kTabbedDocument, [] {});
+    MapCommand(kTabbedDocument, [this] {
+        if (m_barDocuments != nullptr)
+            m_barDocuments->ToBar(MDIGetActive());
+    });
     MapUpdate(kTabbedDocument, [](CCmdUI& ui) { ui.SetCheck(1); });
     MapWatchCommands();
 }
@@ -234,7 +244,7 @@ void CMainFrame::MapWatchCommands() {
                 (m_watchBar->*run)();
         });
         MapUpdate(command.id, [this](CCmdUI& ui) {
-            ui.Enable(!m_document->GetName().isEmpty() && m_watchBar != nullptr && m_watchBar->isVisible());
+            ui.Enable(!m_document->GetName().isEmpty() && m_watchBar != nullptr && m_watchBar->IsActiveGridShown());
         });
     }
 }
@@ -285,8 +295,12 @@ bool CMainFrame::OnCreate() {
     m_mdiArea = new CMDITabGroups(this);
     setCentralWidget(m_mdiArea);
     connect(m_mdiArea, &CMDITabGroups::ActiveDocumentChanged, this, &CMainFrame::OnActiveDocumentChanged);
-    connect(m_mdiArea, &CMDITabGroups::TabMenuRequested, this,
-            [this](QMdiSubWindow*, const QPoint& pos) { OnShowMDITabContextMenu(pos, false); });
+    // The menu acts on the active document: the tab clicked becomes it.
+    connect(m_mdiArea, &CMDITabGroups::TabMenuRequested, this, [this](QMdiSubWindow* document, const QPoint& pos) {
+        if (QMdiArea* group = document->mdiArea())
+            group->setActiveSubWindow(document);
+        OnShowMDITabContextMenu(pos, false);
+    });
     connect(m_mdiArea, &CMDITabGroups::TabDropped, this,
             [this](QMdiSubWindow*, const QPoint& pos) { OnShowMDITabContextMenu(pos, true); });
 
@@ -380,8 +394,25 @@ void CMainFrame::CreateDockingBars() {
     tabifyDockWidget(m_outputBar, m_watchBar);
     m_outputBar->raise();
     m_autoHide = new CAutoHideBars(*this, m_resources->LoadString(ShellStrings::kAutoHide));
-    for (QDockWidget* bar : std::initializer_list<QDockWidget*>{m_projectBar, m_outputBar, m_watchBar})
+    // A bar's title offers the bar list and the tab menu's tabbed-document entry, unchecked: the bar is no
+    // document.
+    m_barDocuments = new DockingBarDocuments(*this, *m_mdiArea, *m_autoHide, [this] {
+        std::unique_ptr<QMenu> menu(createPopupMenu());
+        const std::unique_ptr<QMenu> tabMenu =
+            BuildResourceMenu(kTabMenu, [](unsigned id) { return id == kTabbedDocument; });
+        if (tabMenu && !tabMenu->isEmpty()) {
+            menu->addSeparator();
+            const QAction* entry = tabMenu->actions().constFirst();
+            menu->addAction(entry->text())->setData(entry->data());
+        }
+        return menu;
+    });
+    for (QDockWidget* bar : std::initializer_list<QDockWidget*>{m_projectBar, m_outputBar, m_watchBar}) {
         m_autoHide->Add(bar);
+        m_barDocuments->Add(*bar);
+    }
+    connect(m_barDocuments, &DockingBarDocuments::BarDocumentOpened, this,
+            [this](QMdiSubWindow* document) { OnActiveDocumentChanged(document); });
 }
 
 void CMainFrame::GroupChoices(unsigned first, unsigned last) {
@@ -415,6 +446,10 @@ ResourceLibrary& CMainFrame::FindDialogResources() {
 
 CFindReplaceInfo& CMainFrame::FindHistory() {
     return m_code->GetFindReplaceInfo();
+}
+
+bool CMainFrame::IsBarDocument(const QMdiSubWindow* document) const {
+    return m_barDocuments != nullptr && m_barDocuments->BarOf(document) != nullptr;
 }
 
 QMdiSubWindow* CMainFrame::MDIGetActive() const {
@@ -474,7 +509,8 @@ void CMainFrame::OnActiveDocumentChanged(QMdiSubWindow* document) {
     const auto* keys = dynamic_cast<ViewAccelerators*>(widget);
     if (m_accelerators != nullptr)
         m_accelerators->SetViewTable(keys ? m_resources->Accelerators(keys->AcceleratorTableId()) : std::nullopt);
-    ShowMenu(document != nullptr ? kDocumentResourceId : kFrameResourceId);
+    // A bar shown as a document has no template of its own: the frame's menu, as with no document.
+    ShowMenu(document != nullptr && !IsBarDocument(document) ? kDocumentResourceId : kFrameResourceId);
     RefreshCommands();
 }
 
@@ -542,8 +578,8 @@ std::unique_ptr<QMenu> CMainFrame::BuildMDITabContextMenu(bool tabDropped) {
                                                   {kNewVertTabGroup, allowed.newVerticalGroup},
                                                   {kMoveToNextTabGroup, allowed.nextGroup},
                                                   {kMoveToPrevTabGroup, allowed.previousGroup},
-                                                  {kTabbedDocument, false}};
-    return BuildRoutedMenu(tabDropped ? 204 : 205, [&removals](unsigned id) {
+                                                  {kTabbedDocument, IsBarDocument(MDIGetActive())}};
+    return BuildRoutedMenu(tabDropped ? kTabDropMenu : kTabMenu, [&removals](unsigned id) {
         for (const auto& [removed, keep] : removals)
             if (id == removed)
                 return keep;
@@ -551,7 +587,7 @@ std::unique_ptr<QMenu> CMainFrame::BuildMDITabContextMenu(bool tabDropped) {
     });
 }
 
-std::unique_ptr<QMenu> CMainFrame::BuildRoutedMenu(int menuId, const std::function<bool(unsigned id)>& keep) {
+std::unique_ptr<QMenu> CMainFrame::BuildResourceMenu(int menuId, const std::function<bool(unsigned id)>& keep) {
     const std::optional<MenuResource> resource = m_resources->Menu(menuId);
     if (!resource || resource->Entries().empty())
         return nullptr;
@@ -560,7 +596,13 @@ std::unique_ptr<QMenu> CMainFrame::BuildRoutedMenu(int menuId, const std::functi
         std::erase_if(popup.children, [&keep](const MenuEntry& entry) {
             return entry.kind == MenuEntry::Kind::Command && !keep(static_cast<unsigned>(entry.id));
         });
-    std::unique_ptr<QMenu> menu(MenuResource::BuildMenu(popup, nullptr));
+    return std::unique_ptr<QMenu>(MenuResource::BuildMenu(popup, nullptr));
+}
+
+std::unique_ptr<QMenu> CMainFrame::BuildRoutedMenu(int menuId, const std::function<bool(unsigned id)>& keep) {
+    std::unique_ptr<QMenu> menu = BuildResourceMenu(menuId, keep);
+    if (!menu)
+        return nullptr;
     for (QAction* action : menu->actions()) {
         if (const unsigned id = action->data().toUInt(); id != 0) {
             m_router.Bind(*action, id);
@@ -605,9 +647,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 void CMainFrame::SaveLayout() {
-    if (m_context.registry == nullptr || m_toolbars == nullptr)
+    if (m_context.registry == nullptr || m_toolbars == nullptr || m_barDocuments == nullptr)
         return;
-    m_context.registry->WriteBinary(kFrameSection, kBarStateEntry, saveState());
+    m_context.registry->WriteBinary(kFrameSection, kBarStateEntry, m_barDocuments->SaveFrameState());
     m_toolbars->SaveState(*m_context.registry);
 }
 
@@ -720,7 +762,7 @@ CGEUseStatusView* CMainFrame::OpenElementUsageView() {
     binding.isBound = [](const QObject&) { return true; };
     binding.bind = [this](QObject& document) {
         if (auto* usageDocument = qobject_cast<CGEUseStatusDoc*>(&document))
-            usageDocument->SetFrame(this);
+            usageDocument->SetHost(this);
     };
     binding.title = m_resources->LoadString(kElementUsageTitle);
     auto* view = qobject_cast<CGEUseStatusView*>(OpenDocumentWindow(*usage, binding));
@@ -793,8 +835,10 @@ void CMainFrame::CloseAllDocuments() {
         m_codeEditors->CloseAll();
     const std::vector<CLogicProgView*> ladderViews = LadderViews();
     if (m_mdiArea != nullptr) {
+        // A bar shown as a document belongs to no project.
         for (QMdiSubWindow* document : m_mdiArea->Documents())
-            document->close();
+            if (!IsBarDocument(document))
+                document->close();
     }
     // A closed window lingers until the event loop deletes it; its unit may go before.
     for (CLogicProgView* view : ladderViews)
@@ -877,9 +921,11 @@ QWidget* CMainFrame::OpenDocumentWindow(CMultiDocTemplate& docTemplate, const Do
     // The document goes with its view, wherever the tab groups move the view.
     document->setParent(view);
     QObject& opened = *document.release();
-    auto* initialised = qobject_cast<CDocument*>(&opened);
-    if (initialised && !initialised->OnNewDocument())
-        return nullptr;
+    if (auto* initialised = qobject_cast<CDocument*>(&opened)) {
+        if (!initialised->OnNewDocument())
+            return nullptr;
+        DocumentFrame::CloseWithDocument(*initialised, *frame);
+    }
     docTemplate.AddDocument(opened);
     SetDocumentTitle(opened, *frame, binding.title);
     m_mdiArea->AddDocument(frame.release());

@@ -6,6 +6,7 @@
 #include "platform/CommandTarget.h"
 #include "project/ProjectShell.h"
 #include "shell/COutputViewBar.h"
+#include "shell/usage/UsageWindowHost.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -47,6 +48,7 @@ class CResourceToolBar;
 class CToolbarCustomizeDlg;
 class CToolbarManager;
 class CommandActions;
+class DockingBarDocuments;
 class QDockWidget;
 class QMdiSubWindow;
 class QMenu;
@@ -58,7 +60,11 @@ class ScopedOutputLineSink;
 // the status bar, the project, output and watch bars around the tabbed documents; it routes every command,
 // translates the accelerator keys, switches the looks and the interface language, and closes the program. It
 // owns the project document (installed as the program's) and serves it as its shell.
-class CMainFrame : public QMainWindow, public CCmdTarget, public ProjectShell, public FindDialogHost {
+class CMainFrame : public QMainWindow,
+                   public CCmdTarget,
+                   public ProjectShell,
+                   public FindDialogHost,
+                   public UsageWindowHost {
     Q_OBJECT
 public:
     // What start-up hands the frame before loading it.
@@ -144,6 +150,12 @@ public:
     virtual CGEUseStatusView* OpenElementUsageView();
     // The element-usage window, when it is open.
     CGEUseStatusView* ElementUsageView() const;
+    // What the element-usage window shows: this frame's project and its index; a use's place opens as a request
+    // to open its unit does, then the place is located.
+    CProjectManager& UsageProject() const override { return *m_document; }
+    const CAddrIndexTableCollection* UsageCrossReference() const override;
+    RegistryKey* UsageRegistryKey() const override { return GetRegistryKey(); }
+    void OpenUsePlace(const CLocateInfoNode& place) override;
 
     // What the project commands ask of the windows around the project. The ladder, symbol table, tree and
     // watch windows fill these in; until then they do nothing.
@@ -234,8 +246,8 @@ public:
 
     CommandRouter& Router() { return m_router; }
     CommandActions& Commands() const { return *m_commands; }
-    // The bar context menu (right click on the toolbar row or a bar): the same entries as the bar list of the
-    // view menu.
+    // The bar context menu (right click on the toolbar row or a bar's title): the same entries as the bar list of
+    // the view menu. A bar's title adds the entry that turns the bar into a tabbed document.
     QMenu* createPopupMenu() override;
     // Asks the update handlers for the state of every menu entry and toolbar button.
     void RefreshCommands();
@@ -251,6 +263,8 @@ public:
     CAutoHideBars& AutoHideBars() const { return *m_autoHide; }
     CMDITabGroups* GetMDIArea() const { return m_mdiArea; }
     QMdiSubWindow* MDIGetActive() const;
+    // Whether the document shows one of the docking bars.
+    bool IsBarDocument(const QMdiSubWindow* document) const;
     // The resource id of the menu the menu bar shows.
     int CurrentMenuId() const { return m_currentMenuId; }
 
@@ -271,6 +285,8 @@ public:
     std::unique_ptr<QMenu> BuildMDITabContextMenu(bool tabDropped);
     // A popup of the resources with its commands bound to the route; null when the menu is missing or empty.
     std::unique_ptr<QMenu> BuildRoutedMenu(int menuId, const std::function<bool(unsigned id)>& keep = {});
+    // The same popup with its commands bound to nothing.
+    std::unique_ptr<QMenu> BuildResourceMenu(int menuId, const std::function<bool(unsigned id)>& keep = {});
     CToolbarCustomizeDlg* CustomizeDialog() const;
 
 protected:
@@ -341,6 +357,7 @@ private:
     std::unique_ptr<OutputJumpTargets> m_outputJumps;
     CWatchBar* m_watchBar = nullptr;
     CAutoHideBars* m_autoHide = nullptr;
+    DockingBarDocuments* m_barDocuments = nullptr;
     QPointer<CToolbarCustomizeDlg> m_customizeDialog;
     QPointer<CDlgFindReplaceGo> m_findDialog;
     int m_currentMenuId = 0;

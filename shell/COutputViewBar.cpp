@@ -2,16 +2,16 @@
 
 #include "platform/GuiThread.h"
 #include "platform/TextMeasurerFontMetrics.h"
+#include "platform/widgets/CBCGPTabWnd.h"
 #include "platform/widgets/ResourceLibrary.h"
 #include "shell/COutputList.h"
 
 #include <QFontDatabase>
-#include <QTabWidget>
 #include <QThread>
 
 COutputViewBar::COutputViewBar(const ResourceLibrary& resources, QWidget* parent,
                                std::unique_ptr<TextMeasurer> measurer)
-    : QDockWidget(resources.LoadString(kCaptionId), parent), m_tabs(new QTabWidget(this)) {
+    : QDockWidget(resources.LoadString(kCaptionId), parent), m_tabs(new CBCGPTabWnd(this)) {
     setObjectName(QStringLiteral("bar%1").arg(kBarId));
     m_tabs->setTabPosition(QTabWidget::South);
     m_tabs->setDocumentMode(true);
@@ -25,7 +25,7 @@ COutputViewBar::COutputViewBar(const ResourceLibrary& resources, QWidget* parent
     QPalette palette = m_list->palette();
     palette.setColor(QPalette::WindowText, palette.color(QPalette::Dark));
     m_list->setPalette(palette);
-    m_tabs->addTab(m_list, resources.LoadString(kTabCaptionId));
+    m_tabs->AddTab(m_list, resources.LoadString(kTabCaptionId), true);
     setWidget(m_tabs);
     setFocusProxy(m_list);
 }

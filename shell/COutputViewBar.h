@@ -1,16 +1,17 @@
 #pragma once
 #include "platform/TextMeasurer.h"
+#include "platform/widgets/CBCGPTabWnd.h"
 
 #include <QDockWidget>
 #include <memory>
 
 class COutputList;
-class QTabWidget;
 class ResourceLibrary;
 
 // The output bar at the bottom of the main frame: one tab, "通用输出", holding the output list to which the
-// build, the online monitor and the PLC text write. Lines may come from any thread; they are added on the
-// GUI thread in the order each thread sent them.
+// build, the online monitor and the PLC text write. The user may drag the tab off into a floating window; the
+// list keeps its lines wherever it is. Lines may come from any thread; they are added on the GUI thread in the
+// order each thread sent them.
 class COutputViewBar : public QDockWidget {
     Q_OBJECT
 public:
@@ -31,7 +32,7 @@ public:
     void AdjustHorzScroll();
 
     COutputList& GetOutputList() const { return *m_list; }
-    QTabWidget& GetTabWindow() const { return *m_tabs; }
+    CBCGPTabWnd& GetTabWindow() const { return *m_tabs; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -40,6 +41,6 @@ private:
     // True when the call was queued for the bar's own thread.
     template <class F> bool PostFromWorker(F call);
 
-    QTabWidget* m_tabs;
+    CBCGPTabWnd* m_tabs;
     COutputList* m_list;
 };

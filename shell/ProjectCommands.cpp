@@ -5,6 +5,7 @@
 #include "platform/CommandTarget.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PromptPort.h"
+#include "platform/widgets/OpenCellEditors.h"
 #include "platform/widgets/ResourceLibrary.h"
 #include "project/CProjectManager.h"
 #include "project/dialogs/CProjectSettingDlg.h"
@@ -78,6 +79,9 @@ bool ProjectCommands::CloseProject() {
         PromptPort::MessageBox(ProjectCommandStrings::kBuildRunning);
         return false;
     }
+    // A cell still being typed into, in a window or a bar, is entered before the project counts its changes. The
+    // monitor has stopped: a set value left in a watch grid is not sent.
+    OpenCellEditors::CommitAll(m_frame);
     if (m_frame.AnyDocumentModified())
         m_document.SetModified();
     if (m_document.IsModified()) {
@@ -265,8 +269,8 @@ void ProjectCommands::OnProjectSettings() {
 
 void ProjectCommands::OnUserManual() {
     // The help id cannot choose a page of a PDF viewer; the manual opens at its start.
-    const QString relative = m_resources.LoadString(ProjectCommandStrings::kManualPath).replace(QLatin1Char('\\'),
-                                                                                              QLatin1Char('/'));
+    const QString relative =
+        m_resources.LoadString(ProjectCommandStrings::kManualPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString path = QDir(ProgramFolder::Path()).filePath(relative);
     if (!QFileInfo(path).isFile()) {
         PromptPort::MessageBox(

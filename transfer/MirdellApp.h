@@ -1,14 +1,14 @@
 #pragma once
 #include "comm/dialogs/CProgLoaderDlg.h"
-#include "shell/CBrenlowApp.h"
+#include "shell/ProgramApp.h"
 
 #include <memory>
 
 // The application object of the transfer utility: the main program's start-up up to the document templates,
 // then the program loader as the only window. Its command line is not read; closing the loader ends the program.
-class MirdellApp : public CBrenlowApp {
+class MirdellApp : public ProgramApp {
 public:
-    using CBrenlowApp::CBrenlowApp;
+    using ProgramApp::ProgramApp;
     ~MirdellApp() override;
 
     // The program's window: the loader in its transfer-utility role with no package, no owner and the road of

@@ -20,7 +20,8 @@ void MarkProjectModified() {
 } // namespace
 
 CCodeDoc::CCodeDoc() {
-    MapCommand(kFileCloseCommand, [this] { OnCloseDocument(); });
+    // Mapped after the base document's file close, so it takes the command in its place.
+    MapCommand(kFileCloseCommand, [this] { OnCodeFileClose(); });
 }
 
 bool CCodeDoc::OnNewDocument() {
@@ -34,10 +35,7 @@ void CCodeDoc::SetTitle(const QString& title) {
         shown += kModifiedMark;
     else if (!m_modified && shown.endsWith(kModifiedMark))
         shown.chop(kModifiedMark.size());
-    if (shown == m_title)
-        return;
-    m_title = shown;
-    emit TitleChanged(m_title);
+    CDocument::SetTitle(shown);
 }
 
 void CCodeDoc::SetModifiedFlag(bool modified) {
@@ -55,18 +53,26 @@ bool CCodeDoc::CommitSource() {
     return true;
 }
 
+void CCodeDoc::CommitModified() {
+    if (!m_modified)
+        return;
+    CommitSource();
+    SetModifiedFlag(false);
+    MarkProjectModified();
+}
+
+void CCodeDoc::OnCodeFileClose() {
+    CommitModified();
+    OnCloseDocument();
+}
+
 bool CCodeDoc::OnCloseDocument() {
     if (m_closing)
         return true;
     const EditedSource edited(m_object);
     m_closing = true;
-    if (m_modified) {
-        CommitSource();
-        SetModifiedFlag(false);
-        MarkProjectModified();
-    }
+    CommitModified();
     if (edited.IsValid() && m_view)
         edited.Source()->SavedMarkers() = m_view->GetEditCtrl().Markers();
-    emit CloseRequested();
-    return true;
+    return CDocument::OnCloseDocument();
 }

@@ -7,10 +7,10 @@
 #include "codegen/ui/CGotoLineDlg.h"
 #include "codegen/ui/CodeEditorSettings.h"
 #include "codegen/ui/EditedSource.h"
-#include "platform/widgets/MenuResource.h"
 #include "platform/PromptPort.h"
-#include "platform/widgets/ResourceLibrary.h"
 #include "platform/TextCodec.h"
+#include "platform/widgets/MenuResource.h"
+#include "platform/widgets/ResourceLibrary.h"
 
 #include <QInputDialog>
 #include <QLabel>
@@ -85,10 +85,6 @@ void CCodeView::OnCreate() {
         setWindowTitle(title);
         if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
             frame->setWindowTitle(title);
-    });
-    connect(&m_document, &CCodeDoc::CloseRequested, this, [this] {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            frame->close();
     });
     SyncModifiedFlag();
     UpdateReadOnly();

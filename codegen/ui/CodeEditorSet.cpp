@@ -5,6 +5,7 @@
 #include "codegen/ui/CCodeView.h"
 #include "codegen/ui/CCustomEditCtrl.h"
 #include "codegen/ui/EditedSource.h"
+#include "platform/widgets/DocumentFrame.h"
 
 #include <QMdiArea>
 
@@ -48,6 +49,7 @@ CCodeView* CodeEditorSet::Open(CObject& object) {
     auto* view = new CCodeView(*document, m_resources);
     document->setParent(view);
     frame->setWidget(view);
+    DocumentFrame::CloseWithDocument(*document, *frame);
     document->SetTitle(edited.Name());
     m_frames.removeAll(nullptr);
     m_frames << frame;

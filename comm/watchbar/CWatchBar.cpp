@@ -3,6 +3,7 @@
 #include "comm/dialogs/CStatusGridCtrl.h"
 #include "comm/watchbar/CWaveFormView.h"
 #include "platform/CommandRouter.h"
+#include "platform/widgets/CBCGPTabWnd.h"
 #include "platform/widgets/MenuResource.h"
 #include "platform/widgets/ResourceLibrary.h"
 #include "project/CAddrMonitorTable.h"
@@ -11,7 +12,6 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QTabWidget>
 
 namespace {
 
@@ -24,28 +24,36 @@ constexpr int kWatchGridCount = 3;
 CWatchBar::CWatchBar(ResourceLibrary& resources, const QString& caption, QWidget* parent)
     : QDockWidget(caption, parent), m_resources(resources) {
     setObjectName(QStringLiteral("bar%1").arg(kBarId));
-    m_tabs = new QTabWidget(this);
+    m_tabs = new CBCGPTabWnd(this);
     m_tabs->setTabPosition(QTabWidget::South);
     m_tabs->setTabsClosable(false);
+    m_tabs->installEventFilter(this);
     setWidget(m_tabs);
     const QString watchText = resources.LoadString(kWatchTabText);
     for (int i = 0; i < kWatchGridCount; ++i) {
         auto* grid = new CStatusGridCtrl(resources, m_tabs);
         m_grids[static_cast<std::size_t>(i)] = grid;
         // The text is a C format with one %d.
-        m_tabs->addTab(grid, QString(watchText).replace(QStringLiteral("%d"), QString::number(i + 1)));
+        m_tabs->AddTab(grid, QString(watchText).replace(QStringLiteral("%d"), QString::number(i + 1)), true);
+        grid->installEventFilter(this);
     }
     m_view = new CWaveFormView(resources, m_tabs);
     m_view->OnInitialUpdate();
-    m_tabs->addTab(m_view, resources.LoadString(kOscilloscopeTabText));
+    m_tabs->AddTab(m_view, resources.LoadString(kOscilloscopeTabText), true);
+    m_view->installEventFilter(this);
     m_grids[kWatchGridCount] = m_view->ChannelGrid();
 }
 
 CStatusGridCtrl* CWatchBar::ActiveGrid() const {
-    QWidget* current = m_tabs->currentWidget();
-    if (current == m_view)
+    QWidget* active = m_tabs->ActivePage();
+    if (active == m_view)
         return m_view->ChannelGrid();
-    return qobject_cast<CStatusGridCtrl*>(current);
+    return qobject_cast<CStatusGridCtrl*>(active);
+}
+
+bool CWatchBar::IsActiveGridShown() const {
+    const CStatusGridCtrl* grid = ActiveGrid();
+    return grid != nullptr && grid->isVisible();
 }
 
 void CWatchBar::AddWatchRow() {
@@ -69,12 +77,13 @@ void CWatchBar::DeleteWatchRows() {
 }
 
 void CWatchBar::RefreshWatch() {
-    QWidget* current = m_tabs->currentWidget();
-    if (current == m_view) {
+    QWidget* active = m_tabs->ActivePage();
+    if (active == m_view) {
         m_view->AddSample();
         return;
     }
-    if (auto* grid = qobject_cast<CStatusGridCtrl*>(current); grid && isVisible())
+    // A grid in a bar or window the user does not see shows no values as if they were live.
+    if (auto* grid = qobject_cast<CStatusGridCtrl*>(active); grid && grid->isVisible())
         grid->RefreshValues();
 }
 
@@ -131,7 +140,10 @@ std::unique_ptr<QMenu> CWatchBar::BuildContextMenu() {
     return menu;
 }
 
-void CWatchBar::contextMenuEvent(QContextMenuEvent* event) {
+bool CWatchBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ContextMenu)
+        return QDockWidget::eventFilter(watched, event);
     if (std::unique_ptr<QMenu> menu = BuildContextMenu())
-        menu->exec(event->globalPos());
+        menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+    return true;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/widgets/CBCGPTabWnd.h"
+
 #include <QDockWidget>
 #include <array>
 #include <memory>
@@ -7,13 +9,13 @@ class CStatusGridCtrl;
 class CWaveFormView;
 class CommandRouter;
 class QMenu;
-class QTabWidget;
 class ResourceLibrary;
 
 // The docking bar in which the user watches PLC elements: three watch grids ("监控1" to "监控3") and the
-// oscilloscope on tabs at the bottom. The four grids (the oscilloscope's channel grid last) show the project's
-// first four watch tables; the bar fills them when a project is shown and empties them before the project lets
-// go of its tables, so no row outlives its node.
+// oscilloscope on tabs at the bottom, each of which the user may drag off into a floating window. The four grids
+// (the oscilloscope's channel grid last) show the project's first four watch tables; the bar fills them when a
+// project is shown and empties them before the project lets go of its tables, so no row outlives its node.
+// The active tab is the floating window the user brought to the front, else the current tab of the bar.
 class CWatchBar : public QDockWidget {
     Q_OBJECT
 
@@ -44,20 +46,23 @@ public:
     // table. False without a project.
     bool LoadWatchLists();
 
-    QTabWidget* Tabs() const { return m_tabs; }
+    CBCGPTabWnd* Tabs() const { return m_tabs; }
     CStatusGridCtrl* Grid(int index) const { return m_grids[static_cast<std::size_t>(index)]; }
     CWaveFormView* WaveFormView() const { return m_view; }
     // The grid of the active tab, or null.
     CStatusGridCtrl* ActiveGrid() const;
+    // Whether the user sees the grid of the active tab.
+    bool IsActiveGridShown() const;
     // Menu 201 with its entries bound to the router; null when the library lacks it.
     std::unique_ptr<QMenu> BuildContextMenu();
 
 protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    // Menu 201 on the tabs, wherever they are.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     ResourceLibrary& m_resources;
-    QTabWidget* m_tabs = nullptr;
+    CBCGPTabWnd* m_tabs = nullptr;
     std::array<CStatusGridCtrl*, kGridCount> m_grids{};
     CWaveFormView* m_view = nullptr;
     CommandRouter* m_router = nullptr;

@@ -6,6 +6,7 @@
 #include "ladder/dialogs/CDlgGo.h"
 #include "ladder/dialogs/CDlgReplace.h"
 #include "ladder/dialogs/FindDialogHost.h"
+#include "ladder/dialogs/ShownAreaFocus.h"
 #include "platform/GuiThread.h"
 #include "platform/PromptPort.h"
 #include "platform/widgets/ResourceLibrary.h"
@@ -53,6 +54,9 @@ CDlgFindReplaceGo::CDlgFindReplaceGo(FindDialogHost& host, QWidget* parent, Page
     m_tabs->addTab(m_find->Widget(), PromptPort::LoadString(FindStringId::FindTab));
     m_tabs->addTab(m_replace->Widget(), PromptPort::LoadString(FindStringId::ReplaceTab));
     m_tabs->addTab(m_goTo->Widget(), PromptPort::LoadString(FindStringId::GoToTab));
+    // The dialog shows only the top of its pages while it is collapsed.
+    for (int index = 0; index < m_tabs->count(); ++index)
+        ShownAreaFocus::Install(*m_tabs->widget(index));
     // The pages were loaded apart, each with its default button: one dialog has one.
     for (int index = 0; index < m_tabs->count(); ++index) {
         for (QPushButton* button : m_tabs->widget(index)->findChildren<QPushButton*>()) {

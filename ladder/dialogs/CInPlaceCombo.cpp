@@ -15,13 +15,20 @@
 #include "project/ProjectAccess.h"
 
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
+#include <QtMath>
+#include <algorithm>
 
 namespace {
 
 constexpr int kChangeOperand = 466;
 constexpr int kExtraWidth = 10;
 constexpr int kListHeight = 80;
+// A line edit keeps 2 px between its frame and its text on each side, and scrolls a text that leaves no room for
+// its 1 px caret.
+constexpr int kEditTextRoom = 2 * 2 + 1;
 
 } // namespace
 
@@ -30,16 +37,17 @@ CInPlaceCombo::CInPlaceCombo(ResourceLibrary& resources, CTextBox& box, QWidget*
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     CProjectManager* document = GetProjectManager();
-    m_edit = new CComboEdit(*this, document ? BuildRangeHint(box, document->GetConfigCollection().AddrTypeTable)
-                                            : QString());
+    m_edit = new CComboEdit(*this,
+                            document ? BuildRangeHint(box, document->GetConfigCollection().AddrTypeTable) : QString());
     setLineEdit(m_edit);
     FillSymbols();
     setFont(box.GetFont());
     m_edit->setText(box.GetText());
     setGeometry(deviceRect.left(), deviceRect.top(), deviceRect.width() + kExtraWidth,
                 deviceRect.height() + kListHeight);
-    // The list shows below the edit; the combo itself is as high as its edit.
-    resize(width(), sizeHint().height());
+    // The list shows below the edit; the combo itself is as high as its edit. The drop-down arrow takes part of the
+    // width: the combo grows by what the operand lacks to show whole.
+    resize(std::max(width(), WidthShowing(box.GetText())), sizeHint().height());
     show();
     m_edit->setFocus();
     OpenTextEdit::Install(this, [this] { EndEdit(); });
@@ -47,6 +55,15 @@ CInPlaceCombo::CInPlaceCombo(ResourceLibrary& resources, CTextBox& box, QWidget*
 
 CInPlaceCombo::~CInPlaceCombo() {
     OpenTextEdit::Uninstall(this);
+}
+
+int CInPlaceCombo::WidthShowing(const QString& text) const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const QMargins margins = m_edit->textMargins() + m_edit->contentsMargins();
+    const int textWidth = qCeil(QFontMetricsF(m_edit->font()).horizontalAdvance(text));
+    return width() - field.width() + margins.left() + margins.right() + kEditTextRoom + textWidth;
 }
 
 void CInPlaceCombo::FillSymbols() {

@@ -13,7 +13,8 @@ class ResourceLibrary;
 // itself once committed.
 class CInPlaceCombo : public QComboBox {
 public:
-    // Shows the editor over `deviceRect` of the view (width + 10, height + 80) with the focus in its edit.
+    // Shows the editor over `deviceRect` of the view (width + 10, wider when the operand needs it to show whole;
+    // height + 80) with the focus in its edit.
     CInPlaceCombo(ResourceLibrary& resources, CTextBox& box, QWidget* view, const QRect& deviceRect);
     ~CInPlaceCombo() override;
 
@@ -28,6 +29,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The least width at which the edit shows the text without scrolling it.
+    int WidthShowing(const QString& text) const;
     void FillSymbols();
     // Ends the edit for a command that is not sent to it.
     void EndEdit();

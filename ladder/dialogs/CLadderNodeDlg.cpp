@@ -40,8 +40,8 @@ CLadderNodeDlg* CLadderNodeDlg::Open(ResourceLibrary& resources, CLadderNode& ta
     auto* dialog = qobject_cast<QDialog*>(resources.LoadDialog(kTemplateId, view));
     if (dialog == nullptr)
         return nullptr;
-    // A child window without a frame, laid over the view.
-    dialog->setWindowFlags(Qt::Widget);
+    // A child window without a frame, laid over the view, that keeps Tab among its own controls.
+    dialog->setWindowFlags(Qt::SubWindow);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     auto* popup = new CLadderNodeDlg(dialog, resources, target, std::move(placement));
     dialog->move(anchor);
@@ -71,6 +71,10 @@ CLadderNodeDlg::CLadderNodeDlg(QDialog* dialog, ResourceLibrary& resources, CLad
     tipFont.setWeight(QFont::Normal);
     m_tip->SetFont(tipFont);
     m_tip->SetShowDelay(kTipShowDelay);
+    // Lying inside the view's window, the popup cannot hand the default over to a button the focus passes and take
+    // it back: OK stays the default, and Enter accepts wherever the focus is.
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        button->setAutoDefault(false);
     if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("c%1").arg(IDOK)))
         connect(ok, &QPushButton::clicked, this, &CLadderNodeDlg::OnOK);
     connect(dialog, &QDialog::rejected, this, &CLadderNodeDlg::Close);

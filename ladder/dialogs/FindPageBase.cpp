@@ -30,10 +30,10 @@ struct OptionControl {
     qint32 CFindInfo::*field;
 };
 constexpr OptionControl kOptions[] = {
-    {1280, &CFindInfo::matchCase},     {1281, &CFindInfo::wholeWord},       {1283, &CFindInfo::unitComments},
-    {1284, &CFindInfo::networkTitles}, {1285, &CFindInfo::networkComments}, {1292, &CFindInfo::programCode},
-    {1269, &CFindInfo::acrossNetworks}, {1287, &CFindInfo::addressMode},    {1288, &CFindInfo::symbolMode},
-    {1289, &CFindInfo::wiring},        {1290, &CFindInfo::comments},
+    {1280, &CFindInfo::matchCase},      {1281, &CFindInfo::wholeWord},       {1283, &CFindInfo::unitComments},
+    {1284, &CFindInfo::networkTitles},  {1285, &CFindInfo::networkComments}, {1292, &CFindInfo::programCode},
+    {1269, &CFindInfo::acrossNetworks}, {1287, &CFindInfo::addressMode},     {1288, &CFindInfo::symbolMode},
+    {1289, &CFindInfo::wiring},         {1290, &CFindInfo::comments},
 };
 
 } // namespace
@@ -69,8 +69,8 @@ CFindInfo FindPageBase::ReadCriteria() const {
         criteria.*option.field = Button(option.id)->isChecked() ? 1 : 0;
     criteria.instructionMode = 0;
     criteria.direction = quint16(std::max(m_direction->currentIndex(), 0));
-    criteria.firstNetwork = qint16(Control<QLineEdit>(kFirstNetworkEdit)->text().toInt());
-    criteria.lastNetwork = qint16(Control<QLineEdit>(kLastNetworkEdit)->text().toInt());
+    criteria.firstNetwork = Control<QLineEdit>(kFirstNetworkEdit)->text().toInt();
+    criteria.lastNetwork = Control<QLineEdit>(kLastNetworkEdit)->text().toInt();
     return criteria;
 }
 

@@ -9,8 +9,10 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QXmlStreamReader>
 
 DialogTemplateLoader::DialogTemplateLoader(QObject* parent) : QUiLoader(parent) {
@@ -84,6 +86,11 @@ void DialogTemplateLoader::ApplyStyles(QWidget* root) const {
         if (edit->property("digitsOnly").toBool())
             edit->setValidator(new QRegularExpressionValidator(digits, edit));
     }
+    // A multi-line edit of a dialog passes Tab on to the next control, unless the template makes it want Tab.
+    for (QPlainTextEdit* edit : root->findChildren<QPlainTextEdit*>())
+        edit->setTabChangesFocus(!edit->property("wantsTab").toBool());
+    for (QTextEdit* edit : root->findChildren<QTextEdit*>())
+        edit->setTabChangesFocus(!edit->property("wantsTab").toBool());
     for (QLabel* label : root->findChildren<QLabel*>()) {
         const QVariant iconId = label->property("iconId");
         if (iconId.isValid() && m_icons)

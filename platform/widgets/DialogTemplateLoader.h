@@ -8,7 +8,9 @@
 // widget classes by the class name a template uses; an unregistered custom class falls back to the Qt
 // class it extends. Styles our templates mark with dynamic properties:
 //   digitsOnly (bool, line edits): only the digits 0-9 can be typed;
-//   iconId (int, labels): shows that icon of the resource library.
+//   iconId (int, labels): shows that icon of the resource library;
+//   wantsTab (bool, multi-line edits): Tab types a tab into the edit. Without it Tab moves on to the next control,
+//   as in every dialog of the platform (the text editors of the windows keep their keys).
 // The platform's own controls (CIPAddressCtrl, CBCGPColorButton, CTextProgressCtrl) and QTabBar are registered
 // from the start.
 class DialogTemplateLoader : public QUiLoader {

@@ -1,5 +1,6 @@
 #include "project/symboleditor/CSymbolGridCtrl.h"
 
+#include "platform/widgets/OpenCellEditors.h"
 #include "project/SymbolTableModel.h"
 
 #include <QEvent>
@@ -133,10 +134,5 @@ void CSymbolGridCtrl::OnHeaderClicked(int section) {
 }
 
 void CSymbolGridCtrl::EndEditItem() {
-    if (state() != QAbstractItemView::EditingState)
-        return;
-    if (QWidget* editor = indexWidget(currentIndex())) {
-        commitData(editor);
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+    OpenCellEditors::Commit(*this);
 }

@@ -11,7 +11,7 @@ class SymbolTableModel;
 // The grid of a symbol table window: one row per symbol of the table, columns address (100 px), symbol and
 // comment (200 px each), cells checked as they are committed (SymbolTableModel). A click on the address header
 // sorts by address, alternating the direction; the other headers sort nothing. The cell editor stays open when
-// the focus leaves it: moving to another cell commits it, and so does EndEditItem.
+// the focus leaves it: moving to another cell commits it, as do EndEditItem and the close of the grid's window.
 class CSymbolGridCtrl : public QTableView {
     Q_OBJECT
 public:
@@ -34,7 +34,7 @@ public:
     // Sorts by the column; only the address column sorts.
     void Sort(int column, bool ascending);
     bool IsSortAscending() const { return m_sortAscending; }
-    // Accepts the value being typed into a cell, if any.
+    // Accepts the value being typed into a cell, if any, as Enter does.
     void EndEditItem();
 
 private:

@@ -1,18 +1,17 @@
 #pragma once
 #include "platform/Document.h"
+#include "shell/usage/UsageWindowHost.h"
 
-class CMainFrame;
-
-// The document of the element-usage window: it holds no data of its own, only the frame whose project the
-// window shows.
+// The document of the element-usage window: it holds no data of its own, only the host (the main frame) whose
+// project the window shows.
 class CGEUseStatusDoc : public CDocument {
     Q_OBJECT
 public:
     using CDocument::CDocument;
 
-    CMainFrame* GetFrame() const { return m_frame; }
-    void SetFrame(CMainFrame* frame) { m_frame = frame; }
+    UsageWindowHost* GetHost() const { return m_host; }
+    void SetHost(UsageWindowHost* host) { m_host = host; }
 
 private:
-    CMainFrame* m_frame = nullptr;
+    UsageWindowHost* m_host = nullptr;
 };

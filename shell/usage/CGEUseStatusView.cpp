@@ -1,9 +1,8 @@
 #include "shell/usage/CGEUseStatusView.h"
 
-#include "codegen/CodeProjectExtension.h"
+#include "ladder/CAddrIndexTableCollection.h"
 #include "project/CAddrType.h"
 #include "project/CProjectManager.h"
-#include "shell/CMainFrame.h"
 #include "shell/usage/CGEUseStatusTopView.h"
 #include "shell/usage/CLeftView.h"
 #include "shell/usage/CRightView.h"
@@ -15,11 +14,11 @@
 CGEUseStatusView::CGEUseStatusView(CGEUseStatusDoc& document, ResourceLibrary& resources, QWidget* parent)
     : QWidget(parent), m_document(document) {
     setObjectName(QStringLiteral("CGEUseStatusView"));
-    CMainFrame* frame = m_document.GetFrame();
+    UsageWindowHost* host = m_document.GetHost();
     auto* outer = new QSplitter(Qt::Vertical, this);
     m_top = new CGEUseStatusTopView(resources, outer);
     auto* inner = new QSplitter(Qt::Horizontal, outer);
-    m_left = new CLeftView(resources, frame ? frame->GetRegistryKey() : nullptr, inner);
+    m_left = new CLeftView(resources, host ? host->UsageRegistryKey() : nullptr, inner);
     m_right = new CRightView(resources, inner);
     outer->setSizes({40, 400});
     outer->setStretchFactor(1, 1);
@@ -36,8 +35,8 @@ CGEUseStatusView::CGEUseStatusView(CGEUseStatusDoc& document, ResourceLibrary& r
 
 void CGEUseStatusView::Activate() {
     m_indexStale = false;
-    if (CMainFrame* frame = m_document.GetFrame())
-        frame->GetDocument().RebuildCrossReference();
+    if (UsageWindowHost* host = m_document.GetHost())
+        host->UsageProject().RebuildCrossReference();
     Refresh(true);
 }
 
@@ -61,8 +60,8 @@ void CGEUseStatusView::ObjectsGoing() {
 void CGEUseStatusView::Refresh(bool keepElement) {
     // The uses listed point into the index that is being replaced.
     m_right->Clear();
-    CMainFrame* frame = m_document.GetFrame();
-    if (frame == nullptr)
+    UsageWindowHost* host = m_document.GetHost();
+    if (host == nullptr)
         return;
     const std::optional<int32_t> element = keepElement ? m_left->SelectedElement() : std::nullopt;
     // The tabs' types may be gone with a model change: the prefix is taken from the tab's text.
@@ -70,23 +69,22 @@ void CGEUseStatusView::Refresh(bool keepElement) {
     const QString prefix = tabs && tabs->currentIndex() >= 0 ? tabs->tabText(tabs->currentIndex()) : QString();
     {
         const QSignalBlocker quiet(m_top);
-        m_top->FillTabs(frame->GetDocument().GetConfigCollection().AddrTypeTable);
+        m_top->FillTabs(host->UsageProject().GetConfigCollection().AddrTypeTable);
         for (int tab = 0; tabs && tab < tabs->count(); ++tab)
             if (tabs->tabText(tab) == prefix)
                 tabs->setCurrentIndex(tab);
     }
     m_top->Refresh();
     const CAddrType* type = m_top->SelectedType();
-    CodeProjectExtension* code = frame->GetCodeExtension();
-    m_left->SelectAddrType(type, code ? &code->GetCrossReference() : nullptr, SymbolAddresses());
+    m_left->SelectAddrType(type, host->UsageCrossReference(), SymbolAddresses());
     if (element && type && type->Prefix == prefix)
         m_left->LocateElement(type, *element);
 }
 
 QSet<QString> CGEUseStatusView::SymbolAddresses() const {
     QSet<QString> addresses;
-    if (const CMainFrame* frame = m_document.GetFrame())
-        for (const CSymbolTable* table : frame->GetDocument().GetSymbolTables().GetTables())
+    if (const UsageWindowHost* host = m_document.GetHost())
+        for (const CSymbolTable* table : host->UsageProject().GetSymbolTables().GetTables())
             for (const CSymbolNode* row : table->GetNodes())
                 addresses.insert(row->Addr());
     return addresses;
@@ -98,25 +96,24 @@ void CGEUseStatusView::ShowUses(std::optional<int32_t> element) {
         Activate();
         return;
     }
-    CMainFrame* frame = m_document.GetFrame();
+    UsageWindowHost* host = m_document.GetHost();
     // The grid's own copy of the prefix: the type it was made from may have gone with a model change.
     const QString& prefix = m_left->GetModel().Layout().Prefix();
-    CodeProjectExtension* code = frame ? frame->GetCodeExtension() : nullptr;
-    if (!element || prefix.isEmpty() || code == nullptr) {
+    const CAddrIndexTableCollection* index = host ? host->UsageCrossReference() : nullptr;
+    if (!element || prefix.isEmpty() || index == nullptr) {
         m_right->Clear();
         return;
     }
-    const CAddrIndexTable* table = code->GetCrossReference().FindTable(prefix);
+    const CAddrIndexTable* table = index->FindTable(prefix);
     m_right->ShowElementUses(table ? table->FindNode(*element) : nullptr,
-                             frame->GetDocument().GetConfigCollection().LadderNodeTypeTable);
+                             host->UsageProject().GetConfigCollection().LadderNodeTypeTable);
 }
 
 void CGEUseStatusView::OpenPlace(const CLocateInfoNode& listed) {
     // The list may empty while the unit opens (its password is asked); the place stays.
     const CLocateInfoNode place = listed;
-    CMainFrame* frame = m_document.GetFrame();
-    if (frame == nullptr || place.Unit == nullptr)
+    UsageWindowHost* host = m_document.GetHost();
+    if (host == nullptr || place.Unit == nullptr)
         return;
-    frame->OnOpenProgramUnitMessage(place.Unit);
-    frame->LocateInLadder(place);
+    host->OpenUsePlace(place);
 }

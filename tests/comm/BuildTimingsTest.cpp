@@ -13,7 +13,8 @@ using namespace plcsim;
 using Kind = SimulatedPlcLink::Kind;
 
 TEST(BuildTimings, ReceiveWaitOfEachLinkByBuildAndFactor) {
-    // Serial and USB waits follow the settings' time-out (300 ms here) in every build.
+    // Serial and USB waits follow the settings' time-out in every build; a serial wait has a millisecond more.
+    constexpr long long t = SimulatedPlcLink::kTimeOutMs;
     const VariantTraits current = VariantTraits::Current();
     const VariantTraits r201908 = VariantTraits::Revision201908();
     const VariantTraits r201906 = VariantTraits::Revision201906();
@@ -25,14 +26,14 @@ TEST(BuildTimings, ReceiveWaitOfEachLinkByBuildAndFactor) {
         int factor;
         long long waitMs;
     } cases[] = {
-        {"current", current, Kind::Tcp, 1, 5000}, {"current", current, Kind::Tcp, 2, 10000},
-        {"2019-08", r201908, Kind::Tcp, 1, 500},  {"2019-08", r201908, Kind::Tcp, 2, 1000},
-        {"2019-06", r201906, Kind::Tcp, 1, 500},  {"2019-06", r201906, Kind::Tcp, 2, 1000},
-        {"current", current, Kind::Pty, 1, 301},  {"2019-08", r201908, Kind::Pty, 2, 601},
-        {"2019-06", r201906, Kind::Pty, 1, 301},  {"current", current, Kind::Usb, 2, 600},
-        {"2019-08", r201908, Kind::Usb, 1, 300},  {"2019-06", r201906, Kind::Usb, 2, 600},
-        {"Mirdell", mirdell, Kind::Tcp, 1, 500},  {"Mirdell", mirdell, Kind::Tcp, 2, 1000},
-        {"Mirdell", mirdell, Kind::Pty, 2, 601},  {"Mirdell", mirdell, Kind::Usb, 1, 300},
+        {"current", current, Kind::Tcp, 1, 5000},      {"current", current, Kind::Tcp, 2, 10000},
+        {"2019-08", r201908, Kind::Tcp, 1, 500},       {"2019-08", r201908, Kind::Tcp, 2, 1000},
+        {"2019-06", r201906, Kind::Tcp, 1, 500},       {"2019-06", r201906, Kind::Tcp, 2, 1000},
+        {"current", current, Kind::Pty, 1, t + 1},     {"2019-08", r201908, Kind::Pty, 2, 2 * t + 1},
+        {"2019-06", r201906, Kind::Pty, 1, t + 1},     {"current", current, Kind::Usb, 2, 2 * t},
+        {"2019-08", r201908, Kind::Usb, 1, t},         {"2019-06", r201906, Kind::Usb, 2, 2 * t},
+        {"Mirdell", mirdell, Kind::Tcp, 1, 500},       {"Mirdell", mirdell, Kind::Tcp, 2, 1000},
+        {"Mirdell", mirdell, Kind::Pty, 2, 2 * t + 1}, {"Mirdell", mirdell, Kind::Usb, 1, t},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.build << " " << KindName(c.kind) << " factor " << c.factor);

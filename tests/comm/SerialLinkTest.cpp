@@ -2,6 +2,7 @@
 #include "comm/CCommConfig.h"
 #include "comm/CCommSerial.h"
 #include "comm/SerialLineFormat.h"
+#include "tests/comm/SimulatedPlcLink.h"
 #include "tests/plcsim/Checksums.h"
 #include "tests/plcsim/FrameBuilder.h"
 #include "tests/support/FakeClock.h"
@@ -23,7 +24,7 @@ protected:
         ASSERT_GE(m_master, 0);
         ASSERT_EQ(::grantpt(m_master), 0);
         ASSERT_EQ(::unlockpt(m_master), 0);
-        Reopen(200);
+        Reopen(SimulatedPlcLink::kTimeOutMs);
     }
     void TearDown() override {
         serial.Close();

@@ -45,10 +45,14 @@ void SimulatedPlcLink::SetOpens(bool opens) {
         m_sim.setRefuseConnections(!opens);
 }
 
+void SimulatedPlcLink::UseShortTimeOut() {
+    ChangeSettings([](CCommConfig& s) { s.TimeOut = kShortTimeOutMs; });
+}
+
 CommTimings SimulatedPlcLink::ShortTimings() {
     CommTimings timings;
-    timings.EthernetWaitUnitMs = kTimeOutMs;
-    timings.ConnectTimeoutMs = kTimeOutMs;
+    timings.EthernetWaitUnitMs = kShortTimeOutMs;
+    timings.ConnectTimeoutMs = kShortTimeOutMs;
     return timings;
 }
 

@@ -20,7 +20,13 @@ public:
     enum class Folder { Own, Current };
 
     static constexpr int kStation = 7;
-    static constexpr int kTimeOutMs = 300;
+    // The link's time-out in "comm.config": the longest the connection settings allow, so that no reply of the
+    // simulated PLC comes after it however loaded the machine is.
+    static constexpr int kTimeOutMs = 10000;
+    // The time-out of the tests about a time-out (UseShortTimeOut, ShortTimings): the shortest the connection
+    // settings allow. A reply held back three times as long misses every wait, whose factor is at most 2.
+    static constexpr int kShortTimeOutMs = 1000;
+    static constexpr int kLateReplyMs = 3 * kShortTimeOutMs;
 
     explicit SimulatedPlcLink(Kind kind, const plcsim::PlcState& initial = plcsim::PlcState{},
                               Folder folder = Folder::Own);
@@ -36,7 +42,9 @@ public:
     // Whether the link can be opened: TCP and USB refuse connections, the pseudo-terminal's path is replaced by
     // one that does not exist.
     void SetOpens(bool opens);
-    // Connection timings short enough for the time-out tests.
+    // Writes the short time-out to "comm.config": for the tests about a time-out only.
+    void UseShortTimeOut();
+    // Connection timings short enough for the tests about a time-out; the others keep the program's own.
     static CommTimings ShortTimings();
 
     plcsim::Simulator& Sim() { return m_sim; }

@@ -21,9 +21,19 @@ namespace {
 
 class Transport : public ::testing::TestWithParam<Kind> {
 protected:
+    Transport() = default;
+    explicit Transport(const CommTimings& timings) : tool(timings) {}
+
     SimulatedPlcLink link{GetParam()};
-    CQVCommTool tool{SimulatedPlcLink::ShortTimings()};
+    CQVCommTool tool;
     PlcInfo info;
+};
+
+// Replies that do not come, or not whole, within the wait (a serial line waits out what it cannot use): the
+// short time-outs.
+class TransportTimeOuts : public Transport {
+protected:
+    TransportTimeOuts() : Transport(SimulatedPlcLink::ShortTimings()) { link.UseShortTimeOut(); }
 };
 
 } // namespace
@@ -55,7 +65,7 @@ TEST_P(Transport, AFailedOpenKeepsNoTransport) {
     EXPECT_FALSE(tool.IsConnected());
 }
 
-TEST_P(Transport, ASilentPlcTimesOut) {
+TEST_P(TransportTimeOuts, ASilentPlcTimesOut) {
     ASSERT_TRUE(tool.Connect(link.Settings()));
     link.Sim().addFault(FaultKind::NoReply, FaultTarget::command(1));
     EXPECT_FALSE(tool.GetPlcInfo(info));
@@ -63,7 +73,7 @@ TEST_P(Transport, ASilentPlcTimesOut) {
     EXPECT_TRUE(tool.GetPlcInfo(info));
 }
 
-TEST_P(Transport, DamagedRepliesAreRefused) {
+TEST_P(TransportTimeOuts, DamagedRepliesAreRefused) {
     ASSERT_TRUE(tool.Connect(link.Settings()));
     link.Sim().addFault(FaultKind::BadChecksum, FaultTarget::command(1));
     EXPECT_FALSE(tool.GetPlcInfo(info));
@@ -81,7 +91,7 @@ TEST_P(Transport, OversizedRepliesAreRefused) {
     EXPECT_EQ(length, 2);
 }
 
-TEST_P(Transport, ADroppedConnectionIsReported) {
+TEST_P(TransportTimeOuts, ADroppedConnectionIsReported) {
     ASSERT_TRUE(tool.Connect(link.Settings()));
     link.Sim().addFault(FaultKind::Drop, FaultTarget::command(1));
     EXPECT_FALSE(tool.GetPlcInfo(info));
@@ -95,6 +105,8 @@ TEST_P(Transport, ADroppedConnectionIsReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, Transport, ::testing::Values(Kind::Tcp, Kind::Pty, Kind::Usb),
+                         [](const auto& info) { return std::string(KindName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Links, TransportTimeOuts, ::testing::Values(Kind::Tcp, Kind::Pty, Kind::Usb),
                          [](const auto& info) { return std::string(KindName(info.param)); });
 
 TEST(TransportTypes, AnUnknownConnectionTypeGivesNoLink) {
@@ -127,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Links, StreamLink, ::testing::Values(Kind::Tcp, Kind::P
 
 TEST(UsbTransport, AReplyMustComeInOneReadOfAtMost256Bytes) {
     SimulatedPlcLink link(Kind::Usb);
-    CQVCommTool tool(SimulatedPlcLink::ShortTimings());
+    CQVCommTool tool;
     ASSERT_TRUE(tool.Connect(link.Settings()));
     EXPECT_EQ(link.Sim().usb().resets(), 2);
     link.Sim().update([](PlcState& s) { s.texts = {QByteArray(300, 'x')}; });
@@ -144,6 +156,8 @@ TEST(UsbTransport, AReplyMustComeInOneReadOfAtMost256Bytes) {
 
 TEST(SerialTransport, StationRulesAndNoise) {
     SimulatedPlcLink link(Kind::Pty);
+    // Another station's reply is waited out.
+    link.UseShortTimeOut();
     CQVCommTool tool;
     ASSERT_TRUE(tool.Connect(link.Settings()));
     PlcInfo info;
@@ -227,7 +241,7 @@ TEST(SerialTransport, RefusedFormatsAndBareNamesFailTheOpen) {
 TEST(EthernetTransport, AnUnreachablePlcLeavesNoSocket) {
     SimulatedPlcLink link(Kind::Tcp);
     const CCommConfig settings = link.Settings();
-    CCommEthernet ethernet(SimulatedPlcLink::ShortTimings());
+    CCommEthernet ethernet;
     ethernet.Configure(&settings);
     ASSERT_TRUE(ethernet.Open());
     EXPECT_TRUE(ethernet.IsConnected());
@@ -244,7 +258,7 @@ TEST(EthernetTransport, AddressPartsAreCutToOneByte) {
     SimulatedPlcLink link(Kind::Tcp);
     CCommConfig settings = link.Settings();
     settings.IpText = QStringLiteral("127.0.256.257");
-    CCommEthernet ethernet(SimulatedPlcLink::ShortTimings());
+    CCommEthernet ethernet;
     ethernet.Configure(&settings);
     EXPECT_TRUE(ethernet.Open());
     ethernet.Close();

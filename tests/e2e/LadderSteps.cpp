@@ -5,6 +5,7 @@
 #include "ladder/CLogicProg.h"
 #include "ladder/CNetwork.h"
 #include "ladder/NodeTypeIds.h"
+#include "ladder/dialogs/CInPlaceCombo.h"
 #include "ladder/dialogs/CLadderNodeDlg.h"
 #include "ladder/widgets/CLogicProgView.h"
 #include "shell/CMainFrame.h"
@@ -103,6 +104,23 @@ QRect ViewportRect(CLogicProgView& view, CLadderNode& element) {
     element.GetAbsoluteDisplayRect(rect);
     const QPoint topLeft = view.ToViewport(rect.TopLeft());
     return QRect(topLeft, QSize(rect.Width(), rect.Height()));
+}
+
+QPoint TextPoint(CLogicProgView& view, CVisualEntity& text) {
+    view.PaintNow();
+    CRect rect;
+    text.GetAbsoluteDisplayRect(rect);
+    return view.ToViewport(CPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+}
+
+CInPlaceCombo* EditOperand(CLogicProgView& view, CLadderNode& element) {
+    if (element.GetOperands().IsEmpty())
+        return nullptr;
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, TextPoint(view, *element.GetOperands().GetHead()));
+    for (CInPlaceCombo* editor : view.viewport()->findChildren<CInPlaceCombo*>())
+        if (editor->isVisible())
+            return editor;
+    return nullptr;
 }
 
 } // namespace LadderSteps

@@ -3,9 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+class CInPlaceCombo;
 class CLadderNode;
 class CLogicProg;
 class CLogicProgView;
+class CVisualEntity;
 class RoadApp;
 
 // A program typed into the ladder window as a user types it: a click on a network's empty rung, then each
@@ -23,4 +25,8 @@ QStringList Rungs(CLogicProg& unit);
 CLadderNode* Element(CLogicProgView& view, int number, const QString& operand);
 // Where the element is drawn in the view's viewport.
 QRect ViewportRect(CLogicProgView& view, CLadderNode& element);
+// The middle of a text of the unit (an operand, a title, a comment) in the view's viewport.
+QPoint TextPoint(CLogicProgView& view, CVisualEntity& text);
+// A click on the element's first operand, as the user starts to edit it: the operand editor that opened, or null.
+CInPlaceCombo* EditOperand(CLogicProgView& view, CLadderNode& element);
 } // namespace LadderSteps

@@ -19,7 +19,6 @@ constexpr int kOfflineText = 586;
 void LinkTurnsFixture::SetUp() {
     link = std::make_unique<SimulatedPlcLink>(GetParam(), PlcSteps::StoppedPlc(kModelId),
                                               SimulatedPlcLink::Folder::Current);
-    link->ChangeSettings([](CCommConfig& s) { s.TimeOut = kHeldReplyTimeOutMs; });
     ASSERT_TRUE(app.Started());
     ProjectSteps::NewProject(app, prompts, QStringLiteral("QX3-16MR"));
     ProjectSteps::SaveAs(app, prompts, folder.WorkPath(QStringLiteral("plant.szp")));

@@ -27,10 +27,6 @@ protected:
     static constexpr unsigned kPlcInformation = PlcInformation::kCommand;
     // The status-bar text while the window waits for the monitor.
     static constexpr int kWaitingText = 975;
-    // The link's time-out (the longest the connection settings allow). A held reply is let go only once the
-    // window shows that it waits, which on a loaded machine can come later than the short time-out of the
-    // time-out tests: the monitor's request must not give up before.
-    static constexpr int kHeldReplyTimeOutMs = 10000;
 
     void SetUp() override;
     void TearDown() override;

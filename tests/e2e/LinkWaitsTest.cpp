@@ -47,7 +47,7 @@ private:
 class LinkWaitsTest : public LinkTurnsFixture {};
 
 TEST_P(LinkWaitsTest, AStopWaitingForASilentPlcKeepsTheWindowPaintingAndShowsThatItWaits) {
-    link->ChangeSettings([](CCommConfig& s) { s.TimeOut = SimulatedPlcLink::kTimeOutMs; });
+    link->ChangeSettings([](CCommConfig& s) { s.TimeOut = SimulatedPlcLink::kShortTimeOutMs; });
     ASSERT_TRUE(StartMonitoring());
     QLabel& message = *Frame().GetStatusBar()->Pane(0);
     const PaintCounter paints(message, [this] { return ShowsLinkWait(); });
@@ -60,7 +60,7 @@ TEST_P(LinkWaitsTest, AStopWaitingForASilentPlcKeepsTheWindowPaintingAndShowsTha
     clock.start();
     ASSERT_TRUE(app.ClickMenuCommand(kStopMonitor));
     std::printf("the stop waited %lld ms for a PLC that does not answer (time-out %d ms)\n",
-                static_cast<long long>(clock.elapsed()), SimulatedPlcLink::kTimeOutMs);
+                static_cast<long long>(clock.elapsed()), SimulatedPlcLink::kShortTimeOutMs);
     EXPECT_GT(paints.Count(), 0);
     EXPECT_FALSE(Monitor().IsRunning());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);

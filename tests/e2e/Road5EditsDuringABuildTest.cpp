@@ -237,12 +237,6 @@ protected:
             << "no entry " << command << " in the table's context menu";
     }
     // Where the operand or title text is drawn in the view's viewport.
-    static QPoint TextPoint(CLogicProgView& view, CVisualEntity& text) {
-        view.PaintNow();
-        CRect rect;
-        text.GetAbsoluteDisplayRect(rect);
-        return view.ToViewport(CPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
-    }
     template <class Editor> static Editor* OpenEditor(CLogicProgView& view) {
         for (Editor* editor : view.viewport()->findChildren<Editor*>())
             if (editor->isVisible())
@@ -342,8 +336,7 @@ TEST_F(Road5EditsDuringABuildTest, EditsWhileTheCompilerRunsReachNeitherThePacka
     road.Step("ladder: the operand editor makes X5 X6", [&] {
         CLadderNode* element = LadderSteps::Element(*view, 1, QStringLiteral("X5"));
         ASSERT_NE(element, nullptr);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, TextPoint(*view, *element->GetOperands().GetHead()));
-        auto* combo = OpenEditor<CInPlaceCombo>(*view);
+        CInPlaceCombo* combo = LadderSteps::EditOperand(*view, *element);
         ASSERT_NE(combo, nullptr) << "no operand editor";
         combo->Edit()->selectAll();
         QTest::keyClicks(combo->Edit(), QStringLiteral("X6"));
@@ -352,7 +345,7 @@ TEST_F(Road5EditsDuringABuildTest, EditsWhileTheCompilerRunsReachNeitherThePacka
     });
     road.Step("ladder: the network title's editor", [&] {
         CTextBox& title = Unit(0)->GetNetworkAt(0)->GetTitle();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, TextPoint(*view, title));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, LadderSteps::TextPoint(*view, title));
         auto* editor = OpenEditor<CInPlaceEdit>(*view);
         ASSERT_NE(editor, nullptr) << "no title editor";
         editor->selectAll();

@@ -1,7 +1,12 @@
 // Road 6: what the user reads is whole, in Chinese and in English. Every dialog template of the language's
 // library, and the program's windows and dialogs with the texts they get while running, are measured with the
-// platform's default font: no label, button, group title, tab, column header, item or title wider than where
-// it is drawn. Tab through every dialog reaches each input control before the buttons that close it.
+// platform's default font: no label, button, group title, tab, column header, item, entry of a drop-down list,
+// title or text of an operand editor wider than where it is drawn. Tab through every dialog moves on at each press
+// without typing, reaches each input control before the buttons that close it and nothing the dialog does not
+// show.
+#include "ladder/CLadderNode.h"
+#include "ladder/dialogs/CComboEdit.h"
+#include "ladder/dialogs/CInPlaceCombo.h"
 #include "ladder/dialogs/CLadderNodeDlg.h"
 #include "ladder/widgets/CLogicProgView.h"
 #include "platform/PromptPort.h"
@@ -26,8 +31,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
@@ -43,6 +50,9 @@ constexpr int kUserSourceItem = 703;
 constexpr int kWatchBarTitle = 588;
 constexpr unsigned kAbout = 57664;
 constexpr int kFindByInstruction = 1293;
+constexpr int kMoreOptions = 1268;
+constexpr int kFindTab = 0;
+constexpr int kReplaceTab = 1;
 
 std::string Lines(const QStringList& lines) {
     return lines.join(u'\n').toStdString();
@@ -131,6 +141,24 @@ TEST_P(Road6WholeTextsTest, TheWindowsAndDialogsOfAProjectReadWhole) {
         ExpectTabOrder(*dialog, QStringLiteral("element entry popup"));
         QTest::keyClick(popup->Edit(), Qt::Key_Escape);
     });
+    road.Step("the operand editors of contacts and coils, short and long operands", [&] {
+        CLogicProgView* view = LadderSteps::FrontView(app);
+        ASSERT_NE(view, nullptr);
+        const QStringList rungs[] = {{QStringLiteral("LD X0"), QStringLiteral("OUT Y0")},
+                                     {QStringLiteral("LD M1000"), QStringLiteral("OUT M1001")}};
+        for (int network = 1; network <= 2; ++network) {
+            LadderSteps::TypeRung(*view, network, rungs[network - 1]);
+            for (const QString& instruction : rungs[network - 1]) {
+                const QString operand = instruction.section(u' ', 1);
+                CLadderNode* element = LadderSteps::Element(*view, network, operand);
+                ASSERT_NE(element, nullptr) << operand.toStdString();
+                CInPlaceCombo* editor = LadderSteps::EditOperand(*view, *element);
+                ASSERT_NE(editor, nullptr) << "no operand editor for " << operand.toStdString();
+                ExpectWhole(app.Frame(), QStringLiteral("operand editor of ") + instruction);
+                QTest::keyClick(editor->Edit(), Qt::Key_Return);
+            }
+        }
+    });
     road.Step("the watch bar", [&] {
         const QString title = PromptPort::LoadString(kWatchBarTitle);
         bool shown = false;
@@ -183,7 +211,8 @@ TEST_P(Road6WholeTextsTest, TheWindowsAndDialogsOfAProjectReadWhole) {
     road.Step("the dialogs of the menus", [&] {
         for (const unsigned command :
              {unsigned(ProjectCommands::kProjectSettings), unsigned(SettingsCommands::kCommParameters),
-              unsigned(SettingsCommands::kSoftwareOptions), kAbout}) {
+              unsigned(SettingsCommands::kSoftwareOptions), unsigned(ProjectContentCommands::kInsertSubroutine),
+              unsigned(ProjectContentCommands::kInsertInterruptProgram), kAbout}) {
             const int before = checkedDialogs;
             CheckNextDialog(QStringLiteral("command %1").arg(command));
             EXPECT_TRUE(app.ClickMenuCommand(command)) << command;
@@ -221,12 +250,26 @@ TEST_P(Road6WholeTextsTest, TheWindowsAndDialogsOfAProjectReadWhole) {
         auto* byInstruction = find->findChild<QRadioButton*>(QStringLiteral("c%1").arg(kFindByInstruction));
         ASSERT_NE(byInstruction, nullptr);
         QTest::mouseClick(byInstruction, Qt::LeftButton, {}, QPoint(6, byInstruction->height() / 2));
-        for (int tab = 0; tab < tabs->count(); ++tab) {
+        const auto check = [&](int tab, const QString& state) {
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
-            const QString what = QStringLiteral("find dialog, tab ") + tabs->tabText(tab);
+            const QString what = QStringLiteral("find dialog, tab %1, %2").arg(tabs->tabText(tab), state);
             ExpectWhole(*find, what);
             ExpectTabOrder(*find, what);
-        }
+        };
+        for (int tab = 0; tab < tabs->count(); ++tab)
+            check(tab, QStringLiteral("as it opens"));
+        // The replace page's "more" shows its options: the dialog at its full height. The find page stays
+        // collapsed.
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(kReplaceTab).center());
+        const int collapsed = find->height();
+        auto* more = find->findChild<QTabWidget*>()
+                         ->widget(kReplaceTab)
+                         ->findChild<QPushButton*>(QStringLiteral("c%1").arg(kMoreOptions));
+        ASSERT_NE(more, nullptr);
+        QTest::mouseClick(more, Qt::LeftButton);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return find->height() > collapsed; })) << "the options stay hidden";
+        check(kReplaceTab, QStringLiteral("expanded"));
+        check(kFindTab, QStringLiteral("after the replace page expanded"));
         find->close();
     });
 }

@@ -107,22 +107,55 @@ void CheckButton(QAbstractButton& button, QStringList& faults) {
     Report(faults, {button, QStringLiteral("button"), text, needed, area.width()});
 }
 
-// The chosen entry of a drop-down list; what is typed into an editable combo box scrolls in its edit.
-void CheckCombo(QComboBox& combo, QStringList& faults) {
-    const QString text = combo.currentText();
-    if (text.isEmpty() || combo.isEditable())
-        return;
+// Every entry of a drop-down list, as it shows when the user chooses it.
+void CheckListEntries(QComboBox& combo, QStringList& faults) {
     QStyleOptionComboBox option;
     option.initFrom(&combo);
-    option.currentText = text;
     option.frame = combo.hasFrame();
     option.subControls = QStyle::SC_All;
     const QRect field =
         combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
-    int needed = QFontMetrics(combo.font()).horizontalAdvance(text);
-    if (!combo.itemIcon(combo.currentIndex()).isNull())
-        needed += combo.iconSize().width() + 4;
-    Report(faults, {combo, QStringLiteral("chosen entry"), text, needed, field.width()});
+    const QFontMetrics metrics(combo.font());
+    for (int entry = 0; entry < combo.count(); ++entry) {
+        const QString text = combo.itemText(entry);
+        if (text.isEmpty())
+            continue;
+        int needed = metrics.horizontalAdvance(text);
+        if (!combo.itemIcon(entry).isNull())
+            needed += combo.iconSize().width() + 4;
+        Report(faults, {combo, QStringLiteral("entry"), text, needed, field.width()});
+    }
+}
+
+// Where the caret of the edit stands at that position, with the text scrolled as the edit shows it then.
+int CaretX(QLineEdit& edit, int position) {
+    edit.setCursorPosition(position);
+    edit.grab(); // the edit scrolls its text while it paints
+    return edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+}
+
+// The text an edit shows as it comes up. The edit scrolls a text it cannot show whole, so the caret at the end
+// then stands nearer to the caret at the start than the text is wide.
+void CheckEditText(QLineEdit& edit, QStringList& faults) {
+    const QString text = edit.displayText();
+    if (text.isEmpty())
+        return;
+    const int keep = edit.cursorPosition();
+    const int start = CaretX(edit, 0);
+    const int shown = CaretX(edit, int(text.size())) - start;
+    CaretX(edit, keep);
+    const int needed = qRound(QFontMetricsF(edit.font()).horizontalAdvance(text));
+    Report(faults, {edit, QStringLiteral("edit text"), text, needed, shown});
+}
+
+// A drop-down list's entries; the text of an editable one's edit (what the user types there scrolls in it).
+void CheckCombo(QComboBox& combo, QStringList& faults) {
+    if (combo.isEditable()) {
+        if (QLineEdit* edit = combo.lineEdit())
+            CheckEditText(*edit, faults);
+        return;
+    }
+    CheckListEntries(combo, faults);
 }
 
 void CheckGroupTitle(QGroupBox& box, QStringList& faults) {
@@ -254,12 +287,52 @@ bool TakesTab(QWidget& widget, QWidget& window) {
            !widget.focusProxy();
 }
 
-// The next control of the window's focus chain that takes Tab, as the user reaches it leaving `from`.
+// The next control of the window's focus chain that takes Tab, after `from`.
 QWidget* NextInChain(QWidget& from, QWidget& window) {
     for (QWidget* next = from.nextInFocusChain(); next && next != &from; next = next->nextInFocusChain())
         if (next != &window && window.isAncestorOf(next) && TakesTab(*next, window))
             return next;
     return nullptr;
+}
+
+// Where the focus stands: the control, and in a grid or list the current item, to which Tab moves on inside it.
+struct FocusSpot {
+    QWidget* control = nullptr;
+    QPersistentModelIndex item;
+    bool operator==(const FocusSpot&) const = default;
+};
+
+FocusSpot FocusNow() {
+    QWidget* control = QApplication::focusWidget();
+    auto* view = qobject_cast<QAbstractItemView*>(control);
+    return {control, view ? QPersistentModelIndex(view->currentIndex()) : QPersistentModelIndex()};
+}
+
+// What the user has put into a control: its text, choice, check or value.
+QString ContentOf(const QWidget& widget) {
+    if (auto* edit = qobject_cast<const QLineEdit*>(&widget))
+        return edit->text();
+    if (auto* edit = qobject_cast<const QPlainTextEdit*>(&widget))
+        return edit->toPlainText();
+    if (auto* edit = qobject_cast<const QTextEdit*>(&widget))
+        return edit->toPlainText();
+    if (auto* combo = qobject_cast<const QComboBox*>(&widget))
+        return QString::number(combo->currentIndex()) + u'|' + combo->currentText();
+    if (auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        return button->isChecked() ? QStringLiteral("checked") : QString();
+    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(&widget))
+        return spin->text();
+    if (auto* slider = qobject_cast<const QAbstractSlider*>(&widget))
+        return QString::number(slider->value());
+    return {};
+}
+
+// The size of what the control's parents, up to the dialog, show of it.
+QSize ShownSize(const QWidget& widget, const QWidget& dialog) {
+    QRect shown = widget.rect();
+    for (const QWidget* w = &widget; w != &dialog && w->parentWidget(); w = w->parentWidget())
+        shown = shown.translated(w->pos()).intersected(w->parentWidget()->rect());
+    return shown.size();
 }
 
 } // namespace
@@ -301,6 +374,7 @@ QStringList CutTexts(QWidget& window) {
 }
 
 QStringList TabOrderFaults(QDialog& dialog) {
+    constexpr int kMostPresses = 1000;
     QStringList faults;
     // From the first control, as the dialog comes up.
     QWidget* start = NextInChain(dialog, dialog);
@@ -309,26 +383,57 @@ QStringList TabOrderFaults(QDialog& dialog) {
     start->setFocus(Qt::TabFocusReason);
     QList<QWidget*> reached{start};
     QWidget* firstCloser = ClosesDialog(*start) ? start : nullptr;
-    QWidget* current = start;
-    // Each press moves on or stays; a control that kept Tab is left to the next control.
-    for (int presses = 0; presses < 1000; ++presses) {
-        QTest::keyClick(current, Qt::Key_Tab);
-        QWidget* focus = QApplication::focusWidget();
-        if (focus == current || !focus || !dialog.isAncestorOf(focus)) {
-            focus = NextInChain(*current, dialog);
-            if (!focus)
-                break;
-            focus->setFocus(Qt::TabFocusReason);
-        }
-        if (focus == start || reached.contains(focus))
+    int presses = 0;
+    for (; presses < kMostPresses; ++presses) {
+        const FocusSpot before = FocusNow();
+        if (!before.control) {
+            faults << QStringLiteral("no control has the focus after %1 presses of Tab").arg(presses);
             break;
+        }
+        QWidget& current = *before.control;
+        const QString content = ContentOf(current);
+        QTest::keyClick(&current, Qt::Key_Tab);
+        FocusSpot after = FocusNow();
+        if (!after.control || !dialog.isAncestorOf(after.control)) {
+            faults << QStringLiteral("Tab takes the focus out of the dialog from %1").arg(PathOf(current));
+            break;
+        }
+        if (ContentOf(current) != content)
+            faults << QStringLiteral("Tab types into %1").arg(PathOf(current));
+        if (after == before) {
+            // The only control of the dialog keeps the focus.
+            QWidget* next = NextInChain(current, dialog);
+            if (!next)
+                break;
+            faults << QStringLiteral("Tab leaves the focus on %1").arg(PathOf(current));
+            // Walked on as if the key had moved on, to find what else is wrong.
+            next->setFocus(Qt::TabFocusReason);
+            after = FocusNow();
+        }
+        QWidget* focus = after.control;
+        if (focus == &current)
+            continue; // the next item of a grid or list
+        if (reached.contains(focus)) {
+            if (focus != start)
+                faults
+                    << QStringLiteral("Tab comes back to %1 before it reaches %2").arg(PathOf(*focus), PathOf(*start));
+            break;
+        }
         reached << focus;
+        if (const QSize shown = ShownSize(*focus, dialog); shown != focus->size())
+            faults << QStringLiteral("%1 takes the focus where the dialog does not show it: %2x%3 of %4x%5 shown")
+                          .arg(PathOf(*focus))
+                          .arg(shown.width())
+                          .arg(shown.height())
+                          .arg(focus->width())
+                          .arg(focus->height());
         if (!firstCloser && ClosesDialog(*focus))
             firstCloser = focus;
         else if (firstCloser && IsInput(*focus))
             faults << QStringLiteral("%1 is reached only after %2").arg(PathOf(*focus), PathOf(*firstCloser));
-        current = focus;
     }
+    if (presses == kMostPresses)
+        faults << QStringLiteral("Tab does not come back to %1 in %2 presses").arg(PathOf(*start)).arg(kMostPresses);
     for (QWidget* widget : dialog.findChildren<QWidget*>())
         if (IsInput(*widget) && TakesTab(*widget, dialog) && !reached.contains(widget))
             faults << QStringLiteral("%1 takes Tab but is never reached").arg(PathOf(*widget));

@@ -83,6 +83,23 @@ TEST(BranchTreeReduction, LeavesTheSerialIndexesAsTheyWere) {
     EXPECT_TRUE(std::ranges::all_of(nodes, [](const CLadderNode* node) { return node->GetSerialIndex() == 7; }));
 }
 
+// A diagram may hold more nodes in memory than a file can name in its 16-bit indexes; the walk still numbers every
+// one of them.
+TEST(BranchTreeReduction, ARungOfMoreNodesThanSixteenBitsNumberReducesWhole) {
+    constexpr int kElements = 32800; // and a junction on each side: 65,601 nodes
+    QStringList elements;
+    for (int i = 0; i < kElements; ++i)
+        elements << QStringLiteral("LD(M%1)").arg(i);
+    auto diagram = RungBuilder::Build(elements.join(u' '));
+    ASSERT_GT(diagram->GetNodes().GetCount(), 0xFFFF);
+    bool walkedAll = false;
+    EXPECT_EQ(CountReductionEntries(*diagram, &walkedAll), 1);
+    EXPECT_TRUE(walkedAll);
+    diagram->RebuildBranchTree();
+    ASSERT_EQ(diagram->GetRoot()->GetNodeTypeId(), NodeTypeId::SeriesBranch);
+    EXPECT_EQ(static_cast<CSeriesBranch*>(diagram->GetRoot())->GetMembers().size(), std::size_t(kElements));
+}
+
 TEST(BranchTreeReduction, AGraphThatDoesNotReduceAnswersTheNewestEntry) {
     auto diagram = RungBuilder::Build(QStringLiteral("LD(X0) LD(X1)"));
     // A junction wedged between the two contacts: they are no longer in series.

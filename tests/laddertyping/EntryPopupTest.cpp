@@ -9,6 +9,7 @@
 #include "tests/ladder/RungBuilder.h"
 #include "tests/ladder/dialogs/WaitDeleted.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -87,6 +88,26 @@ TEST_F(EntryPopupTest, TextThatMakesNoElementKeepsThePopupOpenWithItsTip) {
         EXPECT_EQ(Stream(), before);
         EXPECT_TRUE(UndoNames().isEmpty());
     }
+}
+
+// Tab goes round the popup's edit, menu button and OK, as in a dialog; the popup stays open with what was typed.
+TEST_F(EntryPopupTest, TabGoesRoundThePopupsOwnControls) {
+    CLadderNodeDlg* popup = TypeOnSlot(*JunctionAfter(QStringLiteral("X1")), Qt::Key_L);
+    ASSERT_NE(popup, nullptr);
+    const QPointer<QWidget> widget = popup->Widget();
+    QTest::keyClicks(popup->Edit(), QStringLiteral("D X0"));
+    QStringList reached;
+    for (int press = 0; press < 3; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(widget.isNull()) << "the popup closed at press " << press + 1;
+        reached << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(reached, (QStringList{QStringLiteral("c1264"), QStringLiteral("c1"), QStringLiteral("c1252")}));
+    EXPECT_EQ(popup->Edit()->text(), QStringLiteral("lD X0"));
+    Enter(*popup, QString());
+    EXPECT_TRUE(WaitDeleted(widget));
+    EXPECT_EQ(Rung(), QStringLiteral("LD(X1) LD(X0) OUT(Y0)"));
 }
 
 TEST_F(EntryPopupTest, AnElementOpensWithItsTextAndIsReplacedAsOneStep) {

@@ -11,6 +11,7 @@
 #include "tests/ladder/FindReplaceFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -105,8 +106,8 @@ TEST_F(FindDialogTest, OpensOnItsPageAndFocusesAnOpenOne) {
         EXPECT_EQ(dialog.parent(), &window);
         EXPECT_EQ(dialog.windowTitle(), u"查找/转到"_s);
         EXPECT_EQ(dialog.Tabs()->currentIndex(), page);
-        const auto other = page == CDlgFindReplaceGo::GoToPage ? CDlgFindReplaceGo::FindPage
-                                                               : CDlgFindReplaceGo::GoToPage;
+        const auto other =
+            page == CDlgFindReplaceGo::GoToPage ? CDlgFindReplaceGo::FindPage : CDlgFindReplaceGo::GoToPage;
         EXPECT_EQ(&Open(other), &dialog);
         EXPECT_EQ(dialog.Tabs()->currentIndex(), page);
 
@@ -138,6 +139,40 @@ TEST_F(FindDialogTest, HeightsFollowTheTabAndTheCollapsedOptions) {
             ShowTab(dialog, step.tab);
         EXPECT_EQ(dialog.height(), full - step.less) << step.tab;
         EXPECT_EQ(dialog.Tabs()->height(), fullTab - step.less) << step.tab;
+    }
+}
+
+// The search scope's radio buttons lie below the edge of the collapsed dialog: Tab passes them by until the
+// replace page's "多" shows them, also when the find page's own options flag says collapsed.
+TEST_F(FindDialogTest, TabReachesTheScopeOnlyWhileTheDialogShowsIt) {
+    CDlgFindReplaceGo& dialog = Open(CDlgFindReplaceGo::ReplacePage);
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    // Tab from the find text round the dialog: whether a scope button took the focus on the way.
+    const auto scopeReached = [&dialog](int page) {
+        QWidget* start = Page<QComboBox>(dialog, page, 1277)->lineEdit();
+        start->setFocus(Qt::TabFocusReason);
+        bool reached = false;
+        for (int press = 0; press < 40; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            if (focus == start)
+                break;
+            reached = reached || focus->objectName() == u"c1291" || focus->objectName() == u"c1292";
+        }
+        return reached;
+    };
+    const struct {
+        int tab;
+        bool more; // click "多" on the replace page first
+        bool shown;
+    } steps[] = {{1, false, false}, {1, true, true}, {0, false, false}, {1, false, true}, {1, true, false}};
+    for (const auto& step : steps) {
+        if (step.more)
+            Click(dialog, 1, 1268);
+        else
+            ShowTab(dialog, step.tab);
+        EXPECT_EQ(scopeReached(step.tab), step.shown) << "tab " << step.tab << (step.more ? " after 多" : "");
     }
 }
 

@@ -75,7 +75,6 @@ const char16_t* const kViewPopup = u"[视图(&V)]\n"
 
 const char16_t* const kHelpPopup = u"[帮助(&H)]\n"
                                    u"  33043 使用手册(&M)\n"
-                                   u"  33118 检查更新(&U)\n"
                                    u"  --\n"
                                    u"  57664 关于(&A) Tessaro...\n";
 

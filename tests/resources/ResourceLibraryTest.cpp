@@ -3,6 +3,8 @@
 #include "tests/resources/QStringPrinter.h"
 #include "tests/resources/ResourceTestFolders.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -161,6 +163,33 @@ TEST_F(ResourceLibraryTest, DialogStylesAndRegisteredWidgetClasses) {
     auto* custom = dynamic_cast<FixtureWidget*>(dialog->findChild<QWidget*>(QStringLiteral("c1004")));
     ASSERT_NE(custom, nullptr);
     EXPECT_EQ(custom->text(), QStringLiteral("custom"));
+}
+
+TEST_F(ResourceLibraryTest, MultiLineEditsPassTabOnUnlessTheTemplateMakesThemWantIt) {
+    std::unique_ptr<QWidget> dialog(library.LoadDialog(13));
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    const struct {
+        const char* name;
+        bool wantsTab;
+    } cases[] = {{"c1005", false}, {"c1006", false}, {"c1007", true}};
+    for (const auto& edit : cases) {
+        auto* control = dialog->findChild<QAbstractScrollArea*>(QString::fromLatin1(edit.name));
+        ASSERT_NE(control, nullptr) << edit.name;
+        control->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), control) << edit.name;
+        QTest::keyClick(control, Qt::Key_Tab);
+        const QString text = control->property("plainText").toString();
+        if (edit.wantsTab) {
+            EXPECT_EQ(QApplication::focusWidget(), control) << edit.name;
+            EXPECT_EQ(text, QStringLiteral("\t")) << edit.name;
+        } else {
+            EXPECT_NE(QApplication::focusWidget(), control) << edit.name;
+            EXPECT_EQ(text, QString()) << edit.name;
+        }
+    }
 }
 
 TEST_F(ResourceLibraryTest, UnregisteredWidgetClassFallsBackToItsBase) {

@@ -100,20 +100,23 @@ TEST_F(MainFrameMenusTest, BarListOpensAgainAndAgainThenTheBarMenuAndClosingStil
 
 TEST_F(MainFrameMenusTest, BarMenuOfAToolbarOrADockingBarListsTheBarsAndTheCustomization) {
     auto frame = MakeFrame();
+    // A docking bar's title offers to turn the bar into a tabbed document too.
+    const QStringList titleMenu = kBarList + QStringList{QStringLiteral("-"), QStringLiteral("&Tabbed Document")};
     const struct {
         const char* where;
         QWidget* widget;
         QPoint pos;
+        QStringList entries;
     } places[] = {
-        {"toolbar handle", frame->ToolBar(180), QPoint(3, frame->ToolBar(180)->height() / 2)},
-        {"output bar title", frame->OutputBar(), QPoint(frame->OutputBar()->width() / 2, 5)},
+        {"toolbar handle", frame->ToolBar(180), QPoint(3, frame->ToolBar(180)->height() / 2), kBarList},
+        {"output bar title", frame->OutputBar(), QPoint(frame->OutputBar()->width() / 2, 5), titleMenu},
     };
     for (const auto& place : places) {
         SCOPED_TRACE(place.where);
         RightClick(*frame, *place.widget, place.pos);
         QMenu* menu = WaitForPopup(QString());
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(Entries(*menu), kBarList);
+        EXPECT_EQ(Entries(*menu), place.entries);
         // Its entries work: the output bar's entry hides the bar.
         if (place.widget == frame->OutputBar()) {
             menu->actions().at(kBarList.indexOf(QStringLiteral("输出")))->trigger();

@@ -7,12 +7,15 @@
 #include "codegen/ui/CodeEditorSet.h"
 #include "ladder/CLadderDiagram.h"
 #include "ladder/widgets/CLogicProgView.h"
+#include "platform/widgets/CBCGPTabWnd.h"
 #include "project/base/OutputLines.h"
 #include "shell/BuildCommands.h"
 #include "shell/COutputList.h"
+#include "shell/COutputViewBar.h"
 #include "shell/ProjectContentCommands.h"
 #include "tests/shell/ProjectTreeFixture.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/TabDrag.h"
 
 #include <QMdiSubWindow>
 
@@ -165,6 +168,32 @@ TEST_F(OutputJumpsTest, ACompilerLineOpensTheSourceAtItsLineWithTheFocus) {
         }
         EXPECT_EQ(CaretLineInFront(), c.caretLine);
     }
+}
+
+TEST_F(OutputJumpsTest, TheOutputDraggedIntoAWindowOfItsOwnKeepsItsLinesAndItsJumps) {
+    CCodeProg* userC = Code().GetUserCode().CodeProgs().FindByName(QStringLiteral("USER.C"));
+    ASSERT_NE(userC, nullptr);
+    userC->Source().SetBytes("int a;\nint b;\nint c;\n");
+    AddOutputLine(QStringLiteral("-----启动工程编译-----"));
+    CBCGPTabWnd& tabs = frame->OutputBar()->GetTabWindow();
+    frame->OutputBar()->raise();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return tabs.isVisible(); }));
+    QWidget* floating = TabDrag::DragOff(tabs, 0);
+    ASSERT_NE(floating, nullptr);
+    ASSERT_EQ(List().window(), floating);
+    AddOutputLine(QStringLiteral("user.c:3: error: 'x' undeclared"));
+    ASSERT_EQ(List().count(), 2);
+
+    DoubleClickLine(1);
+    auto* view = qobject_cast<CCodeView*>(ActiveDocument());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view, frame->CodeEditors().FindEditor(userC));
+    EXPECT_EQ(CaretLineInFront(), 2);
+
+    ASSERT_TRUE(floating->close());
+    EXPECT_EQ(List().window(), frame.get());
+    EXPECT_EQ(List().count(), 2);
+    EXPECT_EQ(tabs.count(), 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/shell/ProgramCopy.h"
 
+#include "tests/support/ElfFile.h"
 #include "tests/support/EventLoop.h"
 
 #include <QDir>
@@ -12,6 +13,12 @@ ProgramCopy::ProgramCopy(const QString& name) : m_name(name) {
     QDir(m_dir.path()).mkpath(QStringLiteral("program/res"));
     QDir(m_dir.path()).mkpath(QStringLiteral("config"));
     EXPECT_TRUE(QFile::copy(BuiltProgramFolder() + u'/' + name, Program()));
+    // The libraries of ours that the program needs lie beside it, where it looks for them.
+    for (const QString& library : ElfFile::NeededLibraries(Program())) {
+        if (QFile::exists(BuiltProgramFolder() + u'/' + library)) {
+            EXPECT_TRUE(QFile::copy(BuiltProgramFolder() + u'/' + library, Folder() + u'/' + library));
+        }
+    }
     AddLibrary(QStringLiteral("Pelmira"));
 }
 

@@ -5,8 +5,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// A copy of a built program with its resource libraries, so the program finds its folder, writes its
-// "config.ini" there and keeps its registry key in a configuration folder of the test's own.
+// A copy of a built program with the libraries of ours that it needs and its resource library, so the program
+// finds its folder, writes its "config.ini" there and keeps its registry key in a configuration folder of the
+// test's own.
 class ProgramCopy {
 public:
     // `name`: an executable of the built program folder.

@@ -36,7 +36,7 @@ void PressStartAndWait(QDialog& dialog) {
 class MirdellLoaderTest : public ::testing::TestWithParam<Kind> {
 protected:
     std::unique_ptr<CProgLoaderDlg> Loader() {
-        return MirdellApp::CreateLoader(bench.Resources(), SimulatedPlcLink::ShortTimings());
+        return MirdellApp::CreateLoader(bench.Resources(), CommTimings{});
     }
     int Requests() { return static_cast<int>(bench.Sim().log().entries().size()); }
 

@@ -24,7 +24,6 @@ TEST(MirdellStartup, SharesTheMainProgramsStartUpAndShowsTheEmptyLoaderAsItsOnly
         EXPECT_TRUE(folder.ReadFile(QStringLiteral("config.ini")).startsWith("[LANG]\r\nLANG=Pelmira\r\n"));
         EXPECT_NE(app.GetRegistryKey(), nullptr);
         EXPECT_EQ(app.GetDocTemplates().size(), 4u);
-        EXPECT_EQ(app.GetMainWnd(), nullptr);
         EXPECT_EQ(dialog.windowTitle(), "Mirdell");
         EXPECT_EQ(dialog.parentWidget(), nullptr);
         EXPECT_TRUE(dialog.findChild<QLineEdit*>(QStringLiteral("c1304"))->text().isEmpty());

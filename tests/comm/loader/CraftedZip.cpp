@@ -33,8 +33,6 @@ uint32_t ZipCrc32(QByteArrayView bytes) {
     return crc ^ 0xFFFFFFFFu;
 }
 
-namespace {
-
 void Put16(QByteArray& out, uint16_t value) {
     char bytes[2];
     qToLittleEndian(value, bytes);
@@ -46,6 +44,8 @@ void Put32(QByteArray& out, uint32_t value) {
     qToLittleEndian(value, bytes);
     out.append(bytes, 4);
 }
+
+namespace {
 
 // Version needed, flags, method, time, date, CRC and both sizes, name length and extra length.
 void PutCommonFields(QByteArray& out, const CraftedZipEntry& entry) {
@@ -64,7 +64,7 @@ void PutCommonFields(QByteArray& out, const CraftedZipEntry& entry) {
 
 } // namespace
 
-QByteArray CraftedZip(const QList<CraftedZipEntry>& entries) {
+QByteArray CraftedZip(const QList<CraftedZipEntry>& entries, const QByteArray& comment) {
     QByteArray zip;
     QByteArray central;
     for (const CraftedZipEntry& entry : entries) {
@@ -92,6 +92,6 @@ QByteArray CraftedZip(const QList<CraftedZipEntry>& entries) {
     Put16(zip, static_cast<uint16_t>(entries.size()));
     Put32(zip, static_cast<uint32_t>(central.size()));
     Put32(zip, centralOffset);
-    Put16(zip, 0);
-    return zip;
+    Put16(zip, static_cast<uint16_t>(comment.size()));
+    return zip + comment;
 }

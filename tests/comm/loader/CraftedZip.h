@@ -4,7 +4,8 @@
 #include <cstdint>
 
 // Zip archives with entries a well-behaved archiver would never write ("../x", absolute paths, symbolic links,
-// one packed stream under many names), without password, for the upload's unpacking tests.
+// one packed stream under many names) or an archive comment of any text, without password, for the upload's
+// unpacking tests.
 struct CraftedZipEntry {
     static constexpr uint16_t kStored = 0;
     static constexpr uint16_t kBZip2 = 12;
@@ -18,6 +19,9 @@ struct CraftedZipEntry {
     uint32_t size = 0;
 };
 
-QByteArray CraftedZip(const QList<CraftedZipEntry>& entries);
+QByteArray CraftedZip(const QList<CraftedZipEntry>& entries, const QByteArray& comment = {});
 // The CRC-32 a zip entry carries.
 uint32_t ZipCrc32(QByteArrayView bytes);
+// Appends a number little-endian, as zip and gzip store them.
+void Put16(QByteArray& out, uint16_t value);
+void Put32(QByteArray& out, uint32_t value);

@@ -191,6 +191,8 @@ TEST_P(FirmwareStageTest, EachFailureEndsTheRoadWithItsMessage) {
          [](LoaderBench& b) {
              b.Sim().update([](PlcState& s) { s.restart.neverReturn = true; });
              b.SleepClock().SetReleasesRestarts(false);
+             // The road waits out the PLC's silence.
+             b.UseShortTimeOuts();
          },
          // The pseudo-terminal always opens; the silent PLC then gives no information.
          kNoLinkAfterRestart,

@@ -104,6 +104,11 @@ LoaderBench::~LoaderBench() {
     PromptPort::ResetStringLoader();
 }
 
+void LoaderBench::UseShortTimeOuts() {
+    m_link.UseShortTimeOut();
+    m_timings = SimulatedPlcLink::ShortTimings();
+}
+
 QString LoaderBench::PackagePath() const {
     return m_work.filePath(QStringLiteral("plant.szd"));
 }
@@ -118,12 +123,12 @@ void LoaderBench::RunDownload() {
 }
 
 void LoaderBench::RunDownloadOf(const QString& packagePath) {
-    LoaderSession session(SimulatedPlcLink::ShortTimings(), m_policy, m_panel);
+    LoaderSession session(m_timings, m_policy, m_panel);
     ASSERT_TRUE(RunOnWorker([&] { DownloadRoad(session, packagePath).Run(); }));
 }
 
 QString LoaderBench::RunUpload(std::chrono::milliseconds archiverTimeout) {
-    LoaderSession session(SimulatedPlcLink::ShortTimings(), m_policy, m_panel);
+    LoaderSession session(m_timings, m_policy, m_panel);
     QString saved;
     EXPECT_TRUE(RunOnWorker([&] {
         UploadRoad road(session);

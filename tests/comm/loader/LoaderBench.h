@@ -113,6 +113,9 @@ public:
     // The built Pelmira.
     ResourceLibrary& Resources() { return m_resources; }
 
+    // The short time-outs of the link and of the roads' timings: for the tests about a time-out only.
+    void UseShortTimeOuts();
+
     QString PackagePath() const;
     // A path in a work folder of the bench, outside the program folder.
     QString WorkPath(const QString& name) const;
@@ -140,4 +143,5 @@ private:
     LoaderPackage m_package;
     RecordingPanel m_panel;
     FixedLoaderPolicy m_policy;
+    CommTimings m_timings;
 };

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -85,6 +86,13 @@ void LoaderPackage::AddArchiveOf(const QByteArray& projectFile) {
     PackageSlot slot;
     ASSERT_TRUE(ProjectArchive(runner).Append(project, archive, slot));
     SetSection(PackageHeader::ProjectArchive, archive);
+}
+
+QByteArray LoaderPackage::ProjectFile(int32_t formatVersion, const QByteArray& rest) {
+    const QByteArray signature("\xff\xfe\xff\x01\x31\x00", 6);
+    char version[4];
+    qToLittleEndian(formatVersion, version);
+    return signature + QByteArray(version, 4) + rest;
 }
 
 QByteArray LoaderPackage::Section(int slot) const {

@@ -31,6 +31,9 @@ public:
     void AllowUpload(const QString& password);
     // The project archive section: `projectFile` packed by the program folder's archiver "z".
     void AddArchiveOf(const QByteArray& projectFile);
+    // The start of a project file of `formatVersion` (the signature, stored in the Unicode form, and the version)
+    // followed by `rest`.
+    static QByteArray ProjectFile(int32_t formatVersion, const QByteArray& rest);
 
     QByteArray Section(int slot) const;
     QByteArray Bytes() const;

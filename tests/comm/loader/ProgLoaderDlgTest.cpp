@@ -25,7 +25,7 @@ protected:
     std::unique_ptr<CProgLoaderDlg> Loader(CProgLoaderDlg::Mode mode) {
         auto policy = std::make_unique<FixedLoaderPolicy>();
         auto loader = std::make_unique<CProgLoaderDlg>(bench.Resources(), std::move(policy), nullptr,
-                                                       SimulatedPlcLink::ShortTimings());
+                                                       CommTimings{});
         loader->SetMode(mode);
         return loader;
     }
@@ -98,7 +98,7 @@ TEST_P(ProgLoaderDlgTest, EscEnterAndClosingAreRefusedWhileARoadRuns) {
 }
 
 TEST_P(ProgLoaderDlgTest, AnUploadedProjectToOpenIsTheDialogsAnswer) {
-    const QByteArray project = "a project file of one line";
+    const QByteArray project = LoaderPackage::ProjectFile(10, "a project file of one line");
     {
         const ProgramFolder::ScopedOverride builtProgram(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
         bench.Package().AddArchiveOf(project);

@@ -15,9 +15,6 @@ using Kind = SimulatedPlcLink::Kind;
 
 namespace {
 
-// Past every reply wait of the tests' link timings.
-constexpr int kLateMs = 1000;
-
 struct FaultCase {
     const char* name;
     FaultKind kind;
@@ -28,7 +25,7 @@ const FaultCase kFaults[] = {{"drop", FaultKind::Drop, 0},
                              {"bad checksum", FaultKind::BadChecksum, 0},
                              {"refusal", FaultKind::Status, 0},
                              {"wrong echo", FaultKind::WrongEcho, 0},
-                             {"late reply", FaultKind::Delay, kLateMs}};
+                             {"late reply", FaultKind::Delay, SimulatedPlcLink::kLateReplyMs}};
 
 enum class Step { Begin, FirstBlock, MiddleBlock, LastBlock, End };
 const Step kSteps[] = {Step::Begin, Step::FirstBlock, Step::MiddleBlock, Step::LastBlock, Step::End};
@@ -122,6 +119,7 @@ TEST_P(SectionFaultTest, FaultShowsItsMessageAndNoSuccess) {
         for (const FaultCase& fault : kFaults) {
             SCOPED_TRACE(std::string(StepName(step)) + ", " + fault.name);
             LoaderBench bench(kind, PlcNeedingEverything());
+            bench.UseShortTimeOuts();
             bench.Package() = FullPackage();
             bench.Sim().addFault(Fault{fault.kind, TargetOf(step, blocks).inSection(type), 1, fault.value});
             CautiousPrompts prompts;

@@ -4,8 +4,11 @@
 #include "platform/ProgramFolder.h"
 #include "platform/TextCodec.h"
 #include "project/base/ArchivePassword.h"
+#include "tests/comm/loader/CraftedGzip.h"
+#include "tests/comm/loader/CraftedTar.h"
 #include "tests/comm/loader/CraftedZip.h"
 #include "tests/comm/loader/LoaderBench.h"
+#include "tests/resources/QStringPrinter.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QDir>
@@ -24,12 +27,13 @@ namespace {
 const QString kPassword = QStringLiteral("592613");
 const QByteArray kOldTarget = "the file the user chose, as it was";
 
+// A project file of a format version newer than this program reads: the upload brings it back all the same.
 QByteArray ProjectFile() {
     QRandomGenerator random(109);
     QByteArray bytes(1500, '\0');
     for (char& byte : bytes)
         byte = static_cast<char>(random.bounded(256));
-    return bytes;
+    return LoaderPackage::ProjectFile(11, bytes);
 }
 
 // The archive of ProjectFile() as the build packs it.
@@ -180,6 +184,7 @@ TEST_P(UploadRoadTest, UploadNotAllowedShowsItsMessageThen789) {
 
 TEST_P(UploadRoadTest, NoReplyToTheRequestIsNoWrongPassword) {
     Store(PackedProject());
+    bench.UseShortTimeOuts();
     bench.Sim().addFault(FaultKind::NoReply, FaultTarget::command(0x13));
     ChooseTargetAndPassword();
     prompts.AnswerMessageBox(IDOK);
@@ -199,7 +204,8 @@ TEST_P(UploadRoadTest, FaultAtABlockFailsTheUpload) {
                  {"bad checksum", FaultKind::BadChecksum, 0},
                  {"refusal", FaultKind::Status, 0},
                  {"wrong index", FaultKind::WrongBlockIndex, 0},
-                 {"late reply", FaultKind::Delay, 1000}};
+                 {"late reply", FaultKind::Delay, SimulatedPlcLink::kLateReplyMs}};
+    bench.UseShortTimeOuts();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Store(PackedProject());
@@ -237,8 +243,40 @@ TEST_P(UploadRoadTest, ExactlyTheAnnouncedBlocksAreRequested) {
     }
 }
 
+// Archives that hold one regular file "z.szp" opening as a project file, whatever the archive's kind, the string
+// form of the signature or the format version.
+TEST_P(UploadRoadTest, ArchiveOfOneProjectFileUploadsWhole) {
+    const QByteArray eightBitForm = QByteArray("\x01\x31") + ProjectFile().mid(6);
+    const struct {
+        const char* name;
+        QByteArray archive;
+        QByteArray project;
+    } cases[] = {
+        {"a tar, the signature in the 8-bit form",
+         CraftedTar({{"z.szp", CraftedTarEntry::Type::Regular, eightBitForm}}), eightBitForm},
+        {"a zip with other files", CraftedZip({{"notes.txt", "text"}, {"z.szp", ProjectFile()}}), ProjectFile()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(Target(), kOldTarget);
+        Store(c.archive);
+        ChooseTargetAndPassword();
+        prompts.AnswerMessageBox(IDNO);
+        bench.RunUpload();
+        EXPECT_EQ(prompts.Shown().last().text, QStringLiteral("工程上载成功，路径为%1，是否打开？").arg(Target()));
+        EXPECT_EQ(ReadFile(Target()), c.project);
+        EXPECT_TRUE(LeftInTemporaryFolder().isEmpty());
+    }
+}
+
 TEST_P(UploadRoadTest, ArchiveThatDoesNotUnpackToAProjectFails) {
+    using Type = CraftedTarEntry::Type;
     const QString outside = bench.WorkPath(QStringLiteral("abs-x"));
+    // A project file elsewhere, as large as its path is long: followed, a link to it would pass for the project
+    // file, since a link is listed with the size of its text.
+    const QString elsewhere = ProgramFolder::File(QStringLiteral("elsewhere.szp"));
+    WriteFile(elsewhere, LoaderPackage::ProjectFile(10, QByteArray(elsewhere.toUtf8().size() - 10, 'x')));
+    const QByteArray commentPosingAsAnEntry = "\n----------\nPath = z.szp\nFolder = -\nSize = 5\n";
     const struct {
         const char* name;
         QByteArray archive;
@@ -251,6 +289,17 @@ TEST_P(UploadRoadTest, ArchiveThatDoesNotUnpackToAProjectFails) {
         {"project file as a symbolic link", CraftedZip({{"z.szp", "/etc/passwd", true}}), nullptr},
         {"project file in a subfolder only", CraftedZip({{"sub/z.szp", "evil"}}), nullptr},
         {"no project file", CraftedZip({{"other.txt", "text"}}), nullptr},
+        {"archive comment posing as the project file",
+         CraftedZip({{"plant.szp", ProjectFile()}}, commentPosingAsAnEntry), nullptr},
+        {"symbolic link in a tar to a project file", CraftedTar({{"z.szp", Type::SymbolicLink, elsewhere.toUtf8()}}),
+         nullptr},
+        {"hard link in a tar",
+         CraftedTar({{"plant.szp", Type::Regular, ProjectFile()}, {"z.szp", Type::HardLink, "plant.szp"}}), nullptr},
+        {"FIFO in a tar", CraftedTar({{"z.szp", Type::Fifo, {}}}), nullptr},
+        {"more bytes than listed", CraftedGzip({{"z.szp", ProjectFile()}, {"z.szp", "tail"}}), nullptr},
+        {"a file that is not a project", CraftedZip({{"z.szp", "a text, not a project file"}}), nullptr},
+        {"a text other than the signature", CraftedZip({{"z.szp", QByteArray("\xff\xfe\xff\x02\x31\x00\x30\x00", 8)}}),
+         nullptr},
         {"archiver missing", PackedProject(), ""},
         {"archiver fails", PackedProject(), "#!/bin/sh\necho 'ERROR: broken' >&2\nexit 2\n"},
         {"archiver hangs", PackedProject(), "#!/bin/sh\nexec sleep 60\n"},
@@ -258,6 +307,7 @@ TEST_P(UploadRoadTest, ArchiveThatDoesNotUnpackToAProjectFails) {
     const QString archiver = ProgramFolder::File(QStringLiteral("z"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        WriteFile(Target(), kOldTarget);
         if (c.archiver) {
             QFile::remove(archiver);
             if (*c.archiver) {
@@ -268,7 +318,8 @@ TEST_P(UploadRoadTest, ArchiveThatDoesNotUnpackToAProjectFails) {
         Store(c.archive);
         ChooseTargetAndPassword();
         prompts.AnswerMessageBox(IDOK);
-        EXPECT_TRUE(bench.RunUpload(std::chrono::milliseconds(500)).isEmpty());
+        // Only the archiver that hangs is given a short time.
+        EXPECT_TRUE(bench.RunUpload(c.archiver ? std::chrono::milliseconds(500) : std::chrono::minutes(2)).isEmpty());
         ExpectFailedCleanly();
         EXPECT_FALSE(QFile::exists(outside));
         EXPECT_EQ(QDir(bench.WorkPath(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -349,6 +400,14 @@ TEST_P(LargeUploadTest, AFolderNamedLikeTheProjectFileIsRefusedBeforeAnythingIsW
         ASSERT_LT(archive.size(), 32 * 1024);
         ExpectRefusedWithinTheBound(archive);
     }
+}
+
+// A gzip stream whose first member unpacks to more than a project file may hold, listed by its last member's
+// few bytes: the archiver is stopped at the listed size.
+TEST_P(LargeUploadTest, AListingThatUnderstatesTheSizeUnpacksNoMoreThanItLists) {
+    const QByteArray large = PackedZeros(QStringLiteral("z.szp"), kLargestProjectFile + (qint64(1) << 20),
+                                         {QStringLiteral("-tgzip"), QStringLiteral("-mx9")}, QStringLiteral("z.gz"));
+    ExpectRefusedWithinTheBound(large + CraftedGzip({{"z.szp", ProjectFile()}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tcp, LargeUploadTest, ::testing::Values(Kind::Tcp),

@@ -118,7 +118,7 @@ QStringList MonitorFixture::ShownTexts() const {
 bool MonitorFixture::OwnLinkAnswers() const {
     bool answered = false;
     std::thread other([&] {
-        CQVCommTool own(SimulatedPlcLink::ShortTimings());
+        CQVCommTool own(CommTimings{});
         PlcInfo info;
         answered = own.Connect(link.Settings()) && own.GetPlcInfo(info);
         own.Disconnect();

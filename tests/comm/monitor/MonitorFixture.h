@@ -66,7 +66,7 @@ private:
 class MonitorFixture : public ::testing::TestWithParam<SimulatedPlcLink::Kind> {
 protected:
     explicit MonitorFixture(const plcsim::PlcState& initial = plcsim::PlcState::running(),
-                            const CommTimings& timings = SimulatedPlcLink::ShortTimings());
+                            const CommTimings& timings = CommTimings{});
     void SetUp() override;
     void TearDown() override;
 

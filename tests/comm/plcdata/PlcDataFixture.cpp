@@ -55,7 +55,7 @@ QByteArray ExpectedLine(UserDataArea area, int number) {
 }
 
 PlcDataTest::PlcDataTest()
-    : link(GetParam(), PlcWithData()), project(std::make_unique<CPlcMonitor>(SimulatedPlcLink::ShortTimings())) {
+    : link(GetParam(), PlcWithData()), project(std::make_unique<CPlcMonitor>()) {
     monitor = static_cast<CPlcMonitor*>(project.GetMonitor());
 }
 

@@ -41,7 +41,7 @@ protected:
         return WaitFor([&] { return monitor->IsRunning(); });
     }
 
-    CommTimings timings = SimulatedPlcLink::ShortTimings();
+    CommTimings timings;
 };
 
 TEST_P(PlcDataToolsTest, ReadsTheDefaultRangesIntoTheFile) {
@@ -120,8 +120,7 @@ TEST_P(PlcDataToolsOnTcpTest, ALinkThatDoesNotOpenLeavesTheDialogOpen) {
         dialog.reject();
     });
     m_prompts.AnswerMessageBox(IDOK);
-    EXPECT_EQ(CPLCUsrDataClearDlg(m_resources, project, monitor, nullptr, SimulatedPlcLink::ShortTimings()).DoModal(),
-              IDCANCEL);
+    EXPECT_EQ(CPLCUsrDataClearDlg(m_resources, project, monitor, nullptr, timings).DoModal(), IDCANCEL);
     EXPECT_EQ(Messages(), QStringList{Text(846) + Text(772)});
 }
 
@@ -139,14 +138,22 @@ struct ElementFault {
     const char* name;
 };
 
-class PlcDataFaultTest : public PlcDataToolsTest {};
+// Faults at one element, a late reply among them: the tools wait with the short time-outs.
+class PlcDataFaultTest : public PlcDataToolsTest {
+protected:
+    void SetUp() override {
+        PlcDataToolsTest::SetUp();
+        link.UseShortTimeOut();
+        timings = SimulatedPlcLink::ShortTimings();
+    }
+};
 
 TEST_P(PlcDataFaultTest, AFailingElementEndsTheRunWithNoSuccessText) {
     const ElementFault faults[] = {{FaultKind::Drop, 0, "drop"},
                                    {FaultKind::BadChecksum, 0, "bad CRC"},
                                    {FaultKind::ModbusException, 2, "exception"},
                                    {FaultKind::WrongEcho, 0, "wrong echo"},
-                                   {FaultKind::Delay, 3 * SimulatedPlcLink::kTimeOutMs, "delay"}};
+                                   {FaultKind::Delay, SimulatedPlcLink::kLateReplyMs, "delay"}};
     const int positions[] = {0, 4, 9};
     for (const bool reading : {true, false}) {
         for (const ElementFault& fault : faults) {
@@ -190,7 +197,6 @@ TEST_P(PlcDataFaultTest, AFailingElementEndsTheRunWithNoSuccessText) {
 }
 
 TEST_P(PlcDataToolsOnTcpTest, RepliesDelayedASecondNeverHoldTheGuiThread) {
-    timings = CommTimings{};
     link.Sim().addFault(plcsim::Fault{FaultKind::Delay, FaultTarget::any(), 0, 1000});
     EXPECT_EQ(Read({"10", "11", "0", "0", "0", "0", "200", "200", "0", "0"}, FilePath("slow.csv")), IDOK);
     EXPECT_EQ(ReadFile(FilePath("slow.csv")), ExpectedLine(UserDataArea::M, 10) + ExpectedLine(UserDataArea::M, 11));

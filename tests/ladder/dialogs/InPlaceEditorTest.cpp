@@ -13,6 +13,7 @@
 #include "tests/support/PelmiraDialogTest.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLineEdit>
 
 namespace {
@@ -44,10 +45,10 @@ protected:
         return box;
     }
     // The combo over the operand, with the keyboard in the view's window (a dialog before may have had it).
-    CInPlaceCombo* EditOperand(CTextBox& box) {
+    CInPlaceCombo* EditOperand(CTextBox& box, int boxWidth = 40) {
         m_view.activateWindow();
         EXPECT_TRUE(ProcessEventsUntil([this] { return QApplication::activeWindow() == &m_view; }));
-        return dynamic_cast<CInPlaceCombo*>(BeginTextEdit(m_resources, box, &m_view, QRect(10, 10, 40, 16)));
+        return dynamic_cast<CInPlaceCombo*>(BeginTextEdit(m_resources, box, &m_view, QRect(10, 10, boxWidth, 16)));
     }
     QStringList UndoNames() const {
         QStringList names;
@@ -77,6 +78,46 @@ TEST_F(InPlaceEditorTest, OperandComboListsTheSymbolsOfItsWidthAndShowsTheRanges
     EXPECT_EQ(combo->pos(), QPoint(10, 10));
     EXPECT_EQ(combo->width(), 50);
     combo->Commit();
+}
+
+// Whether the edit shows its whole text: it scrolls a text it cannot, so the caret at the end then stands nearer to
+// the caret at the start than the text is wide.
+bool ShowsWholeText(QLineEdit& edit) {
+    const auto caretAt = [&edit](int position) {
+        edit.setCursorPosition(position);
+        edit.grab(); // the edit scrolls while it paints
+        return edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    };
+    const int start = caretAt(0);
+    const int end = caretAt(int(edit.text().size()));
+    return end - start == qRound(QFontMetricsF(edit.font()).horizontalAdvance(edit.text()));
+}
+
+// The editor is the box's width + 10. Where the drop-down arrow would cut the operand off, it grows by the least
+// that shows the operand whole: one pixel less and the edit scrolls.
+TEST_F(InPlaceEditorTest, OperandEditorShowsTheWholeOperand) {
+    const struct {
+        const char* text;
+        int boxWidth;
+        bool widened;
+    } cases[] = {{"X0", 40, false}, {"M1000", 40, true}, {"START", 48, true}, {"M1000", 120, false}};
+    for (const auto& operand : cases) {
+        CTextBox& box = ContactOperand();
+        box.SetText(QString::fromLatin1(operand.text));
+        CInPlaceCombo* combo = EditOperand(box, operand.boxWidth);
+        ASSERT_NE(combo, nullptr) << operand.text;
+        if (operand.widened)
+            EXPECT_GT(combo->width(), operand.boxWidth + 10) << operand.text;
+        else
+            EXPECT_EQ(combo->width(), operand.boxWidth + 10) << operand.text;
+        EXPECT_TRUE(ShowsWholeText(*combo->Edit())) << operand.text;
+        if (operand.widened) {
+            combo->resize(combo->width() - 1, combo->height());
+            EXPECT_FALSE(ShowsWholeText(*combo->Edit())) << operand.text << " at one pixel less";
+        }
+        combo->Commit();
+        EXPECT_TRUE(WaitDeleted(combo)) << operand.text;
+    }
 }
 
 TEST_F(InPlaceEditorTest, CommittedOperandsRecordOneStepWhenTheyChange) {

@@ -27,7 +27,6 @@ protected:
         PlcDataTest::SetUp();
         link.Sim().update([](plcsim::PlcState& state) { state.oneTcpClient = true; });
         link.Sim().addFault(plcsim::FaultKind::Delay, plcsim::FaultTarget::any(), 0, kReplyDelayMs);
-        commands.SetTimings(SimulatedPlcLink::ShortTimings());
     }
 
     // Monitoring on, as the start command turns it on (or as the tool of the last round turned it on again),

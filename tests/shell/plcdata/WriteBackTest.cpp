@@ -13,11 +13,6 @@ using plcsim::FaultTarget;
 
 class WriteBackTest : public PlcDataTest {
 protected:
-    void SetUp() override {
-        PlcDataTest::SetUp();
-        commands.SetTimings(SimulatedPlcLink::ShortTimings());
-    }
-
     QString WriteFile(const QByteArray& content) {
         const QString path = FilePath(QStringLiteral("values.csv"));
         QFile file(path);
@@ -127,6 +122,9 @@ TEST_P(WriteBackOnTcpTest, ALinkThatDoesNotOpenIsToldAndTriedAgainNextTime) {
 }
 
 TEST_P(WriteBackOnTcpTest, AFailingWriteEndsTheRunAndLeavesTheMonitorOff) {
+    // A late reply among the faults: the run waits with the short time-outs.
+    link.UseShortTimeOut();
+    commands.SetTimings(SimulatedPlcLink::ShortTimings());
     const struct {
         FaultKind kind;
         int value;
@@ -134,7 +132,7 @@ TEST_P(WriteBackOnTcpTest, AFailingWriteEndsTheRunAndLeavesTheMonitorOff) {
                   {FaultKind::BadChecksum, 0},
                   {FaultKind::ModbusException, 2},
                   {FaultKind::WrongEcho, 0},
-                  {FaultKind::Delay, 3 * SimulatedPlcLink::kTimeOutMs}};
+                  {FaultKind::Delay, SimulatedPlcLink::kLateReplyMs}};
     for (const auto& fault : faults) {
         for (const int position : {0, 2, 4}) {
             SCOPED_TRACE(std::to_string(static_cast<int>(fault.kind)) + " at " + std::to_string(position));
@@ -159,7 +157,6 @@ TEST_P(WriteBackOnTcpTest, AFailingWriteEndsTheRunAndLeavesTheMonitorOff) {
 }
 
 TEST_P(WriteBackOnTcpTest, RepliesDelayedASecondNeverHoldTheGuiThread) {
-    commands.SetTimings(CommTimings{});
     link.Sim().addFault(plcsim::Fault{FaultKind::Delay, FaultTarget::any(), 0, 1000});
     WriteBack("D1,7\r\n", 1);
     EXPECT_EQ(Messages(), QStringList{Text(834)});

@@ -40,7 +40,7 @@ QByteArray ReadFile(const QString& path) {
 } // namespace
 
 TEST(RevisionRoadsTest, AnUploadSavedUnderATypedNameWithoutExtension) {
-    const QByteArray project = "the project file, as the PLC keeps it";
+    const QByteArray project = LoaderPackage::ProjectFile(10, "the project file, as the PLC keeps it");
     LoaderBench bench(Kind::Tcp);
     {
         const ProgramFolder::ScopedOverride builtProgram(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
@@ -92,7 +92,7 @@ TEST(RevisionRoadsTest, TheLoadersBrowseDialogOffersThePackagesOfTheRevision) {
     LoaderBench bench(Kind::Tcp, CurrentPlc());
     bench.Package().Write(bench.PackagePath());
     CProgLoaderDlg loader(bench.Resources(), std::make_unique<FixedLoaderPolicy>(), nullptr,
-                          SimulatedPlcLink::ShortTimings());
+                          CommTimings{});
     loader.SetPackagePath(bench.PackagePath());
     ScriptedPrompts prompts;
     prompts.AnswerFileDialog(QString());
