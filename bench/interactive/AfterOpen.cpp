@@ -16,14 +16,13 @@
 #include "tests/e2e/RoadApp.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/ScrollBarSlider.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <cstdio>
 #include <cstring>
@@ -172,18 +171,7 @@ private:
     void DragToEnd() {
         CLogicProgView& view = *View();
         QScrollBar& bar = *view.verticalScrollBar();
-        QStyleOptionSlider option;
-        option.initFrom(&bar);
-        option.subControls = QStyle::SC_All;
-        option.orientation = bar.orientation();
-        option.minimum = bar.minimum();
-        option.maximum = bar.maximum();
-        option.sliderPosition = bar.sliderPosition();
-        option.sliderValue = bar.value();
-        option.singleStep = bar.singleStep();
-        option.pageStep = bar.pageStep();
-        const QPoint handle =
-            bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar).center();
+        const QPoint handle = ScrollBarSliderCentre(bar);
         const Clock::time_point start = Clock::now();
         QTest::mousePress(&bar, Qt::LeftButton, {}, handle);
         for (int i = 1; i <= kMoves; ++i) {

@@ -7,12 +7,11 @@
 #include "project/CProjectManager.h"
 #include "project/ProjectAccess.h"
 #include "tests/ladder/RungBuilder.h"
+#include "tests/support/ScrollBarSlider.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 void LadderViewFixture::Open(const QString& library, int networks, const std::function<QString(int)>& rung,
@@ -102,16 +101,7 @@ void LadderViewFixture::Click(const CPoint& point) {
 
 void LadderViewFixture::DragSliderToTheEnd() {
     QScrollBar& bar = *view->verticalScrollBar();
-    QStyleOptionSlider option;
-    option.initFrom(&bar);
-    option.orientation = bar.orientation();
-    option.minimum = bar.minimum();
-    option.maximum = bar.maximum();
-    option.sliderPosition = bar.sliderPosition();
-    option.sliderValue = bar.value();
-    option.pageStep = bar.pageStep();
-    const QPoint slider =
-        bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar).center();
+    const QPoint slider = ScrollBarSliderCentre(bar);
     const QPoint beyond(slider.x(), bar.height() + 50);
     QTest::mousePress(&bar, Qt::LeftButton, {}, slider);
     QMouseEvent move(QEvent::MouseMove, QPointF(beyond), bar.mapToGlobal(QPointF(beyond)), Qt::NoButton, Qt::LeftButton,
