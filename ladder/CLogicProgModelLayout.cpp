@@ -1,16 +1,15 @@
 // The layout of a program unit (CLogicProgModel): its size, the networks in sight and the rest while idle.
 #include "config/model/CProgEditorOption.h"
+#include "ladder/CLadderDiagramModel.h"
 #include "ladder/CLogicProg.h"
 #include "ladder/CLogicProgModel.h"
 #include "ladder/CModelCollection.h"
 #include "ladder/CNetworkModel.h"
 #include "ladder/LadderHost.h"
-#include "ladder/CLadderDiagramModel.h"
 #include "platform/DeviceContext.h"
 #include "platform/RunAtOnce.h"
 
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -41,10 +40,10 @@ std::vector<int> DiagramHeights(const CLogicProg& unit, const CLadderDiagramMode
     for (CNetwork* network : unit.GetNetworks())
         diagrams.push_back(&network->GetDiagram());
     std::vector<int> heights(diagrams.size());
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t parts = std::clamp<std::size_t>(diagrams.size() / kNetworksPerPart, 1, cores);
+    const std::size_t parts = PartCount(diagrams.size(), kNetworksPerPart);
     RunAtOnce(parts, [&](std::size_t part) {
-        for (std::size_t i = diagrams.size() * part / parts; i < diagrams.size() * (part + 1) / parts; ++i)
+        const std::size_t end = PartStart(diagrams.size(), part + 1, parts);
+        for (std::size_t i = PartStart(diagrams.size(), part, parts); i < end; ++i)
             heights[i] = model.LaidOutHeight(*diagrams[i]);
     });
     return heights;

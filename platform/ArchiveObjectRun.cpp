@@ -55,8 +55,7 @@ void CArchive::WriteObjects(std::span<CObject* const> objects) {
 }
 
 void CArchive::WriteObjectRun(std::span<CObject* const> objects) {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t partCount = std::clamp<std::size_t>(objects.size() / kObjectsPerPart, 1, cores);
+    const std::size_t partCount = PartCount(objects.size(), kObjectsPerPart);
     if (partCount == 1 || !IsStoring())
         return WriteObjects(objects);
     const std::size_t lead = std::min(kLeadObjects, objects.size());
@@ -65,7 +64,7 @@ void CArchive::WriteObjectRun(std::span<CObject* const> objects) {
     const double bytesPerObject = double(StoredSize() - leadStart) / double(lead);
     objects = objects.subspan(lead);
 
-    const auto bound = [&](std::size_t part) { return objects.size() * part / partCount; };
+    const auto bound = [&](std::size_t part) { return PartStart(objects.size(), part, partCount); };
     std::vector<std::unique_ptr<RunPart>> parts;
     for (std::size_t part = 0; part < partCount; ++part) {
         parts.push_back(std::make_unique<RunPart>(*this, objects.subspan(bound(part), bound(part + 1) - bound(part)),

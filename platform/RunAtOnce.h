@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <thread>
 #include <vector>
@@ -12,4 +13,16 @@ template <class Task> void RunAtOnce(std::size_t count, const Task& task) {
         others.emplace_back([&task, i] { task(i); });
     if (count > 0)
         task(0);
+}
+
+// How many parts of at least `perPart` items `items` are split into for RunAtOnce: one per core at the most, and
+// one when there are fewer.
+inline std::size_t PartCount(std::size_t items, std::size_t perPart) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp<std::size_t>(items / perPart, 1, cores);
+}
+
+// Where part `part` of `parts` begins among `items` (and part `parts` ends).
+inline std::size_t PartStart(std::size_t items, std::size_t part, std::size_t parts) {
+    return items * part / parts;
 }
