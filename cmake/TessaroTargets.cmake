@@ -54,7 +54,6 @@ function(tessaro_add_test name)
     PROPERTIES LABELS ${ARG_LABEL}
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                ${ARG_PROPERTIES})
-  target_compile_definitions(${name} PRIVATE TESSARO_BUILT_PROGRAM_DIR="${TESSARO_PROGRAM_DIR}" TESSARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
 
 # tessaro_add_benchmark(<name> SOURCES ... [LIBS ...]): a Google Benchmark program (not a test).
@@ -63,7 +62,7 @@ function(tessaro_add_benchmark name)
   find_package(benchmark REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
   tessaro_link_variant(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} tessaro_test_paths benchmark::benchmark)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
@@ -87,7 +86,7 @@ function(tessaro_add_sanitized_test name)
     tessaro_sanitized_objects(${library})
     target_link_libraries(${name} PRIVATE ${library}_sanitized)
   endforeach()
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} tessaro_test_paths GTest::gtest)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TESSARO_TEST_BIN_DIR})
   gtest_discover_tests(${name}
     TEST_PREFIX "asan."

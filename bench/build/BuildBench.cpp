@@ -30,6 +30,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ public:
     CodeProjectExtension& Code() { return static_cast<CodeProjectExtension&>(*m_document.GetExtension()); }
 
 private:
-    const ProgramFolder::ScopedOverride m_programFolder{QStringLiteral(TESSARO_BUILT_PROGRAM_DIR)};
+    const ProgramFolder::ScopedOverride m_programFolder{TestPaths::BuiltProgram()};
     QTemporaryDir m_folder;
     FakeProjectShell m_shell;
     CProjectManager m_document;

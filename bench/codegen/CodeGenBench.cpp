@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <vector>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ QStringList NetworkTexts(int rungs) {
 }
 
 bool LoadModel(CConfigCollection& catalogs) {
-    const ProgramFolder::ScopedOverride programFolder(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));
+    const ProgramFolder::ScopedOverride programFolder(TestPaths::Source(u"/catalog"));
     CDeviceTypeCollection devices;
     if (!devices.LoadDeviceTypes())
         return false;

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <random>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void BM_RebuildCrossReference(benchmark::State& state) {
     CProjectManager document;
     const ProjectManagerScope scope(&document);
     {
-        const ProgramFolder::ScopedOverride folder(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));
+        const ProgramFolder::ScopedOverride folder(TestPaths::Source(u"/catalog"));
         CDeviceType model;
         model.Path = QStringLiteral("QL5-40MT");
         if (!document.GetConfigCollection().LoadSystemConfig(model)) {

@@ -30,6 +30,7 @@
 #include <chrono>
 #include <malloc.h>
 #include <map>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ private:
         return path;
     }
 
-    const ProgramFolder::ScopedOverride m_programFolder{QStringLiteral(TESSARO_SOURCE_DIR "/catalog")};
+    const ProgramFolder::ScopedOverride m_programFolder{TestPaths::Source(u"/catalog")};
     BenchProject m_bench;
     CProjectManager& m_document = m_bench.Document();
     QTemporaryDir m_folder;

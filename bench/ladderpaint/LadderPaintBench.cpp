@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
     const BenchProject project(std::move(monitor));
     ResourceLibrary resources;
     {
-        const ProgramFolder::ScopedOverride builtProgram(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+        const ProgramFolder::ScopedOverride builtProgram(TestPaths::BuiltProgram());
         if (!resources.Load(QStringLiteral("Pelmira")))
             std::abort(); // the built resource library does not load
     }

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <random>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ QStringList MixedOperands() {
 }
 
 void ClassifyAndNormalise(benchmark::State& state) {
-    ProgramFolder::ScopedOverride folder(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));
+    ProgramFolder::ScopedOverride folder(TestPaths::Source(u"/catalog"));
     CDeviceTypeCollection devices;
     CConfigCollection catalogs;
     const CDeviceType* model = devices.LoadDeviceTypes() ? devices.FindDeviceType(3120) : nullptr;

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ public:
     explicit Recording(int64_t points) : m_project(std::make_unique<BusyMonitor>()), m_scope(&m_project) {
         if (!LoadWatchModel(m_project))
             throw std::runtime_error("shipped model not loaded");
-        const ProgramFolder::ScopedOverride program(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+        const ProgramFolder::ScopedOverride program(TestPaths::BuiltProgram());
         if (!m_resources.Load(QStringLiteral("Pelmira")))
             throw std::runtime_error("Pelmira not loaded");
         m_view = std::make_unique<CWaveFormView>(m_resources);

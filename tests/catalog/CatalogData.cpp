@@ -3,6 +3,7 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include "tests/support/TestPaths.h"
 
 namespace catalogtest {
 namespace {
@@ -56,7 +57,7 @@ const Catalog& TheCatalog() {
 } // namespace
 
 std::string ProgramDir() {
-    return TESSARO_BUILT_PROGRAM_DIR;
+    return TestPaths::BuiltProgram().toStdString();
 }
 
 std::string ReadFile(const std::string& path) {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ std::vector<unsigned> BuildShell::Posted() const {
 }
 
 BuildProject::BuildProject(int modelId, Toolchain toolchain, const QString& name) {
-    const QDir built(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+    const QDir built(TestPaths::BuiltProgram());
     for (const QString& entry : built.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
         const bool tools = entry == QLatin1String("winarm") || entry == QLatin1String("linux");
         if (toolchain == Toolchain::Real || !tools)

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST_F(DefaultCodeTextTest, AModelTemplateIsReadAsAnsiUpToItsFirstNul) {
 }
 
 TEST(DefaultCodeTextShippedTest, TheShippedModelTemplatesAreTakenByteForByte) {
-    const ProgramFolder::ScopedOverride folder(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+    const ProgramFolder::ScopedOverride folder(TestPaths::BuiltProgram());
     for (const char* name : {"USER.H", "USER.C"}) {
         QFile file(ProgramFolder::File(QStringLiteral("QL5-40MT/template/") + QLatin1String(name)));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;

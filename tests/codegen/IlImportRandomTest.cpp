@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ QString Record(IlImportProject& project, uint32_t seed) {
 }
 
 QString FixturePath() {
-    return QStringLiteral(TESSARO_SOURCE_DIR "/tests/codegen/fixtures/IlImportRandom.txt");
+    return TestPaths::Source(u"/tests/codegen/fixtures/IlImportRandom.txt");
 }
 
 } // namespace

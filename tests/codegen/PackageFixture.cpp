@@ -11,6 +11,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <optional>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ void PackageFixture::PlaceModules(std::initializer_list<std::pair<int, int16_t>>
 
 void PackageFixture::InstallRealArchiver() const {
     QFile::remove(ProgramPath(QStringLiteral("z")));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR "/z"), ProgramPath(QStringLiteral("z"))));
+    ASSERT_TRUE(QFile::copy(TestPaths::BuiltProgram(u"/z"), ProgramPath(QStringLiteral("z"))));
 }
 
 void PackageFixture::InstallArchiverScript(const QByteArray& body) const {

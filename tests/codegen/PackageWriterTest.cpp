@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include "tests/support/TestPaths.h"
 
 using namespace std::chrono_literals;
 
@@ -48,7 +49,7 @@ QByteArray Unpack(const QByteArray& archive, const QString& password) {
     zip.close();
     CRedirect archiver;
     EXPECT_EQ(
-        archiver.Run({QStringLiteral(TESSARO_BUILT_PROGRAM_DIR "/z"), QStringLiteral("x"), zip.fileName(),
+        archiver.Run({TestPaths::BuiltProgram(u"/z"), QStringLiteral("x"), zip.fileName(),
                       QStringLiteral("-p") + password, QStringLiteral("-o") + folder.path(), QStringLiteral("-y")},
                      folder.path()),
         1);

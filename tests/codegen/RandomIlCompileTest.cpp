@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -200,8 +201,8 @@ TEST_P(RandomIlCompile, CompilesWithBothCompilers) {
     const plchost::Outcome run = host.Execute(plchost::Script().Init().Scan(3, 10).Dump());
     EXPECT_TRUE(run.ok) << run.error;
 
-    const std::string runtime = TESSARO_BUILT_PROGRAM_DIR "/QX3-16MR/ucommon";
-    const ToolRun arm = RunTool(TESSARO_BUILT_PROGRAM_DIR "/winarm/bin/arm-none-eabi-gcc",
+    const std::string runtime = TestPaths::BuiltProgram(u"/QX3-16MR/ucommon").toStdString();
+    const ToolRun arm = RunTool(TestPaths::BuiltProgram(u"/winarm/bin/arm-none-eabi-gcc").toStdString(),
                                 {"-mcpu=cortex-m3", "-mthumb", "-O", "-c", "-Werror=implicit-function-declaration",
                                  "-I", runtime, source, "-o", folder + "/random.o"},
                                 folder);

@@ -4,12 +4,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <initializer_list>
+#include "tests/support/TestPaths.h"
 
 // The child program of the runner tests (tests/codegen/child) and what its steps need.
 namespace RunnerChild {
 
 inline QString Program() {
-    return QStringLiteral(REDIRECT_TEST_CHILD);
+    return TestPaths::RedirectTestChild();
 }
 
 // The child's arguments for these steps.

@@ -6,6 +6,7 @@
 #include "tests/project/ProjectFakes.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 // A new, unmodified project of the shipped model QL5-40MT (user-file templates, user-instruction parameter
 // templates) with the code layers' extension, current for its lifetime, on the built program folder.
@@ -28,7 +29,7 @@ public:
     CCodeProgCollection& Files() { return Code().GetUserCode().CodeProgs(); }
     const CConfigCollection& Catalogs() { return document.GetConfigCollection(); }
 
-    const ProgramFolder::ScopedOverride programFolder{QStringLiteral(TESSARO_BUILT_PROGRAM_DIR)};
+    const ProgramFolder::ScopedOverride programFolder{TestPaths::BuiltProgram()};
     FakeProjectShell shell;
     CProjectManager document;
     const ProjectManagerScope current{&document};

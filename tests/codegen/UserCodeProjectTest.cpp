@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <string>
+#include "tests/support/TestPaths.h"
 
 using namespace UserInstFixtures;
 using ArchiveBytes::Int32;
@@ -101,7 +102,7 @@ protected:
     }
 
     const PelmiraStrings strings;
-    const ProgramFolder::ScopedOverride programFolder{QStringLiteral(TESSARO_BUILT_PROGRAM_DIR)};
+    const ProgramFolder::ScopedOverride programFolder{TestPaths::BuiltProgram()};
     QTemporaryDir work;
     CProjectManager document;
     CodeProjectExtension* extension = nullptr;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 namespace {
 // Loads catalog text from a file, as the hardware description reader does.
@@ -23,7 +24,7 @@ protected:
     }
 
     CXmlNodeWrapper LoadFixture() {
-        EXPECT_TRUE(m_document.Load(QStringLiteral(TESSARO_CONFIG_FIXTURES "/hardware.xml")));
+        EXPECT_TRUE(m_document.Load(TestPaths::Source(u"/tests/config/fixtures/hardware.xml")));
         return m_document.GetDocumentElement();
     }
 
@@ -163,7 +164,7 @@ TEST_F(ModuleCatalogTest, MissingElementKeepsTheTableAndAnEmptyOneClearsIt) {
 }
 
 TEST_F(ModuleCatalogTest, ShippedCatalogsLoadEveryBoardAndModule) {
-    const QDir catalog(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));
+    const QDir catalog(TestPaths::Source(u"/catalog"));
     const QStringList models = catalog.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_FALSE(models.isEmpty());
     for (const QString& model : models) {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ E2eProgramFolder::E2eProgramFolder() {
     const QString program = m_dir.filePath(QStringLiteral("program"));
     EXPECT_TRUE(QDir().mkpath(program));
     EXPECT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("work"))));
-    CopyTree(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR), program);
+    CopyTree(TestPaths::BuiltProgram(), program);
     m_override = std::make_unique<ProgramFolder::ScopedOverride>(program);
     Write(QStringLiteral("config.ini"), "[LANG]\r\nLANG=Pelmira\r\n");
 }

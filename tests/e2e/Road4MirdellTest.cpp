@@ -25,6 +25,7 @@
 #include <QTest>
 #include <chrono>
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -50,8 +51,9 @@ template <class T> T* Control(QDialog& dialog, int id) {
 class Road4MirdellTest : public ::testing::TestWithParam<Kind> {
 protected:
     void SetUp() override {
-        WriteFileBytes(package, ReadFileBytes(QStringLiteral(TESSARO_E2E_ROAD4_PACKAGE)));
-        ASSERT_TRUE(built.Read(package)) << "the road's set-up left no package at " TESSARO_E2E_ROAD4_PACKAGE;
+        WriteFileBytes(package, ReadFileBytes(TestPaths::Build(u"/tests/e2e/road4/road4.szd")));
+        ASSERT_TRUE(built.Read(package)) << "the road's set-up left no package at "
+                                         << TestPaths::Build(u"/tests/e2e/road4/road4.szd").toStdString();
     }
     QStringList MessagesFrom(qsizetype first) const { return MessagesShownSince(prompts, first); }
     // Presses the start button and waits until the road has ended: the button is enabled again.

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST(Road4PackageSetup, TheMainProgramBuildsThePackageOfThreeNetworks) {
     RoadApp app(folder);
     Road road;
     const QString listing = folder.WorkPath(QStringLiteral("四号线.LST"));
-    const QString package = QStringLiteral(TESSARO_E2E_ROAD4_PACKAGE);
+    const QString package = TestPaths::Build(u"/tests/e2e/road4/road4.szd");
     QFile::remove(package);
 
     road.Step("start", [&] { ASSERT_TRUE(app.Started()); });

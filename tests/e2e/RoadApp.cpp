@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ void RoadApp::Exit() {
 
 QImage RoadApp::Screenshot(QWidget& widget, const QString& name) {
     const QImage image = widget.grab().toImage();
-    const QString folder = QStringLiteral(TESSARO_BUILT_PROGRAM_DIR "/../screenshots");
+    const QString folder = TestPaths::BuiltProgram(u"/../screenshots");
     QDir().mkpath(folder);
     image.save(folder + QStringLiteral("/e2e-") + name + QStringLiteral(".png"));
     return image;

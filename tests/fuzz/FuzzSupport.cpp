@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void Initialise(bool gui) {
     });
     static ClosingPrompts prompts;
     PromptPort::Install(&prompts);
-    static ProgramFolder::ScopedOverride folder(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));
+    static ProgramFolder::ScopedOverride folder(TestPaths::Source(u"/catalog"));
 }
 
 QByteArray Bytes(const uint8_t* data, size_t size) {

@@ -27,13 +27,14 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
 constexpr qint32 kModelId = 3360; // a model of the shipped catalog
 
 QString CorpusFile(const char* target, const char* name) {
-    const QString folder = QStringLiteral(TESSARO_SOURCE_DIR "/tests/fuzz/corpus/") + QLatin1String(target);
+    const QString folder = TestPaths::Source(u"/tests/fuzz/corpus/") + QLatin1String(target);
     QDir().mkpath(folder);
     return folder + u'/' + QLatin1String(name);
 }
@@ -129,7 +130,7 @@ void WriteCommConfigSeeds() {
 void WritePmwSeeds() {
     using Harnox::CPmwConverter;
     using Harnox::CPmwInstDesc;
-    const QString folder = QStringLiteral(TESSARO_SOURCE_DIR "/tests/fuzz/corpus/pmw_import/");
+    const QString folder = TestPaths::Source(u"/tests/fuzz/corpus/pmw_import/");
     const QByteArray full = Fuzz::ReadFile(folder + QStringLiteral("full-area.pmw"));
     const QByteArray small = Fuzz::ReadFile(folder + QStringLiteral("small.pmw"));
     const CPmwConverter converter;

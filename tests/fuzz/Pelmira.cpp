@@ -6,6 +6,7 @@
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <QApplication>
+#include "tests/support/TestPaths.h"
 
 namespace Fuzz {
 
@@ -24,7 +25,7 @@ void InitialiseWithWidgets() {
 ResourceLibrary& Pelmira() {
     static ResourceLibrary library;
     static const bool loaded = [] {
-        const ProgramFolder::ScopedOverride built(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+        const ProgramFolder::ScopedOverride built(TestPaths::BuiltProgram());
         if (!library.Load(QStringLiteral("Pelmira")))
             return false;
         PromptPort::SetStringLoader([](int id) { return library.LoadString(id); });

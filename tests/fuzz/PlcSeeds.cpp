@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include "tests/support/TestPaths.h"
 
 using plcsim::PlcState;
 
@@ -37,9 +38,9 @@ PlcState Plc(PlcState state, uint16_t deviceId, uint16_t systemVersion) {
 
 void WriteUploadSeeds() {
     // The archiver wrapper of the source tree unpacks what the road receives.
-    const ProgramFolder::ScopedOverride archiver(QStringLiteral(TESSARO_SOURCE_DIR "/codegen/archiver"));
+    const ProgramFolder::ScopedOverride archiver(TestPaths::Source(u"/codegen/archiver"));
     const QByteArray archive =
-        Fuzz::ReadFile(QStringLiteral(TESSARO_SOURCE_DIR "/tests/fuzz/corpus/upload_archive/project.zip"));
+        Fuzz::ReadFile(TestPaths::Source(u"/tests/fuzz/corpus/upload_archive/project.zip"));
     for (const auto& [name, password] :
          {std::pair{"upload", FuzzedLoader::kPassword.toLatin1()}, std::pair{"wrong-passwords", QByteArray("other")}}) {
         RecordingPlc plc(PlcState::uploadable(archive, password));

@@ -2,6 +2,7 @@
 
 #include "codegen/CodeProjectExtension.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/support/TestPaths.h"
 
 ProjectContext::ProjectContext(const QString& path) {
     m_document.SetExtension(std::make_unique<CodeProjectExtension>(m_document));
@@ -10,5 +11,5 @@ ProjectContext::ProjectContext(const QString& path) {
 }
 
 QString SeedProjectPath() {
-    return QStringLiteral(TESSARO_SOURCE_DIR "/tests/fuzz/corpus/project_file/units-and-code.szp");
+    return TestPaths::Source(u"/tests/fuzz/corpus/project_file/units-and-code.szp");
 }

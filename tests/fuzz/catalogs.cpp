@@ -11,10 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
-const QString kShippedModel = QStringLiteral(TESSARO_SOURCE_DIR "/catalog/QX3-16MR");
+const QString kShippedModel = TestPaths::Source(u"/catalog/QX3-16MR");
 
 // A program folder of the scratch folder with one model folder "M", holding the shipped model's system
 // configuration so that its hardware description is read.

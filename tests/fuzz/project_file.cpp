@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <unordered_set>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ std::optional<QByteArray> OpenAndStore(const QString& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Initialise();
-    static const ProgramFolder::ScopedOverride model(QStringLiteral(TESSARO_SOURCE_DIR "/tests/fuzz/model"));
+    static const ProgramFolder::ScopedOverride model(TestPaths::Source(u"/tests/fuzz/model"));
     // Stored projects seen to read back, by hash; forgotten when they grow many.
     static std::unordered_set<size_t> readBack;
     const QByteArray bytes = Fuzz::Bytes(data, size);

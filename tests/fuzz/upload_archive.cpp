@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ const QByteArray kChosen = "the file the user chose";
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Initialise();
     // The archiver wrapper of the source tree.
-    static const ProgramFolder::ScopedOverride archiver(QStringLiteral(TESSARO_SOURCE_DIR "/codegen/archiver"));
+    static const ProgramFolder::ScopedOverride archiver(TestPaths::Source(u"/codegen/archiver"));
     const QString target = Fuzz::WriteScratchFile(QStringLiteral("chosen.szp"), kChosen);
     const QString folder = QFileInfo(target).dir().filePath(QStringLiteral("upload"));
     QDir(folder).removeRecursively();

@@ -14,6 +14,7 @@
 #include "tests/fuzz/PromptRecord.h"
 
 #include <QFileInfo>
+#include "tests/support/TestPaths.h"
 
 namespace {
 const QByteArray kChosen = "the file the user chose";
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Initialise();
     Fuzz::Pelmira();
     // The archiver wrapper of the source tree; no "comm.config" there, so the link is USB.
-    static const ProgramFolder::ScopedOverride archiver(QStringLiteral(TESSARO_SOURCE_DIR "/codegen/archiver"));
+    static const ProgramFolder::ScopedOverride archiver(TestPaths::Source(u"/codegen/archiver"));
     Fuzz::TemporaryFolder();
     PromptRecord prompts;
     prompts.chosenFile = Fuzz::WriteScratchFile(QStringLiteral("chosen.szp"), kChosen);

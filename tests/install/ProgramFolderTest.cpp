@@ -15,10 +15,11 @@
 #include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
-const QString kBuiltProgram = QStringLiteral(TESSARO_BUILT_PROGRAM_DIR);
+const QString kBuiltProgram = TestPaths::BuiltProgram();
 constexpr int kQx3_16MR = 3120;
 
 struct FolderSearch {
@@ -115,7 +116,7 @@ TEST(ProgramFolder, AnInstalledFolderStartsTessaroAndMirdellAndBuildsAProjectWit
     QProcess install;
     install.start(
         QStringLiteral(TESSARO_CMAKE_COMMAND),
-        {QStringLiteral("--install"), QStringLiteral(TESSARO_BINARY_DIR), QStringLiteral("--prefix"), folder});
+        {QStringLiteral("--install"), TestPaths::Build(), QStringLiteral("--prefix"), folder});
     ASSERT_TRUE(install.waitForFinished(300000));
     ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
     ExpectOnlyOwnSearchFolders(folder);
@@ -138,7 +139,7 @@ TEST(ProgramFolder, AnInstalledFolderStartsTessaroAndMirdellAndBuildsAProjectWit
         const QString project = place.filePath(QStringLiteral("work/plant.szp"));
         WriteNewProjectFile(folder, project, kQx3_16MR);
         const QString report = place.filePath(QStringLiteral("report"));
-        programs.SetEnvironment(QStringLiteral("TESSARO_TEST_PRELOAD"), QStringLiteral(TESSARO_FRAME_DRIVER));
+        programs.SetEnvironment(QStringLiteral("TESSARO_TEST_PRELOAD"), TestPaths::FrameDriver());
         programs.SetEnvironment(QStringLiteral("TESSARO_DRIVER_REPORT"), report);
         programs.SetEnvironment(QStringLiteral("TESSARO_DRIVER_KEYS"), QStringLiteral("Ctrl+B"));
         QProcess tessaro;

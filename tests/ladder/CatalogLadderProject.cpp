@@ -5,9 +5,10 @@
 #include "project/CDeviceTypeCollection.h"
 
 #include <stdexcept>
+#include "tests/support/TestPaths.h"
 
 CatalogLadderProject::CatalogLadderProject() {
-    const ProgramFolder::ScopedOverride programFolder(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));
+    const ProgramFolder::ScopedOverride programFolder(TestPaths::Source(u"/catalog"));
     CDeviceTypeCollection devices;
     devices.LoadDeviceTypes();
     for (int i = 0; i < devices.GetCount(); ++i) {

@@ -10,6 +10,7 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class CrossReferenceTest : public testing::Test {
 protected:
     CrossReferenceTest() {
         const ProgramFolder::ScopedOverride folder(
-            QStringLiteral(TESSARO_SOURCE_DIR "/tests/ladder/fixtures/crossref"));
+            TestPaths::Source(u"/tests/ladder/fixtures/crossref"));
         CDeviceType model;
         model.Path = QStringLiteral("model");
         EXPECT_TRUE(document.GetConfigCollection().LoadSystemConfig(model));

@@ -10,12 +10,13 @@
 
 #include <QFile>
 #include <QHash>
+#include "tests/support/TestPaths.h"
 
 LadderEditFixture::LadderEditFixture() {
     QHash<int, QString> texts;
     // The editing texts, and the view's, where the names of the parallel steps live.
     for (const char* name : {"ladderedit", "ladderview"}) {
-        QFile table(QStringLiteral(TESSARO_SOURCE_DIR "/resources/pelmira/strings/%1.tsv").arg(QLatin1String(name)));
+        QFile table(TestPaths::Source(u"/resources/pelmira/strings/%1.tsv").arg(QLatin1String(name)));
         if (!table.open(QIODevice::ReadOnly))
             continue;
         for (const QByteArray& line : table.readAll().split('\n')) {

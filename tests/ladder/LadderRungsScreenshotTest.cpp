@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 #include <set>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST(LadderRungsScreenshot, EveryBuiltInElementOfTheModelIsDrawnWhereItsSymbolPu
         }
         ASSERT_LT(top, image.height());
     }
-    const QString folder = QStringLiteral(TESSARO_BUILT_PROGRAM_DIR "/../screenshots");
+    const QString folder = TestPaths::BuiltProgram(u"/../screenshots");
     QDir().mkpath(folder);
     EXPECT_TRUE(image.copy(0, 0, image.width(), top).save(folder + QStringLiteral("/ladder-rungs.png")));
 

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 using namespace Qt::StringLiterals;
 
@@ -50,7 +51,7 @@ void MakeUnits(CProjectManager& document) {
 // A project file written, read back and written again, under two paths of a folder of the test's own.
 class ProjectFileRoundTrip : public testing::Test {
 protected:
-    const ProgramFolder::ScopedOverride folder{QStringLiteral(TESSARO_BUILT_PROGRAM_DIR)};
+    const ProgramFolder::ScopedOverride folder{TestPaths::BuiltProgram()};
     const QTemporaryDir work;
     const QString first = work.filePath(u"first.szp"_s);
     const QString second = work.filePath(u"second.szp"_s);
@@ -95,7 +96,7 @@ protected:
     }
     void TearDown() override { PromptPort::ResetStringLoader(); }
 
-    const ProgramFolder::ScopedOverride folder{QStringLiteral(TESSARO_BUILT_PROGRAM_DIR)};
+    const ProgramFolder::ScopedOverride folder{TestPaths::BuiltProgram()};
     const QTemporaryDir work;
     const QString path = work.filePath(u"plant.szp"_s);
     CProjectManager document;

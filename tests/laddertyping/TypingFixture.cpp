@@ -11,10 +11,11 @@
 #include "tests/ladder/RungBuilder.h"
 
 #include <QTest>
+#include "tests/support/TestPaths.h"
 
 void TypingFixture::SetUp() {
     {
-        const ProgramFolder::ScopedOverride builtProgram(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+        const ProgramFolder::ScopedOverride builtProgram(TestPaths::BuiltProgram());
         ASSERT_TRUE(resources.Load(QStringLiteral("Pelmira"))) << resources.ErrorString().toStdString();
     }
     PromptPort::SetStringLoader([this](int id) { return resources.LoadString(id); });

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QTest>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ TEST_F(LadderLinkViewTest, MidDragTheLinkCursorTheDottedCurveAndTheCandidateBand
     Paint();
     QImage image(view->viewport()->size(), QImage::Format_RGB32);
     view->RenderTo(image);
-    const QDir screenshots(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR "/../screenshots"));
+    const QDir screenshots(TestPaths::BuiltProgram(u"/../screenshots"));
     ASSERT_TRUE(screenshots.mkpath(QStringLiteral(".")));
     EXPECT_TRUE(image.save(screenshots.filePath(QStringLiteral("ladder-link.png"))));
 

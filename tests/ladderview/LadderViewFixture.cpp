@@ -13,13 +13,14 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
+#include "tests/support/TestPaths.h"
 
 void LadderViewFixture::Open(const QString& library, int networks, const std::function<QString(int)>& rung,
                              const std::function<void(CNetwork&, int)>& finish, int displayFlags) {
     view.reset();
     document.reset();
     {
-        const ProgramFolder::ScopedOverride builtProgram(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+        const ProgramFolder::ScopedOverride builtProgram(TestPaths::BuiltProgram());
         ASSERT_TRUE(resources.Load(library)) << resources.ErrorString().toStdString();
     }
     ASSERT_TRUE(resources.IsLoaded()) << resources.ErrorString().toStdString();

@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -338,7 +339,7 @@ TEST_F(LadderViewTest, ScreenshotShowsHandlesLabelsAndSelection) {
     Paint();
     QImage image(view->viewport()->size(), QImage::Format_RGB32);
     view->RenderTo(image);
-    const QDir screenshots(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR "/../screenshots"));
+    const QDir screenshots(TestPaths::BuiltProgram(u"/../screenshots"));
     ASSERT_TRUE(screenshots.mkpath(QStringLiteral(".")));
     EXPECT_TRUE(image.save(screenshots.filePath(QStringLiteral("ladder-view.png"))));
 

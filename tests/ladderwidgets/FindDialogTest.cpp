@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ public:
 class FindDialogTest : public testing::Test, public FindReplaceFixture {
 protected:
     void SetUp() override {
-        const ProgramFolder::ScopedOverride builtProgram(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+        const ProgramFolder::ScopedOverride builtProgram(TestPaths::BuiltProgram());
         ASSERT_TRUE(window.resources.Load(u"Pelmira"_s)) << window.resources.ErrorString().toStdString();
         PromptPort::SetStringLoader([this](int id) { return window.resources.LoadString(id); });
         view.unit = unit.get();
@@ -321,8 +322,8 @@ TEST_F(FindDialogTest, ScreenshotOfTheFindPage) {
     EXPECT_EQ(labels, QStringList({u"查找"_s, u"替换"_s, u"转到"_s}));
     const QImage shot = dialog.grab().toImage();
     EXPECT_EQ(shot.height(), dialog.FullHeight() - 155);
-    QDir().mkpath(QStringLiteral(TESSARO_SCREENSHOT_DIR));
-    EXPECT_TRUE(shot.save(QStringLiteral(TESSARO_SCREENSHOT_DIR "/ladder-find.png")));
+    QDir().mkpath(TestPaths::Build(u"/screenshots"));
+    EXPECT_TRUE(shot.save(TestPaths::Build(u"/screenshots/ladder-find.png")));
 }
 
 } // namespace

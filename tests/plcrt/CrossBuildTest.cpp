@@ -5,10 +5,11 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
-const std::string kProgramDir = TESSARO_BUILT_PROGRAM_DIR;
+const std::string kProgramDir = TestPaths::BuiltProgram().toStdString();
 
 // A C file as the build writes it: head with prototypes and USER_INIT (a P cell and an interrupt vector),
 // the units, and a call of a user instruction's function.

@@ -7,6 +7,7 @@
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QLineEdit>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ protected:
     void SetUp() override {
         PelmiraDialogTest::SetUp();
         const ProgramFolder::ScopedOverride fixtures(
-            QStringLiteral(TESSARO_SOURCE_DIR "/tests/project/fixtures/catalogs"));
+            TestPaths::Source(u"/tests/project/fixtures/catalogs"));
         CDeviceType model;
         model.Path = QStringLiteral("operands");
         ASSERT_TRUE(m_catalogs.LoadSystemConfig(model));

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ class DeviceCatalogTest : public ::testing::Test {
 protected:
     void UseFixture(const char* name) {
         const QString fixture =
-            QStringLiteral(TESSARO_SOURCE_DIR "/tests/project/fixtures/") + QString::fromLatin1(name);
+            TestPaths::Source(u"/tests/project/fixtures/") + QString::fromLatin1(name);
         ASSERT_TRUE(QFile::copy(fixture, m_folder.filePath(QStringLiteral("devicetype.xml"))));
     }
 

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
 } // namespace
 
 TEST_F(DeviceTypeDlgTest, ListsTheShippedModelsAndOkGivesTheChosenOne) {
-    LoadCatalog(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+    LoadCatalog(TestPaths::BuiltProgram());
     ASSERT_EQ(m_catalog.GetCount(), 4);
     CDeviceTypeDlg dlg(m_resources, m_catalog, nullptr);
     m_prompts.DriveDialog([](QDialog& dialog) {
@@ -60,7 +61,7 @@ TEST_F(DeviceTypeDlgTest, ListsTheShippedModelsAndOkGivesTheChosenOne) {
 }
 
 TEST_F(DeviceTypeDlgTest, PreselectsTheProjectsModelAndCancelChangesNothing) {
-    LoadCatalog(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+    LoadCatalog(TestPaths::BuiltProgram());
     const CDeviceType* current = m_catalog.FindDeviceType(3360);
     ASSERT_NE(current, nullptr);
     CDeviceTypeDlg dlg(m_resources, m_catalog, current);

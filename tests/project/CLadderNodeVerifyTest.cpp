@@ -1,6 +1,7 @@
 #include "project/CConfigCollection.h"
 #include "project/CVerifyCollection.h"
 #include "tests/project/SymbolTableFixture.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
         return m_verify.LadderNodeVerify.VerifyOperand(m_context, nodeType, param, operand);
     }
 
-    ProgramFolder::ScopedOverride m_folder{QStringLiteral(TESSARO_SOURCE_DIR "/tests/project/fixtures/verify")};
+    ProgramFolder::ScopedOverride m_folder{TestPaths::Source(u"/tests/project/fixtures/verify")};
     CConfigCollection m_catalogs;
     CSymbolTableCollection m_symbols;
     OperandContext m_context;

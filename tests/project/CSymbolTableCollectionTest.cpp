@@ -6,6 +6,7 @@
 #include "tests/support/ArchiveBytes.h"
 
 #include <functional>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ TEST_F(SymbolTableFixture, LookupsFollowEveryChangeOfTheRows) {
 }
 
 TEST(ShippedSystemSymbols, EveryModelHasItsSystemTables) {
-    const ProgramFolder::ScopedOverride folder(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+    const ProgramFolder::ScopedOverride folder(TestPaths::BuiltProgram());
     CDeviceTypeCollection models;
     ASSERT_TRUE(models.LoadDeviceTypes());
     ASSERT_GT(models.GetCount(), 0);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <malloc.h>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void LoadModel(CDeviceTypeCollection& devices, CConfigCollection& catalogs) {
 } // namespace
 
 TEST(CatalogLifetimeTest, RepeatedLoadsKeepTheMemoryFlatAndWhatIsSharedValid) {
-    const ProgramFolder::ScopedOverride builtProgram(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+    const ProgramFolder::ScopedOverride builtProgram(TestPaths::BuiltProgram());
     CDeviceTypeCollection devices;
     CConfigCollection catalogs;
     const qint64 empty = BytesInUse();

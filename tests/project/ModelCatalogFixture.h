@@ -4,6 +4,7 @@
 #include "project/CDeviceType.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 // A program folder of small fictional models (tests/project/fixtures/catalogs) and a collection to load
 // them into.
@@ -20,6 +21,6 @@ protected:
         return m_catalogs.LoadSystemConfig(Model(folder, hardware));
     }
 
-    ProgramFolder::ScopedOverride m_override{QStringLiteral(TESSARO_SOURCE_DIR "/tests/project/fixtures/catalogs")};
+    ProgramFolder::ScopedOverride m_override{TestPaths::Source(u"/tests/project/fixtures/catalogs")};
     CConfigCollection m_catalogs;
 };

@@ -2,6 +2,7 @@
 #include "project/NameText.h"
 #include "project/ProgramDirWithBackslash.h"
 #include "tests/project/SymbolTableFixture.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -97,5 +98,5 @@ TEST(NameText, RefusesTheNineCharacters) {
 }
 
 TEST_F(OperandTextTest, ProgramDirEndsWithASeparator) {
-    EXPECT_EQ(GetProgramDirWithBackslash(), QStringLiteral(TESSARO_SOURCE_DIR "/tests/project/fixtures/symbols/"));
+    EXPECT_EQ(GetProgramDirWithBackslash(), TestPaths::Source(u"/tests/project/fixtures/symbols/"));
 }

@@ -5,12 +5,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
 // The shipped catalog is laid out as the program folder holds it.
 QString CopyOfCatalog(const QTemporaryDir& folder) {
-    const QDir source(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));
+    const QDir source(TestPaths::Source(u"/catalog"));
     QDirIterator files(source.path(), QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString relative = source.relativeFilePath(files.next());
@@ -27,7 +28,7 @@ ProjectDocumentTest::ProjectDocumentTest() : m_programFolder(CopyOfCatalog(m_pro
 
 void ProjectDocumentTest::SetUp() {
     {
-        const ProgramFolder::ScopedOverride builtProgram(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+        const ProgramFolder::ScopedOverride builtProgram(TestPaths::BuiltProgram());
         ASSERT_TRUE(m_resources.Load(QStringLiteral("Pelmira"))) << m_resources.ErrorString().toStdString();
     }
     PromptPort::SetStringLoader([this](int id) { return m_resources.LoadString(id); });

@@ -3,6 +3,7 @@
 #include "project/CDeviceTypeCollection.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
         return nullptr;
     }
 
-    ProgramFolder::ScopedOverride m_override{QStringLiteral(TESSARO_SOURCE_DIR "/catalog")};
+    ProgramFolder::ScopedOverride m_override{TestPaths::Source(u"/catalog")};
     CDeviceTypeCollection m_devices;
 };
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QStringList>
 #include <algorithm>
+#include "tests/support/TestPaths.h"
 
 // A project whose model has the operand-verification catalog (octal X, decimal M and D, index registers), a
 // system table naming X0 "启动" and a new user table of 10 empty rows shown in a symbol table view on the
@@ -19,7 +20,7 @@ protected:
         PelmiraDialogTest::SetUp();
         {
             const ProgramFolder::ScopedOverride catalogs(
-                QStringLiteral(TESSARO_SOURCE_DIR "/tests/project/fixtures/verify"));
+                TestPaths::Source(u"/tests/project/fixtures/verify"));
             CDeviceType model;
             model.Path = QStringLiteral("model");
             ASSERT_TRUE(project.GetConfigCollection().LoadSystemConfig(model));

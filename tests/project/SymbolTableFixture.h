@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 // A program folder whose model folders "alpha" and "beta" hold a "SystemSymbol.xml"; "gamma" holds none.
 class SymbolTableFixture : public ::testing::Test {
@@ -32,7 +33,7 @@ protected:
         return symbols.AddTable(std::move(table));
     }
 
-    ProgramFolder::ScopedOverride m_folder{QStringLiteral(TESSARO_SOURCE_DIR "/tests/project/fixtures/symbols")};
+    ProgramFolder::ScopedOverride m_folder{TestPaths::Source(u"/tests/project/fixtures/symbols")};
     const CDeviceType m_alpha = Model("alpha");
     const CDeviceType m_beta = Model("beta");
     const CDeviceType m_gamma = Model("gamma");

@@ -1,14 +1,15 @@
 #pragma once
 #include <QString>
+#include "tests/support/TestPaths.h"
 
 // Program folders of the resource tests: the built one (res/libPelmira.so, res/libDovatel.so) and the
 // tests' own (res/libResFixture.so).
 inline QString BuiltProgramFolder() {
-    return QStringLiteral(TESSARO_BUILT_PROGRAM_DIR);
+    return TestPaths::BuiltProgram();
 }
 inline QString TestProgramFolder() {
-    return QStringLiteral(TESSARO_TEST_PROGRAM_DIR);
+    return TestPaths::Build(u"/tests/resources_program");
 }
 inline QString PelmiraSourceFolder() {
-    return QStringLiteral(TESSARO_SOURCE_DIR "/resources/pelmira");
+    return TestPaths::Source(u"/resources/pelmira");
 }

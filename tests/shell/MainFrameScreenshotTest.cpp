@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <functional>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_F(MainFrameScreenshotTest, ChineseMenusFiveToolbarsStatusBarAndDockingBars)
         frame->MapUpdate(id, [](CCmdUI& ui) { ui.Enable(true); });
     frame->RefreshCommands();
     const QImage shot = frame->grab().toImage();
-    const QString folder = QStringLiteral(TESSARO_BUILT_PROGRAM_DIR "/../screenshots");
+    const QString folder = TestPaths::BuiltProgram(u"/../screenshots");
     QDir().mkpath(folder);
     EXPECT_TRUE(shot.save(folder + QStringLiteral("/mainframe.png")));
     ASSERT_EQ(shot.size(), QSize(1280, 800));
@@ -94,7 +95,7 @@ TEST_F(MainFrameScreenshotTest, ChineseMenusFiveToolbarsStatusBarAndDockingBars)
 
 TEST_F(MainFrameScreenshotTest, EachOfTheSixLooksIsVisiblyItsOwn) {
     auto frame = MakeFrame();
-    const QString folder = QStringLiteral(TESSARO_BUILT_PROGRAM_DIR "/../screenshots");
+    const QString folder = TestPaths::BuiltProgram(u"/../screenshots");
     QDir().mkpath(folder);
     std::vector<std::pair<unsigned, QImage>> shots;
     for (unsigned look = 32826; look <= 32831; ++look) {

@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST(CommandLineTest, TheFirstArgumentThatIsNoOptionIsTheProject) {
 // keys (Ctrl+B compiles) in place.
 TEST_F(OpenRequestsTest, ACommandLineProjectOpensInTheShownFrameAsTheOpenCommandLeavesIt) {
     folder.AddPelmira();
-    const QDir catalog(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));
+    const QDir catalog(TestPaths::Source(u"/catalog"));
     for (const QString& entry : catalog.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
         ASSERT_TRUE(QFile::link(catalog.filePath(entry), QDir(folder.Path()).filePath(entry)));
     const QString project = QDir(folder.Path()).filePath(QStringLiteral("plant.szp"));

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ TEST(ProgramBinaryTest, AProjectNamedOnTheCommandLineOpensInTheShownFrameAndCtrl
     const QString project = copy.File(QStringLiteral("work/plant.szp"));
     const QString firstUnit = WriteNewProjectFile(copy.Folder(), project, kQx3_16MR);
     const QString report = copy.File(QStringLiteral("report"));
-    copy.SetEnvironment(QStringLiteral("LD_PRELOAD"), QStringLiteral(TESSARO_FRAME_DRIVER));
+    copy.SetEnvironment(QStringLiteral("LD_PRELOAD"), TestPaths::FrameDriver());
     copy.SetEnvironment(QStringLiteral("TESSARO_DRIVER_REPORT"), report);
     copy.SetEnvironment(QStringLiteral("TESSARO_DRIVER_KEYS"), QStringLiteral("Ctrl+B"));
 

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <csignal>
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 ProgramCopy::ProgramCopy(const QString& name) : m_name(name) {
     QDir(m_dir.path()).mkpath(QStringLiteral("program/res"));
@@ -23,7 +24,7 @@ ProgramCopy::ProgramCopy(const QString& name) : m_name(name) {
 }
 
 QString ProgramCopy::BuiltProgramFolder() {
-    return QStringLiteral(TESSARO_BUILT_PROGRAM_DIR);
+    return TestPaths::BuiltProgram();
 }
 
 void ProgramCopy::AddLibrary(const QString& name) {

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
+#include "tests/support/TestPaths.h"
 
 // A frame whose ladder and symbol table windows, project tree and unit dialog are only recorded: a unit
 // "opens" into a window that stays until the project closes or the unit goes.
@@ -68,7 +69,7 @@ template <class Frame> class ProjectFrameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         folder.AddPelmira();
-        const QDir catalog(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));
+        const QDir catalog(TestPaths::Source(u"/catalog"));
         for (const QString& entry : catalog.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
             ASSERT_TRUE(QFile::link(catalog.filePath(entry), QDir(folder.Path()).filePath(entry)));
         ASSERT_TRUE(resources.Load(QStringLiteral("Pelmira")));

@@ -335,7 +335,7 @@ TEST_F(ProjectCommandsTest, ChangingCommandsAreGreyedWhileABuildRuns) {
 TEST(MainProgramLinkTest, ConverterLibraryIsLoadedWithTheProgram) {
     QProcess readelf;
     readelf.start(QStringLiteral("readelf"),
-                  {QStringLiteral("-d"), QStringLiteral(TESSARO_BUILT_PROGRAM_DIR "/Tessaro")});
+                  {QStringLiteral("-d"), TestPaths::BuiltProgram(u"/Tessaro")});
     ASSERT_TRUE(readelf.waitForFinished(60000));
     EXPECT_TRUE(readelf.readAllStandardOutput().contains("[libHarnox.so]"));
 }
@@ -343,3 +343,4 @@ TEST(MainProgramLinkTest, ConverterLibraryIsLoadedWithTheProgram) {
 } // namespace
 
 #include "ProjectCommandsTest.moc"
+#include "tests/support/TestPaths.h"

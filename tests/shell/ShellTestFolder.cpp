@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 ShellTestFolder::ShellTestFolder() : m_override(m_dir.path()) {
     QDir(m_dir.path()).mkpath(QStringLiteral("res"));
@@ -14,11 +15,11 @@ void ShellTestFolder::AddLibrary(const QString& name, const QString& builtPath) 
 }
 
 void ShellTestFolder::AddPelmira() {
-    AddLibrary(QStringLiteral("Pelmira"), QStringLiteral(TESSARO_BUILT_PROGRAM_DIR "/res/libPelmira.so"));
+    AddLibrary(QStringLiteral("Pelmira"), TestPaths::BuiltProgram(u"/res/libPelmira.so"));
 }
 
 void ShellTestFolder::AddDovatel() {
-    AddLibrary(QStringLiteral("Dovatel"), QStringLiteral(TESSARO_DOVATEL_LIBRARY));
+    AddLibrary(QStringLiteral("Dovatel"), TestPaths::BuiltProgram(u"/res/libDovatel.so"));
 }
 
 void ShellTestFolder::WriteFile(const QString& relative, const QByteArray& bytes) const {

@@ -8,12 +8,13 @@
 #include <QDialog>
 #include <QTest>
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 // Dialog tests on the built Pelmira: message boxes by string id show its texts, and every prompt is scripted.
 class PelmiraDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const ProgramFolder::ScopedOverride builtProgram(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+        const ProgramFolder::ScopedOverride builtProgram(TestPaths::BuiltProgram());
         ASSERT_TRUE(m_resources.Load(QStringLiteral("Pelmira"))) << m_resources.ErrorString().toStdString();
         PromptPort::SetStringLoader([this](int id) { return m_resources.LoadString(id); });
     }

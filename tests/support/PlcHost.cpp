@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include "tests/support/TestPaths.h"
 
 namespace plchost {
 
@@ -107,12 +108,12 @@ Program::Program(const std::vector<std::string>& sources, const std::string& fol
                                           "-Wno-int-to-pointer-cast",
                                           "-Wno-pointer-to-int-cast",
                                           "-I",
-                                          TESSARO_PLCRT_INCLUDE_DIR};
+                                          TestPaths::Source(u"/plcrt/include").toStdString()};
     for (const std::string& dir : includeDirs)
         arguments.insert(arguments.end(), {"-I", dir});
-    arguments.push_back(TESSARO_PLCRT_ENTRY);
+    arguments.push_back(TestPaths::Source(u"/plcrt/sys_entry.c").toStdString());
     arguments.insert(arguments.end(), sources.begin(), sources.end());
-    arguments.insert(arguments.end(), {TESSARO_PLC_HOST_MAIN_LIBRARY, TESSARO_PLCRT_HOST_LIBRARY, "-o", m_executable});
+    arguments.insert(arguments.end(), {TestPaths::PlcHostMainLibrary().toStdString(), TestPaths::PlcRunTimeLibrary().toStdString(), "-o", m_executable});
     const ToolRun run = RunTool(TESSARO_HOST_C_COMPILER, arguments, folder);
     m_built = run.Succeeded();
     m_log = run.output;

@@ -3,9 +3,10 @@
 #include "platform/ProgramFolder.h"
 #include "project/CConfigCollection.h"
 #include "project/CDeviceTypeCollection.h"
+#include "tests/support/TestPaths.h"
 
 bool LoadShippedModel(CConfigCollection& catalogs, const char* name) {
-    const ProgramFolder::ScopedOverride programFolder(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));
+    const ProgramFolder::ScopedOverride programFolder(TestPaths::Source(u"/catalog"));
     CDeviceTypeCollection devices;
     if (!devices.LoadDeviceTypes())
         return false;

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <chrono>
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST(MirdellProgram, ACopyWithoutHarnoxSendsThePackageChosenWithTheBrowseButtonA
     package.Write(path);
 
     const QString report = copy.File(QStringLiteral("report"));
-    copy.SetEnvironment(QStringLiteral("LD_PRELOAD"), QStringLiteral(TESSARO_LOADER_DRIVER));
+    copy.SetEnvironment(QStringLiteral("LD_PRELOAD"), TestPaths::LoaderDriver());
     copy.SetEnvironment(QStringLiteral("TESSARO_DRIVER_REPORT"), report);
     copy.SetEnvironment(QStringLiteral("TESSARO_DRIVER_PACKAGE"), path);
     QProcess process;

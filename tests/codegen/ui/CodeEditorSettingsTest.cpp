@@ -1,5 +1,6 @@
 #include "codegen/ui/CodeEditorSettings.h"
 #include "tests/support/PelmiraDialogTest.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -8,7 +9,7 @@ class CodeEditorSettingsTest : public PelmiraDialogTest {};
 } // namespace
 
 TEST_F(CodeEditorSettingsTest, ReadsTheLibrarysSettings) {
-    const ProgramFolder::ScopedOverride builtProgram(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+    const ProgramFolder::ScopedOverride builtProgram(TestPaths::BuiltProgram());
     const auto settings = CodeEditorSettings::Read(m_resources.EditorSettings());
     ASSERT_TRUE(settings);
     // "LTGT" and "AMP" stand for the angle brackets and the ampersand; letters are no delimiters.

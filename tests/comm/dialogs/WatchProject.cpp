@@ -5,6 +5,7 @@
 #include "project/CProjectManager.h"
 
 #include <QtEndian>
+#include "tests/support/TestPaths.h"
 
 void FakeWatchMonitor::WatchElement(CModAddr& element) {
     asked.push_back(element);
@@ -20,7 +21,7 @@ void FakeWatchMonitor::SetValue(int32_t width, uint16_t addr, uint16_t area, uin
 }
 
 bool LoadWatchModel(CProjectManager& project) {
-    const ProgramFolder::ScopedOverride catalog(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));
+    const ProgramFolder::ScopedOverride catalog(TestPaths::Source(u"/catalog"));
     if (!project.GetDeviceTypes().LoadDeviceTypes())
         return false;
     CDeviceType* model = project.GetDeviceTypes().FindDeviceType(3140);

@@ -8,6 +8,7 @@
 #include "tests/support/EventLoop.h"
 
 #include <QFile>
+#include "tests/support/TestPaths.h"
 
 void RecordingPanel::SetStatusText(const QString& text) {
     std::lock_guard lock(m_mutex);
@@ -91,11 +92,11 @@ void RestartClock::Sleep(uint32_t milliseconds) {
 LoaderBench::LoaderBench(SimulatedPlcLink::Kind kind, const plcsim::PlcState& state)
     : m_link(kind, state), m_clock(m_link.Sim()) {
     {
-        const ProgramFolder::ScopedOverride builtProgram(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+        const ProgramFolder::ScopedOverride builtProgram(TestPaths::BuiltProgram());
         EXPECT_TRUE(m_resources.Load(QStringLiteral("Pelmira"))) << m_resources.ErrorString().toStdString();
     }
     PromptPort::SetStringLoader([this](int id) { return m_resources.LoadString(id); });
-    EXPECT_TRUE(QFile::link(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR "/z"), ProgramFolder::File(QStringLiteral("z"))));
+    EXPECT_TRUE(QFile::link(TestPaths::BuiltProgram(u"/z"), ProgramFolder::File(QStringLiteral("z"))));
     // Restarts wait for the clock, so no real time decides whether the PLC is back.
     Sim().update([](plcsim::PlcState& s) { s.restart.offlineMs = -1; });
 }

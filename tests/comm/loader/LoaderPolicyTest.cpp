@@ -6,6 +6,7 @@
 #include "project/PackageHeader.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ PackageHeader HeaderOfUpdateType(uint32_t updateType) {
 
 class LoaderPolicyTest : public ::testing::Test {
 protected:
-    const ProgramFolder::ScopedOverride m_builtProgram{QStringLiteral(TESSARO_BUILT_PROGRAM_DIR)};
+    const ProgramFolder::ScopedOverride m_builtProgram{TestPaths::BuiltProgram()};
 };
 
 } // namespace

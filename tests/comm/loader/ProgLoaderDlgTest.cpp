@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 using namespace plcsim;
 using Kind = SimulatedPlcLink::Kind;
@@ -100,7 +101,7 @@ TEST_P(ProgLoaderDlgTest, EscEnterAndClosingAreRefusedWhileARoadRuns) {
 TEST_P(ProgLoaderDlgTest, AnUploadedProjectToOpenIsTheDialogsAnswer) {
     const QByteArray project = LoaderPackage::ProjectFile(10, "a project file of one line");
     {
-        const ProgramFolder::ScopedOverride builtProgram(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+        const ProgramFolder::ScopedOverride builtProgram(TestPaths::BuiltProgram());
         bench.Package().AddArchiveOf(project);
     }
     bench.Sim().update([&](PlcState& s) {

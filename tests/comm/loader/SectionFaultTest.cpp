@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 #include <tuple>
+#include "tests/support/TestPaths.h"
 
 using namespace plcsim;
 using namespace LoaderStrings;
@@ -50,7 +51,7 @@ const char* StepName(Step step) {
 const LoaderPackage& FullPackage() {
     static const LoaderPackage package = [] {
         // The built program folder's archiver packs the archive.
-        const ProgramFolder::ScopedOverride builtProgram(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+        const ProgramFolder::ScopedOverride builtProgram(TestPaths::BuiltProgram());
         LoaderPackage built;
         built.PlaceModules({2011});
         built.SetSection(PackageHeader::ModuleFirmwareA, LoaderPackage::Pattern(600, 21), 5);

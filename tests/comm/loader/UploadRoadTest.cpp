@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 using namespace plcsim;
 using namespace LoaderStrings;
@@ -39,7 +40,7 @@ QByteArray ProjectFile() {
 // The archive of ProjectFile() as the build packs it.
 const QByteArray& PackedProject() {
     static const QByteArray archive = [] {
-        const ProgramFolder::ScopedOverride builtProgram(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+        const ProgramFolder::ScopedOverride builtProgram(TestPaths::BuiltProgram());
         LoaderPackage package;
         package.AddArchiveOf(ProjectFile());
         return package.Section(PackageHeader::ProjectArchive);

@@ -6,6 +6,7 @@
 #include "tests/support/EventLoop.h"
 
 #include <thread>
+#include "tests/support/TestPaths.h"
 
 void RecordedEvents::Add(Kind kind, int value, const QString& text) {
     EXPECT_TRUE(OnGuiThread()) << "a report arrived off the GUI thread";
@@ -46,7 +47,7 @@ MonitorFixture::MonitorFixture(const plcsim::PlcState& initial, const CommTiming
 
 void MonitorFixture::SetUp() {
     {
-        const ProgramFolder::ScopedOverride builtProgram(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+        const ProgramFolder::ScopedOverride builtProgram(TestPaths::BuiltProgram());
         ASSERT_TRUE(resources.Load(QStringLiteral("Pelmira"))) << resources.ErrorString().toStdString();
     }
     PromptPort::SetStringLoader([this](int id) { return resources.LoadString(id); });

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ PlcDataTest::PlcDataTest()
 void PlcDataTest::SetUp() {
     PelmiraDialogTest::SetUp();
     {
-        const ProgramFolder::ScopedOverride catalog(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));
+        const ProgramFolder::ScopedOverride catalog(TestPaths::Source(u"/catalog"));
         ASSERT_TRUE(project.GetDeviceTypes().LoadDeviceTypes());
         CDeviceType* model = project.GetDeviceTypes().FindDeviceType(3140);
         ASSERT_NE(model, nullptr);

@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ QString ElementName(const CAddrType& type, int32_t number, int32_t width) {
 
 // Loads each model of the shipped catalog into the project in turn and hands it to `check`.
 template <class Check> void ForEveryShippedModel(CProjectManager& project, Check check) {
-    const ProgramFolder::ScopedOverride catalog(QStringLiteral(TESSARO_SOURCE_DIR "/catalog"));
+    const ProgramFolder::ScopedOverride catalog(TestPaths::Source(u"/catalog"));
     ASSERT_TRUE(project.GetDeviceTypes().LoadDeviceTypes());
     ASSERT_GT(project.GetDeviceTypes().GetCount(), 0);
     for (int i = 0; i < project.GetDeviceTypes().GetCount(); ++i) {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <set>
 #include <vector>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST_F(WaveFormViewTest, ScreenshotShowsThreeSeriesColoursAndTheSliderUnderThePl
         SetD(2, 40 - i % 30);
         Sample(100);
     }
-    const QString folder = QStringLiteral(TESSARO_BUILT_PROGRAM_DIR "/../screenshots");
+    const QString folder = TestPaths::BuiltProgram(u"/../screenshots");
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(bar->grab().save(QDir(folder).filePath(QStringLiteral("watchbar.png"))));
 

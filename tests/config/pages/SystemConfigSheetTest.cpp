@@ -3,6 +3,7 @@
 #include "tests/config/pages/ConfigSheetTest.h"
 
 #include <QLabel>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ TEST_F(SystemConfigSheetTest, OkAfterTheSerialPageChangesOnlyPortRecords) {
 }
 
 TEST_F(SystemConfigSheetTest, EveryShippedModelShowsEveryPage) {
-    const ProgramFolder::ScopedOverride built(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+    const ProgramFolder::ScopedOverride built(TestPaths::BuiltProgram());
     CDeviceTypeCollection models;
     ASSERT_TRUE(models.LoadDeviceTypes());
     ASSERT_GT(models.GetCount(), 0);

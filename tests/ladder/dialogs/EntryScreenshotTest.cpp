@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST_F(EntryScreenshotTest, PopupAndOperandComboOverARung) {
         QPainter painter(&shot);
         painter.drawPixmap(view.mapFromGlobal(tip.pos()), tip.grab());
     }
-    const QString folder = QStringLiteral(TESSARO_BUILT_PROGRAM_DIR "/../screenshots");
+    const QString folder = TestPaths::BuiltProgram(u"/../screenshots");
     QDir().mkpath(folder);
     EXPECT_TRUE(shot.save(folder + QStringLiteral("/ladder-entry.png")));
 

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -237,7 +238,7 @@ TEST_P(FrameOnlineOnTcpTest, ClosingTheProjectStopsMonitoringFirst) {
 TEST_P(FrameOnlineOnTcpTest, AnUploadThatOpensItsProjectLeavesMonitoringStopped) {
     const QString password = QStringLiteral("592613");
     // The upload unpacks with the program folder's archiver, and opening reads the folder's catalog.
-    ASSERT_TRUE(QFile::link(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR "/z"), QDir(folder.Path()).filePath("z")));
+    ASSERT_TRUE(QFile::link(TestPaths::BuiltProgram(u"/z"), QDir(folder.Path()).filePath("z")));
     link.reset();
     link =
         std::make_unique<SimulatedPlcLink>(GetParam(), plcsim::PlcState::running(), SimulatedPlcLink::Folder::Current);

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ public:
 class HexBuildTest : public ::testing::Test {
 protected:
     HexBuildTest() {
-        const ProgramFolder::ScopedOverride builtProgram(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+        const ProgramFolder::ScopedOverride builtProgram(TestPaths::BuiltProgram());
         EXPECT_TRUE(resources.Load(QStringLiteral("Pelmira")));
         PromptPort::SetStringLoader([this](int id) { return resources.LoadString(id); });
     }

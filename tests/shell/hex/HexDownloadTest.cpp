@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ protected:
     }
     // The program folder takes the built one's tools, run-time sources and model folders.
     void UseTheBuiltProgramFolder() const {
-        const QDir built(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+        const QDir built(TestPaths::BuiltProgram());
         const QDir program(folder.Path());
         for (const QString& entry : built.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
             if (entry == QLatin1String("res"))

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include "tests/support/TestPaths.h"
 
 using namespace plcsim;
 using Kind = SimulatedPlcLink::Kind;
@@ -43,7 +44,7 @@ TEST(RevisionRoadsTest, AnUploadSavedUnderATypedNameWithoutExtension) {
     const QByteArray project = LoaderPackage::ProjectFile(10, "the project file, as the PLC keeps it");
     LoaderBench bench(Kind::Tcp);
     {
-        const ProgramFolder::ScopedOverride builtProgram(QStringLiteral(TESSARO_BUILT_PROGRAM_DIR));
+        const ProgramFolder::ScopedOverride builtProgram(TestPaths::BuiltProgram());
         bench.Package().AddArchiveOf(project);
     }
     bench.Sim().update([&](PlcState& s) {
