@@ -8,7 +8,7 @@ function(plcrt_cross_archive archive)
     get_filename_component(name ${source} NAME_WE)
     set(object ${ARG_OBJECT_DIR}/${name}.o)
     add_custom_command(OUTPUT ${object}
-      COMMAND ${CCACHE_PROGRAM} ${ARG_COMPILER} ${ARG_FLAGS} -MD -MF ${object}.d -c ${source} -o ${object}
+      COMMAND ${CMAKE_C_COMPILER_LAUNCHER} ${ARG_COMPILER} ${ARG_FLAGS} -MD -MF ${object}.d -c ${source} -o ${object}
       DEPENDS ${source}
       DEPFILE ${object}.d
       COMMENT "Cross-compiling ${name}.c for ${archive}"
