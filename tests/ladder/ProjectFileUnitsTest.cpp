@@ -255,16 +255,7 @@ TEST_F(ProjectFileRoundTrip, ALargeUnitSavesTheSameBytesWhenThreadsCannotStart) 
     ASSERT_TRUE(document.WriteProjectFile(first));
     const QByteArray withEveryThread = ReadFile(first);
 
-    struct Case {
-        const char* what;
-        std::function<bool(int)> fails;
-    };
-    const Case cases[] = {
-        {"the first thread does not start", [](int start) { return start == 0; }},
-        {"every other thread does not start", [](int start) { return start % 2 == 1; }},
-        {"no thread starts", [](int) { return true; }},
-    };
-    for (const Case& c : cases) {
+    for (const ThreadStartFailure& c : ThreadStartFailures()) {
         const FailingThreadStarts starts(c.fails);
         ASSERT_TRUE(document.WriteProjectFile(second)) << c.what;
         EXPECT_GT(starts.Failed(), 0) << c.what;

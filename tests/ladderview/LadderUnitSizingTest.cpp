@@ -63,16 +63,7 @@ TEST_F(LadderUnitSizingTest, ALargeUnitIsSizedAlikeWhenThreadsCannotStart) {
         return Heights();
     };
     const std::vector<int> withEveryThread = sizedHeights([](int) { return false; });
-    struct Case {
-        const char* what;
-        std::function<bool(int)> fails;
-    };
-    const Case cases[] = {
-        {"the first thread does not start", [](int start) { return start == 0; }},
-        {"every other thread does not start", [](int start) { return start % 2 == 1; }},
-        {"no thread starts", [](int) { return true; }},
-    };
-    for (const Case& c : cases)
+    for (const ThreadStartFailure& c : ThreadStartFailures())
         EXPECT_EQ(sizedHeights(c.fails), withEveryThread) << c.what;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 // While it lives, the thread starts that `fails` picks by their number (0 for the first start in its lifetime) fail
 // as they do under a per-user thread limit; the others start their threads as usual.
@@ -40,3 +41,14 @@ private:
     std::atomic<int> m_starts{0};
     std::atomic<int> m_failed{0};
 };
+
+// The ways starts fail that the tests of large work take in turn: by name, and which starts fail.
+struct ThreadStartFailure {
+    const char* what;
+    std::function<bool(int)> fails;
+};
+inline std::vector<ThreadStartFailure> ThreadStartFailures() {
+    return {{"the first thread does not start", [](int start) { return start == 0; }},
+            {"every other thread does not start", [](int start) { return start % 2 == 1; }},
+            {"no thread starts", [](int) { return true; }}};
+}
