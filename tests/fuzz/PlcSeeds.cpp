@@ -48,6 +48,7 @@ void WriteUploadSeeds() {
         QByteArray password;
     } uploads[] = {{"upload", archiveFile("project.zip"), FuzzedLoader::kPassword.toLatin1()},
                    {"upload-tar", archiveFile("project.tar"), FuzzedLoader::kPassword.toLatin1()},
+                   {"upload-link", archiveFile("symbolic-link.tar"), FuzzedLoader::kPassword.toLatin1()},
                    {"wrong-passwords", archiveFile("project.zip"), QByteArray("other")}};
     for (const auto& [name, archive, password] : uploads) {
         RecordingPlc plc(PlcState::uploadable(archive, password));
