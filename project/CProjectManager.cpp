@@ -5,6 +5,7 @@
 #include "platform/Heap.h"
 #include "platform/PromptPort.h"
 #include "platform/RegularFile.h"
+#include "platform/RunAtOnce.h"
 #include "platform/SaveFile.h"
 #include "platform/TextCodec.h"
 #include "platform/WaitCursor.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <thread>
 
 namespace {
 
@@ -59,8 +59,8 @@ private:
     int32_t& m_version;
 };
 
-// The MD5 of a project file's bytes, worked out on a thread of its own while the caller reads or writes the file.
-// A small file's digest costs less than starting a thread, so it is worked out at once.
+// The MD5 of a project file's bytes, worked out beside the caller while it reads or writes the file. A small
+// file's digest costs less than starting a thread, so it is worked out at once.
 class DigestMeanwhile {
 public:
     explicit DigestMeanwhile(const QByteArray& bytes) {
@@ -68,17 +68,17 @@ public:
         if (bytes.size() < kSmallestOnThread)
             m_digest = CMD5Checksum::GetDigest(bytes);
         else
-            m_thread = std::jthread([this, bytes] { m_digest = CMD5Checksum::GetDigest(bytes); });
+            m_task.emplace([this, bytes] { m_digest = CMD5Checksum::GetDigest(bytes); });
     }
     QString Get() {
-        if (m_thread.joinable())
-            m_thread.join();
+        if (m_task)
+            m_task->Wait();
         return m_digest;
     }
 
 private:
     QString m_digest;
-    std::jthread m_thread; // after m_digest: it writes there
+    std::optional<TaskBeside> m_task; // after m_digest: it writes there
 };
 
 // The bytes of an IL file; none for anything but a regular file within the bound that reads whole.

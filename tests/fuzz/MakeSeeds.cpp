@@ -76,6 +76,15 @@ void WriteProjectSeeds() {
         networks.append(network);
     WriteSeed("ladder_streams", "network-list", QByteArray(1, '\1') + NetworkStream::WriteNetworkList(networks));
     WriteSeed("ladder_streams", "one-network", QByteArray(1, '\0') + NetworkStream::WriteNetwork(*networks.first()));
+    // Wider and taller rungs and a commented network beside them, for the unit that repeats them.
+    std::vector<std::unique_ptr<CNetwork>> shapes;
+    shapes.push_back(Rung("parallels", "[LD(X0) | LD(X1) | LDI(X2) LD(X3)] [OUT(Y0) | MOV(K1,D0) | SET(M1)]"));
+    shapes.push_back(Rung("series", "LD(X0) LDI(X1) LD(X2) LDI(X3) LD(X4) LDI(X5) LD(X6) OUT(Y1)"));
+    shapes.push_back(Rung("", "LD(M8000) [ADD(D0,K1,D0) | LD(X7) [OUT(Y2) | RST(M1)]]"));
+    shapes.back()->GetComment().SetText(QStringLiteral("第一行\nsecond line\nthird line"));
+    for (const auto& shape : shapes)
+        networks.append(shape.get());
+    WriteSeed("unit_sizing", "network-list", NetworkStream::WriteNetworkList(networks));
 
     QFile library(CorpusFile("user_inst_library", "ramp.uInstlib"));
     if (!library.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -218,6 +227,7 @@ int main() {
     ProjectContext check(SeedProjectPath());
     WriteClipboardSeeds();
     WriteCommConfigSeeds();
+    WriteUploadArchiveSeeds();
     WritePlcSeeds();
     WritePmwSeeds();
     std::puts("seeds written");

@@ -39,10 +39,18 @@ PlcState Plc(PlcState state, uint16_t deviceId, uint16_t systemVersion) {
 void WriteUploadSeeds() {
     // The archiver wrapper of the source tree unpacks what the road receives.
     const ProgramFolder::ScopedOverride archiver(TestPaths::Source(u"/codegen/archiver"));
-    const QByteArray archive =
-        Fuzz::ReadFile(TestPaths::Source(u"/tests/fuzz/corpus/upload_archive/project.zip"));
-    for (const auto& [name, password] :
-         {std::pair{"upload", FuzzedLoader::kPassword.toLatin1()}, std::pair{"wrong-passwords", QByteArray("other")}}) {
+    const auto archiveFile = [](const char* name) {
+        return Fuzz::ReadFile(TestPaths::Source(u"/tests/fuzz/corpus/upload_archive/") + QLatin1String(name));
+    };
+    const struct {
+        const char* name;
+        QByteArray archive;
+        QByteArray password;
+    } uploads[] = {{"upload", archiveFile("project.zip"), FuzzedLoader::kPassword.toLatin1()},
+                   {"upload-tar", archiveFile("project.tar"), FuzzedLoader::kPassword.toLatin1()},
+                   {"upload-link", archiveFile("symbolic-link.tar"), FuzzedLoader::kPassword.toLatin1()},
+                   {"wrong-passwords", archiveFile("project.zip"), QByteArray("other")}};
+    for (const auto& [name, archive, password] : uploads) {
         RecordingPlc plc(PlcState::uploadable(archive, password));
         PromptRecord prompts;
         prompts.chosenFile = Fuzz::WriteScratchFile(QStringLiteral("chosen.szp"), {});

@@ -7,7 +7,9 @@
 #include "platform/ProgramFolder.h"
 #include "platform/PromptPort.h"
 #include "project/CProjectManager.h"
+#include "project/base/CMD5Checksum.h"
 #include "tests/ladder/RungBuilder.h"
+#include "tests/support/FailingThreadStarts.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QDir>
@@ -239,6 +241,26 @@ TEST_F(ProjectFileRoundTrip, ThousandsOfGeneratedRungsReopenAndSaveToTheSameByte
         }
         ASSERT_TRUE(reader.WriteProjectFile(second)) << what.toStdString();
         EXPECT_EQ(ReadFile(second), ReadFile(first)) << what.toStdString();
+    }
+}
+
+// A save writes large units in parts over the cores and digests the file beside them; what finds no thread to run
+// on runs on the saving thread, to the same bytes and digest.
+TEST_F(ProjectFileRoundTrip, ALargeUnitSavesTheSameBytesWhenThreadsCannotStart) {
+    CProjectManager document;
+    ASSERT_NO_FATAL_FAILURE(MakeUnits(document));
+    CLogicProg* main = UnitsOf(document).GetUnits().GetAt(0);
+    for (int i = 0; i < 8000; ++i)
+        RungBuilder::Fill(main->AddNetwork()->GetDiagram(), GeneratedRung(i));
+    ASSERT_TRUE(document.WriteProjectFile(first));
+    const QByteArray withEveryThread = ReadFile(first);
+
+    for (const ThreadStartFailure& c : ThreadStartFailures()) {
+        const FailingThreadStarts starts(c.fails);
+        ASSERT_TRUE(document.WriteProjectFile(second)) << c.what;
+        EXPECT_GT(starts.Failed(), 0) << c.what;
+        EXPECT_EQ(ReadFile(second), withEveryThread) << c.what;
+        EXPECT_EQ(document.GetSetting().Md5, CMD5Checksum::GetDigest(withEveryThread)) << c.what;
     }
 }
 

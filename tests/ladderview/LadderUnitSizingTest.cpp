@@ -5,9 +5,11 @@
 #include "config/model/CProgEditorOption.h"
 #include "tests/ladder/VariedRungs.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/FailingThreadStarts.h"
 
 #include <QApplication>
 #include <QScrollBar>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -19,13 +21,13 @@ constexpr int kNetworks = 120;
 class LadderUnitSizingTest : public LadderViewFixture {
 protected:
     // A new window on a unit of random rungs and varied comments, with the display flags given.
-    void OpenRandom(int flags) {
+    void OpenRandom(int flags, int networks = kNetworks) {
         VariedRungs rungs(11);
         std::vector<QString> texts;
-        for (int i = 0; i < kNetworks; ++i)
+        for (int i = 0; i < networks; ++i)
             texts.push_back(rungs.Rung());
         Open(
-            u"Pelmira"_s, kNetworks, [&texts](int i) { return texts[std::size_t(i)]; },
+            u"Pelmira"_s, networks, [&texts](int i) { return texts[std::size_t(i)]; },
             [](CNetwork& network, int i) { network.GetComment().SetText(VariedRungs::Comment(i)); }, flags);
         QCoreApplication::sendPostedEvents(); // the scroll bars come up
     }
@@ -49,6 +51,20 @@ TEST_F(LadderUnitSizingTest, AtTheFirstPaintEveryNetworkIsAsTallAsItsLayoutMakes
         EXPECT_EQ(Heights(), sized);
         EXPECT_EQ(view->verticalScrollBar()->maximum(), range);
     }
+}
+
+// A large unit is sized in parts over the cores; a part whose thread cannot start is sized on the window's thread,
+// to the same heights.
+TEST_F(LadderUnitSizingTest, ALargeUnitIsSizedAlikeWhenThreadsCannotStart) {
+    const auto sizedHeights = [this](std::function<bool(int)> fails) {
+        const FailingThreadStarts starts(std::move(fails));
+        OpenRandom(CProgEditorOption::ShowNetworkComments, 8000);
+        EXPECT_GT(starts.Starts(), 0) << "sized in one part";
+        return Heights();
+    };
+    const std::vector<int> withEveryThread = sizedHeights([](int) { return false; });
+    for (const ThreadStartFailure& c : ThreadStartFailures())
+        EXPECT_EQ(sizedHeights(c.fails), withEveryThread) << c.what;
 }
 
 } // namespace

@@ -1,0 +1,56 @@
+#include "platform/RunAtOnce.h"
+
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::atomic<ThreadStart> g_threadStart{&StartThread};
+
+} // namespace
+
+std::jthread StartThread(std::function<void()> body) {
+    return std::jthread(std::move(body));
+}
+
+ThreadStart ReplaceThreadStart(ThreadStart start) {
+    return g_threadStart.exchange(start);
+}
+
+TaskBeside::TaskBeside(std::function<void()> task) {
+    try {
+        m_thread = g_threadStart.load()(task);
+    } catch (const std::exception&) {
+        m_leftToCaller = std::move(task);
+    }
+}
+
+void TaskBeside::Wait() {
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_leftToCaller)
+        std::exchange(m_leftToCaller, nullptr)();
+}
+
+void RunAtOnce(std::size_t count, const std::function<void(std::size_t)>& task) {
+    if (count == 0)
+        return;
+    std::vector<std::unique_ptr<TaskBeside>> others;
+    others.reserve(count - 1);
+    for (std::size_t i = 1; i < count; ++i)
+        others.push_back(std::make_unique<TaskBeside>([&task, i] { task(i); }));
+    task(0);
+    for (const std::unique_ptr<TaskBeside>& other : others)
+        other->Wait();
+}
+
+std::size_t PartCount(std::size_t items, std::size_t perPart) {
+    // The cores of the process's affinity mask, which a start under taskset narrows.
+    const std::size_t cores = std::size_t(std::max(1, QThread::idealThreadCount()));
+    return std::clamp<std::size_t>(items / perPart, 1, cores);
+}
