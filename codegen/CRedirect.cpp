@@ -247,7 +247,7 @@ private:
     }
 
     CRedirect& m_owner;
-    pid_t m_pid = -1; // set once, by Begin, before the threads read it
+    pid_t m_pid = -1; // set once, by Begin or Abandon, before the threads read it
     Fd m_out;
     Fd m_err;
     Pipe m_wake;

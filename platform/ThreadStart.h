@@ -4,6 +4,9 @@
 
 // Every thread of the program is started here. A start can fail (a per-user thread limit, no memory for a stack);
 // whoever starts a thread then runs its work itself where that is sound, or fails the operation with its message.
+// Qt's global pool, which the raster painter hands parts of large fills and image conversions to, starts its own
+// threads: when one cannot start, the painter waits for it for good, and no Qt setting makes the pool run the work
+// on the caller.
 
 // How a thread that runs `body` is started: it throws (std::system_error, std::bad_alloc) when it cannot.
 using ThreadStart = std::jthread (*)(std::function<void()> body);
