@@ -1,0 +1,155 @@
+#include "tests/support/UserInput.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace UserInput {
+
+namespace {
+
+// The window the keyboard types into: an open popup holds the keyboard, else the window with the focus.
+QWindow* KeyboardWindow() {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->windowHandle();
+    return QGuiApplication::focusWindow();
+}
+
+std::string Describe(const QWidget* widget) {
+    if (widget == nullptr)
+        return "no widget";
+    return std::string(widget->metaObject()->className()) + " '" + widget->objectName().toStdString() + "'";
+}
+
+bool Contains(const QWidget& window, const QPoint& global) {
+    return window.isVisible() && window.frameGeometry().contains(global);
+}
+
+// What a window manager does with a click on a window that is not in front.
+void BringToFront(QWidget& window) {
+    if (window.isActiveWindow() || window.windowType() == Qt::Popup)
+        return;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != &window)
+        return;
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << Describe(&window) << " did not come to the front";
+}
+
+QWidget* Press(const QPoint& global, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, bool twice) {
+    // An open popup grabs the mouse: it gets every click, and one outside it closes it.
+    QWidget* window = QApplication::activePopupWidget();
+    if (window == nullptr)
+        window = WindowAt(global);
+    if (window == nullptr) {
+        ADD_FAILURE() << "no window at " << global.x() << "," << global.y();
+        return nullptr;
+    }
+    QWidget* under = WidgetAt(global);
+    BringToFront(*window);
+    QWindow* handle = window->windowHandle();
+    const QPoint local = handle->mapFromGlobal(global);
+    if (twice)
+        QTest::mouseDClick(handle, button, modifiers, local);
+    else
+        QTest::mouseClick(handle, button, modifiers, local);
+    return under;
+}
+
+} // namespace
+
+QWidget* KeyTarget() {
+    if (QWidget* grabber = QWidget::keyboardGrabber())
+        return grabber;
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    if (QGuiApplication::focusWindow() == nullptr)
+        return nullptr;
+    return QApplication::focusWidget();
+}
+
+bool Key(int key, Qt::KeyboardModifiers modifiers) {
+    QWindow* window = KeyboardWindow();
+    if (window == nullptr || KeyTarget() == nullptr) {
+        ADD_FAILURE() << "the key " << QKeySequence(key | modifiers).toString().toStdString()
+                      << " reaches no widget: "
+                      << (window ? "no widget of the window has the keyboard focus" : "no window has it");
+        return false;
+    }
+    QTest::keyClick(window, Qt::Key(key), modifiers);
+    return true;
+}
+
+bool Type(const QString& text) {
+    for (const QChar c : text) {
+        if (c == u'\n') {
+            if (!Key(Qt::Key_Return))
+                return false;
+        } else if (c.unicode() < 0x80) {
+            const char ascii = c.toLatin1();
+            QWindow* window = KeyboardWindow();
+            if (window == nullptr || KeyTarget() == nullptr) {
+                ADD_FAILURE() << "the key '" << ascii << "' reaches no widget";
+                return false;
+            }
+            QTest::keyClick(window, ascii);
+        } else {
+            QObject* focus = QGuiApplication::focusObject();
+            if (focus == nullptr || KeyTarget() == nullptr) {
+                ADD_FAILURE() << "'" << QString(c).toStdString() << "' reaches no widget";
+                return false;
+            }
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QApplication::sendEvent(focus, &commit);
+        }
+    }
+    return true;
+}
+
+bool TypeOver(const QString& text) {
+    return Key(Qt::Key_A, Qt::ControlModifier) && Type(text);
+}
+
+QWidget* WindowAt(const QPoint& global) {
+    if (QWidget* popup = QApplication::activePopupWidget(); popup && Contains(*popup, global))
+        return popup;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && Contains(*modal, global))
+        return modal;
+    if (QWidget* active = QApplication::activeWindow(); active && Contains(*active, global))
+        return active;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+        if ((*it)->windowType() != Qt::ToolTip && Contains(**it, global))
+            return *it;
+    return nullptr;
+}
+
+QWidget* WidgetAt(const QPoint& global) {
+    QWidget* window = WindowAt(global);
+    if (window == nullptr)
+        return nullptr;
+    QWidget* child = window->childAt(window->mapFromGlobal(global));
+    return child ? child : window;
+}
+
+QPoint ScreenPoint(const QWidget& widget) {
+    return widget.mapToGlobal(widget.rect().center());
+}
+
+QPoint ScreenPoint(const QWidget& widget, const QPoint& local) {
+    return widget.mapToGlobal(local);
+}
+
+QWidget* Click(const QPoint& global, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    return Press(global, button, modifiers, false);
+}
+
+QWidget* DoubleClick(const QPoint& global) {
+    return Press(global, Qt::LeftButton, Qt::NoModifier, true);
+}
+
+} // namespace UserInput
