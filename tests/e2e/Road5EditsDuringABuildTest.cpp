@@ -229,7 +229,8 @@ protected:
     }
     // A click on the row's first cell, then the command from the table's context menu.
     void RowCommand(CSymbolGridCtrl& grid, int row, unsigned command) {
-        const QPoint cell = UserInput::ScreenPoint(*grid.viewport(), grid.visualRect(grid.model()->index(row, 0)).center());
+        const QPoint cell =
+            UserInput::ScreenPoint(*grid.viewport(), grid.visualRect(grid.model()->index(row, 0)).center());
         UserInput::Click(cell);
         EXPECT_TRUE(app.ChooseContextEntry([&] { UserInput::Click(cell, Qt::RightButton); }, command))
             << "no entry " << command << " in the table's context menu";

@@ -3,6 +3,7 @@
 // through the menus, buttons and fields the README names, with the keys and clicks of a user, and the program's
 // own dialogs and message boxes. Once in Chinese with the README's names, once in English with the same entries'
 // English names.
+#include "codegen/CodeProjectExtension.h"
 #include "comm/CCommConfig.h"
 #include "ladder/CLadderNode.h"
 #include "ladder/CLogicProg.h"
@@ -13,7 +14,6 @@
 #include "project/OnlineMonitor.h"
 #include "shell/CMainFrame.h"
 #include "shell/CMainStatusBar.h"
-#include "codegen/CodeProjectExtension.h"
 #include "tests/e2e/E2eProgramFolder.h"
 #include "tests/e2e/LadderSteps.h"
 #include "tests/e2e/PlcSteps.h"
@@ -103,7 +103,9 @@ const Language kEnglish{"English",
 
 class Road7TryingWithoutAPlcTest : public ::testing::TestWithParam<Language> {
 protected:
-    Road7TryingWithoutAPlcTest() { folder.Write(QStringLiteral("config.ini"), "[LANG]\r\nLANG=" + names.library + "\r\n"); }
+    Road7TryingWithoutAPlcTest() {
+        folder.Write(QStringLiteral("config.ini"), "[LANG]\r\nLANG=" + names.library + "\r\n");
+    }
 
     // The element of network 1 whose operand reads `address`, and whether something of the kind `matches` is drawn
     // inside it now.
@@ -120,7 +122,8 @@ protected:
             ADD_FAILURE() << "no element " << address.toStdString();
             return false;
         }
-        const QPoint at = UserInput::ScreenPoint(*view->viewport(), LadderSteps::ViewportRect(*view, *element).center());
+        const QPoint at =
+            UserInput::ScreenPoint(*view->viewport(), LadderSteps::ViewportRect(*view, *element).center());
         UserInput::Click(at);
         return app->ChooseContextEntry([&] { UserInput::Click(at, Qt::RightButton); }, names.forceOn);
     }
@@ -204,7 +207,8 @@ TEST_P(Road7TryingWithoutAPlcTest, TheSevenStepsAsWritten) {
             const QStringList lines = app->OutputLines().mid(linesBefore);
             EXPECT_TRUE(lines.contains(PromptPort::LoadString(kBuildStarted))) << lines.join(u'\n').toStdString();
             EXPECT_FALSE(lines.contains(PromptPort::LoadString(kBuildFailed))) << lines.join(u'\n').toStdString();
-            NextModalWindow<QMessageBox> startPlc([&](QMessageBox& question) { RoadDialog::PressNamed(question, names.yes); });
+            NextModalWindow<QMessageBox> startPlc(
+                [&](QMessageBox& question) { RoadDialog::PressNamed(question, names.yes); });
             ASSERT_TRUE(RoadDialog::PressNamed(dialog, names.downloadProject));
             EXPECT_TRUE(ProcessEventsUntil([&] { return startPlc.Done() && !dialog.isVisible(); }, kTransferLimit))
                 << "the download did not end with the question to start the PLC";
@@ -221,7 +225,9 @@ TEST_P(Road7TryingWithoutAPlcTest, TheSevenStepsAsWritten) {
                 << address.toStdString() << " shows no value";
             EXPECT_FALSE(Drawn(address, ScreenChecks::IsGreen)) << address.toStdString() << " is shown on";
         }
-        EXPECT_EQ(app->Frame().GetStatusBar()->GetPaneText(CMainStatusBar::kLinkStatePane), names.running);
+        const auto linkState = [&] { return app->Frame().GetStatusBar()->GetPaneText(CMainStatusBar::kLinkStatePane); };
+        EXPECT_TRUE(ProcessEventsUntil([&] { return linkState() == names.running; }))
+            << "the status bar shows " << linkState().toStdString();
     });
     road.Step("7. the coil Y0 clicked, a right click, Force ON: it turns green; an input cannot be forced", [&] {
         ASSERT_TRUE(ForceFromMenu(QStringLiteral("Y0"))) << "no enabled force entry for Y0";

@@ -8,7 +8,9 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/UserInput.h"
 
+#include "tests/support/TestPaths.h"
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -20,12 +22,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
-#include <QAbstractItemView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
-#include "tests/support/TestPaths.h"
 
 namespace {
 

@@ -1,5 +1,8 @@
 #include "tests/support/ScriptedPrompts.h"
 
+#include "tests/support/EventLoop.h"
+
+#include <QApplication>
 #include <QDialog>
 #include <gtest/gtest.h>
 
@@ -53,6 +56,16 @@ int ScriptedPrompts::MessageBox(const MessageBoxRequest& request) {
     return script(request);
 }
 
+// What the window manager does when a dialog closes: the window it belongs to comes to the front again.
+void ScriptedPrompts::ReactivateParent(const QDialog& dialog) {
+    QWidget* parent = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    if (parent == nullptr || !parent->isVisible() || QApplication::activeWindow() != nullptr)
+        return;
+    parent->activateWindow();
+    EXPECT_TRUE(ProcessEventsUntil([parent] { return parent->isActiveWindow(); }))
+        << "the dialog's window did not come to the front";
+}
+
 int ScriptedPrompts::RunModal(QDialog& dialog) {
     ShownPrompt& shown = m_shown.emplace_back();
     shown.kind = ShownPrompt::Kind::Dialog;
@@ -69,10 +82,9 @@ int ScriptedPrompts::RunModal(QDialog& dialog) {
     dialog.setResult(QDialog::Rejected);
     dialog.show();
     std::get<DialogScript>(script)(dialog);
-    if (dialog.isVisible()) {
+    if (dialog.isVisible())
         dialog.hide();
-        return QDialog::Rejected;
-    }
+    ReactivateParent(dialog);
     return dialog.result();
 }
 

@@ -74,8 +74,7 @@ QWidget* KeyTarget() {
 bool Key(int key, Qt::KeyboardModifiers modifiers) {
     QWindow* window = KeyboardWindow();
     if (window == nullptr || KeyTarget() == nullptr) {
-        ADD_FAILURE() << "the key " << QKeySequence(key | modifiers).toString().toStdString()
-                      << " reaches no widget: "
+        ADD_FAILURE() << "the key " << QKeySequence(key | modifiers).toString().toStdString() << " reaches no widget: "
                       << (window ? "no widget of the window has the keyboard focus" : "no window has it");
         return false;
     }
