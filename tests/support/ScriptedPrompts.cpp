@@ -2,7 +2,6 @@
 
 #include "tests/support/EventLoop.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <gtest/gtest.h>
 
@@ -56,16 +55,6 @@ int ScriptedPrompts::MessageBox(const MessageBoxRequest& request) {
     return script(request);
 }
 
-// What the window manager does when a dialog closes: the window it belongs to comes to the front again.
-void ScriptedPrompts::ReactivateParent(const QDialog& dialog) {
-    QWidget* parent = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
-    if (parent == nullptr || !parent->isVisible() || QApplication::activeWindow() != nullptr)
-        return;
-    parent->activateWindow();
-    EXPECT_TRUE(ProcessEventsUntil([parent] { return parent->isActiveWindow(); }))
-        << "the dialog's window did not come to the front";
-}
-
 int ScriptedPrompts::RunModal(QDialog& dialog) {
     ShownPrompt& shown = m_shown.emplace_back();
     shown.kind = ShownPrompt::Kind::Dialog;
@@ -81,10 +70,13 @@ int ScriptedPrompts::RunModal(QDialog& dialog) {
         return *result;
     dialog.setResult(QDialog::Rejected);
     dialog.show();
+    // In front, as the window system puts a new dialog, before the user acts on it.
+    ProcessEventsUntil([&dialog] { return dialog.isActiveWindow(); });
     std::get<DialogScript>(script)(dialog);
-    if (dialog.isVisible())
+    if (dialog.isVisible()) {
         dialog.hide();
-    ReactivateParent(dialog);
+        return QDialog::Rejected;
+    }
     return dialog.result();
 }
 

@@ -46,9 +46,8 @@ public:
     void AnswerMessageBox(MessageBoxScript script);
     // Message boxes that come while no answer is scripted get the callback's answer (empty: they fail the test).
     void AnswerOtherMessageBoxes(MessageBoxScript script) { m_otherMessageBoxes = std::move(script); }
-    // The next modal dialog is shown and handed to the callback, which may fill it and accept or reject it;
-    // one still open afterwards is closed as rejected. Its window comes to the front again after, as the window
-    // manager brings it.
+    // The next modal dialog is shown, in front, and handed to the callback, which may fill it and accept or reject
+    // it; one still open afterwards is closed as rejected.
     void DriveDialog(DialogScript script);
     // The next modal dialog returns this result without being shown.
     void AnswerDialog(int result);
@@ -64,8 +63,6 @@ public:
     QString ChooseFile(const FileDialogRequest& request) override;
 
 private:
-    static void ReactivateParent(const QDialog& dialog);
-
     std::deque<MessageBoxScript> m_messageBoxes;
     MessageBoxScript m_otherMessageBoxes;
     std::deque<std::variant<int, DialogScript>> m_dialogs;

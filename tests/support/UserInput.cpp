@@ -1,5 +1,7 @@
 #include "tests/support/UserInput.h"
 
+#include "tests/support/EventLoop.h"
+
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QTest>
@@ -11,8 +13,31 @@ namespace UserInput {
 
 namespace {
 
+// What the window manager does when the window in front closed: the focus falls to the modal dialog still up, else
+// to the one main window left.
+void FocusFallsBack() {
+    if (QGuiApplication::focusWindow() != nullptr || QApplication::activePopupWidget() != nullptr)
+        return;
+    QWidget* next = QApplication::activeModalWidget();
+    if (next == nullptr) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || window->windowType() != Qt::Window)
+                continue;
+            if (next != nullptr)
+                return;
+            next = window;
+        }
+    }
+    if (next == nullptr)
+        return;
+    next->activateWindow();
+    EXPECT_TRUE(ProcessEventsUntil([next] { return next->isActiveWindow(); }))
+        << "the window left did not take the focus";
+}
+
 // The window the keyboard types into: an open popup holds the keyboard, else the window with the focus.
 QWindow* KeyboardWindow() {
+    FocusFallsBack();
     if (QWidget* popup = QApplication::activePopupWidget())
         return popup->windowHandle();
     return QGuiApplication::focusWindow();
@@ -36,7 +61,8 @@ void BringToFront(QWidget& window) {
     if (modal != nullptr && modal != &window)
         return;
     window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << Describe(&window) << " did not come to the front";
+    EXPECT_TRUE(ProcessEventsUntil([&] { return window.isActiveWindow(); }))
+        << Describe(&window) << " did not come to the front";
 }
 
 QWidget* Press(const QPoint& global, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, bool twice) {
@@ -62,6 +88,7 @@ QWidget* Press(const QPoint& global, Qt::MouseButton button, Qt::KeyboardModifie
 } // namespace
 
 QWidget* KeyTarget() {
+    FocusFallsBack();
     if (QWidget* grabber = QWidget::keyboardGrabber())
         return grabber;
     if (QWidget* popup = QApplication::activePopupWidget())
@@ -118,9 +145,13 @@ QWidget* WindowAt(const QPoint& global) {
         return popup;
     if (QWidget* modal = QApplication::activeModalWidget(); modal && Contains(*modal, global))
         return modal;
+    // A window that belongs to another (a dialog, a floating bar) stays above it; the newest above the others.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+        if ((*it)->parentWidget() != nullptr && (*it)->windowType() != Qt::ToolTip && Contains(**it, global))
+            return *it;
     if (QWidget* active = QApplication::activeWindow(); active && Contains(*active, global))
         return active;
-    const QWidgetList windows = QApplication::topLevelWidgets();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it)
         if ((*it)->windowType() != Qt::ToolTip && Contains(**it, global))
             return *it;

@@ -8,7 +8,8 @@ class QWidget;
 // The keyboard and the mouse as a user's. A key goes where the window system sends it: into the window that has
 // the keyboard focus, there to the active popup or to the focus widget; nothing names the widget that should
 // get it. A click goes to a point of the screen: the widget under it in the top-level window lying there gets it,
-// with the focus its policy takes from a click.
+// with the focus its policy takes from a click. Where no window has the focus because the one in front closed, the
+// focus falls back as a window manager lets it: to the modal dialog still up, else to the one main window.
 namespace UserInput {
 
 // The widget a key typed now reaches: the keyboard grabber, the active popup's focus widget (or the popup), else
@@ -25,8 +26,9 @@ bool Type(const QString& text);
 // Selects what the focused field holds (Ctrl+A) and types the text over it.
 bool TypeOver(const QString& text);
 
-// The top-level window that shows the point of the screen: the active popup, the modal dialog or another visible
-// window, the most recently shown first; null over no window.
+// The top-level window that shows the point of the screen: the active popup, the modal dialog, a window that
+// belongs to another (a dialog or a floating bar, above its owner), the active window, then any other; null over
+// no window.
 QWidget* WindowAt(const QPoint& global);
 // The widget under the point of the screen: the deepest child of the window there, or that window.
 QWidget* WidgetAt(const QPoint& global);
