@@ -43,6 +43,16 @@ QWindow* KeyboardWindow() {
     return QGuiApplication::focusWindow();
 }
 
+// The window a key typed now goes into; null, with a failure naming the key, when it would reach no widget.
+QWindow* WindowForKey(const std::string& key) {
+    QWindow* window = KeyboardWindow();
+    if (window != nullptr && KeyTarget() != nullptr)
+        return window;
+    ADD_FAILURE() << "the key " << key << " reaches no widget: "
+                  << (window ? "no widget of the window has the keyboard focus" : "no window has it");
+    return nullptr;
+}
+
 std::string Describe(const QWidget* widget) {
     if (widget == nullptr)
         return "no widget";
@@ -99,14 +109,10 @@ QWidget* KeyTarget() {
 }
 
 bool Key(int key, Qt::KeyboardModifiers modifiers) {
-    QWindow* window = KeyboardWindow();
-    if (window == nullptr || KeyTarget() == nullptr) {
-        ADD_FAILURE() << "the key " << QKeySequence(key | modifiers).toString().toStdString() << " reaches no widget: "
-                      << (window ? "no widget of the window has the keyboard focus" : "no window has it");
-        return false;
-    }
-    QTest::keyClick(window, Qt::Key(key), modifiers);
-    return true;
+    QWindow* window = WindowForKey(QKeySequence(key | modifiers).toString().toStdString());
+    if (window != nullptr)
+        QTest::keyClick(window, Qt::Key(key), modifiers);
+    return window != nullptr;
 }
 
 bool Type(const QString& text) {
@@ -114,23 +120,17 @@ bool Type(const QString& text) {
         if (c == u'\n') {
             if (!Key(Qt::Key_Return))
                 return false;
-        } else if (c.unicode() < 0x80) {
-            const char ascii = c.toLatin1();
-            QWindow* window = KeyboardWindow();
-            if (window == nullptr || KeyTarget() == nullptr) {
-                ADD_FAILURE() << "the key '" << ascii << "' reaches no widget";
-                return false;
-            }
-            QTest::keyClick(window, ascii);
+            continue;
+        }
+        QWindow* window = WindowForKey("'" + QString(c).toStdString() + "'");
+        if (window == nullptr)
+            return false;
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(window, c.toLatin1());
         } else {
-            QObject* focus = QGuiApplication::focusObject();
-            if (focus == nullptr || KeyTarget() == nullptr) {
-                ADD_FAILURE() << "'" << QString(c).toStdString() << "' reaches no widget";
-                return false;
-            }
             QInputMethodEvent commit;
             commit.setCommitString(QString(c));
-            QApplication::sendEvent(focus, &commit);
+            QApplication::sendEvent(QGuiApplication::focusObject(), &commit);
         }
     }
     return true;
