@@ -148,13 +148,7 @@ void WatchAddresses(RoadApp& app, const QStringList& addresses) {
     CStatusGridCtrl& grid = FirstWatchGrid(app);
     ASSERT_GE(grid.model()->rowCount(), addresses.size());
     for (int row = 0; row < addresses.size(); ++row) {
-        const QModelIndex cell = grid.model()->index(row, CStatusGridCtrl::AddressColumn);
-        grid.scrollTo(cell);
-        UserInput::Click(UserInput::ScreenPoint(*grid.viewport(), grid.visualRect(cell).center()));
-        UserInput::Key(Qt::Key_F2);
-        ASSERT_NE(grid.viewport()->findChild<QLineEdit*>(), nullptr) << "no editor in row " << row;
-        UserInput::TypeOver(addresses[row]);
-        UserInput::Key(Qt::Key_Return);
+        TypeIntoCell(grid, grid.model()->index(row, CStatusGridCtrl::AddressColumn), addresses[row]);
         EXPECT_TRUE(ProcessEventsUntil([&] {
             return grid.model()->index(row, CStatusGridCtrl::AddressColumn).data().toString() == addresses[row] &&
                    !grid.viewport()->findChild<QLineEdit*>();

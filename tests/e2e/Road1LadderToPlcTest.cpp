@@ -229,14 +229,8 @@ protected:
     }
     QByteArray UserInstBytes() const { return Twice() ? Twice()->Source().Bytes() : QByteArray("(no TWICE)"); }
 
-    // A click on the cell, F2, the text and Enter.
     static void TypeCell(CSymbolGridCtrl& grid, int row, int column, const QString& text) {
-        const QModelIndex cell = grid.model()->index(row, column);
-        UserInput::Click(UserInput::ScreenPoint(*grid.viewport(), grid.visualRect(cell).center()));
-        UserInput::Key(Qt::Key_F2);
-        ASSERT_NE(qobject_cast<QLineEdit*>(grid.indexWidget(cell)), nullptr)
-            << "no editor in row " << row << " column " << column;
-        UserInput::Type(text + u'\n');
+        TypeIntoCell(grid, grid.model()->index(row, column), text);
     }
 
     E2eProgramFolder folder;

@@ -215,17 +215,8 @@ protected:
         app.ClickTreeItem(*entry, Qt::LeftButton, true);
         return qobject_cast<CSymbolTableView*>(app.ActiveDocument());
     }
-    // A click on the cell, F2, the text and Enter.
     static void TypeCell(CSymbolGridCtrl& grid, int row, int column, const QString& text) {
-        const QModelIndex cell = grid.model()->index(row, column);
-        UserInput::Click(UserInput::ScreenPoint(*grid.viewport(), grid.visualRect(cell).center()));
-        UserInput::Key(Qt::Key_F2);
-        ASSERT_NE(qobject_cast<QLineEdit*>(grid.indexWidget(cell)), nullptr)
-            << "no editor in row " << row << " column " << column;
-        UserInput::Type(text + u'\n');
-        // The grid takes the entry once its editor has closed.
-        EXPECT_TRUE(ProcessEventsUntil([&] { return grid.indexWidget(grid.currentIndex()) == nullptr; }));
-        QApplication::processEvents();
+        TypeIntoCell(grid, grid.model()->index(row, column), text);
     }
     // A click on the row's first cell, then the command from the table's context menu.
     void RowCommand(CSymbolGridCtrl& grid, int row, unsigned command) {

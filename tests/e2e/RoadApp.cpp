@@ -95,6 +95,26 @@ QAction* EntryNamed(const QWidget& menu, const QString& name) {
     return nullptr;
 }
 
+// Runs `open`, which brings up a popup menu, and hands the popup to `choose`; the popup is closed when that
+// chose nothing. Whether it chose.
+bool ChooseInNextPopup(const std::function<void()>& open, const std::function<bool(QMenu&)>& choose) {
+    bool chosen = false;
+    QTimer picker;
+    QObject::connect(&picker, &QTimer::timeout, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup || !popup->isVisible())
+            return;
+        picker.stop();
+        chosen = choose(*popup);
+        if (!chosen)
+            CloseAllPopups();
+    });
+    picker.start(0);
+    open();
+    picker.stop();
+    return chosen;
+}
+
 } // namespace
 
 QString ShownText(const QString& caption) {
@@ -167,45 +187,22 @@ bool RoadApp::ClickRecentFile(const QString& fileName) {
 }
 
 bool RoadApp::ChooseContextEntry(const std::function<void()>& open, const QString& name) {
-    bool chosen = false;
-    QTimer picker;
-    QObject::connect(&picker, &QTimer::timeout, [&] {
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!popup || !popup->isVisible())
-            return;
-        picker.stop();
-        QAction* entry = EntryNamed(*popup, name);
-        chosen = entry && entry->isEnabled();
-        if (chosen)
-            UserInput::Click(UserInput::ScreenPoint(*popup, popup->actionGeometry(entry).center()));
-        else
-            CloseAllPopups();
+    return ChooseInNextPopup(open, [&](QMenu& popup) {
+        QAction* entry = EntryNamed(popup, name);
+        if (!entry || !entry->isEnabled())
+            return false;
+        UserInput::Click(UserInput::ScreenPoint(popup, popup.actionGeometry(entry).center()));
+        return true;
     });
-    picker.start(0);
-    open();
-    picker.stop();
-    return chosen;
 }
 
 bool RoadApp::ChooseContextEntry(const std::function<void()>& open, unsigned commandId) {
     const QAction* shared = Frame().Commands().Find(commandId);
-    bool chosen = false;
-    QTimer picker;
-    QObject::connect(&picker, &QTimer::timeout, [&] {
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!popup || !popup->isVisible())
-            return;
-        picker.stop();
-        chosen = ClickIn(*popup, [&](const QAction& action) {
+    return ChooseInNextPopup(open, [&](QMenu& popup) {
+        return ClickIn(popup, [&](const QAction& action) {
             return &action == shared || (!action.menu() && action.data().toUInt() == commandId);
         });
-        if (!chosen)
-            CloseAllPopups();
     });
-    picker.start(0);
-    open();
-    picker.stop();
-    return chosen;
 }
 
 QTreeWidgetItem* RoadApp::TreeItem(const QString& text) const {
@@ -277,6 +274,18 @@ QImage RoadApp::Screenshot(QWidget& widget, const QString& name) {
     QDir().mkpath(folder);
     image.save(folder + QStringLiteral("/e2e-") + name + QStringLiteral(".png"));
     return image;
+}
+
+void TypeIntoCell(QAbstractItemView& grid, const QModelIndex& cell, const QString& text) {
+    grid.scrollTo(cell);
+    UserInput::Click(UserInput::ScreenPoint(*grid.viewport(), grid.visualRect(cell).center()));
+    UserInput::Key(Qt::Key_F2);
+    const auto editing = [&] { return grid.viewport()->isAncestorOf(UserInput::KeyTarget()); };
+    ASSERT_TRUE(editing()) << "no editor in row " << cell.row() << " column " << cell.column();
+    UserInput::TypeOver(text + u'\n');
+    // The grid takes the entry once its editor has closed.
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !editing(); }));
+    QApplication::processEvents();
 }
 
 bool ChooseItem(QComboBox& combo, const QString& text) {

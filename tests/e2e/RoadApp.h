@@ -9,9 +9,11 @@
 
 class CMainFrame;
 class E2eProgramFolder;
+class QAbstractItemView;
 class QAction;
 class QComboBox;
 class QDialog;
+class QModelIndex;
 class QTreeWidgetItem;
 class QWidget;
 
@@ -73,6 +75,10 @@ private:
 
 // The text a user reads on a menu entry, button or label: without its mnemonic and its shortcut.
 QString ShownText(const QString& caption);
+
+// A click on the grid's cell, F2, `text` typed over what the cell holds, then Enter; the grid takes the entry once
+// its editor has closed.
+void TypeIntoCell(QAbstractItemView& grid, const QModelIndex& cell, const QString& text);
 
 // A click on the combo box opens its list, a click on the item with this text chooses it; false when the box has
 // no such item.
