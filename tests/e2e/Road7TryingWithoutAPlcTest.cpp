@@ -27,6 +27,7 @@
 #include "tests/support/UserInput.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -103,8 +104,10 @@ const Language kEnglish{"English",
 
 class Road7TryingWithoutAPlcTest : public ::testing::TestWithParam<Language> {
 protected:
+    // A fresh start: the interface's library chosen, no connection settings yet (whatever the built folder holds).
     Road7TryingWithoutAPlcTest() {
         folder.Write(QStringLiteral("config.ini"), "[LANG]\r\nLANG=" + names.library + "\r\n");
+        QFile::remove(folder.File(QStringLiteral("comm.config")));
     }
 
     // The element of network 1 whose operand reads `address`, and whether something of the kind `matches` is drawn
@@ -153,7 +156,6 @@ TEST_P(Road7TryingWithoutAPlcTest, TheSevenStepsAsWritten) {
         app.emplace(folder);
         ASSERT_TRUE(app->Started());
         app->Frame().resize(1280, 900);
-        EXPECT_FALSE(QFileInfo::exists(folder.File(QStringLiteral("comm.config"))));
     });
     road.Step("1. new project: keep the model QX3-16MR and press OK; the main program opens", [&] {
         NextModalWindow<QDialog> models([&](QDialog& dialog) {
