@@ -184,6 +184,30 @@ TEST_F(TextTypingTest, ATitleClickRecordsOneStepAndOpensItsEditor) {
     EXPECT_EQ(UndoNames().size(), 1);
 }
 
+TEST_F(TextTypingTest, EscapeEndsAnEditorWithItsTextAsItWas) {
+    project.Document().GetSoftwareConfig().EditorOption().displayFlags = CProgEditorOption::ShowNetworkTitles;
+    unit.SetNeedsLayout(true);
+    const struct {
+        const char* editor;
+        CTextBox& box;
+    } cases[] = {
+        {"operand", Operand(QStringLiteral("X1"))},
+        {"network title", unit.GetNetworkAt(0)->GetTitle()},
+    };
+    for (const auto& c : cases) {
+        const QString before = c.box.GetText();
+        Click(c.box);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, view.get()) << c.editor;
+        const QPointer<QWidget> widget = editor;
+        UserInput::Type(QStringLiteral("Z9"));
+        UserInput::Key(Qt::Key_Escape);
+        EXPECT_TRUE(WaitDeleted(widget)) << c.editor;
+        EXPECT_EQ(c.box.GetText(), before) << c.editor;
+    }
+    EXPECT_EQ(UndoNames(), QStringList{QStringLiteral("修改网络标题")});
+}
+
 TEST_F(TextTypingTest, TheOperandsContextMenuCutsCopiesPastesAndDeletes) {
     CInPlaceCombo* combo = EditOperand(QStringLiteral("X1"), QStringLiteral("X15"));
     ASSERT_NE(combo, nullptr);

@@ -199,14 +199,7 @@ private:
         CStatusGridCtrl& grid = *watch.WaveFormView()->ChannelGrid();
         if (grid.model()->rowCount() == 0)
             return;
-        grid.setCurrentIndex(grid.model()->index(0, CStatusGridCtrl::AddressColumn));
-        grid.setFocus();
-        QTest::keyClick(&grid, Qt::Key_F2);
-        auto* editor = grid.viewport()->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        TypeText(editor, address);
-        QTest::keyClick(editor, Qt::Key_Return);
+        TypeIntoCell(grid, grid.model()->index(0, CStatusGridCtrl::AddressColumn), address);
     }
 
     // Painted, then clicked: item views on a cell of their first row, other scrolling views in the middle of what they
