@@ -16,6 +16,8 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScrollBar>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace LadderSteps {
@@ -53,6 +55,18 @@ void TypeInstruction(CLogicProgView& view, const QString& instruction) {
         << " was not placed: " << popup->Tip().GetText().toStdString();
 }
 
+// The point of the viewport where `where` finds something drawn; out of sight, it is scrolled to the middle of the
+// window first, as the user drags the scroll bars.
+QPoint InSight(CLogicProgView& view, const std::function<QPoint()>& where) {
+    const QPoint shown = where();
+    if (view.viewport()->rect().contains(shown))
+        return shown;
+    const QPoint off = shown - view.viewport()->rect().center();
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->value() + off.x());
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->value() + off.y());
+    return where();
+}
+
 } // namespace
 
 CLogicProgView* FrontView(RoadApp& app) {
@@ -64,9 +78,9 @@ void TypeRung(CLogicProgView& view, int number, const QStringList& instructions)
     ASSERT_NE(diagram, nullptr) << "no network " << number;
     CLadderNode* slot = EmptyRungSlot(*diagram);
     ASSERT_NE(slot, nullptr) << "network " << number << " is not empty";
-    const QRect at = ViewportRect(view, *slot);
-    ASSERT_TRUE(view.viewport()->rect().contains(at.center())) << "network " << number << " is out of sight";
-    UserInput::Click(UserInput::ScreenPoint(*view.viewport(), at.center()));
+    const QPoint at = InSight(view, [&] { return ViewportRect(view, *slot).center(); });
+    ASSERT_TRUE(view.viewport()->rect().contains(at)) << "network " << number << " is out of sight";
+    UserInput::Click(UserInput::ScreenPoint(*view.viewport(), at));
     for (const QString& instruction : instructions) {
         TypeInstruction(view, instruction);
         if (testing::Test::HasFailure())
@@ -114,7 +128,8 @@ QPoint TextPoint(CLogicProgView& view, CVisualEntity& text) {
 CInPlaceCombo* EditOperand(CLogicProgView& view, CLadderNode& element) {
     if (element.GetOperands().IsEmpty())
         return nullptr;
-    UserInput::Click(UserInput::ScreenPoint(*view.viewport(), TextPoint(view, *element.GetOperands().GetHead())));
+    CVisualEntity& operand = *element.GetOperands().GetHead();
+    UserInput::Click(UserInput::ScreenPoint(*view.viewport(), InSight(view, [&] { return TextPoint(view, operand); })));
     for (CInPlaceCombo* editor : view.viewport()->findChildren<CInPlaceCombo*>())
         if (editor->isVisible())
             return editor;

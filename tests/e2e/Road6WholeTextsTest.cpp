@@ -122,7 +122,11 @@ TEST_P(Road6WholeTextsTest, EveryDialogTemplateReadsWholeAndTabsToItsInputsFirst
 TEST_P(Road6WholeTextsTest, TheWindowsAndDialogsOfAProjectReadWhole) {
     RoadApp app(folder);
     Road road;
-    road.Step("start", [&] { ASSERT_TRUE(app.Started()); });
+    road.Step("start", [&] {
+        ASSERT_TRUE(app.Started());
+        // The size a user gives the window: what the steps click lies inside it.
+        app.Frame().resize(1280, 900);
+    });
     road.Step("new project", [&] { ProjectSteps::NewProject(app, prompts, QStringLiteral("QX3-16MR")); });
     road.Step("the main window", [&] { ExpectWhole(app.Frame(), QStringLiteral("main window")); });
     road.Step("the main program's window", [&] {

@@ -218,6 +218,8 @@ QTreeWidgetItem* RoadApp::TreeItem(const QString& text) const {
 
 void RoadApp::ClickTreeItem(QTreeWidgetItem& item, Qt::MouseButton button, bool twice) {
     CProjectTreeCtrl* tree = Frame().ProjectTree();
+    // In sight, as the user scrolls to it.
+    tree->scrollToItem(&item);
     // On the item's text, where a user points; the rest of the row takes no click.
     const QRect row = tree->visualItemRect(&item);
     const QPoint at(row.left() + tree->iconSize().width() + 4 + tree->fontMetrics().horizontalAdvance(item.text(0)) / 2,

@@ -13,6 +13,11 @@ namespace UserInput {
 
 namespace {
 
+// The window is in front with the keyboard, for the window system and for the widgets alike.
+bool InFront(const QWidget& window) {
+    return window.isActiveWindow() && QGuiApplication::focusWindow() == window.windowHandle();
+}
+
 // What the window manager does when the window in front closed: the focus falls to the modal dialog still up, else
 // to the one main window left.
 void FocusFallsBack() {
@@ -31,8 +36,7 @@ void FocusFallsBack() {
     if (next == nullptr)
         return;
     next->activateWindow();
-    EXPECT_TRUE(ProcessEventsUntil([next] { return next->isActiveWindow(); }))
-        << "the window left did not take the focus";
+    EXPECT_TRUE(ProcessEventsUntil([next] { return InFront(*next); })) << "the window left did not take the focus";
 }
 
 // The window the keyboard types into: an open popup holds the keyboard, else the window with the focus.
@@ -59,19 +63,32 @@ std::string Describe(const QWidget* widget) {
     return std::string(widget->metaObject()->className()) + " '" + widget->objectName().toStdString() + "'";
 }
 
+// The top-level widgets that show, the most recently created window first (tool tips left out).
+QList<QWidget*> WindowsNewestFirst() {
+    QList<QWidget*> newestFirst;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    for (auto window = windows.crbegin(); window != windows.crend(); ++window) {
+        for (QWidget* widget : widgets)
+            if (widget->windowHandle() == *window && widget->isVisible() && widget->windowType() != Qt::ToolTip)
+                newestFirst << widget;
+    }
+    return newestFirst;
+}
+
 bool Contains(const QWidget& window, const QPoint& global) {
     return window.isVisible() && window.frameGeometry().contains(global);
 }
 
 // What a window manager does with a click on a window that is not in front.
 void BringToFront(QWidget& window) {
-    if (window.isActiveWindow() || window.windowType() == Qt::Popup)
+    if (InFront(window) || window.windowType() == Qt::Popup)
         return;
     QWidget* modal = QApplication::activeModalWidget();
     if (modal != nullptr && modal != &window)
         return;
     window.activateWindow();
-    EXPECT_TRUE(ProcessEventsUntil([&] { return window.isActiveWindow(); }))
+    EXPECT_TRUE(ProcessEventsUntil([&] { return InFront(window); }))
         << Describe(&window) << " did not come to the front";
 }
 
@@ -145,16 +162,20 @@ QWidget* WindowAt(const QPoint& global) {
         return popup;
     if (QWidget* modal = QApplication::activeModalWidget(); modal && Contains(*modal, global))
         return modal;
-    // A window that belongs to another (a dialog, a floating bar) stays above it; the newest above the others.
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
-        if ((*it)->parentWidget() != nullptr && (*it)->windowType() != Qt::ToolTip && Contains(**it, global))
-            return *it;
-    if (QWidget* active = QApplication::activeWindow(); active && Contains(*active, global))
+    // A window that belongs to another (a dialog, a floating bar) lies above it: the one in front first, then the
+    // newest.
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->parentWidget() != nullptr && Contains(*active, global))
         return active;
-    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
-        if ((*it)->windowType() != Qt::ToolTip && Contains(**it, global))
-            return *it;
+    const QList<QWidget*> windows = WindowsNewestFirst();
+    for (QWidget* window : windows)
+        if (window->parentWidget() != nullptr && Contains(*window, global))
+            return window;
+    if (active && Contains(*active, global))
+        return active;
+    for (QWidget* window : windows)
+        if (Contains(*window, global))
+            return window;
     return nullptr;
 }
 

@@ -27,8 +27,8 @@ bool Type(const QString& text);
 bool TypeOver(const QString& text);
 
 // The top-level window that shows the point of the screen: the active popup, the modal dialog, a window that
-// belongs to another (a dialog or a floating bar, above its owner), the active window, then any other; null over
-// no window.
+// belongs to another (a dialog or a floating bar, above its owner; the one in front, else the newest), the active
+// window, then any other, the newest first; null over no window.
 QWidget* WindowAt(const QPoint& global);
 // The widget under the point of the screen: the deepest child of the window there, or that window.
 QWidget* WidgetAt(const QPoint& global);
