@@ -1,6 +1,7 @@
 // The keyboard after the dialogs the ladder window's commands open in the main window: find, replace and go-to,
 // and the program unit dialog of a new subroutine or interrupt program. Closed by Enter or Escape, they leave the
 // keyboard on a ladder view. Keys go only where the keyboard types.
+#include "ladder/dialogs/CDlgFindReplaceGo.h"
 #include "ladder/widgets/CLogicProgView.h"
 #include "shell/CMainFrame.h"
 #include "shell/ProjectContentCommands.h"
@@ -55,15 +56,16 @@ TEST_F(FocusAfterFrameDialogsTest, TheFindReplaceAndGoToDialogClosedByEscapeLeav
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
         ASSERT_TRUE(c.open());
-        QDialog* find = nullptr;
+        CDlgFindReplaceGo* find = nullptr;
         ASSERT_TRUE(ProcessEventsUntil([&] {
-            find = qobject_cast<QDialog*>(QApplication::activeWindow());
-            return find != nullptr;
+            find = app.Frame().GetFindDialog();
+            return find != nullptr && find->isActiveWindow();
         })) << "no find dialog in front";
         ASSERT_TRUE(find->isAncestorOf(UserInput::KeyTarget())) << "the dialog's entry box has no keyboard";
         UserInput::Type(QString::fromLatin1(c.typed));
         UserInput::Key(Qt::Key_Escape);
-        EXPECT_TRUE(ProcessEventsUntil([&] { return !find->isVisible(); }));
+        // The main window lets go of the dialog as it closes.
+        EXPECT_TRUE(ProcessEventsUntil([&] { return app.Frame().GetFindDialog() == nullptr; }));
         EXPECT_EQ(UserInput::KeyTarget(), view);
     }
 }
