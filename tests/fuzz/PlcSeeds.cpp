@@ -39,7 +39,8 @@ PlcState Plc(PlcState state, uint16_t deviceId, uint16_t systemVersion) {
 void WriteUploadSeeds() {
     // The archiver wrapper of the source tree unpacks what the road receives.
     const ProgramFolder::ScopedOverride archiver(TestPaths::Source(u"/codegen/archiver"));
-    const QByteArray archive = Fuzz::ReadFile(TestPaths::Source(u"/tests/fuzz/corpus/upload_archive/project.zip"));
+    const QByteArray archive =
+        Fuzz::ReadFile(TestPaths::Source(u"/tests/fuzz/corpus/upload_archive/project.zip"));
     for (const auto& [name, password] :
          {std::pair{"upload", FuzzedLoader::kPassword.toLatin1()}, std::pair{"wrong-passwords", QByteArray("other")}}) {
         RecordingPlc plc(PlcState::uploadable(archive, password));
