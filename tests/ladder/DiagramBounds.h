@@ -2,10 +2,11 @@
 #include "ladder/CLadderDiagram.h"
 
 #include <QStringList>
+#include <string>
 
 // The nodes of a laid-out diagram, rails included, whose layout rectangles reach outside the diagram's, each as
 // "type (left,top,right,bottom)"; empty when every node lies inside it.
-inline QStringList NodesOutsideTheirDiagram(CLadderDiagram& diagram) {
+inline std::string NodesOutsideTheirDiagram(CLadderDiagram& diagram) {
     const CRect& bounds = diagram.GetLayoutRect();
     QStringList outside;
     const auto check = [&](const CLadderNode& node) {
@@ -22,5 +23,5 @@ inline QStringList NodesOutsideTheirDiagram(CLadderDiagram& diagram) {
     check(diagram.GetRightRail());
     for (const CLadderNode* node : diagram.GetNodes())
         check(*node);
-    return outside;
+    return outside.join(QStringLiteral("; ")).toStdString();
 }

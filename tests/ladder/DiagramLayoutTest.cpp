@@ -226,7 +226,7 @@ TEST_F(DiagramLayout, RunsOfJunctionsAtTheEndsOfARungDrawAsOneJunction) {
             DiagramStream::Load(read, DiagramStream::Store(*written));
             const int height = model.LaidOutHeight(read);
             Layout(read);
-            EXPECT_EQ(NodesOutsideTheirDiagram(read), QStringList());
+            EXPECT_EQ(NodesOutsideTheirDiagram(read), "");
             EXPECT_EQ(height, read.GetLayoutRect().Height());
             EXPECT_EQ(read.GetLayoutRect(), plain->GetLayoutRect());
             EXPECT_EQ(read.GetRightRail().GetLayoutRect(), plain->GetRightRail().GetLayoutRect());
@@ -308,7 +308,7 @@ TEST_F(DiagramLayout, EveryGraphTheReadCheckAcceptsLiesInsideItsDiagramAtTheHeig
         ++accepted;
         const int height = model.LaidOutHeight(read);
         Layout(read);
-        ASSERT_EQ(NodesOutsideTheirDiagram(read), QStringList()) << Links(read).toStdString();
+        ASSERT_EQ(NodesOutsideTheirDiagram(read), "") << Links(read).toStdString();
         ASSERT_EQ(height, read.GetLayoutRect().Height()) << Links(read).toStdString();
     }
     EXPECT_GT(accepted, 1000) << "the changed graphs hardly ever pass the check";

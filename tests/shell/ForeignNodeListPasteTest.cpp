@@ -129,7 +129,7 @@ TEST_F(ForeignNodeListPasteTest, JunctionsInSeriesAreRefusedWholeWhereTheyWouldN
             ASSERT_EQ(UndoCount(), 1);
             CLadderNode* pasted = RungBuilder::ElementOf(Diagram(), QStringLiteral("X7"));
             ASSERT_NE(pasted, nullptr);
-            EXPECT_EQ(NodesOutsideTheirDiagram(Diagram()), QStringList());
+            EXPECT_EQ(NodesOutsideTheirDiagram(Diagram()), "");
             ASSERT_TRUE(frame->Router().Execute(ProjectCommands::kSaveProject));
             EXPECT_FALSE(Document().IsModified());
 
