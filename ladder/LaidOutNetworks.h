@@ -67,10 +67,8 @@ public:
     bool Places(qint64 unitTop, int height) const {
         return unitTop - m_shift >= -kPinned && unitTop - m_shift + height <= kPinned;
     }
-    // The document y of the first network's top, and the height of the unit that a document y falls at, both
-    // measured from there.
-    qint64 NetworksTop() const { return m_origin.y - m_shift; }
-    qint64 OffsetAt(int documentY) const { return documentY - NetworksTop(); }
+    // How far below the first network's top a document y falls.
+    qint64 OffsetAt(int documentY) const { return ToUnit(documentY) - m_origin.y; }
 
 private:
     bool m_sized = false;
