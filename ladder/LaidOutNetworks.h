@@ -2,6 +2,7 @@
 #include "platform/Geometry.h"
 
 #include <QtGlobal>
+#include <algorithm>
 #include <vector>
 
 class CNetwork;
@@ -49,8 +50,25 @@ public:
     qsizetype IdleCursor() const { return m_idleCursor; }
     void SetIdleCursor(qsizetype index) { m_idleCursor = index; }
 
+    // Where the first network starts, in the unit's own coordinates (below its title, which starts at 0).
     const CPoint& Origin() const { return m_origin; }
     void SetOrigin(const CPoint& origin) { m_origin = origin; }
+
+    // The unit is placed in document coordinates moved up by the shift, which a view sets so that what it shows
+    // has coordinates an int holds however tall the unit is; 0 for any unit of less than a billion pixels.
+    qint64 Shift() const { return m_shift; }
+    void SetShift(qint64 shift) { m_shift = shift; }
+    // The document y of a height of the unit; a height farther than kPinned from the shift (far out of any sight)
+    // is pinned there.
+    static constexpr qint64 kPinned = qint64(3) << 29;
+    int ToDocument(qint64 unitY) const { return int(std::clamp(unitY - m_shift, -kPinned, kPinned)); }
+    qint64 ToUnit(int documentY) const { return documentY + m_shift; }
+    // Whether a span of the unit from `unitTop` gets its own document coordinates, pinned nowhere.
+    bool Places(qint64 unitTop, int height) const {
+        return unitTop - m_shift >= -kPinned && unitTop - m_shift + height <= kPinned;
+    }
+    // How far below the first network's top a document y falls.
+    qint64 OffsetAt(int documentY) const { return ToUnit(documentY) - m_origin.y; }
 
 private:
     bool m_sized = false;
@@ -60,4 +78,5 @@ private:
     std::vector<CNetwork*> m_held;
     qsizetype m_idleCursor = 0;
     CPoint m_origin;
+    qint64 m_shift = 0;
 };

@@ -2,6 +2,7 @@
 #include "config/model/CProgEditorOption.h"
 #include "config/model/CSoftwareConfigCollection.h"
 #include "ladder/CLogicProg.h"
+#include "ladder/CLogicProgModel.h"
 #include "ladder/CNetworkModel.h"
 #include "ladder/LadderHost.h"
 #include "ladder/LadderProjectExtension.h"
@@ -203,7 +204,7 @@ void CLogicProgView::OnAddNetwork() {
     // Laid out through the new network, the unit's size is known: the view goes there and paints at once.
     LayOutThrough(*unit->GetNetworks().GetTail());
     horizontalScrollBar()->setValue(unit->GetDisplayRect().left);
-    verticalScrollBar()->setValue(unit->GetDisplayRect().bottom + 50);
+    m_vertical.SetPosition(CLogicProgModel::UnitHeight(*unit) + 50);
     viewport()->repaint();
     Invalidate();
 }
