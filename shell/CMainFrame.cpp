@@ -154,6 +154,8 @@ CMainFrame::CMainFrame()
     m_document->SetShell(this);
     m_document->SetPmwConverter(&PMW2IL);
     m_documentScope = std::make_unique<ProjectManagerScope>(m_document.get());
+    m_symbolChanges =
+        m_document->GetSymbolTables().Subscribe([this](const CSymbolTable*) { InvalidateVisibleLadderViews(); });
     m_router.SetFrame(this);
     MapCommands();
     CLogicProgView::SetUserInstSourceOpener([this](int userInstId) {
@@ -995,11 +997,6 @@ void CMainFrame::InvalidateVisibleLadderViews() {
     for (CLogicProgView* view : LadderViews())
         if (view->isVisible())
             view->Invalidate();
-}
-
-void CMainFrame::RelayoutProgramUnits() {
-    for (CLogicProg* unit : m_code->GetProgramUnits().GetUnits())
-        unit->SetNeedsLayout(true);
 }
 
 UndoHistory* CMainFrame::ActiveUndoHistory() const {
