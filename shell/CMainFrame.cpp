@@ -46,6 +46,7 @@
 #include "shell/CAutoHideBars.h"
 #include "shell/CMDITabGroups.h"
 #include "shell/CMainStatusBar.h"
+#include "shell/LockKeyIndicators.h"
 #include "shell/CMultiDocTemplate.h"
 #include "shell/COutputList.h"
 #include "shell/CProjectTreeCtrl.h"
@@ -353,9 +354,7 @@ bool CMainFrame::CreateStatusBar() {
     m_statusBar->SetPaneWidth(pane, 50);
     m_statusBar->SetPaneBackgroundColor(pane, 0xD8E9EC);
     m_statusBar->SetPaneText(pane, m_resources->LoadString(586));
-    // The lock keys' states are not known to the program; their panes stay greyed.
-    for (int indicator = 2; indicator < m_statusBar->PaneCount(); ++indicator)
-        m_statusBar->Pane(indicator)->setEnabled(false);
+    new LockKeyIndicators(*m_statusBar);
     return true;
 }
 
