@@ -1,5 +1,6 @@
 // Every command that closes the open project and opens none in its place leaves the frame as 工程 > 关闭工程 does:
 // its title, an empty project tree and no document window.
+#include "shell/CMDITabGroups.h"
 #include "tests/shell/ProjectTreeFixture.h"
 
 #include <QMdiSubWindow>

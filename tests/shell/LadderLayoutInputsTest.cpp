@@ -8,6 +8,7 @@
 #include "project/SymbolTableModel.h"
 #include "project/symboleditor/CSymbolGridCtrl.h"
 #include "project/symboleditor/CSymbolTableView.h"
+#include "shell/ProjectContentCommands.h"
 #include "shell/SettingsCommands.h"
 #include "tests/ladder/VariedRungs.h"
 #include "tests/ladder/dialogs/WaitDeleted.h"
@@ -49,7 +50,7 @@ protected:
             main.TakeNetworkAt(0);
         for (int i = 0; i < kNetworks; ++i) {
             CNetwork* network =
-                AddNetwork(main, u"LD(M%1) [LDI(X%2)|LD(SM0)] OUT(Y%2)"_s.arg(i % 16).arg(i % 8));
+                AddNetwork(main, u"LD(M%1) [LDI(X%2)|LD(SM0)] [OUT(Y%2)|CALL(P0)]"_s.arg(i % 16).arg(i % 8));
             network->GetTitle().SetText(u"第%1段"_s.arg(i + 1));
             network->GetComment().SetText(VariedRungs::Comment(i));
         }
@@ -260,6 +261,21 @@ TEST_F(LadderLayoutInputsTest, AfterEachChangeTheWindowShowsWhatAFreshWindowShow
              // Nothing left selected, as in a window just opened.
              QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                                QPoint(view->viewport()->width() - 5, view->viewport()->height() - 5));
+         }},
+        {"a subroutine renamed in its properties, addresses and symbols shown",
+         [this] {
+             ShowBoth();
+             view->repaint();
+             Click(Find(Kind::ProgramUnit, u"P0:"_s + Units().GetTail()->GetName()));
+             prompts.DriveDialog([](QDialog& properties) {
+                 auto* name = properties.findChild<QLineEdit*>(u"c1045"_s);
+                 QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+                 QTest::keyClicks(name, u"FILLING_STATION"_s);
+                 QTest::mouseClick(properties.findChild<QAbstractButton*>(u"c1"_s), Qt::LeftButton);
+             });
+             ASSERT_TRUE(frame->Router().Execute(ProjectContentCommands::kProgramUnitProperties));
+             ASSERT_EQ(Units().GetTail()->GetName(), u"FILLING_STATION"_s);
+             BackToTheLadder();
          }},
         {"the device model changed, addresses and symbols shown",
          [this] {
