@@ -205,9 +205,7 @@ TEST_F(LadderLayoutInputsTest, AfterEachChangeTheWindowShowsWhatAFreshWindowShow
                  QTest::keyClick(mode, Qt::Key_Down);
              });
          }},
-        {"显示网络注释 ticked", [this] {
-             ChangeSoftwareOptions([](QDialog& sheet) { Tick(sheet, 1244); });
-         }},
+        {"显示网络注释 ticked", [this] { ChangeSoftwareOptions([](QDialog& sheet) { Tick(sheet, 1244); }); }},
         {"a symbol given to an address in the user table",
          [this] {
              CSymbolGridCtrl& grid = OpenUserTable();
@@ -227,7 +225,8 @@ TEST_F(LadderLayoutInputsTest, AfterEachChangeTheWindowShowsWhatAFreshWindowShow
              ShowBoth();
              view->repaint();
              CSymbolGridCtrl& grid = OpenUserTable();
-             QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(2, 0)).center());
+             QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                               grid.visualRect(grid.model()->index(2, 0)).center());
              Press(Qt::Key_D, Qt::ControlModifier);
              ASSERT_EQ(Document().GetSymbolTables().FindSymbolByAddress(u"Y2"_s), nullptr);
              BackToTheLadder();
@@ -242,7 +241,6 @@ TEST_F(LadderLayoutInputsTest, AfterEachChangeTheWindowShowsWhatAFreshWindowShow
          }},
         {"a symbol defined for a name typed into an operand",
          [this] {
-             
              CNetwork& first = *Units().GetHead()->GetNetworkAt(0);
              CTextBox& operand = *RungBuilder::ElementOf(first.GetDiagram(), u"X0"_s)->GetOperands().GetAt(0);
              CRect rect;
