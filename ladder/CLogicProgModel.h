@@ -28,9 +28,9 @@ public:
     // Lays out what the device context's clip box shows, as LayOutUnit and LayOut do.
     void Layout(CVisualEntity* entity, CDC* dc) const override;
     // What a layout does for the whole unit: lays out the title; sizes every network of a unit not sized yet; and,
-    // when the layout of the whole unit changed (its needs-layout flag), stacks every network again for the
-    // display flags and makes it due to be laid out again. True when the networks moved as a whole: they were
-    // stacked again or the title's height changed.
+    // when the layout of the whole unit changed (its needs-layout flag, or one of the inputs the layout reads, see
+    // LayoutInputs), stacks every network again for the display flags and makes it due to be laid out again. True when
+    // the networks moved as a whole: they were stacked again or the title's height changed.
     bool LayOutUnit(CLogicProg& unit, CDC& dc) const;
     // Lays out the networks marked since the last pass and, where their layout is not of this generation, the
     // networks that meet `needed`, the active network and the network at index `through`; places them. Networks

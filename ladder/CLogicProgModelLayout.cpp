@@ -53,6 +53,11 @@ qsizetype ActiveIndex(const CLogicProg& unit) {
     return unit.GetNetworks().IndexOf(dynamic_cast<const CNetwork*>(unit.GetActiveChild()));
 }
 
+// Whether the layout read other inputs than those in force: the whole unit is then due again.
+bool InputsChanged(const CLogicProg& unit) {
+    return unit.GetLaidOutNetworks().Inputs() != LayoutInputs::Current();
+}
+
 } // namespace
 
 void CLogicProgModel::Layout(CVisualEntity* entity, CDC* dc) const {
@@ -67,6 +72,10 @@ bool CLogicProgModel::LayOutUnit(CLogicProg& unit, CDC& dc) const {
     LaidOutNetworks& laidOut = unit.GetLaidOutNetworks();
     const CPoint origin = laidOut.Origin();
     bool restacked = false;
+    if (const LayoutInputs inputs = LayoutInputs::Current(); inputs != laidOut.Inputs()) {
+        laidOut.SetInputs(inputs);
+        unit.SetNeedsLayout(true);
+    }
     if (!laidOut.IsSized()) {
         SizeNetworks(unit, dc);
     } else if (unit.NeedsLayout()) {
@@ -103,7 +112,7 @@ void CLogicProgModel::LayOut(CLogicProg& unit, CDC& dc, const CRect& needed, qsi
 
 bool CLogicProgModel::LayOutMore(CLogicProg& unit, CDC& dc, qsizetype count, const CRect& needed) const {
     LaidOutNetworks& laidOut = unit.GetLaidOutNetworks();
-    if (unit.NeedsLayout() || !laidOut.IsSized())
+    if (unit.NeedsLayout() || !laidOut.IsSized() || InputsChanged(unit))
         return false; // the next full pass comes first
     const NetworkSequence& networks = unit.GetNetworks();
     for (; count > 0 && laidOut.OlderCount() > 0; --count) {

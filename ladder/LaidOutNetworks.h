@@ -1,4 +1,5 @@
 #pragma once
+#include "ladder/LayoutInputs.h"
 #include "platform/Geometry.h"
 
 #include <QtGlobal>
@@ -13,7 +14,7 @@ class CNetwork;
 // generation (the layout of the whole unit changed since, or the network is new) is laid out again a few at a
 // time while the view is idle. Only the networks held keep the layout of their parts; the others keep their extent
 // alone. Networks marked since the last pass are laid out again at the next; networks inserted are marked. The
-// networks start at the origin, below the unit's title.
+// networks start at the origin, below the unit's title. The inputs kept are those the layout read last.
 class LaidOutNetworks {
 public:
     // No network is sized: the unit's networks were read anew, or none is left.
@@ -70,6 +71,10 @@ public:
     // How far below the first network's top a document y falls.
     qint64 OffsetAt(int documentY) const { return ToUnit(documentY) - m_origin.y; }
 
+    // What the networks were laid out under.
+    const LayoutInputs& Inputs() const { return m_inputs; }
+    void SetInputs(const LayoutInputs& inputs) { m_inputs = inputs; }
+
 private:
     bool m_sized = false;
     quint32 m_generation = 1;
@@ -79,4 +84,5 @@ private:
     qsizetype m_idleCursor = 0;
     CPoint m_origin;
     qint64 m_shift = 0;
+    LayoutInputs m_inputs;
 };

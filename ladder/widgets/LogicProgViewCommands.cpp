@@ -5,7 +5,6 @@
 #include "ladder/CLogicProgModel.h"
 #include "ladder/CNetworkModel.h"
 #include "ladder/LadderHost.h"
-#include "ladder/LadderProjectExtension.h"
 #include "ladder/NodeForce.h"
 #include "ladder/UnitStringIds.h"
 #include "ladder/widgets/CLogicProgDoc.h"
@@ -172,12 +171,8 @@ void CLogicProgView::MapDisplayFlag(unsigned id, int flag) {
         if (!document)
             return;
         document->GetSoftwareConfig().EditorOption().displayFlags ^= flag;
-        if (flag == CProgEditorOption::ShowNetworkComments) {
-            if (auto* ladder = dynamic_cast<LadderProjectExtension*>(document->GetExtension()))
-                for (CLogicProg* unit : ladder->GetProgramUnits().GetUnits())
-                    unit->SetNeedsLayout(true);
+        if (flag == CProgEditorOption::ShowNetworkComments)
             setFocus();
-        }
         Invalidate();
     });
 }
