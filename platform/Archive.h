@@ -66,8 +66,6 @@ public:
     bool IsLoading() const { return m_mode == load; }
     // Some streams hold a field only in memory archives (clipboard and snapshots).
     bool IsMemoryArchive() const { return m_memory; }
-    // Loading: the bytes the archive took from its device, read or not.
-    qsizetype LoadedSize() const { return m_data.size(); }
 
     void Flush();
     void Close();

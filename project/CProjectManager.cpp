@@ -233,6 +233,10 @@ bool CProjectManager::ReadProjectFile(const QString& path) {
     TellObjectsGoing({ProjectObjectsGoing::What::Content});
     KeptState kept{m_name, m_setting, m_systemConfig, m_softwareConfig};
     m_name = QFileInfo(path).fileName();
+    // A project takes several times its file's size once read and shown, and the file's bytes are read first.
+    constexpr qint64 kHeadBytes = 256;
+    if (StartsAsProject(file.peek(kHeadBytes)))
+        Heap::ReserveRoom(std::size_t(file.size()) * kHeapPerFileByte);
     ReadResult result = ReadResult::Refused;
     QString digest;
     qsizetype size = 0;
@@ -270,6 +274,16 @@ CProjectManager::ReadResult CProjectManager::ReadFrom(QIODevice& file) {
         return ReadResult::Refused;
     }
     return m_currentModel ? ReadResult::Read : ReadResult::UnknownModel;
+}
+
+bool CProjectManager::StartsAsProject(const QByteArray& head) const {
+    ByteFile file(head);
+    try {
+        CArchive ar(file, CArchive::load);
+        return ar.ReadString() == m_signature && ar.ReadInt32() <= kFormatVersion;
+    } catch (...) {
+        return false;
+    }
 }
 
 void CProjectManager::DiscardFailedRead(KeptState kept) {
@@ -398,8 +412,6 @@ void CProjectManager::Load(CArchive& ar) {
     SetCurrentModel(m_deviceTypes.FindDeviceType(modelId));
     if (!m_currentModel)
         return;
-    // Now known to be a project, which takes several times its file's size once read and shown.
-    Heap::ReserveRoom(std::size_t(ar.LoadedSize()) * kHeapPerFileByte);
     if (m_formatVersion >= kFirstWithSettingsRecord)
         m_setting.Serialize(ar);
     LoadModelCatalogs();

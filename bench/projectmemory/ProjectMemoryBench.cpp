@@ -9,8 +9,10 @@
 // - reopen: the resident memory after one open of the large project and after ten;
 // - close: the resident memory after the small project is opened and closed, and after the large one is opened,
 //   built (the compile thread reads its own copy) and closed;
-// - first-open: from the click on the menu entry to the painted window, right after start.
-// Prints each figure's median per allocator as a table. "--samples=N" sets the fresh processes per figure (3).
+// - first-open: from the click on the menu entry to the painted window, right after start, with the page faults
+//   the window's thread took meanwhile.
+// Prints each figure's median per allocator as a table. "--samples=N" sets the fresh processes per figure (3),
+// "--allocator=NAME" takes one allocator only, "--folder=DIR" keeps the files made there for later runs.
 #include "bench/common/ProcessMemory.h"
 #include "bench/common/TypicalRung.h"
 #include "bench/interactive/StepTiming.h"
@@ -61,6 +63,7 @@ const char* const kTenOpens = "RSS after ten opens of the large project";
 const char* const kSmallClosed = "RSS after the small project opened and closed";
 const char* const kLargeClosed = "RSS after the large project opened, built and closed";
 const char* const kFirstOpen = "first open of the large project after start";
+const char* const kFirstOpenFaults = "page faults of the window in that open";
 
 struct Row {
     const char* name;
@@ -68,7 +71,7 @@ struct Row {
 };
 const Row kRows[] = {
     {kRefusedFile, "MB"}, {kRefusedCut, "MB"},   {kOneOpen, "MB"},   {kTenOpens, "MB"},
-    {kSmallClosed, "MB"}, {kLargeClosed, "MB"}, {kFirstOpen, "ms"},
+    {kSmallClosed, "MB"}, {kLargeClosed, "MB"}, {kFirstOpen, "ms"}, {kFirstOpenFaults, "faults"},
 };
 
 // The allocators compared: the C library's own, and those a preload puts in its place where they are installed.
@@ -87,6 +90,7 @@ const char* const kScenarios[] = {"refused", "reopen", "close", "first-open"};
 constexpr const char* kScenarioOption = "--scenario=";
 constexpr const char* kFolderOption = "--folder=";
 constexpr const char* kSamplesOption = "--samples=";
+constexpr const char* kAllocatorOption = "--allocator=";
 
 double RssMb() {
     return double(StatusKb("VmRSS")) / 1024.0;
@@ -230,9 +234,11 @@ int RunScenario(const std::string& scenario, const ProjectFiles& files) {
         Report(kLargeClosed, RssMb());
     } else if (scenario == "first-open") {
         MenuClickStamp click;
+        const long faults = ThreadMinorFaults();
         if (!session.Open(files.Large()))
             return Fail("the large project did not open");
         Report(kFirstOpen, Ms(Clock::now() - click.Last()));
+        Report(kFirstOpenFaults, double(ThreadMinorFaults() - faults));
     } else {
         return Fail("no such scenario");
     }
@@ -256,9 +262,12 @@ bool MakeFiles(const ProjectFiles& files) {
 }
 
 // Medians per allocator and row, from fresh processes of this program.
-std::map<std::string, std::map<std::string, double>> Sample(const ProjectFiles& files, int samples) {
+std::map<std::string, std::map<std::string, double>> Sample(const ProjectFiles& files, int samples,
+                                                            const char* only) {
     std::map<std::string, std::map<std::string, double>> medians;
     for (const Allocator& allocator : kAllocators) {
+        if (only && std::strcmp(only, allocator.name) != 0)
+            continue;
         if (allocator.preload && !QFileInfo::exists(QString::fromLatin1(allocator.preload))) {
             std::fprintf(stderr, "%s: not installed\n", allocator.name);
             continue;
@@ -331,12 +340,13 @@ int main(int argc, char** argv) {
     if (scenario && folder)
         return RunScenario(scenario, ProjectFiles(QString::fromLocal8Bit(folder)));
     const char* samples = Option(argc, argv, kSamplesOption);
+    // "--folder=DIR" alone keeps the files there, made on the first run.
     QTemporaryDir work;
-    const ProjectFiles files(work.path());
-    if (!work.isValid() || !MakeFiles(files)) {
+    const ProjectFiles files(folder ? QString::fromLocal8Bit(folder) : work.path());
+    if (!QFileInfo::exists(files.NotProject()) && (!QDir().mkpath(files.folder) || !MakeFiles(files))) {
         std::fprintf(stderr, "the projects could not be made\n");
         return 1;
     }
-    PrintTable(Sample(files, samples ? std::atoi(samples) : 3));
+    PrintTable(Sample(files, samples ? std::atoi(samples) : 3, Option(argc, argv, kAllocatorOption)));
     return 0;
 }
