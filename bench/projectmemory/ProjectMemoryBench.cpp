@@ -13,6 +13,7 @@
 //   the window's thread took meanwhile.
 // Prints each figure's median per allocator as a table. "--samples=N" sets the fresh processes per figure (3),
 // "--allocator=NAME" takes one allocator only, "--folder=DIR" keeps the files made there for later runs.
+#include "bench/common/CommandLineOption.h"
 #include "bench/common/ProcessMemory.h"
 #include "bench/common/TypicalRung.h"
 #include "bench/interactive/StepTiming.h"
@@ -70,7 +71,7 @@ struct Row {
     const char* unit;
 };
 const Row kRows[] = {
-    {kRefusedFile, "MB"}, {kRefusedCut, "MB"},   {kOneOpen, "MB"},   {kTenOpens, "MB"},
+    {kRefusedFile, "MB"}, {kRefusedCut, "MB"},  {kOneOpen, "MB"},   {kTenOpens, "MB"},
     {kSmallClosed, "MB"}, {kLargeClosed, "MB"}, {kFirstOpen, "ms"}, {kFirstOpenFaults, "faults"},
 };
 
@@ -262,8 +263,7 @@ bool MakeFiles(const ProjectFiles& files) {
 }
 
 // Medians per allocator and row, from fresh processes of this program.
-std::map<std::string, std::map<std::string, double>> Sample(const ProjectFiles& files, int samples,
-                                                            const char* only) {
+std::map<std::string, std::map<std::string, double>> Sample(const ProjectFiles& files, int samples, const char* only) {
     std::map<std::string, std::map<std::string, double>> medians;
     for (const Allocator& allocator : kAllocators) {
         if (only && std::strcmp(only, allocator.name) != 0)
@@ -322,24 +322,17 @@ void PrintTable(const std::map<std::string, std::map<std::string, double>>& medi
     }
 }
 
-const char* Option(int argc, char** argv, const char* name) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], name, std::strlen(name)) == 0)
-            return argv[i] + std::strlen(name);
-    return nullptr;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const char* scenario = Option(argc, argv, kScenarioOption);
-    const char* folder = Option(argc, argv, kFolderOption);
+    const char* scenario = CommandLineOption(argc, argv, kScenarioOption);
+    const char* folder = CommandLineOption(argc, argv, kFolderOption);
     if (scenario && folder)
         return RunScenario(scenario, ProjectFiles(QString::fromLocal8Bit(folder)));
-    const char* samples = Option(argc, argv, kSamplesOption);
+    const char* samples = CommandLineOption(argc, argv, kSamplesOption);
     // "--folder=DIR" alone keeps the files there, made on the first run.
     QTemporaryDir work;
     const ProjectFiles files(folder ? QString::fromLocal8Bit(folder) : work.path());
@@ -347,6 +340,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the projects could not be made\n");
         return 1;
     }
-    PrintTable(Sample(files, samples ? std::atoi(samples) : 3, Option(argc, argv, kAllocatorOption)));
+    PrintTable(Sample(files, samples ? std::atoi(samples) : 3, CommandLineOption(argc, argv, kAllocatorOption)));
     return 0;
 }
