@@ -11,6 +11,7 @@
 #include "project/base/OutputLines.h"
 #include "variant/VariantTraits.h"
 
+#include <optional>
 #include <thread>
 
 namespace {
@@ -73,6 +74,8 @@ void ProjectBuild::CompileThread(const CBuildOption& option, bool monitorRunning
     bool built = false;
     BuildSteps::Changes changes;
     {
+        // Made before the copy and alive once it is no longer read, so that it is there while the copy goes.
+        std::optional<Heap::GivingBack> givingBack;
         // Made, read and freed here: freeing a large copy takes time the GUI thread does not give.
         BuildCopy copy;
         if (copy.Read(snapshot)) {
@@ -85,10 +88,10 @@ void ProjectBuild::CompileThread(const CBuildOption& option, bool monitorRunning
             changes = steps.GetChanges();
         }
         // The GUI thread has dealt with every line posted so far, so it frees nothing of this thread's heap while
-        // the copy goes and the heap merges what the copy freed: no one waits on the heap's lock meanwhile.
+        // the copy goes and the heap gives back what the copy freed: no one waits on the heap's lock meanwhile.
         GuiThread::Send([] {});
+        givingBack.emplace();
     }
-    Heap::MergeFreedBlocks();
     if (!built)
         AddLine(kBuildFailed);
     GuiThread::Send([this, &changes, &snapshot] { TakeOver(changes, snapshot); });

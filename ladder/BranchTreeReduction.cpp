@@ -51,6 +51,15 @@ public:
     bool WalkedAll() const {
         return std::ranges::all_of(*m_numbered, [](const Numbered& numbered) { return numbered.remainingIn == 0; });
     }
+    // What the entries account for; the ends are the newest entry's.
+    ReducedLinks Links() {
+        ReducedLinks links = m_links;
+        if (!m_list->empty()) {
+            links.left = m_list->back().left;
+            links.right = m_list->back().right;
+        }
+        return links;
+    }
 
 private:
     void Walk();
@@ -59,15 +68,8 @@ private:
     CLadderNode* Joined(Entry::Kind kind, CLadderNode* first, CLadderNode* second) const;
     // The node's counter of left neighbours not yet walked; null for a node outside the diagram.
     int* RemainingIn(const CLadderNode* node) {
-        quint32 number = node->GetSerialIndex();
-        if (number == kNumberedAside) {
-            const auto aside = m_numberedAside.find(node);
-            if (aside == m_numberedAside.end())
-                return nullptr;
-            number = aside->second;
-        }
-        return number < m_numbered->size() && (*m_numbered)[number].node == node ? &(*m_numbered)[number].remainingIn
-                                                                                 : nullptr;
+        Numbered* numbered = Find(node);
+        return numbered ? &numbered->remainingIn : nullptr;
     }
     // Whether the path now walked is the last one to reach the merge junction of a parallel branch.
     bool IsLastPath(const Entry& parallel) {
@@ -78,12 +80,28 @@ private:
         m_list->pop_back();
         m_list->back() = entry;
     }
+    // The entry became a path of a parallel.
+    void AddPath(const Entry& path);
 
     struct Numbered {
         CLadderNode* node;
         quint32 serialIndex; // the node's before the walk
         int remainingIn;
+        bool startsPath = false;
+        bool endsPath = false;
     };
+    Numbered* Find(const CLadderNode* node) {
+        if (!node)
+            return nullptr;
+        quint32 number = node->GetSerialIndex();
+        if (number == kNumberedAside) {
+            const auto aside = m_numberedAside.find(node);
+            if (aside == m_numberedAside.end())
+                return nullptr;
+            number = aside->second;
+        }
+        return number < m_numbered->size() && (*m_numbered)[number].node == node ? &(*m_numbered)[number] : nullptr;
+    }
 
     static constexpr quint32 kNumberedAside = CLadderNode::kRightRailIndex; // the largest serial index
 
@@ -92,6 +110,7 @@ private:
     ScratchVector<Entry> m_list;        // the working list; its head is the back
     ScratchVector<Numbered> m_numbered; // the diagram's nodes, then the left and the right rail
     std::unordered_map<const CLadderNode*, quint32> m_numberedAside; // numbers from kNumberedAside on
+    ReducedLinks m_links;
 };
 
 Reduction::Reduction(CLadderDiagram& diagram, bool makesBranches) : m_diagram(diagram), m_makesBranches(makesBranches) {
@@ -164,6 +183,7 @@ void Reduction::Walk() {
             continue;
         if (!neighbour->IsJunction()) {
             m_list->push_back({neighbour, neighbour->GetLeft(), neighbour->GetRight()});
+            m_links.count += 2;
             Reduce();
         }
         stack.push_back(framed(*neighbour));
@@ -195,6 +215,7 @@ void Reduction::Reduce() {
                 return;
             if (b.node)
                 static_cast<CLadderBranch*>(b.node)->AddMember(a.node);
+            AddPath(a);
             list.pop_back();
             if (!IsLastPath(list.back()))
                 return;
@@ -202,10 +223,24 @@ void Reduction::Reduce() {
         }
         if (split != LeftOf(b.left) || merge != RightOf(b.right))
             return;
+        AddPath(b);
+        AddPath(a);
         Replace({Joined(Entry::Parallel, b.node, a.node), split, merge, Entry::Parallel});
         if (!IsLastPath(list.back()))
             return;
     }
+}
+
+void Reduction::AddPath(const Entry& path) {
+    m_links.count += 2;
+    Numbered* start = Find(path.left);
+    Numbered* end = Find(path.right);
+    if (!start || !end || start->startsPath || end->endsPath)
+        m_links.pathJunctionShared = true;
+    if (start)
+        start->startsPath = true;
+    if (end)
+        end->endsPath = true;
 }
 
 CLadderNode* Reduction::Joined(Entry::Kind kind, CLadderNode* first, CLadderNode* second) const {
@@ -232,10 +267,12 @@ CLadderNode* BuildBranchTree(CLadderDiagram& diagram, qsizetype* entriesLeft) {
     return reduction.TakeRoot();
 }
 
-qsizetype CountReductionEntries(CLadderDiagram& diagram, bool* walkedAll) {
+qsizetype CountReductionEntries(CLadderDiagram& diagram, bool* walkedAll, ReducedLinks* links) {
     Reduction reduction(diagram, false);
     const qsizetype entries = reduction.Run();
     if (walkedAll)
         *walkedAll = reduction.WalkedAll();
+    if (links)
+        *links = reduction.Links();
     return entries;
 }

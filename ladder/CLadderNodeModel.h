@@ -45,7 +45,7 @@ public:
     // Margins and operand rectangles of a box node: input operands left of the symbol, outputs right of it.
     void LayoutBoxOperands(CDC* dc, CLadderNode* node, int inputs, int outputs) const;
     // Places the node from its connection points; an element or empty wire also lays out its right junction,
-    // the left rail its first junction.
+    // the left rail its first junction, a junction the junctions in series after it.
     void Layout(CVisualEntity* entity, CDC* dc) const override;
     // The wire leaving the left rail, in the diagram's coordinates.
     static constexpr int kFirstWireY = 30;
@@ -96,6 +96,10 @@ private:
 
     void MeasureOperands(CLadderNode& node, CDC* dc) const;
     void LayoutJunction(CLadderNode& node) const;
+    // The width of a junction, or of a run of junctions in series from `first` to `last`, between its neighbours.
+    int JunctionWidth(const CLadderNode& first, const CLadderNode& last) const;
+    // Ends the junction `width` right of its left point, on its wire.
+    void PlaceJunction(CLadderNode& node, int width) const;
     void LayoutLinkNode(CLadderNode& node) const;
     void LayoutLeftRail(CLadderNode& node, CDC* dc) const;
     void LayoutRightRail(CLadderNode& node) const;

@@ -71,6 +71,23 @@ CPoint LeftEndOf(const CLadderNode& node) {
     return junction ? junction->GetPoint(1) : CPoint();
 }
 
+// The junction after this one in a run of junctions in series: its only right neighbour, when that is a junction
+// whose only left neighbour is this one; null otherwise. Rungs written by other programs may begin or end with
+// such runs.
+CLadderNode* NextInRun(const CLadderNode& junction) {
+    const auto& rights = junction.GetRightNeighbours();
+    if (rights.size() != 1)
+        return nullptr;
+    CLadderNode* next = rights.front();
+    const auto& nextLefts = next->GetLeftNeighbours();
+    return next->IsJunction() && nextLefts.size() == 1 && nextLefts.front() == &junction ? next : nullptr;
+}
+
+bool ContinuesRun(const CLadderNode& junction) {
+    const auto& lefts = junction.GetLeftNeighbours();
+    return lefts.size() == 1 && lefts.front()->IsJunction() && NextInRun(*lefts.front()) == &junction;
+}
+
 } // namespace
 
 void CLadderNodeModel::Measure(CVisualEntity* entity, CDC* dc) const {
@@ -257,17 +274,34 @@ CLadderNodeModel::WireSpan CLadderNodeModel::SpanOnWire() const {
     }
 }
 
+// A run of junctions in series is laid out as one junction: the first takes the width that one junction between
+// the run's neighbours would have, the others stand at its right end.
 void CLadderNodeModel::LayoutJunction(CLadderNode& node) const {
-    const auto& lefts = node.GetLeftNeighbours();
-    const auto& rights = node.GetRightNeighbours();
+    const CLadderNode* last = &node;
+    while (const CLadderNode* next = NextInRun(*last))
+        last = next;
+    PlaceJunction(node, ContinuesRun(node) ? 0 : JunctionWidth(node, *last));
+    for (CLadderNode* at = &node; CLadderNode* next = NextInRun(*at); at = next) {
+        next->SetPoint(0, at->GetPoint(1));
+        PlaceJunction(*next, 0);
+    }
+}
+
+int CLadderNodeModel::JunctionWidth(const CLadderNode& first, const CLadderNode& last) const {
+    const auto& lefts = first.GetLeftNeighbours();
+    const auto& rights = last.GetRightNeighbours();
     int width = 0;
     if (rights.size() == 1)
         width = rights.front()->GetLeftMargin() + 2;
     if (lefts.size() == 1)
         width += lefts.front()->GetRightMargin() + 2;
     width = std::max(width, m_symbolWidth);
-    if (lefts.size() > 1 && node.LeadsToRightRailInLayout())
+    if (lefts.size() > 1 && first.LeadsToRightRailInLayout())
         width = 0;
+    return width;
+}
+
+void CLadderNodeModel::PlaceJunction(CLadderNode& node, int width) const {
     const CPoint left = node.GetPoint(0);
     node.SetPoint(1, CPoint(left.x + width, left.y));
     const WireSpan span = SpanOnWire();

@@ -199,7 +199,7 @@ void CLogicProg::SetScale(double x, double y) {
 bool CLogicProg::SelectInRect(CRect rect) {
     QList<CNetwork*> hits;
     const qsizetype sized = m_laidOut.IsSized() ? m_networks.GetCount() : 0;
-    for (qsizetype i = m_networks.IndexAtOffset(rect.top - m_laidOut.Origin().y); i < sized; ++i) {
+    for (qsizetype i = m_networks.IndexAtOffset(m_laidOut.OffsetAt(rect.top)); i < sized; ++i) {
         CNetwork* network = PlaceNetwork(i);
         if (network->GetLayoutRect().top >= rect.bottom)
             break;
@@ -252,10 +252,10 @@ CNetwork* CLogicProg::PlaceNetwork(qsizetype index) {
         return nullptr;
     CNetwork* network = m_networks.GetAt(index);
     const CPoint& origin = m_laidOut.Origin();
-    const int top = origin.y + m_networks.OffsetOf(index);
+    const int top = m_laidOut.ToDocument(origin.y + m_networks.OffsetOf(index));
     CRect rect = network->GetLayoutRect();
     if (rect.left != origin.x || rect.top != top) {
-        rect.OffsetRect(origin.x - rect.left, top - rect.top);
+        rect = CRect(origin.x, top, origin.x + rect.Width(), top + rect.Height());
         network->SetLayoutRect(rect);
         network->SetDisplayRect(rect); // networks keep scale 1
     }
@@ -285,8 +285,9 @@ bool CLogicProg::HoldsSelection(const CNetwork& network) const {
 }
 
 qsizetype CLogicProg::LaidOutNetworkAt(int y) const {
-    const qsizetype index = m_networks.IndexAtOffset(y - m_laidOut.Origin().y);
-    return m_laidOut.IsSized() && y >= m_laidOut.Origin().y && index < m_networks.GetCount() ? index : -1;
+    const qint64 offset = m_laidOut.OffsetAt(y);
+    const qsizetype index = m_networks.IndexAtOffset(offset);
+    return m_laidOut.IsSized() && offset >= 0 && index < m_networks.GetCount() ? index : -1;
 }
 
 CNetwork* CLogicProg::InsertNetworkAt(qsizetype index, std::unique_ptr<CNetwork> network) {

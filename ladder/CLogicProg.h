@@ -100,6 +100,7 @@ public:
     qint32 GetIntData() const { return m_intData; }
     void SetIntData(qint32 value) { m_intData = value; }
     CTextBox& GetTitle() { return m_title; }
+    const CTextBox& GetTitle() const { return m_title; }
     // The networks of the rubber-band selection, each with selection state 2.
     QList<CNetwork*>& GetSelectedNetworks() { return m_selected; }
     // Empties the rubber-band selection: the selected networks, the elements the band selected in a network and
@@ -126,8 +127,9 @@ public:
     const LaidOutNetworks& GetLaidOutNetworks() const { return m_laidOut; }
     // A network of the list was marked for layout.
     void NetworkNeedsLayout(CNetwork& network);
-    // Puts the network at `index` where the networks in front of it stack it, below the origin, and gives its
-    // number label (when it has one) its number; the network, or null before the unit is sized.
+    // Puts the network at `index` where the networks in front of it stack it, below the origin, in document
+    // coordinates (see LaidOutNetworks::Shift), and gives its number label (when it has one) its number; the
+    // network, or null before the unit is sized.
     CNetwork* PlaceNetwork(qsizetype index);
     // Keeps what the layout found of the network at `index`, to stack the others by.
     void SetNetworkExtent(qsizetype index, const NetworkExtent& extent);
@@ -135,7 +137,7 @@ public:
     void UpdateNetworkExtents(const std::function<void(CNetwork&, NetworkExtent&)>& update);
     // Whether the network is active, selected, has elements selected or was found last: its layout is in use.
     bool HoldsSelection(const CNetwork& network) const;
-    // The network whose height span holds y, in unit coordinates; -1 when none does or the unit is not sized.
+    // The network whose height span holds y, in document coordinates; -1 when none does or the unit is not sized.
     qsizetype LaidOutNetworkAt(int y) const;
 
 private:

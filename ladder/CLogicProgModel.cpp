@@ -73,8 +73,7 @@ void CLogicProgModel::Draw(CVisualEntity* entity, CDC* dc) const {
         model->Draw(&unit->GetTitle(), dc);
 
     // The networks are stacked downwards from the origin: those in sight follow the one at the top.
-    const int top = unit->GetLaidOutNetworks().Origin().y;
-    for (qsizetype i = unit->GetNetworks().IndexAtOffset(clip.top - top - 1);; ++i) {
+    for (qsizetype i = unit->GetNetworks().IndexAtOffset(unit->GetLaidOutNetworks().OffsetAt(clip.top) - 1);; ++i) {
         CNetwork* network = unit->PlaceNetwork(i);
         if (!network)
             break;

@@ -28,9 +28,9 @@ public:
     // Lays out what the device context's clip box shows, as LayOutUnit and LayOut do.
     void Layout(CVisualEntity* entity, CDC* dc) const override;
     // What a layout does for the whole unit: lays out the title; sizes every network of a unit not sized yet; and,
-    // when the layout of the whole unit changed (its needs-layout flag), stacks every network again for the
-    // display flags and makes it due to be laid out again. True when the networks moved as a whole: they were
-    // stacked again or the title's height changed.
+    // when the layout of the whole unit changed (its needs-layout flag, or one of the inputs the layout reads, see
+    // LayoutInputs), stacks every network again for the display flags and makes it due to be laid out again. True when
+    // the networks moved as a whole: they were stacked again or the title's height changed.
     bool LayOutUnit(CLogicProg& unit, CDC& dc) const;
     // Lays out the networks marked since the last pass and, where their layout is not of this generation, the
     // networks that meet `needed`, the active network and the network at index `through`; places them. Networks
@@ -46,8 +46,16 @@ public:
     // Puts every network in the selection; a single network is selected as a whole instead.
     static void SelectAll(CLogicProg& unit);
 
+    // Moves the unit's document coordinates (LaidOutNetworks::Shift): the title and the networks that keep their
+    // layout are placed again.
+    void ShiftTo(CLogicProg& unit, qint64 shift) const;
+    // The height of the title and the stacked networks, in the unit's own coordinates.
+    static qint64 UnitHeight(const CLogicProg& unit);
+
 private:
     void LayOutTitle(CLogicProg& unit, CDC& dc) const;
+    // Puts the title, laid out at the unit's top, at the unit's top in document coordinates.
+    void PlaceTitle(CLogicProg& unit) const;
     // Every network's extent from its shape.
     static void SizeNetworks(CLogicProg& unit, CDC& dc);
     // Lays the network at `index` out where the unit places it and keeps its extent.
@@ -56,7 +64,8 @@ private:
     static CNetwork* PlaceLaidOut(CLogicProg& unit, qsizetype index, CDC& dc);
     // The held networks away from `needed` (and from `through`) that nothing selects let go of their layout.
     static void ReleaseAway(CLogicProg& unit, const CRect& needed, qsizetype through);
-    // The union of the title and the stacked networks, with the right margin.
+    // From the document's origin to the right of the title and the stacked networks, with the right margin, and
+    // to their bottom (pinned for a unit taller than document coordinates reach).
     void SetUnitRect(CLogicProg& unit) const;
     static void DrawLinkCurve(CLogicProg& unit, CDC& dc);
     static void StoreMousePoint(CLogicProg& unit, int x, int y);

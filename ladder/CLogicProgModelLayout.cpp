@@ -53,6 +53,11 @@ qsizetype ActiveIndex(const CLogicProg& unit) {
     return unit.GetNetworks().IndexOf(dynamic_cast<const CNetwork*>(unit.GetActiveChild()));
 }
 
+// Whether the layout read other inputs than those in force: the whole unit is then due again.
+bool InputsChanged(const CLogicProg& unit) {
+    return unit.GetLaidOutNetworks().Inputs() != LayoutInputs::Current();
+}
+
 } // namespace
 
 void CLogicProgModel::Layout(CVisualEntity* entity, CDC* dc) const {
@@ -67,6 +72,10 @@ bool CLogicProgModel::LayOutUnit(CLogicProg& unit, CDC& dc) const {
     LaidOutNetworks& laidOut = unit.GetLaidOutNetworks();
     const CPoint origin = laidOut.Origin();
     bool restacked = false;
+    if (const LayoutInputs inputs = LayoutInputs::Current(); inputs != laidOut.Inputs()) {
+        laidOut.SetInputs(inputs);
+        unit.SetNeedsLayout(true);
+    }
     if (!laidOut.IsSized()) {
         SizeNetworks(unit, dc);
     } else if (unit.NeedsLayout()) {
@@ -89,8 +98,8 @@ void CLogicProgModel::LayOut(CLogicProg& unit, CDC& dc, const CRect& needed, qsi
     for (CNetwork* network : unit.GetLaidOutNetworks().TakeMarked())
         LayOutNetwork(unit, networks.IndexOf(network), dc);
     if (!needed.IsRectEmpty()) {
-        const int top = unit.GetLaidOutNetworks().Origin().y;
-        for (qsizetype i = networks.IndexAtOffset(needed.top - top); i < networks.GetCount(); ++i) {
+        for (qsizetype i = networks.IndexAtOffset(unit.GetLaidOutNetworks().OffsetAt(needed.top));
+             i < networks.GetCount(); ++i) {
             if (PlaceLaidOut(unit, i, dc)->GetLayoutRect().top >= needed.bottom)
                 break;
         }
@@ -103,7 +112,7 @@ void CLogicProgModel::LayOut(CLogicProg& unit, CDC& dc, const CRect& needed, qsi
 
 bool CLogicProgModel::LayOutMore(CLogicProg& unit, CDC& dc, qsizetype count, const CRect& needed) const {
     LaidOutNetworks& laidOut = unit.GetLaidOutNetworks();
-    if (unit.NeedsLayout() || !laidOut.IsSized())
+    if (unit.NeedsLayout() || !laidOut.IsSized() || InputsChanged(unit))
         return false; // the next full pass comes first
     const NetworkSequence& networks = unit.GetNetworks();
     for (; count > 0 && laidOut.OlderCount() > 0; --count) {
@@ -144,10 +153,18 @@ void CLogicProgModel::LayOutTitle(CLogicProg& unit, CDC& dc) const {
             model->Layout(&title, &dc);
     } else {
         title.SetLayoutRect(CRect(0, 0, 0, 0));
-        UpdateDisplayRect(&title);
     }
     const CRect& placed = title.GetLayoutRect();
     unit.GetLaidOutNetworks().SetOrigin(CPoint(placed.left, placed.bottom + kTitleGap));
+    PlaceTitle(unit);
+}
+
+void CLogicProgModel::PlaceTitle(CLogicProg& unit) const {
+    CTextBox& title = unit.GetTitle();
+    CRect rect = title.GetLayoutRect();
+    const int top = unit.GetLaidOutNetworks().ToDocument(0);
+    title.SetLayoutRect(CRect(rect.left, top, rect.right, top + rect.Height()));
+    UpdateDisplayRect(&title);
 }
 
 void CLogicProgModel::LayOutNetwork(CLogicProg& unit, qsizetype index, CDC& dc) {
@@ -177,10 +194,10 @@ void CLogicProgModel::ReleaseAway(CLogicProg& unit, const CRect& needed, qsizety
     // Kept: the networks within a view's height of what is needed, so that scrolling back and forth lays out
     // nothing again.
     const NetworkSequence& networks = unit.GetNetworks();
-    const int top = unit.GetLaidOutNetworks().Origin().y;
+    const LaidOutNetworks& laidOut = unit.GetLaidOutNetworks();
     const int reach = needed.Height();
-    const qsizetype first = needed.IsRectEmpty() ? 0 : networks.IndexAtOffset(needed.top - reach - top);
-    const qsizetype last = needed.IsRectEmpty() ? -1 : networks.IndexAtOffset(needed.bottom + reach - top);
+    const qsizetype first = needed.IsRectEmpty() ? 0 : networks.IndexAtOffset(laidOut.OffsetAt(needed.top) - reach);
+    const qsizetype last = needed.IsRectEmpty() ? -1 : networks.IndexAtOffset(laidOut.OffsetAt(needed.bottom) + reach);
     const std::vector<CNetwork*> held = unit.GetLaidOutNetworks().Held();
     for (CNetwork* network : held) {
         const qsizetype index = networks.IndexOf(network);
@@ -191,16 +208,32 @@ void CLogicProgModel::ReleaseAway(CLogicProg& unit, const CRect& needed, qsizety
     }
 }
 
+void CLogicProgModel::ShiftTo(CLogicProg& unit, qint64 shift) const {
+    LaidOutNetworks& laidOut = unit.GetLaidOutNetworks();
+    if (laidOut.Shift() == shift)
+        return;
+    laidOut.SetShift(shift);
+    PlaceTitle(unit);
+    for (CNetwork* network : laidOut.Held())
+        unit.PlaceNetwork(unit.GetNetworks().IndexOf(network));
+    SetUnitRect(unit);
+}
+
+qint64 CLogicProgModel::UnitHeight(const CLogicProg& unit) {
+    const CRect& title = unit.GetTitle().GetLayoutRect(); // at the unit's top
+    const qint64 networks = unit.GetNetworks().TotalHeight();
+    return std::max({qint64(1), title.IsRectEmpty() ? 0 : qint64(title.Height()),
+                     networks > 0 ? unit.GetLaidOutNetworks().Origin().y + networks : 0});
+}
+
 void CLogicProgModel::SetUnitRect(CLogicProg& unit) const {
     const NetworkSequence& networks = unit.GetNetworks();
-    const CPoint& origin = unit.GetLaidOutNetworks().Origin();
-    CRect unitRect(0, 0, 1, 1);
-    unitRect.UnionRect(unitRect, unit.GetTitle().GetLayoutRect());
+    const CRect& title = unit.GetTitle().GetLayoutRect();
+    int right = title.IsRectEmpty() ? 1 : std::max(1, title.right);
     // Networks known by their height alone have no width yet.
-    if (const int height = networks.TotalHeight(); height > 0)
-        unitRect.UnionRect(unitRect,
-                           CRect(origin.x, origin.y, origin.x + std::max(networks.MaxWidth(), 1), origin.y + height));
-    unitRect.right += kRightMargin;
-    unit.SetLayoutRect(unitRect);
+    if (networks.TotalHeight() > 0)
+        right = std::max(right, unit.GetLaidOutNetworks().Origin().x + std::max(networks.MaxWidth(), 1));
+    const int bottom = int(std::min(UnitHeight(unit), LaidOutNetworks::kPinned));
+    unit.SetLayoutRect(CRect(0, 0, right + kRightMargin, bottom));
     UpdateDisplayRect(&unit);
 }

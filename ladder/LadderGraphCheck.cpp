@@ -59,6 +59,20 @@ void CheckListsAgree(const std::vector<const CLadderNode*>& nodes, Cause cause) 
         Refuse(cause, QStringLiteral("the left and right neighbour lists do not agree"));
 }
 
+// The links from `from` to `to` along a run of junctions in series (following each one's first right neighbour);
+// -1 when the run ends elsewhere.
+qsizetype LinksAlongRun(const CLadderNode& from, const CLadderNode& to, qsizetype nodes) {
+    const CLadderNode* at = &from;
+    for (qsizetype links = 1; links <= nodes + 1; ++links) {
+        at = at->GetRight();
+        if (at == &to)
+            return links;
+        if (!at || !at->IsJunction())
+            return -1;
+    }
+    return -1;
+}
+
 void Check(CLadderDiagram& diagram, Cause cause) {
     CLadderNode& leftRail = diagram.GetLeftRail();
     CLadderNode& rightRail = diagram.GetRightRail();
@@ -81,11 +95,23 @@ void Check(CLadderDiagram& diagram, Cause cause) {
     CheckListsAgree(*linked, cause);
 
     bool walkedAll = false;
-    const qsizetype entriesLeft = CountReductionEntries(diagram, &walkedAll);
+    ReducedLinks reduced;
+    const qsizetype entriesLeft = CountReductionEntries(diagram, &walkedAll, &reduced);
     if (!walkedAll)
         Refuse(cause, QStringLiteral("some nodes cannot be reached from the left rail"));
     if (entriesLeft != (hasElements ? 1 : 0))
         Refuse(cause, QStringLiteral("the rung does not reduce to one series or parallel branch"));
+
+    // Every link is one that the layout draws: the branch tree's, and runs of junctions in series from the left
+    // rail to the rung and from the rung to the right rail (another program may write those).
+    const qsizetype nodes = qsizetype(linked->size());
+    const qsizetype before = LinksAlongRun(leftRail, hasElements ? *reduced.left : rightRail, nodes);
+    const qsizetype after = hasElements ? LinksAlongRun(*reduced.right, rightRail, nodes) : 0;
+    qsizetype links = 0;
+    for (const CLadderNode* node : *linked)
+        links += qsizetype(node->GetRightNeighbours().size());
+    if (reduced.pathJunctionShared || before < 0 || after < 0 || links != reduced.count + before + after)
+        Refuse(cause, QStringLiteral("the rung has links outside its series and parallel branches"));
 }
 
 } // namespace

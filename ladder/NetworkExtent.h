@@ -2,7 +2,8 @@
 #include <QtGlobal>
 
 // What the unit's layout knows of a network's size. The height is what the network is stacked by; the other
-// fields let a change of the display flags restack it without laying it out again.
+// fields let a change of the display flags restack it without laying it out again. One network's sizes are ints,
+// as its layout's coordinates are; the stack of a unit's networks is summed in 64 bits (NetworkSequence).
 struct NetworkExtent {
     int width = 0;
     int height = 0;

@@ -22,8 +22,8 @@ public:
     std::vector<std::unique_ptr<CNetwork>> networks;
     std::vector<NetworkExtent> extents;
     qsizetype first = 0;
-    int offset = 0;
-    int height = 0;
+    qint64 offset = 0;
+    qint64 height = 0;
     int maxWidth = 0;
     std::size_t position = 0;
     const NetworkSequence* sequence = nullptr;
@@ -113,7 +113,7 @@ qsizetype NetworkSequence::IndexInHolder(const CNetwork& network) {
     return network.m_block ? network.m_block->first + network.m_slot : -1;
 }
 
-void NetworkSequence::ShiftAfter(const NetworkBlock& block, qsizetype count, int height) {
+void NetworkSequence::ShiftAfter(const NetworkBlock& block, qsizetype count, qint64 height) {
     for (std::size_t i = block.position + 1; i < m_blocks.size(); ++i) {
         m_blocks[i]->first += count;
         m_blocks[i]->offset += height;
@@ -235,7 +235,7 @@ void NetworkSequence::SetExtentAt(qsizetype index, const NetworkExtent& extent) 
     auto [block, slot] = Locate(index);
     NetworkExtent& held = block->extents[slot];
     const bool wasWidest = held.width == block->maxWidth;
-    const int change = extent.height - held.height;
+    const qint64 change = qint64(extent.height) - held.height;
     held = extent;
     if (extent.width >= block->maxWidth)
         block->maxWidth = extent.width;
@@ -248,7 +248,7 @@ void NetworkSequence::SetExtentAt(qsizetype index, const NetworkExtent& extent) 
 }
 
 void NetworkSequence::UpdateExtents(const std::function<void(CNetwork&, NetworkExtent&)>& update) {
-    int offset = 0;
+    qint64 offset = 0;
     for (const auto& block : m_blocks) {
         for (std::size_t slot = 0; slot < block->Size(); ++slot)
             update(*block->networks[slot], block->extents[slot]);
@@ -279,30 +279,30 @@ int NetworkSequence::MaxWidth() const {
     return widest;
 }
 
-int NetworkSequence::OffsetOf(qsizetype index) const {
+qint64 NetworkSequence::OffsetOf(qsizetype index) const {
     if (index <= 0 || m_blocks.empty())
         return 0;
     const auto [block, slot] = Locate(index);
-    int offset = block->offset;
+    qint64 offset = block->offset;
     for (std::size_t i = 0; i < slot; ++i)
         offset += block->extents[i].height;
     return offset;
 }
 
-int NetworkSequence::TotalHeight() const {
+qint64 NetworkSequence::TotalHeight() const {
     return m_blocks.empty() ? 0 : m_blocks.back()->offset + m_blocks.back()->height;
 }
 
-qsizetype NetworkSequence::IndexAtOffset(int offset) const {
+qsizetype NetworkSequence::IndexAtOffset(qint64 offset) const {
     if (offset < 0 || m_blocks.empty())
         return 0;
     if (offset >= TotalHeight())
         return m_count;
     // The last block starting at or before the offset holds it: the next one starts past it.
     const auto after = std::upper_bound(m_blocks.begin(), m_blocks.end(), offset,
-                                        [](int o, const auto& block) { return o < block->offset; });
+                                        [](qint64 o, const auto& block) { return o < block->offset; });
     const NetworkBlock& block = **std::prev(after);
-    int bottom = block.offset;
+    qint64 bottom = block.offset;
     std::size_t slot = 0;
     while (slot + 1 < block.Size() && offset >= (bottom += block.extents[slot].height))
         ++slot;

@@ -87,19 +87,20 @@ public:
     qsizetype NextOtherGeneration(qsizetype from, quint32 generation) const;
     // The widest width held.
     int MaxWidth() const;
-    // The sum of the heights of the networks in front of `index`; of all of them for GetCount().
-    int OffsetOf(qsizetype index) const;
-    int TotalHeight() const;
+    // The sum of the heights of the networks in front of `index`; of all of them for GetCount(). Sums are 64-bit:
+    // a unit of many tall networks passes what an int holds.
+    qint64 OffsetOf(qsizetype index) const;
+    qint64 TotalHeight() const;
     // The first network whose span [offset, offset + height) holds `offset`: 0 for an offset below 0, GetCount()
     // for one at or past the total height.
-    qsizetype IndexAtOffset(int offset) const;
+    qsizetype IndexAtOffset(qint64 offset) const;
 
 private:
     // The block holding the index and the index's slot in it; the last block and its length for GetCount().
     std::pair<NetworkBlock*, std::size_t> Locate(qsizetype index) const;
     NetworkBlock& BlockOf(const CNetwork& network) const;
     // The blocks after `block` move by the given count and height.
-    void ShiftAfter(const NetworkBlock& block, qsizetype count, int height);
+    void ShiftAfter(const NetworkBlock& block, qsizetype count, qint64 height);
     void Split(NetworkBlock& block);
     // Joins the block with the one after it when both fit in one; drops an empty block.
     void Tidy(NetworkBlock& block);

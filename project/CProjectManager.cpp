@@ -206,6 +206,7 @@ std::optional<QByteArray> CProjectManager::ConvertPmwProject(const QString& path
 }
 
 void CProjectManager::CloseProject() {
+    const Heap::GivingBack givingBack;
     TellObjectsGoing({ProjectObjectsGoing::What::Content});
     if (m_extension)
         m_extension->Clear();
@@ -236,24 +237,31 @@ bool CProjectManager::ReadProjectFile(const QString& path) {
     KeptState kept{m_name, m_setting, m_systemConfig, m_softwareConfig};
     m_name = QFileInfo(path).fileName();
     // A project takes several times its file's size once read and shown, and the file's bytes are read first.
-    Heap::ReserveRoom(std::size_t(file.size()) * kHeapPerFileByte);
-    // Read whole once: the archive reads these bytes, and the settings' digest is theirs.
-    const std::optional<QByteArray> bytes = RegularFile::ReadRest(file, kLargestProjectFile);
-    file.close();
-    std::optional<DigestMeanwhile> digest;
+    constexpr qint64 kHeadBytes = 256;
+    if (StartsAsProject(file.peek(kHeadBytes)))
+        Heap::ReserveRoom(std::size_t(file.size()) * kHeapPerFileByte);
     ReadResult result = ReadResult::Refused;
-    if (bytes) {
-        digest.emplace(*bytes);
-        ByteFile held(*bytes);
-        result = ReadFrom(held);
-    }
+    QString digest;
+    qsizetype size = 0;
+    {
+        // Read whole once: the archive reads these bytes, and the settings' digest is theirs.
+        const std::optional<QByteArray> bytes = RegularFile::ReadRest(file, kLargestProjectFile);
+        file.close();
+        if (bytes) {
+            DigestMeanwhile digestMeanwhile(*bytes);
+            ByteFile held(*bytes);
+            result = ReadFrom(held);
+            digest = digestMeanwhile.Get();
+            size = bytes->size();
+        }
+    } // the bytes go before a failed read gives back what it took
     if (result != ReadResult::Read) {
         DiscardFailedRead(std::move(kept));
         PromptPort::MessageBox(result == ReadResult::UnknownModel ? kModelNotSupported : kOpenFailed);
         return false;
     }
-    m_setting.RefreshArchiveInfo(path, digest->Get());
-    m_lastStoredSize = bytes->size();
+    m_setting.RefreshArchiveInfo(path, digest);
+    m_lastStoredSize = size;
     return true;
 }
 
@@ -271,7 +279,18 @@ CProjectManager::ReadResult CProjectManager::ReadFrom(QIODevice& file) {
     return m_currentModel ? ReadResult::Read : ReadResult::UnknownModel;
 }
 
+bool CProjectManager::StartsAsProject(const QByteArray& head) const {
+    ByteFile file(head);
+    try {
+        CArchive ar(file, CArchive::load);
+        return ar.ReadString() == m_signature && ar.ReadInt32() <= kFormatVersion;
+    } catch (...) {
+        return false;
+    }
+}
+
 void CProjectManager::DiscardFailedRead(KeptState kept) {
+    const Heap::GivingBack givingBack;
     TellObjectsGoing({ProjectObjectsGoing::What::Content});
     m_name = std::move(kept.name);
     m_setting = std::move(kept.setting);

@@ -187,6 +187,8 @@ private:
     enum class ReadResult { Read, Refused, UnknownModel };
 
     ReadResult ReadFrom(QIODevice& file);
+    // Whether a file's first bytes begin a project this program reads (its signature, a format version not newer).
+    bool StartsAsProject(const QByteArray& head) const;
     bool WriteTo(QIODevice& file);
     // The bytes the save writes; none without a model or when the project does not store.
     std::optional<QByteArray> StoredBytes();

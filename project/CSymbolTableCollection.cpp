@@ -77,6 +77,7 @@ void CSymbolTableCollection::NotifyRowsChanged(const CSymbolTable& table) const 
 }
 
 void CSymbolTableCollection::Notify(const CSymbolTable* changedRows) const {
+    ++m_changes;
     if (m_listeners)
         Subscription::Listeners::ForEach(m_listeners, [changedRows](const Subscription::Listeners::Pair& pair) {
             if (pair.changed)

@@ -63,6 +63,9 @@ class CSymbolTableCollection : public CObject {
     // reports that.
     void NotifyTablesChanged() const;
     void NotifyRowsChanged(const CSymbolTable& table) const;
+    // How many changes have been reported: what is made from the symbols (a layout) compares it with the count it
+    // was made at.
+    quint64 GetChangeCount() const { return m_changes; }
 
 private:
     static constexpr int kNewUserTableRows = 10;
@@ -77,4 +80,5 @@ private:
 
     CObjectList<CSymbolTable> m_tables;
     std::shared_ptr<Subscription::Listeners> m_listeners;
+    mutable quint64 m_changes = 0;
 };

@@ -57,6 +57,7 @@
 #include "shell/CommandActions.h"
 #include "shell/DockingBarDocuments.h"
 #include "shell/InterfaceLanguage.h"
+#include "shell/LockKeyIndicators.h"
 #include "shell/OnlineCommands.h"
 #include "shell/OutputJumpTargets.h"
 #include "shell/PasswordPrompt.h"
@@ -154,6 +155,8 @@ CMainFrame::CMainFrame()
     m_document->SetShell(this);
     m_document->SetPmwConverter(&PMW2IL);
     m_documentScope = std::make_unique<ProjectManagerScope>(m_document.get());
+    m_symbolChanges =
+        m_document->GetSymbolTables().Subscribe([this](const CSymbolTable*) { InvalidateVisibleLadderViews(); });
     m_router.SetFrame(this);
     MapCommands();
     CLogicProgView::SetUserInstSourceOpener([this](int userInstId) {
@@ -351,9 +354,7 @@ bool CMainFrame::CreateStatusBar() {
     m_statusBar->SetPaneWidth(pane, 50);
     m_statusBar->SetPaneBackgroundColor(pane, 0xD8E9EC);
     m_statusBar->SetPaneText(pane, m_resources->LoadString(586));
-    // The lock keys' states are not known to the program; their panes stay greyed.
-    for (int indicator = 2; indicator < m_statusBar->PaneCount(); ++indicator)
-        m_statusBar->Pane(indicator)->setEnabled(false);
+    new LockKeyIndicators(*m_statusBar);
     return true;
 }
 
@@ -995,11 +996,6 @@ void CMainFrame::InvalidateVisibleLadderViews() {
     for (CLogicProgView* view : LadderViews())
         if (view->isVisible())
             view->Invalidate();
-}
-
-void CMainFrame::RelayoutProgramUnits() {
-    for (CLogicProg* unit : m_code->GetProgramUnits().GetUnits())
-        unit->SetNeedsLayout(true);
 }
 
 UndoHistory* CMainFrame::ActiveUndoHistory() const {

@@ -4,6 +4,7 @@
 #include "platform/ColorRef.h"
 #include "platform/CommandRouter.h"
 #include "platform/CommandTarget.h"
+#include "project/CSymbolTableCollection.h"
 #include "project/ProjectShell.h"
 #include "shell/COutputViewBar.h"
 #include "shell/usage/UsageWindowHost.h"
@@ -187,8 +188,6 @@ public:
     virtual bool IsLadderViewActive() const;
     // Every ladder window whose view is visible paints again.
     virtual void InvalidateVisibleLadderViews();
-    // Every program unit is laid out again at its next paint (after a change of what its operands show).
-    virtual void RelayoutProgramUnits();
     // The undo history of the active document window's view; null when it has none.
     virtual UndoHistory* ActiveUndoHistory() const;
     // The ladder window's seams (WM_INSERT_LADDER_NODE and WM_LOCATE_IN_LADDER), which it fills in: inserts a
@@ -335,6 +334,8 @@ private:
     std::unique_ptr<CProjectManager> m_document;
     CodeProjectExtension* m_code = nullptr;
     std::unique_ptr<ProjectManagerScope> m_documentScope;
+    // The ladder windows in sight show the symbols: they paint again when the symbols change.
+    CSymbolTableCollection::Subscription m_symbolChanges;
     std::unique_ptr<CodeEditorSet> m_codeEditors;
     std::unique_ptr<ProjectCommands> m_projectCommands;
     std::unique_ptr<ProjectContentCommands> m_contentCommands;

@@ -14,6 +14,7 @@ bool CMainStatusBar::SetIndicators(const std::vector<int>& ids, const ResourceLi
         delete pane;
     }
     m_panes.clear();
+    m_indicatorTexts.clear();
     for (const int id : ids) {
         auto* pane = new QLabel(this);
         pane->setObjectName(QStringLiteral("pane%1").arg(id));
@@ -25,9 +26,11 @@ bool CMainStatusBar::SetIndicators(const std::vector<int>& ids, const ResourceLi
             pane->setText(resources.LoadString(id));
             pane->setAlignment(Qt::AlignCenter);
             pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            pane->setMinimumWidth(pane->sizeHint().width());
             addPermanentWidget(pane);
         }
         m_panes.push_back(pane);
+        m_indicatorTexts.push_back(pane->text());
     }
     return true;
 }
@@ -60,6 +63,11 @@ void CMainStatusBar::SetPaneBackgroundColor(int index, COLORREF colour) {
     QPalette palette = pane->palette();
     palette.setColor(QPalette::Window, ColorRef::ToQColor(colour));
     pane->setPalette(palette);
+}
+
+void CMainStatusBar::SetIndicatorOn(int index, bool on) {
+    if (QLabel* pane = Pane(index))
+        pane->setText(on ? m_indicatorTexts[static_cast<size_t>(index)] : QString());
 }
 
 COLORREF CMainStatusBar::GetPaneBackgroundColor(int index) const {

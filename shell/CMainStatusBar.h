@@ -24,10 +24,13 @@ public:
     void SetPaneText(int index, const QString& text);
     void SetPaneWidth(int index, int width);
     void SetPaneBackgroundColor(int index, COLORREF colour);
+    // An indicator pane shows the string of its id while on and nothing, at the same width, while off.
+    void SetIndicatorOn(int index, bool on);
     COLORREF GetPaneBackgroundColor(int index) const;
     // The widget that shows a pane; null for an index without one.
     QLabel* Pane(int index) const;
 
 private:
     std::vector<QLabel*> m_panes;
+    std::vector<QString> m_indicatorTexts;
 };

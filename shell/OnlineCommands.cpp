@@ -103,7 +103,8 @@ void OnlineCommands::MonitorStarted(bool started) {
         return;
     }
     m_refresh.start();
-    RelayoutLadder();
+    // Operands make room for their values.
+    m_frame.RepaintActiveLadderView();
 }
 
 void OnlineCommands::OnStopMonitor() {
@@ -115,7 +116,7 @@ void OnlineCommands::OnStopMonitor() {
 void OnlineCommands::ShowMonitoringStopped() {
     m_refresh.stop();
     m_frame.InvalidateVisibleLadderViews();
-    RelayoutLadder();
+    m_frame.RepaintActiveLadderView();
 }
 
 void OnlineCommands::WaitingForLink(bool waiting) {
@@ -131,11 +132,6 @@ void OnlineCommands::WaitingForLink(bool waiting) {
         if (status != nullptr)
             status->SetPaneText(kMessagePane, m_messageBeforeWait);
     }
-}
-
-void OnlineCommands::RelayoutLadder() {
-    m_frame.RelayoutProgramUnits();
-    m_frame.RepaintActiveLadderView();
 }
 
 void OnlineCommands::OnTimer() {

@@ -57,8 +57,6 @@ public:
 private:
     CPlcMonitor* Monitor() const;
     void SendPlcOrder(bool run);
-    // Every program unit is laid out again and the active ladder view repainted at once.
-    void RelayoutLadder();
 
     CMainFrame& m_frame;
     CProjectManager& m_document;

@@ -39,7 +39,7 @@ void ProjectCommands::Map(CCmdTarget& target) {
     } commands[] = {
         {kNewProject, [this] { OnNewProject(); }, whenIdle},
         {kOpenProject, [this] { OnOpenProject(); }, whenIdle},
-        {kCloseProject, [this] { OnCloseProject(); }, whenLoaded},
+        {kCloseProject, [this] { CloseProject(); }, whenLoaded},
         {kSaveProject, [this] { OnSaveProject(); }, whenLoaded},
         {kSaveProjectAs, [this] { OnSaveProjectAs(); }, whenLoaded},
         {kImportProject, [this] { OnImportProject(); }, whenIdle},
@@ -101,12 +101,9 @@ bool ProjectCommands::CloseProject() {
     m_frame.ResetWatch();
     m_document.CloseProject();
     m_frame.RebuildProjectTree(false);
+    // Whichever command closed it, the frame shows no project until one takes its place.
+    SetTitle(kClosedTitle);
     return true;
-}
-
-void ProjectCommands::OnCloseProject() {
-    if (CloseProject())
-        SetTitle(kClosedTitle);
 }
 
 bool ProjectCommands::OpenProjectFile(const QString& path) {

@@ -32,7 +32,8 @@ public:
     void Map(CCmdTarget& target);
 
     bool IsProjectLoaded() const;
-    // Closes the loaded project after the save question: false when none is loaded or the user keeps it.
+    // Closes the loaded project after the save question: false when none is loaded or the user keeps it. Closed,
+    // the frame shows no project (the title "Brenlow", an empty tree) until a command opens one.
     bool CloseProject();
     // False when the file cannot be read; true once the project is open, and when the user keeps the current one.
     bool OpenProjectFile(const QString& path);
@@ -48,7 +49,6 @@ public:
     // False when nothing was written (no project, Cancel in the file dialog, a failed write).
     bool OnSaveProject();
     void OnSaveProjectAs();
-    void OnCloseProject();
     void OnImportProject();
     void OnProjectSettings();
     void OnUserManual();

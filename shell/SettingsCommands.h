@@ -32,6 +32,9 @@ public:
     void OnRunUpdater();
 
 private:
+    // The ladder windows show the editor options as they now are: the active one at once.
+    void ShowEditorOptions();
+
     CMainFrame& m_frame;
     CProjectManager& m_document;
     ResourceLibrary& m_resources;

@@ -1,6 +1,7 @@
 #include "AfterOpen.h"
 
 #include "StepTiming.h"
+#include "bench/common/CommandLineOption.h"
 #include "codegen/CodeProjectExtension.h"
 #include "ladder/CLogicProg.h"
 #include "ladder/dialogs/CDlgFindReplaceGo.h"
@@ -267,13 +268,6 @@ private:
     bool m_failed = false;
 };
 
-const char* Option(int argc, char** argv, const char* name) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], name, std::strlen(name)) == 0)
-            return argv[i] + std::strlen(name);
-    return nullptr;
-}
-
 } // namespace
 
 const std::vector<Row>& Rows() {
@@ -327,9 +321,9 @@ std::map<std::string, std::vector<double>> Sample(const QString& program, const 
 }
 
 int RunIfAsked(int argc, char** argv) {
-    const char* kindName = Option(argc, argv, kKindOption);
-    const char* project = Option(argc, argv, kProjectOption);
-    const char* networks = Option(argc, argv, kNetworksOption);
+    const char* kindName = CommandLineOption(argc, argv, kKindOption);
+    const char* project = CommandLineOption(argc, argv, kProjectOption);
+    const char* networks = CommandLineOption(argc, argv, kNetworksOption);
     if (!kindName || !project || !networks)
         return -1;
     for (const auto& kind : kKinds) {

@@ -8,6 +8,7 @@
 #include "ladder/RangeHint.h"
 #include "ladder/dialogs/CComboEdit.h"
 #include "ladder/dialogs/CLadderNodeModify.h"
+#include "ladder/dialogs/ViewFocus.h"
 #include "project/CAddrTypeTable.h"
 #include "project/CConfigCollection.h"
 #include "project/CParaType.h"
@@ -103,6 +104,7 @@ void CInPlaceCombo::Commit(bool defineNow) {
             if (defineNow) {
                 // The definition's modal loop must not run inside this key or focus handler.
                 m_skipNextCheck = true;
+                ViewFocus::HandBack(*this);
                 hide();
                 QTimer::singleShot(0, this, [this, typed] { DefineSymbol(typed); });
                 return;
@@ -120,6 +122,13 @@ void CInPlaceCombo::keyPressEvent(QKeyEvent* event) {
         // Taken here: passed on, it would reach the view, which opens the element entry for Enter.
         event->accept();
         Commit();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        // The operand keeps its text.
+        event->accept();
+        if (!m_skipNextCheck)
+            Finish();
         return;
     }
     QComboBox::keyPressEvent(event);
@@ -162,6 +171,7 @@ void CInPlaceCombo::Finish() {
     // measures the new one again.
     if (CNetwork* network = NetworkOf(&m_box))
         network->SetNeedsLayout(true);
+    ViewFocus::HandBack(*this);
     hide();
     if (QWidget* view = parentWidget())
         view->update();

@@ -9,8 +9,8 @@ class ResourceLibrary;
 
 // The in-place editor of a ladder node's operand: an editable combo over the operand offering the user symbols
 // of the operand's width, with the allowed ranges in a tip. Enter or a focus loss commits the text as one undo
-// step 466; a name that is neither an operand nor a symbol asks for a symbol definition first. It deletes
-// itself once committed.
+// step 466; a name that is neither an operand nor a symbol asks for a symbol definition first. Escape leaves the
+// operand as it was. It deletes itself once committed, the keyboard focus back on the view.
 class CInPlaceCombo : public QComboBox {
 public:
     // Shows the editor over `deviceRect` of the view (width + 10, wider when the operand needs it to show whole;
@@ -25,7 +25,8 @@ public:
     void Commit(bool defineNow = true);
 
 protected:
-    // The combo has the focus for its edit, so its keys come here: Enter commits.
+    // The combo has the focus for its edit, so its keys come here: Enter commits, Escape ends the edit with the
+    // operand as it was.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "ladder/CTextBox.h"
 #include "ladder/CVisualModel.h"
 #include "ladder/OpenTextEdit.h"
+#include "ladder/dialogs/ViewFocus.h"
 #include "platform/ColorRef.h"
 #include "platform/DeviceContext.h"
 #include "platform/TextMeasurerFontMetrics.h"
@@ -19,7 +20,7 @@ const QString kBoxLineEnd = QStringLiteral("\r\n");
 } // namespace
 
 CInPlaceEdit::CInPlaceEdit(CTextBox& box, QWidget* view, const QRect& deviceRect)
-    : QPlainTextEdit(view), m_box(box), m_accepted(box.GetText()) {
+    : QPlainTextEdit(view), m_box(box), m_opened(box.GetText()), m_accepted(m_opened) {
     setFrameShape(QFrame::Box);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -91,6 +92,13 @@ void CInPlaceEdit::MarkChanged() {
 }
 
 void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        // The text as it was when the editor opened.
+        event->accept();
+        m_box.SetText(m_opened);
+        Close();
+        return;
+    }
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
         QPlainTextEdit::keyPressEvent(event);
         return;
@@ -121,6 +129,7 @@ void CInPlaceEdit::Close() {
     MarkChanged();
     if (CVisualEntity* parent = m_box.GetParent())
         parent->SetNeedsLayout(true);
+    ViewFocus::HandBack(*this);
     hide();
     deleteLater();
 }

@@ -5,8 +5,9 @@
 class CTextBox;
 
 // The in-place editor of a network title, a network comment or a program unit title. Every change goes into the
-// box at once; comments and unit titles grow with their text, a title ends on Enter. Text stops at 1024
-// characters. It deletes itself when it loses the focus.
+// box at once; comments and unit titles grow with their text, a title ends on Enter; Escape puts the text back as
+// it was and ends. Text stops at 1024 characters. It deletes itself when it loses the focus, or hands the focus
+// back to the view when it ends by a key.
 class CInPlaceEdit : public QPlainTextEdit {
 public:
     static constexpr int kMaxLength = 1024;
@@ -29,6 +30,7 @@ private:
     void MarkChanged();
 
     CTextBox& m_box;
+    const QString m_opened;
     QString m_accepted;
     bool m_closed = false;
 };

@@ -6,6 +6,7 @@
 #include "ladder/NodeTypeIds.h"
 #include "ladder/OpenTextEdit.h"
 #include "ladder/dialogs/CLadderNodeMenu.h"
+#include "ladder/dialogs/ViewFocus.h"
 #include "platform/PromptPort.h"
 #include "platform/widgets/ResourceLibrary.h"
 #include "project/CConfigCollection.h"
@@ -169,8 +170,10 @@ void CLadderNodeDlg::Close() {
     m_closing = true;
     OpenTextEdit::Uninstall(this);
     m_tip->hide();
-    if (m_dialog)
+    if (m_dialog) {
+        ViewFocus::HandBack(*m_dialog);
         m_dialog->hide();
+    }
     if (!m_errorText.isEmpty())
         PromptPort::MessageBox(m_errorText);
     if (m_dialog)

@@ -17,7 +17,8 @@ class ResourceLibrary;
 // The element entry popup (template 159): a frameless child of the ladder view at a slot or element, where the
 // user types one instruction in instruction-list form or picks it from the category menu. OK makes the element
 // and hands it to the placement; the popup deletes itself when the focus leaves it, showing then the refusal
-// the placement reported. While it is open, it is the view's open editor (see OpenTextEdit.h).
+// the placement reported. Closed by its own keys or buttons, it hands the keyboard focus back to the view first. While
+// it is open, it is the view's open editor (see OpenTextEdit.h).
 class CLadderNodeDlg : public QObject {
 public:
     static constexpr int kTemplateId = 159;

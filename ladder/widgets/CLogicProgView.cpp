@@ -77,7 +77,11 @@ public:
 } // namespace
 
 CLogicProgView::CLogicProgView(ResourceLibrary& resources, CLogicProgDoc& document, QWidget* parent)
-    : QAbstractScrollArea(parent), m_resources(resources), m_document(document) {
+    : QAbstractScrollArea(parent), m_resources(resources), m_document(document),
+      m_vertical(*verticalScrollBar(), [this] {
+          FitShift();
+          viewport()->update();
+      }) {
     setObjectName(QStringLiteral("CLogicProgView"));
     LadderViewWindow::SetInvalidator([](QWidget* view) {
         if (auto* ladderView = qobject_cast<CLogicProgView*>(view))
@@ -126,24 +130,54 @@ void CLogicProgView::ShowCursor(int cursorId) {
 }
 
 CPoint CLogicProgView::ToLogical(const QPoint& viewportPoint) const {
-    return CPoint(viewportPoint.x() + horizontalScrollBar()->value(), viewportPoint.y() + verticalScrollBar()->value());
+    return CPoint(viewportPoint.x() + horizontalScrollBar()->value(), viewportPoint.y() + DocumentTop());
 }
 
 QPoint CLogicProgView::ToViewport(const CPoint& point) const {
-    return QPoint(point.x - horizontalScrollBar()->value(), point.y - verticalScrollBar()->value());
+    return QPoint(point.x - horizontalScrollBar()->value(), point.y - DocumentTop());
 }
 
 CRect CLogicProgView::VisibleRect() const {
     const int left = horizontalScrollBar()->value();
-    const int top = verticalScrollBar()->value();
+    const int top = DocumentTop();
     return CRect(left, top, left + viewport()->width(), top + viewport()->height());
+}
+
+int CLogicProgView::DocumentTop() const {
+    const CLogicProg* unit = GetUnit();
+    return unit ? unit->GetLaidOutNetworks().ToDocument(UnitTop()) : int(UnitTop());
+}
+
+void CLogicProgView::FitShift() {
+    CLogicProg* unit = GetUnit();
+    const auto* model = dynamic_cast<const CLogicProgModel*>(ModelOf(unit));
+    if (!model)
+        return;
+    // The viewport's top stays within the first billion pixels of document coordinates, so any unit that fits
+    // there keeps shift 0.
+    constexpr qint64 kReach = qint64(1) << 30;
+    const qint64 fromShift = UnitTop() - unit->GetLaidOutNetworks().Shift();
+    if (fromShift >= 0 && fromShift <= kReach)
+        return;
+    model->ShiftTo(*unit, std::max<qint64>(0, UnitTop() - kReach / 2));
+}
+
+void CLogicProgView::BringNear(const CNetwork& network) {
+    CLogicProg* unit = GetUnit();
+    const qsizetype index = unit ? unit->GetNetworks().IndexOf(&network) : -1;
+    if (index < 0 || !unit->GetLaidOutNetworks().IsSized())
+        return;
+    const LaidOutNetworks& laidOut = unit->GetLaidOutNetworks();
+    const qint64 top = laidOut.Origin().y + unit->GetNetworks().OffsetOf(index);
+    if (!laidOut.Places(top, unit->GetNetworks().HeightAt(index)))
+        m_vertical.SetPosition(top);
 }
 
 void CLogicProgView::Render(QPainter& painter) {
     // Laid out first: keeping the network at the top where it was may move the view.
     LayOut(-1);
     CDC dc(&painter, m_measurer);
-    dc.SetWindowOrg(CPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+    dc.SetWindowOrg(CPoint(horizontalScrollBar()->value(), DocumentTop()));
     {
         CMemDC memory(dc);
         memory.SelectFont(CDC::DefaultGuiFont());
@@ -175,6 +209,7 @@ void CLogicProgView::LayOutThrough(const CNetwork& network) {
 }
 
 void CLogicProgView::LayOut(qsizetype through) {
+    FitShift(); // a new view may come to a unit that an earlier one shifted
     WithUnitModel([this, through](CLogicProg& unit, const CLogicProgModel& model, CDC& dc) {
         const TopNetwork top = TopNetworkShown(unit);
         if (model.LayOutUnit(unit, dc))
@@ -204,11 +239,11 @@ void CLogicProgView::LayOutWhileIdle() {
 }
 
 CLogicProgView::TopNetwork CLogicProgView::TopNetworkShown(const CLogicProg& unit) const {
-    const int y = verticalScrollBar()->value();
+    const int y = DocumentTop();
     const qsizetype index = unit.LaidOutNetworkAt(y);
     if (index < 0)
         return {};
-    return {index, y - unit.GetLaidOutNetworks().Origin().y - unit.GetNetworks().OffsetOf(index)};
+    return {index, int(unit.GetLaidOutNetworks().OffsetAt(y) - unit.GetNetworks().OffsetOf(index))};
 }
 
 void CLogicProgView::KeepAtTop(CLogicProg& unit, const TopNetwork& top) {
@@ -216,8 +251,7 @@ void CLogicProgView::KeepAtTop(CLogicProg& unit, const TopNetwork& top) {
         return;
     const int within = std::min(top.offset, std::max(unit.GetNetworks().HeightAt(top.index) - 1, 0));
     TakeUnitSize();
-    verticalScrollBar()->setValue(unit.GetLaidOutNetworks().Origin().y + unit.GetNetworks().OffsetOf(top.index) +
-                                  within);
+    m_vertical.SetPosition(unit.GetLaidOutNetworks().Origin().y + unit.GetNetworks().OffsetOf(top.index) + within);
 }
 
 void CLogicProgView::WithUnitModel(const std::function<void(CLogicProg&, const CLogicProgModel&, CDC&)>& work) {
@@ -232,14 +266,14 @@ void CLogicProgView::WithUnitModel(const std::function<void(CLogicProg&, const C
 }
 
 void CLogicProgView::TakeUnitSize() {
-    const CRect& display = GetUnit()->GetDisplayRect();
-    m_totalSize = CSize(display.Width(), display.Height());
+    m_totalWidth = GetUnit()->GetDisplayRect().Width();
+    m_totalHeight = CLogicProgModel::UnitHeight(*GetUnit());
     UpdateScrollRanges();
 }
 
 void CLogicProgView::UpdateScrollRanges() {
-    horizontalScrollBar()->setRange(0, std::max(0, m_totalSize.cx - viewport()->width()));
-    verticalScrollBar()->setRange(0, std::max(0, m_totalSize.cy - viewport()->height()));
+    horizontalScrollBar()->setRange(0, std::max(0, m_totalWidth - viewport()->width()));
+    m_vertical.SetMaximum(std::max<qint64>(0, m_totalHeight - viewport()->height()));
 }
 
 void CLogicProgView::resizeEvent(QResizeEvent* event) {
@@ -322,12 +356,11 @@ void CLogicProgView::timerEvent(QTimerEvent* event) {
 void CLogicProgView::OnAutoScrollTick() {
     const CPoint point = ToLogical(m_lastMousePoint);
     const CRect visible = VisibleRect();
-    QScrollBar* vertical = verticalScrollBar();
     QScrollBar* horizontal = horizontalScrollBar();
     if (point.y >= visible.bottom)
-        vertical->setValue(vertical->value() + kAutoScrollStep);
+        m_vertical.SetPosition(UnitTop() + kAutoScrollStep);
     else if (point.y < visible.top)
-        vertical->setValue(vertical->value() - kAutoScrollStep);
+        m_vertical.SetPosition(UnitTop() - kAutoScrollStep);
     if (point.x >= visible.right)
         horizontal->setValue(horizontal->value() + kAutoScrollStep);
     else if (point.x < visible.left)
@@ -434,6 +467,12 @@ void CLogicProgView::ScrollActiveIntoView() {
 }
 
 void CLogicProgView::ScrollIntoSight(CVisualEntity& entity) {
+    for (CVisualEntity* at = &entity; at; at = at->GetParent()) {
+        if (const auto* network = dynamic_cast<const CNetwork*>(at)) {
+            BringNear(*network);
+            break;
+        }
+    }
     PaintNow();
     CRect element;
     entity.GetAbsoluteDisplayRect(element);
@@ -441,6 +480,6 @@ void CLogicProgView::ScrollIntoSight(CVisualEntity& entity) {
     if (element.left < visible.left + kScrollMargin || element.right > visible.right - kScrollMargin)
         horizontalScrollBar()->setValue(element.left - kScrollMargin);
     if (element.top < visible.top + kScrollMargin || element.bottom > visible.bottom - kScrollMargin)
-        verticalScrollBar()->setValue(element.top - kScrollMargin);
+        SetVerticalScroll(element.top - kScrollMargin);
     Invalidate();
 }

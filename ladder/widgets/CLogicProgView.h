@@ -2,6 +2,7 @@
 #include "ladder/EditCommand.h"
 #include "ladder/LadderFindTarget.h"
 #include "ladder/widgets/LadderViewUndoHistory.h"
+#include "ladder/widgets/LongScrollBar.h"
 #include "platform/CommandTarget.h"
 #include "platform/Geometry.h"
 #include "platform/TextMeasurerFontMetrics.h"
@@ -148,7 +149,10 @@ protected:
     // The find dialog's side.
     CLogicProg* GetFindUnit() override { return GetUnit(); }
     void ScrollIntoSight(CVisualEntity& entity) override;
-    void PlaceForGoTo(const CNetwork& network) override { LayOutThrough(network); }
+    void PlaceForGoTo(const CNetwork& network) override {
+        BringNear(network);
+        LayOutThrough(network);
+    }
     CRect GetClipBox() const override { return VisibleRect(); }
     void SetVerticalScroll(int position) override;
 
@@ -185,6 +189,16 @@ private:
     TopNetwork TopNetworkShown(const CLogicProg& unit) const;
     // Scrolls the network to the top as it was shown there (within its height now).
     void KeepAtTop(CLogicProg& unit, const TopNetwork& top);
+    // How far down the unit the viewport's top is, in the unit's own coordinates, and in document coordinates:
+    // those are the unit's moved up by its shift (LaidOutNetworks::Shift), so that they fit in an int around what
+    // the viewport shows however tall the unit is.
+    qint64 UnitTop() const { return m_vertical.Position(); }
+    int DocumentTop() const;
+    // Shifts the unit's document coordinates when the viewport's top left the range they keep it in.
+    void FitShift();
+    // Scrolls a network that the unit places far outside document coordinates (more than half a billion pixels
+    // from what the viewport shows) to the top, so that it gets its place; nothing for a network nearer.
+    void BringNear(const CNetwork& network);
     // Runs the work with the unit, its model and a device context measuring with the view's font, then takes the
     // unit's size; nothing happens without a unit.
     void WithUnitModel(const std::function<void(CLogicProg&, const CLogicProgModel&, CDC&)>& work);
@@ -200,7 +214,9 @@ private:
     int m_autoScrollTimer = -1;
     bool m_capture = false;
     QPoint m_lastMousePoint;
-    CSize m_totalSize{100, 100};
+    int m_totalWidth = 100;
+    qint64 m_totalHeight = 100;
+    LongScrollBar m_vertical;
     QTimer* m_idleLayout = nullptr;
     LadderViewUndoHistory m_undoHistory{*this};
     QPointer<CLadderNodeDlg> m_entryPopup;

@@ -2,9 +2,9 @@
 #include "config/model/CProgEditorOption.h"
 #include "config/model/CSoftwareConfigCollection.h"
 #include "ladder/CLogicProg.h"
+#include "ladder/CLogicProgModel.h"
 #include "ladder/CNetworkModel.h"
 #include "ladder/LadderHost.h"
-#include "ladder/LadderProjectExtension.h"
 #include "ladder/NodeForce.h"
 #include "ladder/UnitStringIds.h"
 #include "ladder/widgets/CLogicProgDoc.h"
@@ -171,12 +171,8 @@ void CLogicProgView::MapDisplayFlag(unsigned id, int flag) {
         if (!document)
             return;
         document->GetSoftwareConfig().EditorOption().displayFlags ^= flag;
-        if (flag == CProgEditorOption::ShowNetworkComments) {
-            if (auto* ladder = dynamic_cast<LadderProjectExtension*>(document->GetExtension()))
-                for (CLogicProg* unit : ladder->GetProgramUnits().GetUnits())
-                    unit->SetNeedsLayout(true);
+        if (flag == CProgEditorOption::ShowNetworkComments)
             setFocus();
-        }
         Invalidate();
     });
 }
@@ -203,7 +199,7 @@ void CLogicProgView::OnAddNetwork() {
     // Laid out through the new network, the unit's size is known: the view goes there and paints at once.
     LayOutThrough(*unit->GetNetworks().GetTail());
     horizontalScrollBar()->setValue(unit->GetDisplayRect().left);
-    verticalScrollBar()->setValue(unit->GetDisplayRect().bottom + 50);
+    m_vertical.SetPosition(CLogicProgModel::UnitHeight(*unit) + 50);
     viewport()->repaint();
     Invalidate();
 }

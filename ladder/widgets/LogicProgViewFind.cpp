@@ -5,8 +5,6 @@
 #include "ladder/dialogs/FindDialogHost.h"
 #include "ladder/widgets/CLogicProgView.h"
 
-#include <QScrollBar>
-
 void CLogicProgView::MapFindCommands() {
     MapCommand(kFind, [this] { OpenFindDialog(CDlgFindReplaceGo::FindPage); });
     MapCommand(kReplace, [this] { OpenFindDialog(CDlgFindReplaceGo::ReplacePage); });
@@ -27,5 +25,6 @@ void CLogicProgView::OpenFindDialog(int page) {
 }
 
 void CLogicProgView::SetVerticalScroll(int position) {
-    verticalScrollBar()->setValue(position);
+    const CLogicProg* unit = GetUnit();
+    m_vertical.SetPosition(unit ? unit->GetLaidOutNetworks().ToUnit(position) : position);
 }

@@ -12,11 +12,12 @@
 #include "tests/e2e/RoadApp.h"
 #include "tests/ladder/BranchTreeText.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/UserInput.h"
 
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <QPointer>
-#include <QTest>
+#include <QScrollBar>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace LadderSteps {
@@ -38,21 +39,32 @@ CLadderNode* EmptyRungSlot(CLadderDiagram& diagram) {
     return nullptr;
 }
 
-// One instruction: its first letter on the view opens the popup, the rest goes into the popup's line.
+// One instruction typed where the keyboard types, then Enter: the first letter opens the entry popup on the view,
+// the rest goes into the popup's line.
 void TypeInstruction(CLogicProgView& view, const QString& instruction) {
-    QTest::keyClick(&view, instruction.at(0).toLatin1());
+    ASSERT_TRUE(UserInput::Key(instruction.at(0).toLatin1())) << instruction.toStdString();
     CLadderNodeDlg* popup = view.EntryPopup();
     ASSERT_NE(popup, nullptr) << "no entry popup for " << instruction.toStdString();
     const QPointer<QWidget> widget = popup->Widget();
-    ASSERT_EQ(popup->Edit()->text(), instruction.left(1));
-    QTest::keyClicks(popup->Edit(), instruction.mid(1));
-    QTest::keyClick(popup->Edit(), Qt::Key_Return);
+    ASSERT_TRUE(UserInput::Type(instruction.mid(1) + u'\n'));
     // A placed element closes the popup; one that makes no element keeps it open with its tip.
     EXPECT_TRUE(ProcessEventsUntil([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return widget.isNull();
     })) << instruction.toStdString()
         << " was not placed: " << popup->Tip().GetText().toStdString();
+}
+
+// The point of the viewport where `where` finds something drawn; out of sight, it is scrolled to the middle of the
+// window first, as the user drags the scroll bars.
+QPoint InSight(CLogicProgView& view, const std::function<QPoint()>& where) {
+    const QPoint shown = where();
+    if (view.viewport()->rect().contains(shown))
+        return shown;
+    const QPoint off = shown - view.viewport()->rect().center();
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->value() + off.x());
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->value() + off.y());
+    return where();
 }
 
 } // namespace
@@ -66,9 +78,9 @@ void TypeRung(CLogicProgView& view, int number, const QStringList& instructions)
     ASSERT_NE(diagram, nullptr) << "no network " << number;
     CLadderNode* slot = EmptyRungSlot(*diagram);
     ASSERT_NE(slot, nullptr) << "network " << number << " is not empty";
-    const QRect at = ViewportRect(view, *slot);
-    ASSERT_TRUE(view.viewport()->rect().contains(at.center())) << "network " << number << " is out of sight";
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at.center());
+    const QPoint at = InSight(view, [&] { return ViewportRect(view, *slot).center(); });
+    ASSERT_TRUE(view.viewport()->rect().contains(at)) << "network " << number << " is out of sight";
+    UserInput::Click(UserInput::ScreenPoint(*view.viewport(), at));
     for (const QString& instruction : instructions) {
         TypeInstruction(view, instruction);
         if (testing::Test::HasFailure())
@@ -116,7 +128,8 @@ QPoint TextPoint(CLogicProgView& view, CVisualEntity& text) {
 CInPlaceCombo* EditOperand(CLogicProgView& view, CLadderNode& element) {
     if (element.GetOperands().IsEmpty())
         return nullptr;
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, TextPoint(view, *element.GetOperands().GetHead()));
+    CVisualEntity& operand = *element.GetOperands().GetHead();
+    UserInput::Click(UserInput::ScreenPoint(*view.viewport(), InSight(view, [&] { return TextPoint(view, operand); })));
     for (CInPlaceCombo* editor : view.viewport()->findChildren<CInPlaceCombo*>())
         if (editor->isVisible())
             return editor;

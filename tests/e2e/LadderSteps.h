@@ -11,13 +11,13 @@ class CVisualEntity;
 class RoadApp;
 
 // A program typed into the ladder window as a user types it: a click on a network's empty rung, then each
-// instruction in the element entry popup, opened by the instruction's first letter.
+// instruction and Enter where the keyboard types (its first letter opens the element entry popup).
 namespace LadderSteps {
 // The ladder window in front, or null.
 CLogicProgView* FrontView(RoadApp& app);
 // Types the instructions ("LD X0", "OUT Y0") into the empty rung of network `number` (from 1): a click on the
-// rung's slot, then per instruction its first letter on the view and the rest with Enter in the popup that
-// opened. Each instruction must be placed.
+// rung's slot (scrolled into sight when it is not), then per instruction its text and Enter where the keyboard
+// types. Each instruction must be placed.
 void TypeRung(CLogicProgView& view, int number, const QStringList& instructions);
 // The networks of the unit in the rung text form ("LD(X0) OUT(Y0)"), an empty network as "".
 QStringList Rungs(CLogicProg& unit);
@@ -27,6 +27,7 @@ CLadderNode* Element(CLogicProgView& view, int number, const QString& operand);
 QRect ViewportRect(CLogicProgView& view, CLadderNode& element);
 // The middle of a text of the unit (an operand, a title, a comment) in the view's viewport.
 QPoint TextPoint(CLogicProgView& view, CVisualEntity& text);
-// A click on the element's first operand, as the user starts to edit it: the operand editor that opened, or null.
+// A click on the element's first operand, scrolled into sight when it is not, as the user starts to edit it: the
+// operand editor that opened, or null.
 CInPlaceCombo* EditOperand(CLogicProgView& view, CLadderNode& element);
 } // namespace LadderSteps

@@ -17,6 +17,7 @@
 #include "tests/comm/loader/LoaderPackage.h"
 #include "tests/e2e/LinkTurnsFixture.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/UserInput.h"
 
 #include <QDialog>
 #include <QDir>
@@ -208,7 +209,7 @@ protected:
     static void RunLoaderRoad(QDialog& loader) {
         auto* start = loader.findChild<QPushButton*>(QStringLiteral("c%1").arg(kLoaderStart));
         ASSERT_NE(start, nullptr);
-        QTest::mouseClick(start, Qt::LeftButton);
+        UserInput::Click(UserInput::ScreenPoint(*start));
         EXPECT_TRUE(ProcessEventsUntil([&] { return !loader.isVisible() || start->isEnabled(); }))
             << "the loader's road never ended";
     }

@@ -16,17 +16,16 @@
 #include "tests/e2e/RoadApp.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/UserInput.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabWidget>
-#include <QTest>
 #include <chrono>
 #include <gtest/gtest.h>
 
@@ -76,7 +75,7 @@ void Download(RoadApp& app, ScriptedPrompts& prompts, bool startPlc, int expecte
         auto* start = loader.findChild<QPushButton*>(QStringLiteral("c%1").arg(kLoaderStart));
         ASSERT_NE(start, nullptr);
         RoadApp::Screenshot(loader, QStringLiteral("loader"));
-        QTest::mouseClick(start, Qt::LeftButton);
+        UserInput::Click(UserInput::ScreenPoint(*start));
         EXPECT_TRUE(ProcessEventsUntil([&] { return !loader.isVisible() || start->isEnabled(); }, kTransferLimit))
             << "the download never ended";
     });
@@ -93,7 +92,7 @@ namespace {
 void RunLoaderRoad(QDialog& loader) {
     auto* start = loader.findChild<QPushButton*>(QStringLiteral("c%1").arg(kLoaderStart));
     ASSERT_NE(start, nullptr);
-    QTest::mouseClick(start, Qt::LeftButton);
+    UserInput::Click(UserInput::ScreenPoint(*start));
     EXPECT_TRUE(ProcessEventsUntil([&] { return !loader.isVisible() || start->isEnabled(); }, kTransferLimit))
         << "the road never ended";
 }
@@ -105,7 +104,7 @@ void CheckBox(QDialog& dialog, int id) {
     QStyleOptionButton option;
     option.initFrom(box);
     const QRect clickable = box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box);
-    QTest::mouseClick(box, Qt::LeftButton, {}, clickable.center());
+    UserInput::Click(UserInput::ScreenPoint(*box, clickable.center()));
     EXPECT_TRUE(box->isChecked()) << "check box " << id << " did not take the click";
 }
 
@@ -149,15 +148,7 @@ void WatchAddresses(RoadApp& app, const QStringList& addresses) {
     CStatusGridCtrl& grid = FirstWatchGrid(app);
     ASSERT_GE(grid.model()->rowCount(), addresses.size());
     for (int row = 0; row < addresses.size(); ++row) {
-        grid.setCurrentIndex(grid.model()->index(row, CStatusGridCtrl::AddressColumn));
-        grid.setFocus();
-        QTest::keyClick(&grid, Qt::Key_F2);
-        auto* editor = grid.viewport()->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr) << "no editor in row " << row;
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Delete);
-        TypeText(editor, addresses[row]);
-        QTest::keyClick(editor, Qt::Key_Return);
+        TypeIntoCell(grid, grid.model()->index(row, CStatusGridCtrl::AddressColumn), addresses[row]);
         EXPECT_TRUE(ProcessEventsUntil([&] {
             return grid.model()->index(row, CStatusGridCtrl::AddressColumn).data().toString() == addresses[row] &&
                    !grid.viewport()->findChild<QLineEdit*>();
@@ -181,16 +172,10 @@ void ForceFromView(RoadApp& app, CLogicProgView& view, const QString& operand, b
     CRect rect;
     ASSERT_TRUE(element->GetAbsoluteDisplayRect(rect));
     const QPoint at = view.ToViewport(CPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
-    QWidget* viewport = view.viewport();
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
-    const bool chosen = app.ChooseContextEntry(
-        [&] {
-            QTest::mouseClick(viewport, Qt::RightButton, {}, at);
-            // The window system follows a right click with a menu request.
-            QContextMenuEvent request(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
-            QApplication::sendEvent(viewport, &request);
-        },
-        on ? CLogicProgView::kForceOn : CLogicProgView::kForceOff);
+    const QPoint global = UserInput::ScreenPoint(*view.viewport(), at);
+    UserInput::Click(global);
+    const bool chosen = app.ChooseContextEntry([&] { UserInput::Click(global, Qt::RightButton); },
+                                               on ? CLogicProgView::kForceOn : CLogicProgView::kForceOff);
     EXPECT_TRUE(chosen) << "no enabled force entry in the view's menu";
 }
 

@@ -40,6 +40,7 @@
 #include "tests/resources/QStringPrinter.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/UserInput.h"
 
 #include <QDialog>
 #include <QFile>
@@ -193,7 +194,8 @@ protected:
             return nullptr;
         }
         QWidget* edit = view->GetEditCtrl().viewport();
-        QTest::keyClick(edit, atEnd ? Qt::Key_End : Qt::Key_Home, Qt::ControlModifier);
+        UserInput::Click(UserInput::ScreenPoint(*edit));
+        UserInput::Key(atEnd ? Qt::Key_End : Qt::Key_Home, Qt::ControlModifier);
         return edit;
     }
     // The ladder window of the main program in front.
@@ -228,12 +230,7 @@ protected:
     QByteArray UserInstBytes() const { return Twice() ? Twice()->Source().Bytes() : QByteArray("(no TWICE)"); }
 
     static void TypeCell(CSymbolGridCtrl& grid, int row, int column, const QString& text) {
-        grid.setCurrentIndex(grid.model()->index(row, column));
-        QTest::keyClick(&grid, Qt::Key_F2);
-        auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
-        ASSERT_NE(editor, nullptr) << "no editor in row " << row << " column " << column;
-        TypeText(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
+        TypeIntoCell(grid, grid.model()->index(row, column), text);
     }
 
     E2eProgramFolder folder;
@@ -303,19 +300,19 @@ TEST_F(Road1LadderToPlcTest, FromANewProjectToThePlcAndBack) {
     road.Step("a function in USER.C and a user instruction that calls it", [&] {
         QWidget* user = OpenCode(PromptPort::LoadString(kUserSourceEntry), false, QStringLiteral("USER.C"), true);
         ASSERT_NE(user, nullptr);
-        TypeText(user, QStringLiteral("\nint Twice(int x) { return 2 * x; }\n"));
+        UserInput::Type(QStringLiteral("\nint Twice(int x) { return 2 * x; }\n"));
         ProjectSteps::NewUserInstruction(app, prompts, QStringLiteral("TWICE"));
         ASSERT_NE(Twice(), nullptr);
         // The declaration above the skeleton, the call inside its block: the skeleton ends with the block's
         // closing brace and the function's.
         QWidget* inst = OpenCode(QStringLiteral("TWICE:"), true, QStringLiteral("TWICE"), false);
         ASSERT_NE(inst, nullptr);
-        TypeText(inst, QStringLiteral("int Twice(int x);\n"));
-        QTest::keyClick(inst, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClick(inst, Qt::Key_Up);
-        QTest::keyClick(inst, Qt::Key_Up);
-        QTest::keyClick(inst, Qt::Key_Home);
-        TypeText(inst, QStringLiteral("Twice(2);\n"));
+        UserInput::Type(QStringLiteral("int Twice(int x);\n"));
+        UserInput::Key(Qt::Key_End, Qt::ControlModifier);
+        UserInput::Key(Qt::Key_Up);
+        UserInput::Key(Qt::Key_Up);
+        UserInput::Key(Qt::Key_Home);
+        UserInput::Type(QStringLiteral("Twice(2);\n"));
     });
     road.Step("a network that calls TWICE", [&] {
         view = MainProgramView();

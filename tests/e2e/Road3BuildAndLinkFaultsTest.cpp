@@ -6,6 +6,7 @@
 #include "tests/e2e/Road3Fixture.h"
 #include "tests/resources/QStringPrinter.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/UserInput.h"
 
 #include <QDialog>
 #include <QFile>
@@ -59,10 +60,10 @@ TEST_F(Road3LinkTest, RefusedDownloadBlockThenASecondDownload) {
             loaderShown = true;
             auto* start = loader.findChild<QPushButton*>(QStringLiteral("c%1").arg(kLoaderStart));
             ASSERT_NE(start, nullptr);
-            QTest::mouseClick(start, Qt::LeftButton);
+            UserInput::Click(UserInput::ScreenPoint(*start));
             EXPECT_TRUE(ProcessEventsUntil([&] { return !loader.isVisible() || start->isEnabled(); }));
             // The loader stays open after a failure; the user closes it.
-            QTest::keyClick(&loader, Qt::Key_Escape);
+            UserInput::Key(Qt::Key_Escape);
         });
         ASSERT_TRUE(app.ClickMenuCommand(BuildCommands::kDownload));
         EXPECT_TRUE(loaderShown);

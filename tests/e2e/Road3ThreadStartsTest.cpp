@@ -11,6 +11,7 @@
 #include "tests/resources/QStringPrinter.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FailingThreadStarts.h"
+#include "tests/support/UserInput.h"
 
 #include <QDialog>
 #include <QFileInfo>
@@ -113,7 +114,7 @@ TEST_F(Road3ThreadStartsTest, DownloadWithoutAThread) {
             ASSERT_NE(start, nullptr);
             {
                 const FailingThreadStarts starts(NoThreadStarts);
-                QTest::mouseClick(start, Qt::LeftButton);
+                UserInput::Click(UserInput::ScreenPoint(*start));
                 EXPECT_EQ(starts.Failed(), 1);
             }
             EXPECT_EQ(MessagesFrom(first), QStringList{LinkFailure()});
@@ -121,7 +122,7 @@ TEST_F(Road3ThreadStartsTest, DownloadWithoutAThread) {
             EXPECT_TRUE(loader.isVisible());
             EXPECT_TRUE(start->isEnabled());
             EXPECT_EQ(link.Sim().state().section(PlcSteps::kImageSectionType), nullptr);
-            QTest::mouseClick(start, Qt::LeftButton);
+            UserInput::Click(UserInput::ScreenPoint(*start));
             EXPECT_TRUE(ProcessEventsUntil([&] { return !loader.isVisible(); }, std::chrono::minutes(2)))
                 << "the download never ended";
         });

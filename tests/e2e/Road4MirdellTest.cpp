@@ -18,6 +18,8 @@
 #include "tests/support/ScriptedPrompts.h"
 #include "transfer/MirdellApp.h"
 
+#include "tests/support/TestPaths.h"
+#include "tests/support/UserInput.h"
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -25,7 +27,6 @@
 #include <QTest>
 #include <chrono>
 #include <gtest/gtest.h>
-#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ protected:
     static void PressStart(QDialog& loader) {
         QPushButton* start = Control<QPushButton>(loader, kStart);
         ASSERT_NE(start, nullptr);
-        QTest::mouseClick(start, Qt::LeftButton);
+        UserInput::Click(UserInput::ScreenPoint(*start));
         EXPECT_TRUE(ProcessEventsUntil([&] { return start->isEnabled(); }, kTransferLimit))
             << "the download never ended";
         EXPECT_TRUE(loader.isVisible()) << "the utility's window closed";
@@ -89,7 +90,7 @@ TEST_P(Road4MirdellTest, TheTransferUtilitySendsThePackageAndThePlcRuns) {
         });
         road.Step("browse to the package", [&] {
             prompts.AnswerFileDialog(package);
-            QTest::mouseClick(Control<QPushButton>(loader, kBrowse), Qt::LeftButton);
+            UserInput::Click(UserInput::ScreenPoint(*Control<QPushButton>(loader, kBrowse)));
             EXPECT_EQ(Control<QLineEdit>(loader, kPath)->text(), package);
         });
         road.Step("the PLC refuses block 3 of the program", [&] {
@@ -131,7 +132,7 @@ TEST_P(Road4MirdellTest, TheTransferUtilitySendsThePackageAndThePlcRuns) {
             EXPECT_TRUE(ScreenChecks::HasPixel(
                 shot, [&](QRgb pixel) { return pixel == ink; }, bar));
         });
-        road.Step("close", [&] { QTest::keyClick(&loader, Qt::Key_Escape); });
+        road.Step("close", [&] { UserInput::Key(Qt::Key_Escape); });
     });
     EXPECT_EQ(app.Run(), 0);
     EXPECT_TRUE(shown) << "the utility showed no window";

@@ -39,6 +39,7 @@
 #include "tests/e2e/RoadApp.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/UserInput.h"
 
 #include <QDialog>
 #include <QDropEvent>
@@ -177,8 +178,9 @@ protected:
             code = qobject_cast<CCodeView*>(app.ActiveDocument());
             return code && code->GetDocument().GetTitle().startsWith(QStringLiteral("USER.C"));
         }));
-        QTest::keyClick(code->GetEditCtrl().viewport(), Qt::Key_End, Qt::ControlModifier);
-        TypeText(code->GetEditCtrl().viewport(), QStringLiteral("\nint edited;\n"));
+        UserInput::Click(UserInput::ScreenPoint(*code->GetEditCtrl().viewport()));
+        UserInput::Key(Qt::Key_End, Qt::ControlModifier);
+        UserInput::Type(QStringLiteral("\nint edited;\n"));
         EXPECT_TRUE(code->GetEditCtrl().text().contains(QStringLiteral("int edited;")));
     }
     // Lets a holding compiler go on.
@@ -214,26 +216,14 @@ protected:
         return qobject_cast<CSymbolTableView*>(app.ActiveDocument());
     }
     static void TypeCell(CSymbolGridCtrl& grid, int row, int column, const QString& text) {
-        grid.setCurrentIndex(grid.model()->index(row, column));
-        QTest::keyClick(&grid, Qt::Key_F2);
-        auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
-        ASSERT_NE(editor, nullptr) << "no editor in row " << row << " column " << column;
-        TypeText(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The grid takes the entry once its editor has closed.
-        EXPECT_TRUE(ProcessEventsUntil([&] { return grid.indexWidget(grid.currentIndex()) == nullptr; }));
-        QApplication::processEvents();
+        TypeIntoCell(grid, grid.model()->index(row, column), text);
     }
     // A click on the row's first cell, then the command from the table's context menu.
     void RowCommand(CSymbolGridCtrl& grid, int row, unsigned command) {
-        const QPoint cell = grid.visualRect(grid.model()->index(row, 0)).center();
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
-        EXPECT_TRUE(app.ChooseContextEntry(
-            [&] {
-                QContextMenuEvent menu(QContextMenuEvent::Mouse, cell, grid.viewport()->mapToGlobal(cell));
-                QApplication::sendEvent(grid.viewport(), &menu);
-            },
-            command))
+        const QPoint cell =
+            UserInput::ScreenPoint(*grid.viewport(), grid.visualRect(grid.model()->index(row, 0)).center());
+        UserInput::Click(cell);
+        EXPECT_TRUE(app.ChooseContextEntry([&] { UserInput::Click(cell, Qt::RightButton); }, command))
             << "no entry " << command << " in the table's context menu";
     }
     // Where the operand or title text is drawn in the view's viewport.
@@ -326,10 +316,10 @@ TEST_F(Road5EditsDuringABuildTest, EditsWhileTheCompilerRunsReachNeitherThePacka
     road.Step("ladder: Ctrl+A and Delete (one empty network stays), then LD X5, OUT Y5 typed into it", [&] {
         view = OpenUnit(*Unit(0));
         ASSERT_NE(view, nullptr);
-        view->setFocus();
-        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+        UserInput::Click(UserInput::ScreenPoint(*view->viewport()));
+        UserInput::Key(Qt::Key_A, Qt::ControlModifier);
         prompts.AnswerMessageBox(IDOK);
-        QTest::keyClick(view, Qt::Key_Delete);
+        UserInput::Key(Qt::Key_Delete);
         ASSERT_EQ(LadderSteps::Rungs(*Unit(0)), QStringList{QString()});
         LadderSteps::TypeRung(*view, 1, {QStringLiteral("LD X5"), QStringLiteral("OUT Y5")});
     });
@@ -338,19 +328,14 @@ TEST_F(Road5EditsDuringABuildTest, EditsWhileTheCompilerRunsReachNeitherThePacka
         ASSERT_NE(element, nullptr);
         CInPlaceCombo* combo = LadderSteps::EditOperand(*view, *element);
         ASSERT_NE(combo, nullptr) << "no operand editor";
-        combo->Edit()->selectAll();
-        QTest::keyClicks(combo->Edit(), QStringLiteral("X6"));
-        QTest::keyClick(combo->Edit(), Qt::Key_Return);
+        UserInput::TypeOver(QStringLiteral("X6\n"));
         EXPECT_NE(LadderSteps::Element(*view, 1, QStringLiteral("X6")), nullptr);
     });
     road.Step("ladder: the network title's editor", [&] {
         CTextBox& title = Unit(0)->GetNetworkAt(0)->GetTitle();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, LadderSteps::TextPoint(*view, title));
-        auto* editor = OpenEditor<CInPlaceEdit>(*view);
-        ASSERT_NE(editor, nullptr) << "no title editor";
-        editor->selectAll();
-        QTest::keyClicks(editor, QStringLiteral("Tank"));
-        QTest::keyClick(editor, Qt::Key_Return);
+        UserInput::Click(UserInput::ScreenPoint(*view->viewport(), LadderSteps::TextPoint(*view, title)));
+        ASSERT_NE(OpenEditor<CInPlaceEdit>(*view), nullptr) << "no title editor";
+        UserInput::TypeOver(QStringLiteral("Tank\n"));
         EXPECT_EQ(title.GetText(), QStringLiteral("Tank"));
     });
     road.Step("ladder: OUT dragged from the instruction library into the subroutine", [&] {

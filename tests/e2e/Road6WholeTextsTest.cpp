@@ -24,6 +24,7 @@
 #include "tests/e2e/WholeTexts.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/UserInput.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -121,7 +122,11 @@ TEST_P(Road6WholeTextsTest, EveryDialogTemplateReadsWholeAndTabsToItsInputsFirst
 TEST_P(Road6WholeTextsTest, TheWindowsAndDialogsOfAProjectReadWhole) {
     RoadApp app(folder);
     Road road;
-    road.Step("start", [&] { ASSERT_TRUE(app.Started()); });
+    road.Step("start", [&] {
+        ASSERT_TRUE(app.Started());
+        // The size a user gives the window: what the steps click lies inside it.
+        app.Frame().resize(1280, 900);
+    });
     road.Step("new project", [&] { ProjectSteps::NewProject(app, prompts, QStringLiteral("QX3-16MR")); });
     road.Step("the main window", [&] { ExpectWhole(app.Frame(), QStringLiteral("main window")); });
     road.Step("the main program's window", [&] {
@@ -132,14 +137,14 @@ TEST_P(Road6WholeTextsTest, TheWindowsAndDialogsOfAProjectReadWhole) {
         CLogicProgView* view = LadderSteps::FrontView(app);
         ASSERT_NE(view, nullptr);
         LadderSteps::TypeRung(*view, 1, {}); // a click on the empty rung
-        QTest::keyClick(view, Qt::Key_L);
+        UserInput::Key(Qt::Key_L);
         CLadderNodeDlg* popup = view->EntryPopup();
         ASSERT_NE(popup, nullptr);
         auto* dialog = qobject_cast<QDialog*>(popup->Widget());
         ASSERT_NE(dialog, nullptr);
         ExpectWhole(*dialog, QStringLiteral("element entry popup"));
         ExpectTabOrder(*dialog, QStringLiteral("element entry popup"));
-        QTest::keyClick(popup->Edit(), Qt::Key_Escape);
+        UserInput::Key(Qt::Key_Escape);
     });
     road.Step("the operand editors of contacts and coils, short and long operands", [&] {
         CLogicProgView* view = LadderSteps::FrontView(app);
@@ -155,7 +160,7 @@ TEST_P(Road6WholeTextsTest, TheWindowsAndDialogsOfAProjectReadWhole) {
                 CInPlaceCombo* editor = LadderSteps::EditOperand(*view, *element);
                 ASSERT_NE(editor, nullptr) << "no operand editor for " << operand.toStdString();
                 ExpectWhole(app.Frame(), QStringLiteral("operand editor of ") + instruction);
-                QTest::keyClick(editor->Edit(), Qt::Key_Return);
+                UserInput::Key(Qt::Key_Return);
             }
         }
     });
@@ -165,7 +170,7 @@ TEST_P(Road6WholeTextsTest, TheWindowsAndDialogsOfAProjectReadWhole) {
         for (QTabBar* tabs : app.Frame().findChildren<QTabBar*>(Qt::FindDirectChildrenOnly))
             for (int tab = 0; tab < tabs->count(); ++tab)
                 if (tabs->tabText(tab) == title) {
-                    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+                    UserInput::Click(UserInput::ScreenPoint(*tabs, tabs->tabRect(tab).center()));
                     shown = true;
                 }
         ASSERT_TRUE(shown) << "no tab of the watch bar";
@@ -180,7 +185,7 @@ TEST_P(Road6WholeTextsTest, TheWindowsAndDialogsOfAProjectReadWhole) {
         QTabBar* types = usage->findChild<QTabBar*>();
         ASSERT_NE(types, nullptr);
         for (int tab = 0; tab < types->count(); ++tab) {
-            QTest::mouseClick(types, Qt::LeftButton, {}, types->tabRect(tab).center());
+            UserInput::Click(UserInput::ScreenPoint(*types, types->tabRect(tab).center()));
             ExpectWhole(app.Frame(), QStringLiteral("element usage of ") + types->tabText(tab));
         }
     });
@@ -224,8 +229,8 @@ TEST_P(Road6WholeTextsTest, TheWindowsAndDialogsOfAProjectReadWhole) {
             auto* pages = sheet.findChild<QListWidget*>(QStringLiteral("pageList"));
             ASSERT_NE(pages, nullptr);
             for (int page = 0; page < pages->count(); ++page) {
-                QTest::mouseClick(pages->viewport(), Qt::LeftButton, {},
-                                  pages->visualItemRect(pages->item(page)).center());
+                UserInput::Click(
+                    UserInput::ScreenPoint(*pages->viewport(), pages->visualItemRect(pages->item(page)).center()));
                 const QString what = QStringLiteral("system settings page ") + pages->item(page)->text();
                 ExpectWhole(sheet, what);
                 ExpectTabOrder(sheet, what);
@@ -249,9 +254,9 @@ TEST_P(Road6WholeTextsTest, TheWindowsAndDialogsOfAProjectReadWhole) {
         // The instruction search shows the instruction menu button.
         auto* byInstruction = find->findChild<QRadioButton*>(QStringLiteral("c%1").arg(kFindByInstruction));
         ASSERT_NE(byInstruction, nullptr);
-        QTest::mouseClick(byInstruction, Qt::LeftButton, {}, QPoint(6, byInstruction->height() / 2));
+        UserInput::Click(UserInput::ScreenPoint(*byInstruction, QPoint(6, byInstruction->height() / 2)));
         const auto check = [&](int tab, const QString& state) {
-            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+            UserInput::Click(UserInput::ScreenPoint(*tabs, tabs->tabRect(tab).center()));
             const QString what = QStringLiteral("find dialog, tab %1, %2").arg(tabs->tabText(tab), state);
             ExpectWhole(*find, what);
             ExpectTabOrder(*find, what);
@@ -260,13 +265,13 @@ TEST_P(Road6WholeTextsTest, TheWindowsAndDialogsOfAProjectReadWhole) {
             check(tab, QStringLiteral("as it opens"));
         // The replace page's "more" shows its options: the dialog at its full height. The find page stays
         // collapsed.
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(kReplaceTab).center());
+        UserInput::Click(UserInput::ScreenPoint(*tabs, tabs->tabRect(kReplaceTab).center()));
         const int collapsed = find->height();
         auto* more = find->findChild<QTabWidget*>()
                          ->widget(kReplaceTab)
                          ->findChild<QPushButton*>(QStringLiteral("c%1").arg(kMoreOptions));
         ASSERT_NE(more, nullptr);
-        QTest::mouseClick(more, Qt::LeftButton);
+        UserInput::Click(UserInput::ScreenPoint(*more));
         ASSERT_TRUE(ProcessEventsUntil([&] { return find->height() > collapsed; })) << "the options stay hidden";
         check(kReplaceTab, QStringLiteral("expanded"));
         check(kFindTab, QStringLiteral("after the replace page expanded"));

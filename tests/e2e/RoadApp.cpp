@@ -6,23 +6,26 @@
 #include "shell/CommandActions.h"
 #include "tests/e2e/E2eProgramFolder.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/UserInput.h"
 
+#include "tests/support/TestPaths.h"
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
-#include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
-#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -48,7 +51,7 @@ QMenu* OpenBarMenu(QMenuBar& bar, int index) {
     QAction* title = bar.actions().value(index);
     if (!title || !title->menu() || !title->isVisible())
         return nullptr;
-    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(title).center());
+    UserInput::Click(UserInput::ScreenPoint(bar, bar.actionGeometry(title).center()));
     QMenu* popup = OpenPopup();
     return popup == title->menu() ? popup : nullptr;
 }
@@ -69,7 +72,7 @@ bool ClickIn(QMenu& popup, const std::function<bool(const QAction&)>& matches) {
         if (action->menu()) {
             if (!Contains(*action->menu(), matches))
                 continue;
-            QTest::mouseClick(&popup, Qt::LeftButton, {}, popup.actionGeometry(action).center());
+            UserInput::Click(UserInput::ScreenPoint(popup, popup.actionGeometry(action).center()));
             QMenu* sub = action->menu();
             if (!ProcessEventsUntil([&] { return sub->isVisible(); }))
                 return false;
@@ -78,19 +81,57 @@ bool ClickIn(QMenu& popup, const std::function<bool(const QAction&)>& matches) {
         if (matches(*action)) {
             if (!action->isEnabled())
                 return false;
-            QTest::mouseClick(&popup, Qt::LeftButton, {}, popup.actionGeometry(action).center());
+            UserInput::Click(UserInput::ScreenPoint(popup, popup.actionGeometry(action).center()));
             return true;
         }
     }
     return false;
 }
 
+QAction* EntryNamed(const QWidget& menu, const QString& name) {
+    for (QAction* action : menu.actions())
+        if (action->isVisible() && !action->isSeparator() && ShownText(action->text()) == name)
+            return action;
+    return nullptr;
+}
+
+// Runs `open`, which brings up a popup menu, and hands the popup to `choose`; the popup is closed when that
+// chose nothing. Whether it chose.
+bool ChooseInNextPopup(const std::function<void()>& open, const std::function<bool(QMenu&)>& choose) {
+    bool chosen = false;
+    QTimer picker;
+    QObject::connect(&picker, &QTimer::timeout, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup || !popup->isVisible())
+            return;
+        picker.stop();
+        chosen = choose(*popup);
+        if (!chosen)
+            CloseAllPopups();
+    });
+    picker.start(0);
+    open();
+    picker.stop();
+    return chosen;
+}
+
 } // namespace
+
+QString ShownText(const QString& caption) {
+    QString text = caption.section(u'\t', 0, 0);
+    static const QRegularExpression mnemonicInBrackets(QStringLiteral("\\(&.\\)$"));
+    text.remove(mnemonicInBrackets);
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    return text.trimmed();
+}
 
 RoadApp::RoadApp(E2eProgramFolder& folder) : m_app(folder.RegistryBase()) {
     m_started = m_app.InitInstance({QStringLiteral("Tessaro")});
-    if (m_started)
+    // The window system puts a new program's window in front.
+    if (m_started) {
         Frame().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Frame())) << "the main window did not come to the front";
+    }
 }
 
 RoadApp::~RoadApp() {
@@ -103,14 +144,7 @@ CMainFrame& RoadApp::Frame() const {
     return *m_app.GetMainWnd();
 }
 
-void RoadApp::BringToFront() {
-    // A click into the window activates it again after a dialog had the focus.
-    Frame().activateWindow();
-    ProcessEventsUntil([&] { return Frame().isActiveWindow(); });
-}
-
 bool RoadApp::ClickMenuEntry(const std::function<bool(const QAction&)>& matches) {
-    BringToFront();
     QMenuBar& bar = *Frame().menuBar();
     for (int i = 0; i < bar.actions().size(); ++i) {
         QMenu* popup = OpenBarMenu(bar, i);
@@ -119,6 +153,26 @@ bool RoadApp::ClickMenuEntry(const std::function<bool(const QAction&)>& matches)
             return true;
         }
     }
+    CloseAllPopups();
+    return false;
+}
+
+bool RoadApp::ChooseMenuEntry(const QStringList& names) {
+    QMenuBar& bar = *Frame().menuBar();
+    QAction* title = names.isEmpty() ? nullptr : EntryNamed(bar, names.front());
+    QMenu* menu = title ? OpenBarMenu(bar, int(bar.actions().indexOf(title))) : nullptr;
+    for (qsizetype level = 1; menu && level < names.size(); ++level) {
+        QAction* entry = EntryNamed(*menu, names[level]);
+        if (!entry || !entry->isEnabled())
+            break;
+        UserInput::Click(UserInput::ScreenPoint(*menu, menu->actionGeometry(entry).center()));
+        if (level + 1 == names.size())
+            return true;
+        menu = entry->menu();
+        if (menu && !ProcessEventsUntil([&] { return menu->isVisible(); }))
+            menu = nullptr;
+    }
+    ADD_FAILURE() << "no enabled menu entry " << names.join(QStringLiteral(" > ")).toStdString();
     CloseAllPopups();
     return false;
 }
@@ -132,25 +186,23 @@ bool RoadApp::ClickRecentFile(const QString& fileName) {
     return ClickMenuEntry([&](const QAction& action) { return action.text().endsWith(u' ' + fileName); });
 }
 
+bool RoadApp::ChooseContextEntry(const std::function<void()>& open, const QString& name) {
+    return ChooseInNextPopup(open, [&](QMenu& popup) {
+        QAction* entry = EntryNamed(popup, name);
+        if (!entry || !entry->isEnabled())
+            return false;
+        UserInput::Click(UserInput::ScreenPoint(popup, popup.actionGeometry(entry).center()));
+        return true;
+    });
+}
+
 bool RoadApp::ChooseContextEntry(const std::function<void()>& open, unsigned commandId) {
     const QAction* shared = Frame().Commands().Find(commandId);
-    bool chosen = false;
-    QTimer picker;
-    QObject::connect(&picker, &QTimer::timeout, [&] {
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!popup || !popup->isVisible())
-            return;
-        picker.stop();
-        chosen = ClickIn(*popup, [&](const QAction& action) {
+    return ChooseInNextPopup(open, [&](QMenu& popup) {
+        return ClickIn(popup, [&](const QAction& action) {
             return &action == shared || (!action.menu() && action.data().toUInt() == commandId);
         });
-        if (!chosen)
-            CloseAllPopups();
     });
-    picker.start(0);
-    open();
-    picker.stop();
-    return chosen;
 }
 
 QTreeWidgetItem* RoadApp::TreeItem(const QString& text) const {
@@ -165,15 +217,18 @@ QTreeWidgetItem* RoadApp::TreeItem(const QString& text) const {
 }
 
 void RoadApp::ClickTreeItem(QTreeWidgetItem& item, Qt::MouseButton button, bool twice) {
-    BringToFront();
     CProjectTreeCtrl* tree = Frame().ProjectTree();
+    // In sight, as the user scrolls to it.
+    tree->scrollToItem(&item);
     // On the item's text, where a user points; the rest of the row takes no click.
     const QRect row = tree->visualItemRect(&item);
     const QPoint at(row.left() + tree->iconSize().width() + 4 + tree->fontMetrics().horizontalAdvance(item.text(0)) / 2,
                     row.center().y());
-    QTest::mouseClick(tree->viewport(), button, {}, at);
+    const QPoint global = UserInput::ScreenPoint(*tree->viewport(), at);
     if (twice)
-        QTest::mouseDClick(tree->viewport(), button, {}, at);
+        UserInput::DoubleClick(global);
+    else
+        UserInput::Click(global, button);
 }
 
 QWidget* RoadApp::ActiveDocument() const {
@@ -223,18 +278,33 @@ QImage RoadApp::Screenshot(QWidget& widget, const QString& name) {
     return image;
 }
 
-void TypeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        if (c == u'\n') {
-            QTest::keyClick(widget, Qt::Key_Return);
-        } else if (c.unicode() < 0x80) {
-            QTest::keyClick(widget, c.toLatin1());
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QApplication::sendEvent(widget, &commit);
-        }
+void TypeIntoCell(QAbstractItemView& grid, const QModelIndex& cell, const QString& text) {
+    grid.scrollTo(cell);
+    UserInput::Click(UserInput::ScreenPoint(*grid.viewport(), grid.visualRect(cell).center()));
+    UserInput::Key(Qt::Key_F2);
+    const auto editing = [&] { return grid.viewport()->isAncestorOf(UserInput::KeyTarget()); };
+    ASSERT_TRUE(editing()) << "no editor in row " << cell.row() << " column " << cell.column();
+    UserInput::TypeOver(text + u'\n');
+    // The grid takes the entry once its editor has closed.
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !editing(); }));
+    QApplication::processEvents();
+}
+
+bool ChooseItem(QComboBox& combo, const QString& text) {
+    const int index = combo.findText(text);
+    if (index < 0)
+        return false;
+    UserInput::Click(UserInput::ScreenPoint(combo));
+    auto* list = combo.view();
+    if (!ProcessEventsUntil([&] { return list->isVisible(); })) {
+        ADD_FAILURE() << "the list of the combo box did not open";
+        return false;
     }
+    const QModelIndex item = combo.model()->index(index, combo.modelColumn());
+    list->scrollTo(item);
+    UserInput::Click(UserInput::ScreenPoint(*list->viewport(), list->visualRect(item).center()));
+    ProcessEventsUntil([&] { return !list->isVisible(); });
+    return combo.currentText() == text;
 }
 
 namespace RoadDialog {
@@ -249,26 +319,39 @@ void Type(QDialog& dialog, int id, const QString& text) {
     QWidget* field = Control(dialog, id);
     if (!field)
         return;
-    QTest::mouseClick(field, Qt::LeftButton);
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Delete);
-    TypeText(field, text);
+    UserInput::Click(UserInput::ScreenPoint(*field));
+    UserInput::Key(Qt::Key_A, Qt::ControlModifier);
+    UserInput::Key(Qt::Key_Delete);
+    UserInput::Type(text);
+}
+
+bool PressNamed(QWidget& window, const QString& text) {
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && ShownText(button->text()) == text) {
+            UserInput::Click(UserInput::ScreenPoint(*button));
+            return true;
+        }
+    }
+    ADD_FAILURE() << "no button " << text.toStdString() << " in " << window.windowTitle().toStdString();
+    return false;
+}
+
+QWidget* Labelled(QWidget& window, const QString& label) {
+    for (QLabel* shown : window.findChildren<QLabel*>())
+        if (shown->isVisible() && ShownText(shown->text()) == label && shown->buddy())
+            return shown->buddy();
+    ADD_FAILURE() << "no field labelled " << label.toStdString() << " in " << window.windowTitle().toStdString();
+    return nullptr;
 }
 
 void Press(QDialog& dialog, int id) {
     if (auto* button = qobject_cast<QAbstractButton*>(Control(dialog, id)))
-        QTest::mouseClick(button, Qt::LeftButton);
+        UserInput::Click(UserInput::ScreenPoint(*button));
 }
 
 bool Choose(QDialog& dialog, int id, const QString& text) {
     auto* combo = qobject_cast<QComboBox*>(Control(dialog, id));
-    if (!combo || combo->findText(text) < 0)
-        return false;
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int i = 0; i < combo->count() && combo->currentText() != text; ++i)
-        QTest::keyClick(combo, Qt::Key_Down);
-    return combo->currentText() == text;
+    return combo && ChooseItem(*combo, text);
 }
 
 } // namespace RoadDialog

@@ -9,8 +9,11 @@
 
 class CMainFrame;
 class E2eProgramFolder;
+class QAbstractItemView;
 class QAction;
+class QComboBox;
 class QDialog;
+class QModelIndex;
 class QTreeWidgetItem;
 class QWidget;
 
@@ -30,6 +33,10 @@ public:
     // Opens the menu bar's menus one after the other and clicks the first entry that matches, opening a
     // submenu on the way when the entry sits in one. False when no enabled entry matches.
     bool ClickMenuEntry(const std::function<bool(const QAction&)>& matches);
+    // Opens the menu bar's menu named first with a click on its title, then clicks the entries named next, the
+    // names as the user reads them (without mnemonic or shortcut). False, with a failure, when one is missing or
+    // greyed.
+    bool ChooseMenuEntry(const QStringList& names);
     // The entry of a command of the frame.
     bool ClickMenuCommand(unsigned commandId);
     // The entries of the menu bar's first menu that name this file (the recent-file list).
@@ -38,6 +45,8 @@ public:
     // Runs `open`, which brings up a context menu, and clicks the command's entry in it. False when the menu
     // held no such enabled entry (it is closed then).
     bool ChooseContextEntry(const std::function<void()>& open, unsigned commandId);
+    // The same with the entry named as the user reads it.
+    bool ChooseContextEntry(const std::function<void()>& open, const QString& name);
 
     // The project tree's first item with this text, scrolled into view; null when there is none.
     QTreeWidgetItem* TreeItem(const QString& text) const;
@@ -58,22 +67,34 @@ public:
 
 private:
     QStringList EntriesOfFirstMenu();
-    void BringToFront();
 
     CBrenlowApp m_app;
     bool m_started = false;
     bool m_exited = false;
 };
 
-// Types into the widget as a user does: ASCII on the keys, other characters committed by the input method.
-void TypeText(QWidget* widget, const QString& text);
+// The text a user reads on a menu entry, button or label: without its mnemonic and its shortcut.
+QString ShownText(const QString& caption);
 
-// Dialog fields driven with key and mouse events; a field is found by the id in its object name.
+// A click on the grid's cell, F2, `text` typed over what the cell holds, then Enter; the grid takes the entry once
+// its editor has closed.
+void TypeIntoCell(QAbstractItemView& grid, const QModelIndex& cell, const QString& text);
+
+// A click on the combo box opens its list, a click on the item with this text chooses it; false when the box has
+// no such item.
+bool ChooseItem(QComboBox& combo, const QString& text);
+
+// Dialog fields driven with the user's keys and clicks; a field is found by the id in its object name.
 namespace RoadDialog {
 QWidget* Control(QDialog& dialog, int id);
-// Selects the field's text and types `text` over it.
+// A click into the field, its text selected and deleted, then `text` typed.
 void Type(QDialog& dialog, int id, const QString& text);
+// A click on the button.
 void Press(QDialog& dialog, int id);
-// Steps through a combo box with the arrow keys until it shows `text`; false when it has no such item.
+// A click on the button that reads `text` in the window; false, with a failure, when there is none.
+bool PressNamed(QWidget& window, const QString& text);
+// The field of the label that reads `label`; null, with a failure, when there is none.
+QWidget* Labelled(QWidget& window, const QString& label);
+// The item chosen from the combo box's list (ChooseItem).
 bool Choose(QDialog& dialog, int id, const QString& text);
 } // namespace RoadDialog

@@ -21,4 +21,8 @@ bool IsGreen(QRgb pixel) {
     return qGreen(pixel) >= 224 && qRed(pixel) < 64 && qBlue(pixel) < 64;
 }
 
+bool IsValueBlue(QRgb pixel) {
+    return qBlue(pixel) >= 192 && qRed(pixel) < 64 && qGreen(pixel) < 64;
+}
+
 } // namespace ScreenChecks

@@ -11,4 +11,6 @@ bool HasInk(const QImage& image);
 bool HasPixel(const QImage& image, const std::function<bool(QRgb)>& matches, QRect area = QRect());
 // Bright green: the colour of a monitored element that is on (network titles are a darker green).
 bool IsGreen(QRgb pixel);
+// Pure blue: the text of a monitored element whose value the PLC answered (an unanswered one shows "??" in red).
+bool IsValueBlue(QRgb pixel);
 } // namespace ScreenChecks

@@ -1,6 +1,7 @@
 #include "tests/e2e/WholeTexts.h"
 
 #include "platform/widgets/WindowTitleWidth.h"
+#include "tests/support/UserInput.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -392,7 +393,7 @@ QStringList TabOrderFaults(QDialog& dialog) {
         }
         QWidget& current = *before.control;
         const QString content = ContentOf(current);
-        QTest::keyClick(&current, Qt::Key_Tab);
+        UserInput::Key(Qt::Key_Tab);
         FocusSpot after = FocusNow();
         if (!after.control || !dialog.isAncestorOf(after.control)) {
             faults << QStringLiteral("Tab takes the focus out of the dialog from %1").arg(PathOf(current));

@@ -1,14 +1,23 @@
 #include "CatalogLadderProject.h"
+#include "DiagramBounds.h"
+#include "DiagramStreamUtil.h"
 #include "RungBuilder.h"
+#include "VariedRungs.h"
 #include "ladder/CLadderDiagram.h"
 #include "ladder/CLadderDiagramModel.h"
+#include "ladder/DiagramStream.h"
 #include "ladder/NodeTypeIds.h"
+#include "platform/ArchiveException.h"
 #include "platform/DeviceContext.h"
 #include "platform/TextMeasurerFixed.h"
 #include "tests/resources/QStringPrinter.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <map>
+#include <random>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -177,6 +186,132 @@ TEST_F(DiagramLayout, AnElementWhoseTypeLeftIsPlacedAndTheRestFollows) {
     EXPECT_EQ(gone->GetLayoutRect(), CRect(left.x - 10, 0, left.x + 50, 60));
     EXPECT_EQ(gone->GetPoint(1), CPoint(left.x + 40, 30));
     ExpectChained(*diagram);
+}
+
+// Rungs as another program may write them, with runs of junctions in series before and after them, read back
+// through the diagram stream's checks: each lies inside its diagram, is as tall as its shape says before any
+// layout, and looks as the same rung without the runs.
+TEST_F(DiagramLayout, RunsOfJunctionsAtTheEndsOfARungDrawAsOneJunction) {
+    QStringList rungs = {QString(),
+                         QStringLiteral("LDI(X2)"),
+                         QStringLiteral("ADD(D0,K1,D3)"),
+                         QStringLiteral("LD(%1) OUT(Y0)").arg(Margins(40)),
+                         QStringLiteral("[LD(X0)|LD(X1)] OUT(Y0)"),
+                         QStringLiteral("LD(X0) [OUT(Y0)|LD(X1) SET(M0)]"),
+                         QStringLiteral("[LD(X0)|LDI(X1) LD(X2)]")};
+    VariedRungs random(3);
+    for (int i = 0; i < 40; ++i)
+        rungs << random.Rung();
+    const CLadderDiagramModel& model = project.host.models.GetLadderDiagramModel();
+    using Placed = std::vector<std::pair<int, CRect>>;
+    const auto elements = [](const CLadderDiagram& diagram) {
+        Placed placed;
+        for (const CLadderNode* node : diagram.GetNodes())
+            if (NodeTypeId::IsInstruction(node->GetNodeTypeId()))
+                placed.emplace_back(node->GetNodeTypeId(), node->GetLayoutRect());
+        return placed;
+    };
+    const std::pair<int, int> runs[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {0, 2}, {1, 1}, {3, 2}};
+    for (const QString& rung : rungs) {
+        const auto plain = Laid(rung);
+        for (const auto& [before, after] : runs) {
+            SCOPED_TRACE(QStringLiteral("%1 more junctions before and %2 after \"%3\"")
+                             .arg(before)
+                             .arg(after)
+                             .arg(rung)
+                             .toStdString());
+            auto written = RungBuilder::Build(rung);
+            RungBuilder::AddJunctionRuns(*written, before, after);
+            CLadderDiagram read;
+            DiagramStream::Load(read, DiagramStream::Store(*written));
+            const int height = model.LaidOutHeight(read);
+            Layout(read);
+            EXPECT_EQ(NodesOutsideTheirDiagram(read), "");
+            EXPECT_EQ(height, read.GetLayoutRect().Height());
+            EXPECT_EQ(read.GetLayoutRect(), plain->GetLayoutRect());
+            EXPECT_EQ(read.GetRightRail().GetLayoutRect(), plain->GetRightRail().GetLayoutRect());
+            EXPECT_EQ(elements(read), elements(*plain));
+        }
+    }
+}
+
+// The links of a graph, each as "from>to" with the nodes named by their place in the list ("L" and "R" the rails).
+QString Links(CLadderDiagram& diagram) {
+    std::map<const CLadderNode*, QString> names{{&diagram.GetLeftRail(), QStringLiteral("L")}};
+    for (const CLadderNode* node : diagram.GetNodes())
+        names.emplace(node, QString::number(names.size() - 1));
+    names.emplace(&diagram.GetRightRail(), QStringLiteral("R"));
+    QStringList links;
+    for (const auto& [node, name] : names)
+        for (const CLadderNode* right : node->GetRightNeighbours())
+            links << name + u'>' + names[right];
+    return links.join(u' ');
+}
+
+// Rungs whose links another program or a damaged file changed at random (a link added, one end of a link moved, a
+// junction put into a link): every graph that the read check accepts is laid out inside its diagram, as tall as
+// its shape says before any layout.
+TEST_F(DiagramLayout, EveryGraphTheReadCheckAcceptsLiesInsideItsDiagramAtTheHeightOfItsShape) {
+    VariedRungs rungs(17);
+    std::mt19937 random(11);
+    const auto pick = [&random](std::size_t below) {
+        return std::uniform_int_distribution<std::size_t>(0, below - 1)(random);
+    };
+    const CLadderDiagramModel& model = project.host.models.GetLadderDiagramModel();
+    int accepted = 0;
+    for (int i = 0; i < 20000; ++i) {
+        auto written = RungBuilder::Build(rungs.Rung());
+        for (std::size_t changes = 1 + pick(2); changes > 0; --changes) {
+            std::vector<CLadderNode*> froms{&written->GetLeftRail()};
+            std::vector<CLadderNode*> tos{&written->GetRightRail()};
+            std::vector<std::pair<CLadderNode*, std::size_t>> links;
+            for (CLadderNode* node : written->GetNodes()) {
+                if (node->IsJunction()) {
+                    froms.push_back(node);
+                    tos.push_back(node);
+                }
+            }
+            for (CLadderNode* node : froms)
+                for (std::size_t at = 0; at < node->GetRightNeighbours().size(); ++at)
+                    links.emplace_back(node, at);
+            auto [from, at] = links[pick(links.size())];
+            CLadderNode* to = from->GetRightNeighbours()[at];
+            switch (pick(3)) {
+            case 0:
+                to = tos[pick(tos.size())];
+                from->GetRightNeighbours().push_back(to);
+                to->GetLeftNeighbours().push_back(from);
+                break;
+            case 1: {
+                CLadderNode* moved = tos[pick(tos.size())];
+                from->GetRightNeighbours()[at] = moved;
+                to->GetLeftNeighbours().erase(std::ranges::find(to->GetLeftNeighbours(), from));
+                moved->GetLeftNeighbours().push_back(from);
+                break;
+            }
+            default: {
+                CLadderNode* added = written->GetNodes().AddTail(std::make_unique<CLadderNode>(NodeTypeId::Junction));
+                from->GetRightNeighbours()[at] = added;
+                std::ranges::replace(to->GetLeftNeighbours(), from, added);
+                added->GetLeftNeighbours().push_back(from);
+                added->GetRightNeighbours().push_back(to);
+                break;
+            }
+            }
+        }
+        CLadderDiagram read;
+        try {
+            DiagramStream::Load(read, DiagramStream::StoreUnchecked(*written));
+        } catch (const CArchiveException&) {
+            continue;
+        }
+        ++accepted;
+        const int height = model.LaidOutHeight(read);
+        Layout(read);
+        ASSERT_EQ(NodesOutsideTheirDiagram(read), "") << Links(read).toStdString();
+        ASSERT_EQ(height, read.GetLayoutRect().Height()) << Links(read).toStdString();
+    }
+    EXPECT_GT(accepted, 1000) << "the changed graphs hardly ever pass the check";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "ladder/NodeTypeIds.h"
 #include "platform/ArchiveException.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,6 +137,41 @@ TEST(LadderGraphDamage, AGraphThatDoesNotReduceIsRefused) {
     } catch (const CArchiveException& error) {
         EXPECT_EQ(error.GetCause(), CArchiveException::Cause::Refused);
         EXPECT_TRUE(error.Message().contains(QStringLiteral("does not reduce"))) << error.Message().toStdString();
+    }
+}
+
+// Links that no series or parallel branch accounts for, which the layout has no place for.
+TEST(LadderGraphDamage, LinksBesideTheBranchesAreRefused) {
+    const auto link = [](CLadderNode* left, CLadderNode* right) {
+        left->GetRightNeighbours().push_back(right);
+        right->GetLeftNeighbours().push_back(left);
+    };
+    const struct {
+        const char* what;
+        const char* rung;
+        std::function<void(CLadderDiagram&)> change;
+    } cases[] = {
+        {"a second junction between the rails", "",
+         [&](CLadderDiagram& diagram) {
+             CLadderNode* junction = diagram.GetNodes().AddTail(std::make_unique<CLadderNode>(NodeTypeId::Junction));
+             link(&diagram.GetLeftRail(), junction);
+             link(junction, &diagram.GetRightRail());
+         }},
+        {"a wire beside an element", "LD(X0)",
+         [&](CLadderDiagram& diagram) {
+             const CLadderNode* contact = RungBuilder::ElementOf(diagram, QStringLiteral("X0"));
+             link(contact->GetLeft(), contact->GetRight());
+         }},
+        {"a second link from the left rail into the rung", "LD(X0) LD(X1)",
+         [&](CLadderDiagram& diagram) {
+             link(&diagram.GetLeftRail(), RungBuilder::ElementOf(diagram, QStringLiteral("X1"))->GetLeft());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto diagram = RungBuilder::Build(QString::fromLatin1(c.rung));
+        c.change(*diagram);
+        ExpectRefused(DiagramStream::StoreUnchecked(*diagram), QStringLiteral("links outside"));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -24,7 +25,7 @@ protected:
     // Every look-up of the sequence answers as the plain list does.
     void ExpectAsReference() {
         ASSERT_EQ(sequence.GetCount(), qsizetype(reference.size()));
-        int offset = 0;
+        qint64 offset = 0;
         int widest = 0;
         qsizetype index = 0;
         auto it = sequence.begin();
@@ -83,13 +84,15 @@ protected:
     std::vector<Held> reference;
 };
 
+// Networks up to three million pixels tall, so that the stack passes what an int holds.
 TEST_F(NetworkSequenceTest, RandomEditsOverManyBlocksKeepEveryLookUp) {
     std::mt19937 random(67);
     const auto between = [&random](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
     for (int i = 0; i < 1500; ++i) {
         Insert(qsizetype(reference.size()));
-        Size(qsizetype(i), between(500, 900), between(60, 300));
+        Size(qsizetype(i), between(500, 900), between(60, 3000000));
     }
+    ASSERT_GT(sequence.TotalHeight(), std::numeric_limits<int>::max());
     ExpectAsReference();
     for (int step = 0; step < 3000; ++step) {
         const int count = int(reference.size());
@@ -103,7 +106,7 @@ TEST_F(NetworkSequenceTest, RandomEditsOverManyBlocksKeepEveryLookUp) {
             break;
         default:
             if (count > 0)
-                Size(between(0, count - 1), between(500, 900), between(0, 300));
+                Size(between(0, count - 1), between(500, 900), between(0, 3000000));
             break;
         }
         if (step % 100 == 0) {

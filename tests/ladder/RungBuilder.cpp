@@ -175,6 +175,23 @@ std::unique_ptr<CLadderDiagram> RungBuilder::Chain(const QString& text) {
     return diagram;
 }
 
+void RungBuilder::AddJunctionRuns(CLadderDiagram& diagram, int before, int after) {
+    const auto insertBetween = [&diagram](CLadderNode& left, CLadderNode& right) {
+        CLadderNode* junction =
+            diagram.GetNodes().AddTail(std::unique_ptr<CLadderNode>(MakeNode({.typeId = NodeTypeId::Junction})));
+        junction->SetParent(&diagram);
+        std::ranges::replace(left.GetRightNeighbours(), &right, junction);
+        std::ranges::replace(right.GetLeftNeighbours(), &left, junction);
+        junction->GetLeftNeighbours().push_back(&left);
+        junction->GetRightNeighbours().push_back(&right);
+    };
+    for (int i = 0; i < before; ++i)
+        insertBetween(diagram.GetLeftRail(), *diagram.GetLeftRail().GetRight());
+    for (int i = 0; i < after; ++i)
+        insertBetween(*diagram.GetRightRail().GetLeft(), diagram.GetRightRail());
+    diagram.RebuildBranchTree();
+}
+
 CLadderNode* RungBuilder::ElementOf(CLadderDiagram& diagram, const QString& operand) {
     for (CLadderNode* node : diagram.GetNodes()) {
         if (!node->GetOperands().IsEmpty() && node->GetOperands().GetHead()->GetText() == operand)

@@ -23,6 +23,9 @@ public:
     // program may write them: "J" is a junction, anything else an element of the text form ("J J LD(X0) J").
     // No junction is added and no branch tree built.
     static std::unique_ptr<CLadderDiagram> Chain(const QString& text);
+    // Puts `before` more junctions in series between the left rail and the rung and `after` more between the rung
+    // and the right rail, as another program may write them; the branch tree is derived again.
+    static void AddJunctionRuns(CLadderDiagram& diagram, int before, int after);
     // The first node of the diagram's list whose first operand has the text, or null.
     static CLadderNode* ElementOf(CLadderDiagram& diagram, const QString& operand);
 };

@@ -8,6 +8,7 @@
 #include "platform/widgets/CXInfoTip.h"
 #include "tests/ladder/RungBuilder.h"
 #include "tests/ladder/dialogs/WaitDeleted.h"
+#include "tests/support/UserInput.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -17,17 +18,15 @@ namespace {
 
 class EntryPopupTest : public TypingFixture {
 protected:
-    // Selects the slot with a click and types the key into the view; the popup that opens.
+    // Selects the slot with a click and types the key; the popup that opens.
     CLadderNodeDlg* TypeOnSlot(CLadderNode& slot, int key) {
         Click(slot);
         EXPECT_EQ(ActiveNode(), &slot);
-        QTest::keyClick(view.get(), Qt::Key(key));
+        UserInput::Key(key);
         return view->EntryPopup();
     }
-    static void Enter(CLadderNodeDlg& popup, const QString& text) {
-        QTest::keyClicks(popup.Edit(), text);
-        QTest::keyClick(popup.Edit(), Qt::Key_Return);
-    }
+    // The text and Enter typed where the keyboard types.
+    static void Enter(const QString& text) { UserInput::Type(text + u'\n'); }
 };
 
 TEST_F(EntryPopupTest, ALetterOnASlotOpensThePopupThatPlacesOneElementAsOneStep) {
@@ -52,7 +51,7 @@ TEST_F(EntryPopupTest, ALetterOnASlotOpensThePopupThatPlacesOneElementAsOneStep)
         EXPECT_EQ(widget->pos(), ToViewport(CPoint(slotRect.left, slotRect.bottom)));
         EXPECT_EQ(popup->Edit()->text(), QStringLiteral("l"));
         EXPECT_TRUE(popup->Edit()->hasFocus());
-        Enter(*popup, QString::fromLatin1(c.typed));
+        Enter(QString::fromLatin1(c.typed));
         EXPECT_TRUE(WaitDeleted(widget));
         EXPECT_EQ(Rung(), QString::fromLatin1(c.rung)) << c.typed;
         EXPECT_EQ(UndoNames(), QStringList{QStringLiteral("插入节点")});
@@ -80,10 +79,10 @@ TEST_F(EntryPopupTest, TextThatMakesNoElementKeepsThePopupOpenWithItsTip) {
         CLadderNodeDlg* popup = TypeOnSlot(*JunctionBefore(QStringLiteral("X1")), c.key);
         ASSERT_NE(popup, nullptr);
         const QPointer<QWidget> widget = popup->Widget();
-        Enter(*popup, QString::fromLatin1(c.typed));
+        Enter(QString::fromLatin1(c.typed));
         EXPECT_EQ(popup->Tip().GetText(), c.tip) << c.typed;
         EXPECT_TRUE(widget->isVisible());
-        popup->Close();
+        UserInput::Key(Qt::Key_Escape);
         EXPECT_TRUE(WaitDeleted(widget));
         EXPECT_EQ(Stream(), before);
         EXPECT_TRUE(UndoNames().isEmpty());
@@ -95,17 +94,17 @@ TEST_F(EntryPopupTest, TabGoesRoundThePopupsOwnControls) {
     CLadderNodeDlg* popup = TypeOnSlot(*JunctionAfter(QStringLiteral("X1")), Qt::Key_L);
     ASSERT_NE(popup, nullptr);
     const QPointer<QWidget> widget = popup->Widget();
-    QTest::keyClicks(popup->Edit(), QStringLiteral("D X0"));
+    UserInput::Type(QStringLiteral("D X0"));
     QStringList reached;
     for (int press = 0; press < 3; ++press) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        UserInput::Key(Qt::Key_Tab);
         QCoreApplication::processEvents();
         ASSERT_FALSE(widget.isNull()) << "the popup closed at press " << press + 1;
         reached << QApplication::focusWidget()->objectName();
     }
     EXPECT_EQ(reached, (QStringList{QStringLiteral("c1264"), QStringLiteral("c1"), QStringLiteral("c1252")}));
     EXPECT_EQ(popup->Edit()->text(), QStringLiteral("lD X0"));
-    Enter(*popup, QString());
+    Enter(QString());
     EXPECT_TRUE(WaitDeleted(widget));
     EXPECT_EQ(Rung(), QStringLiteral("LD(X1) LD(X0) OUT(Y0)"));
 }
@@ -122,14 +121,13 @@ TEST_F(EntryPopupTest, AnElementOpensWithItsTextAndIsReplacedAsOneStep) {
             DoubleClick(*contact);
         } else {
             Click(*contact);
-            QTest::keyClick(view.get(), Qt::Key_Return);
+            UserInput::Key(Qt::Key_Return);
         }
         CLadderNodeDlg* popup = view->EntryPopup();
         ASSERT_NE(popup, nullptr) << opener.how;
         const QPointer<QWidget> widget = popup->Widget();
         EXPECT_EQ(popup->Edit()->text(), QStringLiteral("LD   X1"));
-        popup->Edit()->clear();
-        Enter(*popup, QStringLiteral("LDI X1"));
+        UserInput::TypeOver(QStringLiteral("LDI X1\n"));
         EXPECT_TRUE(WaitDeleted(widget));
         EXPECT_EQ(Rung(), QStringLiteral("LDI(X1) OUT(Y0)"));
         EXPECT_EQ(UndoNames(), QStringList{QStringLiteral("编辑节点")});
@@ -152,12 +150,11 @@ TEST_F(EntryPopupTest, AnOutOnATimerOrCounterTypedOverTheCoilMakesTheirCoil) {
     for (const auto& c : cases) {
         Load(QStringLiteral("LD(X1) OUT(Y0)"));
         Click(*Element(QStringLiteral("Y0")));
-        QTest::keyClick(view.get(), Qt::Key_Return);
+        UserInput::Key(Qt::Key_Return);
         CLadderNodeDlg* popup = view->EntryPopup();
         ASSERT_NE(popup, nullptr) << c.typed;
         const QPointer<QWidget> widget = popup->Widget();
-        popup->Edit()->clear();
-        Enter(*popup, QString::fromLatin1(c.typed));
+        UserInput::TypeOver(QString::fromLatin1(c.typed) + u'\n');
         EXPECT_TRUE(WaitDeleted(widget)) << c.typed << ": " << popup->Tip().GetText().toStdString();
         EXPECT_EQ(Rung(), QString::fromLatin1(c.rung)) << c.typed;
         EXPECT_EQ(UndoNames(), QStringList{QStringLiteral("编辑节点")});
@@ -170,7 +167,7 @@ TEST_F(EntryPopupTest, AContactTypedBehindACoilIsRefusedWhenThePopupCloses) {
     ASSERT_NE(popup, nullptr);
     const QPointer<QWidget> widget = popup->Widget();
     prompts.AnswerMessageBox(IDOK);
-    Enter(*popup, QStringLiteral("D X5"));
+    Enter(QStringLiteral("D X5"));
     EXPECT_TRUE(WaitDeleted(widget));
     ASSERT_EQ(prompts.Shown().size(), 1);
     EXPECT_EQ(prompts.Shown().back().text, QStringLiteral("Coil型或者Box型节点后，不能再插入新节点！"));

@@ -12,6 +12,7 @@
 #include "project/CSymbolTable.h"
 #include "tests/ladder/dialogs/WaitDeleted.h"
 #include "tests/resources/QStringPrinter.h"
+#include "tests/support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -38,10 +39,8 @@ protected:
     CInPlaceCombo* EditOperand(const QString& text, const QString& typed) {
         Click(Operand(text));
         CInPlaceCombo* combo = OpenCombo();
-        if (combo) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(QApplication::focusWidget(), typed);
-        }
+        if (combo)
+            UserInput::TypeOver(typed);
         return combo;
     }
 };
@@ -71,7 +70,7 @@ TEST_F(TextTypingTest, AClickOnAnOperandOpensItsComboWithTheSymbolsOfItsWidth) {
         EXPECT_EQ(listed, c.symbols);
         EXPECT_EQ(box.GetSelectState(), CVisualEntity::Selected);
         const QPointer<QWidget> widget = combo;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        UserInput::Key(Qt::Key_Return);
         EXPECT_TRUE(WaitDeleted(widget));
     }
     EXPECT_TRUE(UndoNames().isEmpty());
@@ -92,7 +91,7 @@ TEST_F(TextTypingTest, AChangedOperandCommitsAsOneStep) {
         CInPlaceCombo* combo = EditOperand(current, QString::fromLatin1(c.typed));
         ASSERT_NE(combo, nullptr);
         const QPointer<QWidget> widget = combo;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        UserInput::Key(Qt::Key_Return);
         EXPECT_TRUE(WaitDeleted(widget));
         current = QString::fromLatin1(c.stored);
         ASSERT_NE(Element(current), nullptr) << c.typed;
@@ -112,10 +111,11 @@ TEST_F(TextTypingTest, ANewlyDefinedSymbolIsLaidOutAtItsFullWidth) {
     const QPointer<QWidget> widget = combo;
     prompts.DriveDialog([this](QDialog& definition) {
         view->PaintNow();
-        QTest::keyClicks(definition.findChild<QLineEdit*>(QStringLiteral("c1314")), QStringLiteral("M20"));
-        QTest::mouseClick(definition.findChild<QAbstractButton*>(QStringLiteral("c1")), Qt::LeftButton);
+        UserInput::Click(UserInput::ScreenPoint(*definition.findChild<QLineEdit*>(QStringLiteral("c1314"))));
+        UserInput::Type(QStringLiteral("M20"));
+        UserInput::Click(UserInput::ScreenPoint(*definition.findChild<QAbstractButton*>(QStringLiteral("c1"))));
     });
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    UserInput::Key(Qt::Key_Return);
     EXPECT_TRUE(WaitDeleted(widget));
     view->PaintNow();
     // Laid out, the operand shows its symbol.
@@ -148,7 +148,7 @@ TEST_F(TextTypingTest, ViewCommandsEndAnOpenOperandEditorUnlessItIsSentToIt) {
         Load(QStringLiteral("LD(X1) OUT(Y0)"));
         CInPlaceCombo* combo = EditOperand(QStringLiteral("X1"), QStringLiteral("X2"));
         ASSERT_NE(combo, nullptr);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        UserInput::Key(Qt::Key_Return);
         combo = EditOperand(QStringLiteral("X2"), QStringLiteral("X5"));
         ASSERT_NE(combo, nullptr);
         const QPointer<QWidget> widget = combo;
@@ -178,11 +178,34 @@ TEST_F(TextTypingTest, ATitleClickRecordsOneStepAndOpensItsEditor) {
     EXPECT_EQ(editor->toPlainText(), QStringLiteral("N1"));
     EXPECT_EQ(UndoNames(), QStringList{QStringLiteral("修改网络标题")});
     const QPointer<QWidget> widget = editor;
-    QTest::keyClicks(editor, QStringLiteral("a"));
-    QTest::keyClick(editor, Qt::Key_Return);
+    UserInput::Type(QStringLiteral("a\n"));
     EXPECT_TRUE(WaitDeleted(widget));
     EXPECT_EQ(unit.GetNetworkAt(0)->GetTitle().GetText(), QStringLiteral("N1a"));
     EXPECT_EQ(UndoNames().size(), 1);
+}
+
+TEST_F(TextTypingTest, EscapeEndsAnEditorWithItsTextAsItWas) {
+    project.Document().GetSoftwareConfig().EditorOption().displayFlags = CProgEditorOption::ShowNetworkTitles;
+    unit.SetNeedsLayout(true);
+    const struct {
+        const char* editor;
+        CTextBox& box;
+    } cases[] = {
+        {"operand", Operand(QStringLiteral("X1"))},
+        {"network title", unit.GetNetworkAt(0)->GetTitle()},
+    };
+    for (const auto& c : cases) {
+        const QString before = c.box.GetText();
+        Click(c.box);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, view.get()) << c.editor;
+        const QPointer<QWidget> widget = editor;
+        UserInput::Type(QStringLiteral("Z9"));
+        UserInput::Key(Qt::Key_Escape);
+        EXPECT_TRUE(WaitDeleted(widget)) << c.editor;
+        EXPECT_EQ(c.box.GetText(), before) << c.editor;
+    }
+    EXPECT_EQ(UndoNames(), QStringList{QStringLiteral("修改网络标题")});
 }
 
 TEST_F(TextTypingTest, TheOperandsContextMenuCutsCopiesPastesAndDeletes) {
@@ -198,7 +221,7 @@ TEST_F(TextTypingTest, TheOperandsContextMenuCutsCopiesPastesAndDeletes) {
     combo->Edit()->setSelection(1, 2);
     menu->actions().at(3)->trigger();
     EXPECT_EQ(combo->Edit()->text(), QStringLiteral("X"));
-    QTest::keyClicks(combo->Edit(), QStringLiteral("3"));
+    UserInput::Type(QStringLiteral("3"));
     combo->Edit()->setSelection(0, 2);
     menu->actions().at(0)->trigger();
     EXPECT_EQ(combo->Edit()->text(), QString());

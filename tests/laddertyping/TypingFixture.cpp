@@ -9,6 +9,7 @@
 #include "platform/PromptPort.h"
 #include "tests/ladder/BranchTreeText.h"
 #include "tests/ladder/RungBuilder.h"
+#include "tests/support/UserInput.h"
 
 #include <QTest>
 #include "tests/support/TestPaths.h"
@@ -22,11 +23,16 @@ void TypingFixture::SetUp() {
     project.Document().GetSoftwareConfig().EditorOption().displayFlags = 0;
     document = std::make_unique<CLogicProgDoc>();
     document->SetUnit(&unit);
-    view = std::make_unique<CLogicProgView>(resources, *document);
-    view->resize(900, 600);
-    view->show();
-    view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    window = std::make_unique<QWidget>();
+    tree = new QTreeWidget(window.get());
+    tree->setGeometry(0, 0, 200, 600);
+    new QTreeWidgetItem(tree, {QStringLiteral("MAIN")});
+    view = std::make_unique<CLogicProgView>(resources, *document, window.get());
+    view->setGeometry(200, 0, 900, 600);
+    window->resize(1100, 600);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     view->setFocus();
     Load(QStringLiteral("LD(X1) OUT(Y0)"));
 }
@@ -45,6 +51,7 @@ void TypingFixture::Load(const QString& rung) {
 
 void TypingFixture::TearDown() {
     view.reset();
+    window.reset();
     document.reset();
     PromptPort::ResetStringLoader();
 }
@@ -100,11 +107,11 @@ QPoint TypingFixture::PressPoint(CVisualEntity& entity) {
 }
 
 void TypingFixture::Click(CVisualEntity& entity) {
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, PressPoint(entity));
+    UserInput::Click(UserInput::ScreenPoint(*view->viewport(), PressPoint(entity)));
 }
 
 void TypingFixture::DoubleClick(CVisualEntity& entity) {
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, PressPoint(entity));
+    UserInput::DoubleClick(UserInput::ScreenPoint(*view->viewport(), PressPoint(entity)));
 }
 
 CInPlaceCombo* TypingFixture::OpenCombo() const {

@@ -7,15 +7,16 @@
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QStringList>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
 class CInPlaceCombo;
 class CLadderNode;
 
-// An active ladder window of 900 x 600 over a unit of the shipped model QX3-16MR with one network
-// "LD(X1) OUT(Y0)" titled "N1", the code layer importing typed instructions, Pelmira's texts and scripted
-// prompts. Display flags start clear.
+// An active window holding a tree beside a ladder view of 900 x 600 over a unit of the shipped model QX3-16MR with
+// one network "LD(X1) OUT(Y0)" titled "N1"; the view has the keyboard focus. The code layer imports typed
+// instructions, with Pelmira's texts and scripted prompts. Display flags start clear.
 class TypingFixture : public testing::Test {
 protected:
     void SetUp() override;
@@ -50,5 +51,8 @@ protected:
     ScriptedPrompts prompts;
     CLogicProg unit;
     std::unique_ptr<CLogicProgDoc> document;
+    std::unique_ptr<QWidget> window;
+    // Another widget of the window that takes the focus from a click, as the project tree does.
+    QTreeWidget* tree = nullptr;
     std::unique_ptr<CLogicProgView> view;
 };

@@ -1,8 +1,10 @@
 // A window's first paint stacks every network of its unit at the height a layout gives it, worked out from the
-// rung's shape and its comment.
+// rung's shape and its comment; every third rung is written as another program may write it, with runs of
+// junctions in series at its ends.
 #include "LadderViewFixture.h"
 
 #include "config/model/CProgEditorOption.h"
+#include "tests/ladder/RungBuilder.h"
 #include "tests/ladder/VariedRungs.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FailingThreadStarts.h"
@@ -28,7 +30,12 @@ protected:
             texts.push_back(rungs.Rung());
         Open(
             u"Pelmira"_s, networks, [&texts](int i) { return texts[std::size_t(i)]; },
-            [](CNetwork& network, int i) { network.GetComment().SetText(VariedRungs::Comment(i)); }, flags);
+            [](CNetwork& network, int i) {
+                network.GetComment().SetText(VariedRungs::Comment(i));
+                if (i % 3 == 0)
+                    RungBuilder::AddJunctionRuns(network.GetDiagram(), 1 + i % 2, i % 4 == 0 ? 1 : 0);
+            },
+            flags);
         QCoreApplication::sendPostedEvents(); // the scroll bars come up
     }
     std::vector<int> Heights() const {

@@ -80,7 +80,7 @@ QStringList LadderViewFixture::Titles() const {
 }
 
 QPoint LadderViewFixture::ToViewport(const CPoint& point) const {
-    return QPoint(point.x - view->horizontalScrollBar()->value(), point.y - view->verticalScrollBar()->value());
+    return view->ToViewport(point);
 }
 
 void LadderViewFixture::DragMouse(const CPoint& from, const CPoint& to) {

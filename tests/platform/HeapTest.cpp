@@ -1,6 +1,7 @@
-// The room made at the top of the main thread's heap before a large document is read into it, and the merging of
-// the blocks a thread's heap keeps aside freed.
+// The room made at the top of the main thread's heap before a large document is read into it, and the memory a
+// document freed while giving back leaves with the heaps.
 #include "platform/Heap.h"
+#include "tests/support/FailingThreadStarts.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -32,18 +33,58 @@ TEST(Heap, AnotherThreadLeavesTheMainHeapAsItIs) {
     EXPECT_LE(mallinfo2().keepcost, top); // starting the thread took a little of it
 }
 
-TEST(Heap, MergingEmptiesTheCallingThreadsFastBins) {
-    std::thread([] {
-        // More than the thread's cache takes, so that most go to the fast bins of its heap.
-        std::vector<void*> blocks(20000);
-        for (void*& block : blocks)
-            block = std::malloc(48);
-        for (void* block : blocks)
-            std::free(block);
-        const std::size_t before = mallinfo2().fsmblks;
-        Heap::MergeFreedBlocks();
-        EXPECT_LT(mallinfo2().fsmblks + 20000 * 32, before);
+// A document of small blocks, as a project's model is made of.
+std::vector<void*> SmallBlocks(std::size_t bytes) {
+    std::vector<void*> blocks(bytes / 512);
+    for (void*& block : blocks)
+        block = std::malloc(500);
+    return blocks;
+}
+
+void Free(std::vector<void*>& blocks) {
+    for (void* block : blocks)
+        std::free(block);
+    blocks.clear();
+}
+
+TEST(Heap, ADocumentFreedWhileGivingBackLeavesNoRoomOnTheMainHeap) {
+    Heap::ReserveRoom(kRoom);
+    const std::size_t before = mallinfo2().arena;
+    std::vector<void*> document = SmallBlocks(kRoom / 2);
+    {
+        const Heap::GivingBack givingBack;
+        Free(document);
+    }
+    EXPECT_LT(mallinfo2().keepcost, std::size_t(1) << 20);
+    EXPECT_LT(mallinfo2().arena + kRoom / 2, before);
+
+    void* volatile block = std::malloc(std::size_t(8) << 20); // volatile: not left out unused
+    std::free(block);
+    EXPECT_GE(mallinfo2().keepcost, std::size_t(8) << 20) << "the heap keeps its top again";
+}
+
+TEST(Heap, ADocumentFreedOnAnotherThreadGoesBackFromItsHeap) {
+    const std::size_t before = mallinfo2().arena;
+    std::size_t read = 0;
+    std::thread([&] {
+        std::vector<void*> document = SmallBlocks(kRoom);
+        read = mallinfo2().arena;
+        const Heap::GivingBack givingBack;
+        Free(document);
     }).join();
+    EXPECT_GT(read, before + kRoom / 2);
+    EXPECT_LT(mallinfo2().arena, before + kRoom / 4);
+}
+
+// Giving back on the main thread starts short threads for the heaps of ended ones: those that cannot start are
+// not waited for.
+TEST(Heap, GivingBackEndsWhenThreadsCannotStart) {
+    for (const ThreadStartFailure& failure : ThreadStartFailures()) {
+        SCOPED_TRACE(failure.what);
+        const FailingThreadStarts starts(failure.fails);
+        { const Heap::GivingBack givingBack; }
+        EXPECT_GT(starts.Failed(), 0);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // A "LadderNodeList" that another program offers on the clipboard, whose rung has junctions in series, pasted with
 // Ctrl+V on every element and junction of a network of the open project. A paste either changes nothing (message
-// 961, no undo step) or leaves a network that the save command stores and whose pasted element, and then the
+// 961, no undo step) or leaves a network that is drawn inside its place (a paste at the rung's first junction
+// leaves a run of junctions at its start), that the save command stores and whose pasted element, and then the
 // network itself, the Delete key takes away.
 #include "ladder/CLadderDiagram.h"
 #include "ladder/DiagramStream.h"
@@ -10,6 +11,7 @@
 #include "ladder/widgets/CLogicProgView.h"
 #include "platform/PromptResponder.h"
 #include "shell/ProjectCommands.h"
+#include "tests/ladder/DiagramBounds.h"
 #include "tests/ladder/RungBuilder.h"
 #include "tests/shell/ProjectTreeFixture.h"
 
@@ -127,6 +129,7 @@ TEST_F(ForeignNodeListPasteTest, JunctionsInSeriesAreRefusedWholeWhereTheyWouldN
             ASSERT_EQ(UndoCount(), 1);
             CLadderNode* pasted = RungBuilder::ElementOf(Diagram(), QStringLiteral("X7"));
             ASSERT_NE(pasted, nullptr);
+            EXPECT_EQ(NodesOutsideTheirDiagram(Diagram()), "");
             ASSERT_TRUE(frame->Router().Execute(ProjectCommands::kSaveProject));
             EXPECT_FALSE(Document().IsModified());
 

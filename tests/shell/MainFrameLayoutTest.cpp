@@ -6,9 +6,11 @@
 #include "tests/shell/MainFrameFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
 #include <QTabBar>
+#include <QTest>
 #include <algorithm>
 
 namespace {
@@ -78,12 +80,42 @@ TEST_F(MainFrameLayoutTest, StatusBarPanes) {
     EXPECT_EQ(bar->GetPaneBackgroundColor(1), 0xD8E9ECu);
     EXPECT_EQ(bar->Pane(1)->width(), 50);
     EXPECT_EQ(bar->Pane(1)->objectName(), QStringLiteral("pane111"));
-    EXPECT_EQ(bar->GetPaneText(2), QStringLiteral("CAP"));
-    EXPECT_EQ(bar->GetPaneText(3), QStringLiteral("NUM"));
-    EXPECT_EQ(bar->GetPaneText(4), QStringLiteral("SCRL"));
     // What a user sees: the pane's face has the colour (red 236, green 233, blue 216).
     const QImage face = bar->Pane(1)->grab().toImage();
     EXPECT_EQ(face.pixelColor(2, 2), QColor(236, 233, 216));
+}
+
+TEST_F(MainFrameLayoutTest, LockKeyPanesShowTheirTextWhileTheirKeyIsOn) {
+    auto frame = MakeFrame();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    CMainStatusBar* bar = frame->GetStatusBar();
+    // Keys go where the keyboard sends them: the focus widget, or the active window when none has the focus.
+    const auto press = [](Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : QApplication::activeWindow(), key);
+    };
+    // The offscreen window system does not tell the lock keys' states: all off at start, they follow the keys
+    // pressed in the program.
+    const struct {
+        Qt::Key key;
+        int pane;
+        const char* text;
+    } cases[] = {{Qt::Key_CapsLock, 2, "CAP"}, {Qt::Key_NumLock, 3, "NUM"}, {Qt::Key_ScrollLock, 4, "SCRL"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const int width = bar->Pane(c.pane)->width();
+        EXPECT_EQ(bar->GetPaneText(c.pane), QString());
+        press(c.key);
+        EXPECT_EQ(bar->GetPaneText(c.pane), QString::fromLatin1(c.text));
+        for (const auto& other : cases)
+            if (other.pane != c.pane)
+                EXPECT_EQ(bar->GetPaneText(other.pane), QString());
+        press(c.key);
+        EXPECT_EQ(bar->GetPaneText(c.pane), QString());
+        QApplication::processEvents();
+        EXPECT_EQ(bar->Pane(c.pane)->width(), width) << "the pane keeps its width blank and shown";
+    }
 }
 
 TEST_F(MainFrameLayoutTest, DockingBarsWithTheWatchBarBehindTheOutput) {

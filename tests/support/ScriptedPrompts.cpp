@@ -1,5 +1,7 @@
 #include "tests/support/ScriptedPrompts.h"
 
+#include "tests/support/EventLoop.h"
+
 #include <QDialog>
 #include <gtest/gtest.h>
 
@@ -68,6 +70,8 @@ int ScriptedPrompts::RunModal(QDialog& dialog) {
         return *result;
     dialog.setResult(QDialog::Rejected);
     dialog.show();
+    // In front, as the window system puts a new dialog, before the user acts on it.
+    ProcessEventsUntil([&dialog] { return dialog.isActiveWindow(); });
     std::get<DialogScript>(script)(dialog);
     if (dialog.isVisible()) {
         dialog.hide();

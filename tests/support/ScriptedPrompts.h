@@ -46,8 +46,8 @@ public:
     void AnswerMessageBox(MessageBoxScript script);
     // Message boxes that come while no answer is scripted get the callback's answer (empty: they fail the test).
     void AnswerOtherMessageBoxes(MessageBoxScript script) { m_otherMessageBoxes = std::move(script); }
-    // The next modal dialog is shown and handed to the callback, which may fill it and accept or reject it;
-    // one still open afterwards is closed as rejected.
+    // The next modal dialog is shown, in front, and handed to the callback, which may fill it and accept or reject
+    // it; one still open afterwards is closed as rejected.
     void DriveDialog(DialogScript script);
     // The next modal dialog returns this result without being shown.
     void AnswerDialog(int result);

@@ -2,9 +2,11 @@
 // active, the undo drop-downs over the view's steps, the refresh timer's repaint and the operand display's
 // new layout.
 #include "ladder/CNetwork.h"
+#include "project/SymbolTableModel.h"
 #include "ladder/widgets/CLogicProgView.h"
 #include "shell/OnlineCommands.h"
 #include "shell/SettingsCommands.h"
+#include "tests/ladder/RungBuilder.h"
 #include "tests/shell/ProjectTreeClicks.h"
 #include "tests/shell/frame/LadderWindowFixture.h"
 #include "tests/shell/frame/UndoDropDownDriver.h"
@@ -129,15 +131,32 @@ TEST_F(LadderWindowSeamsTest, TheRefreshTimerRepaintsTheVisibleLadderView) {
     EXPECT_TRUE(ProcessEventsUntil([&] { return counter.paints > 0; }));
 }
 
-TEST_F(LadderWindowSeamsTest, AChangeOfOperandDisplayLaysOutEveryUnitAgain) {
-    OpenWindow(main);
-    for (CLogicProg* unit : Units())
-        unit->SetNeedsLayout(false);
-    CLogicProg* withoutWindow = *std::next(Units().begin());
+TEST_F(LadderWindowSeamsTest, AChangeOfOperandDisplayShowsInTheOtherUnitsWindowsToo) {
+    // The subroutine's window shows its relay by the relay's symbol.
+    CLogicProg* sub = *std::next(Units().begin());
+    CLadderDiagram& diagram = sub->GetNetworkAt(0)->GetDiagram();
+    RungBuilder::Fill(diagram, QStringLiteral("LD(M5) OUT(Y1)"));
+    const CTextBox& relay = *RungBuilder::ElementOf(diagram, QStringLiteral("M5"))->GetOperands().GetAt(0);
+    CSymbolTable& table = *Document().GetSymbolTables().AddUserSymbolTable();
+    SymbolTableModel symbols(Document(), table);
+    ASSERT_TRUE(symbols.CommitCell(0, SymbolTableModel::AddressColumn, QStringLiteral("M5")));
+    ASSERT_TRUE(symbols.CommitCell(0, SymbolTableModel::SymbolColumn, QStringLiteral("FILL_RELAY")));
+    const auto shown = [this](CLogicProg* unit) {
+        CLogicProgView* view = OpenWindow(unit);
+        ASSERT_NE(view, nullptr);
+        // Shown at the size of the tabbed window, the first network in sight.
+        ASSERT_TRUE(
+            ProcessEventsUntil([&] { return view->viewport()->isVisible() && view->viewport()->height() > 200; }));
+        view->viewport()->grab();
+    };
+    shown(sub);
+    EXPECT_EQ(relay.GetText(), QStringLiteral("FILL_RELAY"));
+
+    // Changed while the main program's window is the active one.
+    shown(main);
     ASSERT_TRUE(frame->Router().Execute(SettingsCommands::kShowAddresses));
-    // The unit without a window waits for its next paint; the active one was painted at once.
-    EXPECT_TRUE(withoutWindow->NeedsLayout());
-    EXPECT_FALSE(main->NeedsLayout());
+    shown(sub);
+    EXPECT_EQ(relay.GetText(), QStringLiteral("M5"));
 }
 
 TEST_F(LadderWindowSeamsTest, AUnitOpenedFromTheTreeUndoesAndRedoesThroughTheFrameAndItsWindowCloses) {

@@ -88,7 +88,6 @@ TEST_F(OnlineCommandsTest, OperandDisplayOffersTheOtherModesOnlyWithALadderWindo
     ASSERT_TRUE(frame->Router().Execute(SettingsCommands::kShowAddresses));
     EXPECT_EQ(Document().GetSoftwareConfig().EditorOption().displayMode, 1);
     EXPECT_FALSE(Document().IsModified());
-    EXPECT_EQ(frame->relayouts, 1);
     EXPECT_EQ(frame->repaints, 1);
     EXPECT_EQ((std::vector<bool>{Enabled(modes[0]), Enabled(modes[1]), Enabled(modes[2])}),
               (std::vector<bool>{true, false, true}));

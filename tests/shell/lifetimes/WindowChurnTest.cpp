@@ -33,6 +33,7 @@
 #include "tests/e2e/Road.h"
 #include "tests/shell/lifetimes/WindowsRoad.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/UserInput.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -85,8 +86,11 @@ public:
         if (!Frame().GetFindDialog()) {
             ASSERT_TRUE(App().ClickMenuCommand(kFind));
         }
-        if (CDlgFindReplaceGo* find = Frame().GetFindDialog())
+        if (CDlgFindReplaceGo* find = Frame().GetFindDialog()) {
             find->Tabs()->setCurrentIndex(CDlgFindReplaceGo::GoToPage);
+            // Moved beside the main window, as a user keeps it, so that the clicks into the window reach it.
+            find->move(Frame().frameGeometry().topRight() + QPoint(10, 0));
+        }
         for (const bool system : {true, false})
             DoubleClick(SymbolTableEntry(system));
         if (QTreeWidgetItem* user = App().TreeItem(PromptPort::LoadString(kUserSourceEntry)))
@@ -199,14 +203,11 @@ private:
         CStatusGridCtrl& grid = *watch.WaveFormView()->ChannelGrid();
         if (grid.model()->rowCount() == 0)
             return;
+        // The grid shows too little of its cells to take a click there: the keyboard goes to it.
         grid.setCurrentIndex(grid.model()->index(0, CStatusGridCtrl::AddressColumn));
         grid.setFocus();
-        QTest::keyClick(&grid, Qt::Key_F2);
-        auto* editor = grid.viewport()->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        TypeText(editor, address);
-        QTest::keyClick(editor, Qt::Key_Return);
+        UserInput::Key(Qt::Key_F2);
+        UserInput::TypeOver(address + u'\n');
     }
 
     // Painted, then clicked: item views on a cell of their first row, other scrolling views in the middle of what they

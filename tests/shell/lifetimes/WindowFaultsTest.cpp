@@ -24,6 +24,7 @@
 #include "tests/resources/QStringPrinter.h"
 #include "tests/shell/lifetimes/WindowsRoad.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/UserInput.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -158,8 +159,9 @@ TEST_F(WindowFaultsTest, AMovedCodeEditorSavesAndClosesAsOneThatNeverMoved) {
     auto* editor = qobject_cast<CCodeView*>(App().ActiveDocument());
     ASSERT_NE(editor, nullptr);
     QWidget* text = editor->GetEditCtrl().viewport();
-    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
-    TypeText(text, QStringLiteral("\nint moved;\n"));
+    UserInput::Click(UserInput::ScreenPoint(*text));
+    UserInput::Key(Qt::Key_End, Qt::ControlModifier);
+    UserInput::Type(QStringLiteral("\nint moved;\n"));
 
     ASSERT_TRUE(DropActiveTab(kNewHorizontalTabGroup));
     CMDITabGroups& groups = *Frame().GetMDIArea();
@@ -178,7 +180,9 @@ TEST_F(WindowFaultsTest, AMovedCodeEditorSavesAndClosesAsOneThatNeverMoved) {
     ASSERT_TRUE(App().ClickMenuCommand(ProjectCommands::kSaveProject));
     EXPECT_TRUE(user->Source().Bytes().contains("int moved;")) << "the save did not take the moved editor's text";
 
-    TypeText(text, QStringLiteral("int closed;\n"));
+    UserInput::Click(UserInput::ScreenPoint(*text));
+    UserInput::Key(Qt::Key_End, Qt::ControlModifier);
+    UserInput::Type(QStringLiteral("int closed;\n"));
     QTabBar* bar = groups.Group(1)->findChild<QTabBar*>();
     ASSERT_NE(bar, nullptr);
     auto* close = bar->tabButton(0, QTabBar::RightSide);

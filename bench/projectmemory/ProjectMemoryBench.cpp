@@ -1,0 +1,345 @@
+// The memory the program holds around the opens and closes of a large project, and the time of its first open,
+// with the C library's heap and with the allocators Debian packages (jemalloc, mimalloc) preloaded in its place.
+// The projects are made once through the menus (QL5-40MT, a main program of 50 and of 20,000 typical networks),
+// beside a 60 MB file that is no project and the large project cut in half. Every figure comes from fresh
+// processes of this program, which bring the main frame up offscreen (1280 x 900) and take their steps through
+// the menus, letting the ladder window lay its program out after each open:
+// - refused: the resident memory an open of the 60 MB file adds, then an open of the cut project (after one
+//   refused open of a small file, so that both meet the message's way prepared);
+// - reopen: the resident memory after one open of the large project and after ten;
+// - close: the resident memory after the small project is opened and closed, and after the large one is opened,
+//   built (the compile thread reads its own copy) and closed;
+// - first-open: from the click on the menu entry to the painted window, right after start, with the page faults
+//   the window's thread took meanwhile.
+// Prints each figure's median per allocator as a table. "--samples=N" sets the fresh processes per figure (3),
+// "--allocator=NAME" takes one allocator only, "--folder=DIR" keeps the files made there for later runs.
+#include "bench/common/CommandLineOption.h"
+#include "bench/common/ProcessMemory.h"
+#include "bench/common/TypicalRung.h"
+#include "bench/interactive/StepTiming.h"
+#include "codegen/CodeProjectExtension.h"
+#include "ladder/CLogicProg.h"
+#include "ladder/LaidOutNetworks.h"
+#include "ladder/widgets/CLogicProgView.h"
+#include "project/CProjectManager.h"
+#include "shell/BuildCommands.h"
+#include "shell/CMDITabGroups.h"
+#include "shell/CMainFrame.h"
+#include "shell/ProjectCommands.h"
+#include "tests/e2e/E2eProgramFolder.h"
+#include "tests/e2e/ProjectSteps.h"
+#include "tests/e2e/RoadApp.h"
+#include "tests/ladder/RungBuilder.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/ScriptedPrompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace StepTiming;
+
+const QString kModel = QStringLiteral("QL5-40MT");
+constexpr QSize kFrameSize(1280, 900);
+constexpr int kSmallNetworks = 50;
+constexpr int kLargeNetworks = 20000;
+constexpr int kOpensAgain = 10;
+constexpr qsizetype kNotProjectBytes = qsizetype(60) << 20;
+
+const char* const kRefusedFile = "RSS added by a refused open of a 60 MB file that is no project";
+const char* const kRefusedCut = "RSS added by a failed open of the large project cut in half";
+const char* const kOneOpen = "RSS after one open of the large project";
+const char* const kTenOpens = "RSS after ten opens of the large project";
+const char* const kSmallClosed = "RSS after the small project opened and closed";
+const char* const kLargeClosed = "RSS after the large project opened, built and closed";
+const char* const kFirstOpen = "first open of the large project after start";
+const char* const kFirstOpenFaults = "page faults of the window in that open";
+
+struct Row {
+    const char* name;
+    const char* unit;
+};
+const Row kRows[] = {
+    {kRefusedFile, "MB"}, {kRefusedCut, "MB"},  {kOneOpen, "MB"},   {kTenOpens, "MB"},
+    {kSmallClosed, "MB"}, {kLargeClosed, "MB"}, {kFirstOpen, "ms"}, {kFirstOpenFaults, "faults"},
+};
+
+// The allocators compared: the C library's own, and those a preload puts in its place where they are installed.
+struct Allocator {
+    const char* name;
+    const char* preload;
+};
+const Allocator kAllocators[] = {
+    {"glibc", nullptr},
+    {"jemalloc", "/usr/lib/x86_64-linux-gnu/libjemalloc.so.2"},
+    {"mimalloc", "/usr/lib/x86_64-linux-gnu/libmimalloc.so.2"},
+};
+
+const char* const kScenarios[] = {"refused", "reopen", "close", "first-open"};
+
+constexpr const char* kScenarioOption = "--scenario=";
+constexpr const char* kFolderOption = "--folder=";
+constexpr const char* kSamplesOption = "--samples=";
+constexpr const char* kAllocatorOption = "--allocator=";
+
+double RssMb() {
+    return double(StatusKb("VmRSS")) / 1024.0;
+}
+
+// The project files, in a folder the fresh processes are handed.
+struct ProjectFiles {
+    explicit ProjectFiles(const QString& folder) : folder(folder) {}
+    QString Small() const { return folder + QStringLiteral("/small.szp"); }
+    QString Large() const { return folder + QStringLiteral("/large.szp"); }
+    QString Cut() const { return folder + QStringLiteral("/cut.szp"); }
+    QString NotProject() const { return folder + QStringLiteral("/notproject.szp"); }
+    QString SmallNotProject() const { return folder + QStringLiteral("/smallnotproject.szp"); }
+    QString folder;
+};
+
+// The main frame in a program folder of its own, driven through its menus.
+class Session {
+public:
+    Session() : m_app(m_folder) {
+        if (m_app.Started())
+            m_app.Frame().resize(kFrameSize);
+        QApplication::processEvents();
+    }
+    ~Session() {
+        if (m_app.Started())
+            m_app.Exit();
+    }
+
+    bool Started() const { return m_app.Started(); }
+    CMainFrame& Frame() const { return m_app.Frame(); }
+    RoadApp& App() { return m_app; }
+    ScriptedPrompts& Prompts() { return m_prompts; }
+
+    CLogicProg* Main() const { return Frame().GetCodeExtension()->GetProgramUnits().GetUnits().GetHead(); }
+
+    // Open from the menu; true when the main program's window came up painted. The windows of a project open
+    // before go as the event loop turns after the command.
+    bool Open(const QString& path) {
+        m_prompts.AnswerFileDialog(path);
+        if (!m_app.ClickMenuCommand(ProjectCommands::kOpenProject))
+            return false;
+        QCoreApplication::sendPostedEvents();
+        Frame().repaint();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto* view = qobject_cast<CLogicProgView*>(m_app.ActiveDocument());
+        return view && Main() && view->GetUnit() == Main();
+    }
+    // Until the window has laid its program out whole.
+    bool LaidOut() {
+        return ProcessEventsUntil([this] { return Main()->GetLaidOutNetworks().IsWhole(); }, std::chrono::minutes(5));
+    }
+    // Open of a file that is refused with `messages` message boxes.
+    bool OpenRefused(const QString& path, int messages) {
+        for (int i = 0; i < messages; ++i)
+            m_prompts.AnswerMessageBox(IDOK);
+        m_prompts.AnswerFileDialog(path);
+        return m_app.ClickMenuCommand(ProjectCommands::kOpenProject) && !Frame().IsProjectLoaded();
+    }
+    // The windows closed first, then the project; a closed window goes as the event loop turns after it.
+    void Close() {
+        for (QMdiSubWindow* window : Frame().GetMDIArea()->Documents())
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ProjectSteps::Close(m_app);
+    }
+    bool Build() {
+        BuildStalls stalls;
+        return m_app.ClickMenuCommand(BuildCommands::kCompile) && WatchBuild(Frame().GetDocument(), stalls);
+    }
+
+    // A new project whose main program holds the typical networks, saved under `path` and closed.
+    bool MakeProject(const QString& path, int networks) {
+        ProjectSteps::NewProject(m_app, m_prompts, kModel);
+        Frame().CloseAllDocuments();
+        CLogicProg* unit = Main();
+        if (!unit)
+            return false;
+        const qsizetype empty = unit->GetNetworkCount();
+        for (int i = 0; i < networks; ++i)
+            RungBuilder::Fill(unit->AddNetwork()->GetDiagram(), TypicalRungText(i));
+        for (qsizetype i = 0; i < empty; ++i)
+            unit->TakeNetworkAt(0);
+        Frame().GetDocument().SetModified();
+        ProjectSteps::SaveAs(m_app, m_prompts, path);
+        Close();
+        return QFileInfo(path).isFile();
+    }
+
+private:
+    E2eProgramFolder m_folder;
+    ScriptedPrompts m_prompts;
+    RoadApp m_app;
+};
+
+void Report(const char* row, double value) {
+    std::printf("row\t%s\t%.3f\n", row, value);
+    std::fflush(stdout);
+}
+
+int Fail(const char* why) {
+    std::printf("error\t%s\n", why);
+    std::fflush(stdout);
+    return 1;
+}
+
+// One scenario in this fresh process.
+int RunScenario(const std::string& scenario, const ProjectFiles& files) {
+    Session session;
+    if (!session.Started())
+        return Fail("the program did not start");
+    if (scenario == "refused") {
+        if (!session.OpenRefused(files.SmallNotProject(), 2))
+            return Fail("the small file was not refused");
+        double before = RssMb();
+        if (!session.OpenRefused(files.NotProject(), 2))
+            return Fail("the 60 MB file was not refused");
+        Report(kRefusedFile, RssMb() - before);
+        before = RssMb();
+        if (!session.OpenRefused(files.Cut(), 1))
+            return Fail("the cut project was not refused");
+        Report(kRefusedCut, RssMb() - before);
+    } else if (scenario == "reopen") {
+        for (int i = 1; i <= kOpensAgain; ++i) {
+            if (!session.Open(files.Large()) || !session.LaidOut())
+                return Fail("the large project did not open");
+            if (i == 1)
+                Report(kOneOpen, RssMb());
+        }
+        Report(kTenOpens, RssMb());
+    } else if (scenario == "close") {
+        if (!session.Open(files.Small()) || !session.LaidOut())
+            return Fail("the small project did not open");
+        session.Close();
+        Report(kSmallClosed, RssMb());
+        if (!session.Open(files.Large()) || !session.LaidOut())
+            return Fail("the large project did not open");
+        if (!session.Build())
+            return Fail("the build did not end");
+        session.Close();
+        Report(kLargeClosed, RssMb());
+    } else if (scenario == "first-open") {
+        MenuClickStamp click;
+        const long faults = ThreadMinorFaults();
+        if (!session.Open(files.Large()))
+            return Fail("the large project did not open");
+        Report(kFirstOpen, Ms(Clock::now() - click.Last()));
+        Report(kFirstOpenFaults, double(ThreadMinorFaults() - faults));
+    } else {
+        return Fail("no such scenario");
+    }
+    return 0;
+}
+
+// The projects and the files that are refused, made once.
+bool MakeFiles(const ProjectFiles& files) {
+    Session session;
+    if (!session.Started() || !session.MakeProject(files.Small(), kSmallNetworks) ||
+        !session.MakeProject(files.Large(), kLargeNetworks))
+        return false;
+    const QByteArray large = ReadFileBytes(files.Large());
+    WriteFileBytes(files.Cut(), large.left(large.size() / 2));
+    QByteArray noise(kNotProjectBytes, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 2654435761u) >> 13);
+    WriteFileBytes(files.NotProject(), noise);
+    WriteFileBytes(files.SmallNotProject(), noise.left(4096));
+    return true;
+}
+
+// Medians per allocator and row, from fresh processes of this program.
+std::map<std::string, std::map<std::string, double>> Sample(const ProjectFiles& files, int samples, const char* only) {
+    std::map<std::string, std::map<std::string, double>> medians;
+    for (const Allocator& allocator : kAllocators) {
+        if (only && std::strcmp(only, allocator.name) != 0)
+            continue;
+        if (allocator.preload && !QFileInfo::exists(QString::fromLatin1(allocator.preload))) {
+            std::fprintf(stderr, "%s: not installed\n", allocator.name);
+            continue;
+        }
+        std::map<std::string, std::vector<double>> values;
+        for (const char* scenario : kScenarios) {
+            for (int i = 0; i < samples; ++i) {
+                QProcess fresh;
+                QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+                if (allocator.preload)
+                    environment.insert(QStringLiteral("LD_PRELOAD"), QString::fromLatin1(allocator.preload));
+                fresh.setProcessEnvironment(environment);
+                fresh.setStandardErrorFile(QProcess::nullDevice()); // the platform plugin's notes
+                fresh.start(QCoreApplication::applicationFilePath(),
+                            {QString::fromLatin1(kScenarioOption) + QString::fromLatin1(scenario),
+                             QString::fromLatin1(kFolderOption) + files.folder});
+                if (!fresh.waitForFinished(10 * 60 * 1000) || fresh.exitStatus() != QProcess::NormalExit)
+                    std::fprintf(stderr, "%s, %s: the process did not end\n", allocator.name, scenario);
+                for (const QByteArray& line : fresh.readAllStandardOutput().split('\n')) {
+                    const QList<QByteArray> fields = line.split('\t');
+                    if (fields.size() == 3 && fields[0] == "row")
+                        values[fields[1].toStdString()].push_back(fields[2].toDouble());
+                    else if (fields.size() == 2)
+                        std::fprintf(stderr, "%s, %s: %s\n", allocator.name, scenario, line.constData());
+                }
+            }
+        }
+        for (const auto& [row, rowValues] : values)
+            medians[allocator.name][row] = Median(rowValues);
+    }
+    return medians;
+}
+
+void PrintTable(const std::map<std::string, std::map<std::string, double>>& medians) {
+    std::printf("| figure |");
+    for (const auto& [allocator, rows] : medians)
+        std::printf(" %s |", allocator.c_str());
+    std::printf("\n|---|");
+    for (std::size_t i = 0; i < medians.size(); ++i)
+        std::printf("---|");
+    std::printf("\n");
+    for (const Row& row : kRows) {
+        std::printf("| %s |", row.name);
+        for (const auto& [allocator, rows] : medians) {
+            const auto found = rows.find(row.name);
+            if (found == rows.end())
+                std::printf(" - |");
+            else
+                std::printf(" %.1f %s |", found->second, row.unit);
+        }
+        std::printf("\n");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const char* scenario = CommandLineOption(argc, argv, kScenarioOption);
+    const char* folder = CommandLineOption(argc, argv, kFolderOption);
+    if (scenario && folder)
+        return RunScenario(scenario, ProjectFiles(QString::fromLocal8Bit(folder)));
+    const char* samples = CommandLineOption(argc, argv, kSamplesOption);
+    // "--folder=DIR" alone keeps the files there, made on the first run.
+    QTemporaryDir work;
+    const ProjectFiles files(folder ? QString::fromLocal8Bit(folder) : work.path());
+    if (!QFileInfo::exists(files.NotProject()) && (!QDir().mkpath(files.folder) || !MakeFiles(files))) {
+        std::fprintf(stderr, "the projects could not be made\n");
+        return 1;
+    }
+    PrintTable(Sample(files, samples ? std::atoi(samples) : 3, CommandLineOption(argc, argv, kAllocatorOption)));
+    return 0;
+}

@@ -1,0 +1,170 @@
+// Road 3: the memory a refused open and a closed project leave behind. Whatever the heap took for a project's read
+// (the room made for it, its file's bytes, the model, the build's copy on the compile thread) goes back to the
+// system when the project is refused or closed.
+#include "codegen/CodeProjectExtension.h"
+#include "ladder/CLadderDiagram.h"
+#include "ladder/CLogicProg.h"
+#include "ladder/CNetwork.h"
+#include "ladder/LaidOutNetworks.h"
+#include "platform/PromptPort.h"
+#include "project/CProjectManager.h"
+#include "shell/CMDITabGroups.h"
+#include "shell/CMainFrame.h"
+#include "shell/ProjectCommands.h"
+#include "tests/e2e/E2eProgramFolder.h"
+#include "tests/e2e/PlcSteps.h"
+#include "tests/e2e/ProjectSteps.h"
+#include "tests/e2e/RoadApp.h"
+#include "tests/ladder/RungBuilder.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/ScriptedPrompts.h"
+
+#include <QCoreApplication>
+#include <QMdiSubWindow>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <malloc.h>
+#include <string>
+
+namespace {
+
+constexpr int kOpenFailed = 648;
+constexpr int kNotProjectFile = 650;
+constexpr std::size_t kMB = std::size_t(1) << 20;
+
+// What the process holds: the heaps' memory from the system (their arenas and the blocks mapped alone), the free
+// memory at the top of the main heap, and the resident memory.
+struct Held {
+    std::size_t heap = 0;
+    std::size_t heapTop = 0;
+    std::size_t resident = 0;
+};
+
+Held Now() {
+    const struct mallinfo2 info = mallinfo2();
+    Held held{info.arena + info.hblkhd, info.keepcost, 0};
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            held.resident = std::stoul(line.substr(6)) * 1024;
+    }
+    return held;
+}
+
+class Road3ProjectMemoryTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(app.Started()); }
+
+    // A saved project whose main program holds `networks` networks, closed again.
+    void MakeProject(const QString& path, int networks) {
+        ProjectSteps::NewProject(app, prompts, QStringLiteral("QX3-16MR"));
+        app.Frame().CloseAllDocuments();
+        CLogicProg* main = app.Frame().GetCodeExtension()->GetProgramUnits().GetUnits().GetHead();
+        ASSERT_NE(main, nullptr);
+        const qsizetype empty = main->GetNetworkCount();
+        for (int i = 0; i < networks; ++i)
+            RungBuilder::Fill(main->AddNetwork()->GetDiagram(),
+                              QStringLiteral("[LD(X%1) | LD(M%2)] LDI(X%3) [OUT(Y%1) | ADD(D%2,K1,D%2)]")
+                                  .arg(i % 8)
+                                  .arg(i % 900)
+                                  .arg((i + 3) % 8));
+        for (qsizetype i = 0; i < empty; ++i)
+            main->TakeNetworkAt(0);
+        app.Frame().GetDocument().SetModified();
+        ProjectSteps::SaveAs(app, prompts, path);
+        Close();
+    }
+
+    // Open from the menu; the window lays the main program out while the user looks at it.
+    void Open(const QString& path) {
+        prompts.AnswerFileDialog(path);
+        ASSERT_TRUE(app.ClickMenuCommand(ProjectCommands::kOpenProject));
+        ASSERT_TRUE(app.Frame().IsProjectLoaded());
+        const CLogicProg* main = app.Frame().GetCodeExtension()->GetProgramUnits().GetUnits().GetHead();
+        EXPECT_TRUE(ProcessEventsUntil([main] { return main->GetLaidOutNetworks().IsWhole(); }));
+    }
+    // The windows closed first, then the project; a closed window goes as the event loop turns after it.
+    void Close() {
+        for (QMdiSubWindow* window : app.Frame().GetMDIArea()->Documents())
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ProjectSteps::Close(app);
+    }
+
+    // Open from the menu of a file that is refused with these messages.
+    void OpenRefused(const QString& path, const QList<int>& messages) {
+        QStringList expected;
+        for (const int message : messages) {
+            prompts.AnswerMessageBox(IDOK);
+            expected << PromptPort::LoadString(message);
+        }
+        const qsizetype shown = prompts.Shown().size();
+        prompts.AnswerFileDialog(path);
+        ASSERT_TRUE(app.ClickMenuCommand(ProjectCommands::kOpenProject));
+        QStringList texts;
+        for (const ShownPrompt& prompt : prompts.Shown().mid(shown))
+            if (prompt.kind == ShownPrompt::Kind::MessageBox)
+                texts << prompt.text;
+        EXPECT_EQ(texts, expected);
+        EXPECT_FALSE(app.Frame().IsProjectLoaded());
+    }
+
+    E2eProgramFolder folder;
+    ScriptedPrompts prompts;
+    RoadApp app{folder};
+};
+
+TEST_F(Road3ProjectMemoryTest, ARefusedOpenLeavesTheMemoryAsItWas) {
+    const QString project = folder.WorkPath(QStringLiteral("大.szp"));
+    MakeProject(project, 3000);
+    const QByteArray bytes = ReadFileBytes(project);
+    QByteArray noise(24 * qsizetype(kMB), '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 2654435761u) >> 13);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QList<int> messages;
+    } cases[] = {
+        {"a file that is no project", noise, {kNotProjectFile, kOpenFailed}},
+        {"a project cut short", bytes.left(bytes.size() / 2), {kOpenFailed}},
+    };
+    // The messages' way taken once before.
+    const QString small = folder.WorkPath(QStringLiteral("小.szp"));
+    WriteFileBytes(small, noise.left(4096));
+    OpenRefused(small, {kNotProjectFile, kOpenFailed});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.WorkPath(QStringLiteral("拒绝.szp"));
+        WriteFileBytes(path, c.bytes);
+        const Held before = Now();
+        OpenRefused(path, c.messages);
+        const Held after = Now();
+        EXPECT_LT(after.heap, before.heap + 2 * kMB);
+        EXPECT_LT(after.heapTop, kMB);
+        EXPECT_LT(after.resident, before.resident + 5 * kMB);
+    }
+}
+
+TEST_F(Road3ProjectMemoryTest, AClosedProjectGivesItsMemoryBackAfterItsBuild) {
+    const QString small = folder.WorkPath(QStringLiteral("小.szp"));
+    const QString large = folder.WorkPath(QStringLiteral("大.szp"));
+    MakeProject(small, 50);
+    Open(small);
+    PlcSteps::Build(app);
+    Close();
+    const Held closedSmall = Now();
+
+    MakeProject(large, 8000);
+    Open(large);
+    const Held open = Now();
+    PlcSteps::Build(app);
+    Close();
+    const Held closed = Now();
+
+    ASSERT_GT(open.resident, closedSmall.resident + 20 * kMB) << "the project is too small to show anything";
+    EXPECT_LT(closed.heapTop, kMB);
+    EXPECT_LT(closed.resident, closedSmall.resident + closedSmall.resident / 10);
+}
+
+} // namespace
