@@ -1,6 +1,7 @@
 #include "codegen/CRedirect.h"
 
 #include "platform/TextCodec.h"
+#include "platform/ThreadStart.h"
 
 #include <QFile>
 #include <array>
@@ -102,17 +103,38 @@ pid_t Spawn(const QStringList& arguments, const QString& workingFolder, int outF
 
 } // namespace
 
-// One started child: its pipes, the thread that reads them and calls the sinks, and the thread that waits for
-// its end. The child is reaped only when released, so its process id (and its group's) cannot be reused while
-// Stop may still signal it.
+// One child: its pipes, the thread that reads them and calls the sinks, and the thread that waits for its end.
+// Both threads are started before the child, and wait until it has started (Begin) or will not (Abandon). The
+// child is reaped only when released, so its process id (and its group's) cannot be reused while Stop may still
+// signal it.
 class CRedirect::Child {
 public:
-    Child(CRedirect& owner, pid_t pid, Fd out, Fd err, Pipe wake)
-        : m_owner(owner), m_pid(pid), m_out(std::move(out)), m_err(std::move(err)), m_wake(std::move(wake)) {}
+    Child(CRedirect& owner, Fd out, Fd err, Pipe wake)
+        : m_owner(owner), m_out(std::move(out)), m_err(std::move(err)), m_wake(std::move(wake)) {}
 
-    void Start() {
-        m_waiter = std::thread([this] { AwaitExit(); });
-        m_reader = std::thread([this] { ReadStreams(); });
+    // False when a thread could not be started; the child must then be abandoned.
+    bool StartThreads() {
+        m_waiter = TryStartThread([this] {
+            if (AwaitBegin())
+                AwaitExit();
+        });
+        if (!m_waiter.joinable())
+            return false;
+        m_reader = TryStartThread([this] {
+            if (AwaitBegin())
+                ReadStreams();
+        });
+        return m_reader.joinable();
+    }
+    // The child has started as `pid`: the threads go on.
+    void Begin(pid_t pid) { Decide(pid); }
+    // No child runs: the threads that started end without calling a sink.
+    void Abandon() {
+        Decide(-1);
+        if (m_reader.joinable())
+            m_reader.join();
+        if (m_waiter.joinable())
+            m_waiter.join();
     }
 
     bool WaitFinished(Milliseconds timeout) {
@@ -155,6 +177,21 @@ public:
     }
 
 private:
+    void Decide(pid_t pid) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_pid = pid;
+            m_decided = true;
+        }
+        m_changed.notify_all();
+    }
+    // Whether a child was started.
+    bool AwaitBegin() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_decided; });
+        return m_pid >= 0;
+    }
+
     void ReadStreams() {
         std::array<char, 4096> buffer;
         std::array<pollfd, 3> polled{
@@ -210,14 +247,15 @@ private:
     }
 
     CRedirect& m_owner;
-    const pid_t m_pid;
+    pid_t m_pid = -1; // set once, by Begin or Abandon, before the threads read it
     Fd m_out;
     Fd m_err;
     Pipe m_wake;
-    std::thread m_waiter;
-    std::thread m_reader;
+    std::jthread m_waiter;
+    std::jthread m_reader;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
+    bool m_decided = false;
     bool m_exited = false;
     bool m_finished = false;
     int m_exitCode = -1;
@@ -238,10 +276,19 @@ int CRedirect::Run(const QStringList& arguments, const QString& workingFolder) {
     Pipe err;
     Pipe wake;
     pid_t pid = -1;
-    if (!arguments.isEmpty() && out.Open() && err.Open() && wake.Open())
-        pid = Spawn(arguments, workingFolder, out.write.Get(), err.write.Get());
+    std::unique_ptr<Child> child;
+    if (!arguments.isEmpty() && out.Open() && err.Open() && wake.Open()) {
+        const int outFd = out.write.Get();
+        const int errFd = err.write.Get();
+        child = std::make_unique<Child>(*this, std::move(out.read), std::move(err.read), std::move(wake));
+        // A child that no thread could serve is not started.
+        if (child->StartThreads())
+            pid = Spawn(arguments, workingFolder, outFd, errFd);
+    }
     const QString commandLine = arguments.join(u' ');
     if (pid < 0) {
+        if (child)
+            child->Abandon();
         OnStdOut(TextCodec::ToOem(QStringLiteral("Unable to start %1\n").arg(commandLine)));
         OnFinished();
         return 0;
@@ -249,9 +296,9 @@ int CRedirect::Run(const QStringList& arguments, const QString& workingFolder) {
     // Only the child holds the writing ends now, so the streams end when it (and its own children) end.
     out.write.Close();
     err.write.Close();
-    m_child = std::make_unique<Child>(*this, pid, std::move(out.read), std::move(err.read), std::move(wake));
+    m_child = std::move(child);
     OnStarted(commandLine);
-    m_child->Start();
+    m_child->Begin(pid);
     return 1;
 }
 

@@ -26,8 +26,9 @@ public:
 
     // Starts the program arguments[0] with the other arguments (never through a shell) in `workingFolder`, with
     // standard input at end of file and in a process group of its own, and returns 1. A child of an earlier Run
-    // is stopped first. When the program cannot be started, "Unable to start %s\n" with the command line goes to
-    // OnStdOut, then OnFinished, and the result is 0.
+    // is stopped first. When the program cannot be started, or the threads that serve it cannot (the program is
+    // not started then), "Unable to start %s\n" with the command line goes to OnStdOut, then OnFinished, and the
+    // result is 0.
     int Run(const QStringList& arguments, const QString& workingFolder);
 
     // Waits until the child has ended and all it wrote has been handed to the sinks (OnFinished has returned).

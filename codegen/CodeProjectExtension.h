@@ -26,8 +26,7 @@ public:
     bool CopyUserSources(const QString& buildDir) override { return m_userCode.CopyUserSources(buildDir); }
     bool GenerateProgramUnits(const QString& ilText) override;
     bool StartBuild(const CBuildOption& option, ProjectSnapshot snapshot) override {
-        m_build.Start(option, std::move(snapshot));
-        return true;
+        return m_build.Start(option, std::move(snapshot));
     }
     void WaitForBuild() override { m_build.Wait(); }
 

@@ -37,15 +37,20 @@ ProjectBuild::~ProjectBuild() {
     m_thread.Join();
 }
 
-void ProjectBuild::Start(const CBuildOption& option, ProjectSnapshot snapshot) {
+bool ProjectBuild::Start(const CBuildOption& option, ProjectSnapshot snapshot) {
     // The thread of the last build has ended its work when a new build may start; joining it takes no time.
     m_thread.Join();
     m_networksAtCopy = NetworksAtCopy::Of(m_code.GetProgramUnits());
     const OnlineMonitor* monitor = m_document.GetMonitor();
     const bool monitorRunning = monitor && monitor->IsRunning();
-    m_thread.Start([this, option, monitorRunning, snapshot = std::move(snapshot)]() mutable {
+    const bool started = m_thread.Start([this, option, monitorRunning, snapshot = std::move(snapshot)]() mutable {
         CompileThread(option, monitorRunning, snapshot);
     });
+    if (!started) {
+        m_networksAtCopy = {};
+        AddLine(kBuildFailed);
+    }
+    return started;
 }
 
 void ProjectBuild::CompileThread(const CBuildOption& option, bool monitorRunning, ProjectSnapshot& snapshot) {

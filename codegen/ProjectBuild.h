@@ -30,8 +30,9 @@ public:
 
     // On the GUI thread, with the snapshot the document has just taken (nothing has changed since): numbers every
     // unit's networks as the copy numbers its own, and starts the compile thread on the snapshot. This is the moment
-    // the build's copy is taken. The build ends through CProjectManager::EndBuild.
-    void Start(const CBuildOption& option, ProjectSnapshot snapshot);
+    // the build's copy is taken. The build ends through CProjectManager::EndBuild. When the compile thread cannot be
+    // started, the build fails at once with line 659 "工程编译失败！", before anything is saved or built: false.
+    bool Start(const CBuildOption& option, ProjectSnapshot snapshot);
     void Wait() { m_thread.Join(); }
     void SetToolTimeout(Milliseconds timeout) { m_toolTimeout = timeout; }
     // The time the tools of every build so far ran (compilers and archiver).

@@ -6,9 +6,9 @@
 #include "platform/GuiThread.h"
 #include "platform/InputFreeWait.h"
 #include "platform/PromptPort.h"
+#include "platform/ThreadStart.h"
 
 #include <QCoreApplication>
-#include <QThread>
 #include <utility>
 
 namespace {
@@ -31,10 +31,8 @@ CPlcMonitor::~CPlcMonitor() {
         m_turn = false;
     }
     m_wake.notify_all();
-    if (m_thread) {
-        m_thread->wait();
-        delete m_thread;
-    }
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void CPlcMonitor::Report(uint64_t run, std::function<void()> call) {
@@ -206,17 +204,35 @@ bool CPlcMonitor::HandToWorker(const std::function<bool()>& leave) {
         m_workerAlive = true;
     }
     m_wake.notify_all();
-    if (launch)
-        LaunchWorker();
+    if (launch && !LaunchWorker())
+        AnswerJobsWithoutWorker();
     return true;
 }
 
-void CPlcMonitor::LaunchWorker() {
-    // The thread before, if any, has left its work and ends by itself.
-    QThread* thread = QThread::create([this] { WorkerMain(); });
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    m_thread = thread;
-    thread->start(QThread::LowPriority);
+bool CPlcMonitor::LaunchWorker() {
+    // The thread before, if any, has left its work and is ending.
+    if (m_thread.joinable())
+        m_thread.join();
+    m_thread = TryStartThread([this] { WorkerMain(); });
+    return m_thread.joinable();
+}
+
+void CPlcMonitor::AnswerJobsWithoutWorker() {
+    uint64_t run = 0;
+    PlcOrder order = PlcOrder::None;
+    {
+        std::lock_guard lock(m_control);
+        run = std::exchange(m_startRequest, 0);
+        order = std::exchange(m_order, PlcOrder::None);
+        m_orderWaiting = false;
+        m_workerAlive = false;
+    }
+    CCommConfig settings;
+    settings.LoadCommSettings();
+    if (run != 0)
+        AnswerStart(run, StartCheck::NoLink, settings.ConnectionType);
+    if (order != PlcOrder::None)
+        AnswerOrder(order, false, false, settings.ConnectionType);
 }
 
 void CPlcMonitor::AnswerStart(uint64_t run, StartCheck check, int connectionType) {

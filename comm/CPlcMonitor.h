@@ -16,9 +16,9 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 class MonitorEvents;
-class QThread;
 
 // The online monitor. While monitoring is on, a worker thread of low priority polls the PLC cycle after cycle
 // through a link of its own: the run state, the PLC's text, the queued writes, then every element some view
@@ -84,9 +84,10 @@ private:
     // GUI thread.
     bool QueueOrder(PlcOrder order);
     // Leaves a job for the worker under the control lock (`leave` false: refused) and starts a worker when
-    // none is alive to take it.
+    // none is alive to take it. A worker that cannot be started answers the job as a link that does not open.
     bool HandToWorker(const std::function<bool()>& leave);
-    void LaunchWorker();
+    bool LaunchWorker();
+    void AnswerJobsWithoutWorker();
     void AnswerStart(uint64_t run, StartCheck check, int connectionType);
     void AnswerOrder(PlcOrder order, bool done, bool linkOpened, int connectionType);
     // Queues `call` for the GUI thread, where it runs only while `run` is still the wanted one.
@@ -154,7 +155,7 @@ private:
     // Calls waiting for the link to be free, with the object they belong to.
     std::deque<std::pair<QPointer<QObject>, std::function<void()>>> m_whenFree;
     MonitorEvents* m_events = nullptr;
-    QPointer<QThread> m_thread;
+    std::jthread m_thread;
     // Queued calls to the GUI thread are bound to it, so none runs once the monitor is gone.
     QObject m_guiAnchor;
 };

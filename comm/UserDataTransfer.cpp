@@ -11,9 +11,11 @@ constexpr int kNoPlcInformationText = 773;
 UserDataTransfer::UserDataTransfer(std::vector<UserDataElement> elements, const CommTimings& timings)
     : m_elements(std::move(elements)), m_link(timings) {}
 
-bool UserDataTransfer::Open(const CCommConfig& settings, const ConnectStep& connect) {
-    if (!connect(m_link, settings))
+bool UserDataTransfer::Open(const CCommConfig& settings, const LinkFailure& failure) {
+    if (!m_link.Connect(settings)) {
+        failure(settings.ConnectionType);
         return false;
+    }
     PlcInfo info;
     if (!m_link.GetPlcInfo(info)) {
         PromptPort::MessageBox(kNoPlcInformationText, MB_OK | MB_ICONERROR);
@@ -42,9 +44,6 @@ void UserDataTransfer::Close() {
     m_link.Disconnect();
 }
 
-bool UserDataTransfer::ConnectShowingFailure(CQVCommTool& link, const CCommConfig& settings) {
-    if (link.Connect(settings))
-        return true;
-    ShowConnectionFailure(settings.ConnectionType);
-    return false;
+void UserDataTransfer::ShowToolLinkFailure(int connectionType) {
+    ShowConnectionFailure(connectionType);
 }

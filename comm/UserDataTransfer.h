@@ -13,8 +13,9 @@ class CCommConfig;
 // and Close belong to one worker thread at a time; the GUI thread only reads the progress.
 class UserDataTransfer {
 public:
-    // Opens the link and shows the failure itself: the tools and the main frame word it differently.
-    using ConnectStep = std::function<bool(CQVCommTool&, const CCommConfig&)>;
+    // Tells that the link of this connection type could not be opened: the tools and the main frame word it
+    // differently. Callable from a worker.
+    using LinkFailure = std::function<void(int connectionType)>;
     // Handles one element on the link: 0, or the text that reports its failure.
     using ElementStep = std::function<int(CQVCommTool&, UserDataElement&)>;
 
@@ -26,16 +27,16 @@ public:
     int Progress() const { return m_progress.load(); }
     bool Failed() const { return m_failed.load(); }
 
-    // Connects and reads the PLC information; when that fails, shows string 773 and closes the link. False when
-    // the link is not ready.
-    bool Open(const CCommConfig& settings, const ConnectStep& connect);
+    // Connects and reads the PLC information; a link that does not open is told to `failure`, information that
+    // does not come shows string 773 and closes the link. False when the link is not ready.
+    bool Open(const CCommConfig& settings, const LinkFailure& failure);
     // Each element in list order, the progress raised as it starts. The first failure shows its text with the
     // error icon, sets the progress to -1 and ends the run with false; the elements before stay handled.
     bool Run(const ElementStep& step);
     void Close();
 
-    // The data tools' connect step: the connection-failure message of the monitor when the link does not open.
-    static bool ConnectShowingFailure(CQVCommTool& link, const CCommConfig& settings);
+    // The data tools' wording: the connection-failure message of the monitor.
+    static void ShowToolLinkFailure(int connectionType);
 
 private:
     std::vector<UserDataElement> m_elements;

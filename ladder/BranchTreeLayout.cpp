@@ -279,7 +279,7 @@ int BranchTreeBottom(const CLadderNode& top, int wireY) {
     };
     std::vector<Frame> stack;
     const auto enter = [&stack](const CLadderNode& branch, int y) {
-        stack.push_back({static_cast<const CLadderBranch*>(&branch), IsParallel(&branch), y});
+        stack.push_back({static_cast<const CLadderBranch*>(&branch), IsParallel(&branch), y, 0, {}});
     };
     const auto done = [](Frame& frame, const MemberBottom& member) {
         if (!member.empty) {

@@ -87,7 +87,7 @@ CLocateInfoNode IlEmission::PlaceOf(CLadderNode* node) const {
 void IlEmission::ReportAt(const CLocateInfoNode& place, const QString& message) {
     const int number = place.Network ? place.Network->GetNumber() : 0;
     AddOutputLine(QStringLiteral(">>Network %1:").arg(number) + message);
-    m_errors.Append({place.Unit ? place.Unit->GetName() : QString(), number, NodePosition(place)});
+    m_errors.Append({place.Unit ? place.Unit->GetName() : QString(), number, NodePosition(place), {}});
 }
 
 int IlEmission::NodePosition(const CLocateInfoNode& place) {

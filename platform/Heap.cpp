@@ -1,4 +1,5 @@
 #include "platform/Heap.h"
+#include "platform/ThreadStart.h"
 
 #include <algorithm>
 #include <barrier>
@@ -6,7 +7,6 @@
 #include <malloc.h>
 #include <mutex>
 #include <sys/mman.h>
-#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -73,14 +73,14 @@ void FreeLargeBlocksOnEndedThreadsHeaps() {
     std::vector<std::jthread> threads;
     threads.reserve(std::size_t(count));
     for (std::ptrdiff_t i = 0; i < count; ++i) {
-        try {
-            threads.emplace_back([&together] {
-                FreeLargeBlock();
-                together.arrive_and_wait();
-            });
-        } catch (const std::system_error&) {
+        std::jthread thread = TryStartThread([&together] {
+            FreeLargeBlock();
+            together.arrive_and_wait();
+        });
+        if (thread.joinable())
+            threads.push_back(std::move(thread));
+        else
             together.arrive_and_drop(); // a thread that cannot start takes no heap
-        }
     }
 }
 

@@ -1,33 +1,16 @@
 #include "platform/RunAtOnce.h"
 
+#include "platform/ThreadStart.h"
+
 #include <QThread>
 #include <algorithm>
-#include <atomic>
-#include <exception>
 #include <memory>
 #include <utility>
 #include <vector>
 
-namespace {
-
-std::atomic<ThreadStart> g_threadStart{&StartThread};
-
-} // namespace
-
-std::jthread StartThread(std::function<void()> body) {
-    return std::jthread(std::move(body));
-}
-
-ThreadStart ReplaceThreadStart(ThreadStart start) {
-    return g_threadStart.exchange(start);
-}
-
-TaskBeside::TaskBeside(std::function<void()> task) {
-    try {
-        m_thread = g_threadStart.load()(task);
-    } catch (const std::exception&) {
+TaskBeside::TaskBeside(std::function<void()> task) : m_thread(TryStartThread(task)) {
+    if (!m_thread.joinable())
         m_leftToCaller = std::move(task);
-    }
 }
 
 void TaskBeside::Wait() {

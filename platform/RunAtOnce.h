@@ -33,10 +33,3 @@ std::size_t PartCount(std::size_t items, std::size_t perPart);
 inline std::size_t PartStart(std::size_t items, std::size_t part, std::size_t parts) {
     return items * part / parts;
 }
-
-// How TaskBeside starts a thread that runs `body`: it throws (std::system_error, std::bad_alloc) when it cannot.
-using ThreadStart = std::jthread (*)(std::function<void()> body);
-// The real start, which is in place unless a test puts another.
-std::jthread StartThread(std::function<void()> body);
-// Puts `start` in place of the thread start in use and returns that one.
-ThreadStart ReplaceThreadStart(ThreadStart start);

@@ -1,6 +1,7 @@
 #include "platform/WorkerThread.h"
 
 #include "platform/GuiThread.h"
+#include "platform/ThreadStart.h"
 
 WorkerThread::~WorkerThread() {
     Join();
@@ -13,16 +14,20 @@ WorkerThread::~WorkerThread() {
         m_thread.join();
 }
 
-void WorkerThread::Start(std::function<void()> work) {
+bool WorkerThread::Start(std::function<void()> work) {
     Join();
+    if (!m_thread.joinable()) {
+        m_thread = TryStartThread([this] { Loop(); });
+        if (!m_thread.joinable())
+            return false;
+    }
     {
         const std::lock_guard lock(m_mutex);
         m_work = std::move(work);
         m_finished = false;
     }
-    if (!m_thread.joinable())
-        m_thread = std::thread([this] { Loop(); });
     m_wake.notify_one();
+    return true;
 }
 
 void WorkerThread::Join() {

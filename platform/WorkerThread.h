@@ -19,7 +19,8 @@ public:
     WorkerThread& operator=(const WorkerThread&) = delete;
 
     // Runs the work on the worker's thread; a work started before is waited for first. The work must not throw.
-    void Start(std::function<void()> work);
+    // False, with the work dropped unrun, when the thread could not be started.
+    bool Start(std::function<void()> work);
     bool IsRunning() const { return !m_finished.load(); }
     // Returns once the work has ended and what it captured is gone, serving the worker's sends to this thread
     // meanwhile.
@@ -28,7 +29,7 @@ public:
 private:
     void Loop();
 
-    std::thread m_thread;
+    std::jthread m_thread;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::function<void()> m_work; // guarded by m_mutex

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <utility>
 
 namespace {
 
@@ -127,8 +128,10 @@ bool CProjectManager::StartCompile(CBuildOption::Mode mode) {
         return false;
     }
     snapshot->save = save;
-    m_changesAtBuildCopy = m_changes;
+    // The copy the last build took is still the last one when this one does not start.
+    const quint64 changesAtLastCopy = std::exchange(m_changesAtBuildCopy, m_changes);
     if (!m_extension || !m_extension->StartBuild(CBuildOption(mode), std::move(*snapshot))) {
+        m_changesAtBuildCopy = changesAtLastCopy;
         m_buildRunning.SetRunning(false);
         return false;
     }

@@ -145,7 +145,7 @@ public:
     // numbered. When the build ends, build-succeeded holds its result (a package build only; a listing leaves it
     // cleared) before build-running is cleared and RunningChanged(false) is sent. False, with nothing started and
     // build-running as it was, while a build runs, for a project never saved (line 598 "请先保存工程！"), or when
-    // the project does not store (line 659).
+    // the project does not store or the compile thread cannot be started (line 659).
     bool StartCompile(CBuildOption::Mode mode);
     // On any thread, for a snapshot to be saved: writes its bytes to its path as the save does; the snapshot then
     // holds the written file's date and MD5. False when the file could not be written.

@@ -50,7 +50,8 @@ public:
     // Starts the build of the snapshot on the compile thread; the document has claimed build-running and taken the
     // snapshot just now, on the GUI thread, with nothing changed since. The compile thread first saves a snapshot
     // marked for saving (CProjectManager::SaveSnapshot). The build ends through CProjectManager::EndBuild. False, with
-    // build-running left to the document, when none started (a layer without program units builds nothing).
+    // build-running left to the document, when none started (a layer without program units builds nothing; a compile
+    // thread that cannot be started fails the build with its line).
     virtual bool StartBuild(const CBuildOption& option, ProjectSnapshot snapshot) {
         (void)option;
         (void)snapshot;

@@ -17,10 +17,14 @@ QString FailureText(int connectionType) {
                                                : PromptPort::LoadString(kSerialOrEthernetText) + failed;
 }
 
+void ShowFailure(int connectionType) {
+    PromptPort::MessageBox(FailureText(connectionType), MB_OK);
+}
+
 bool Connect(CQVCommTool& link, const CCommConfig& settings) {
     if (link.Connect(settings))
         return true;
-    PromptPort::MessageBox(FailureText(settings.ConnectionType), MB_OK);
+    ShowFailure(settings.ConnectionType);
     return false;
 }
 

@@ -10,6 +10,7 @@ class CQVCommTool;
 namespace FrameLink {
 
 QString FailureText(int connectionType);
+void ShowFailure(int connectionType);
 bool Connect(CQVCommTool& link, const CCommConfig& settings);
 
 } // namespace FrameLink

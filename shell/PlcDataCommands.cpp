@@ -57,7 +57,7 @@ void PlcDataCommands::OnWritePlcUserData() {
         return;
     }
     UserDataRun run(m_resources, Monitor(), m_timings);
-    if (!run.Open(std::move(elements), &FrameLink::Connect))
+    if (!run.Open(std::move(elements), &FrameLink::ShowFailure))
         return;
     run.Transfer(
         kWriteBackTexts,

@@ -19,8 +19,11 @@ constexpr int kNoModuleListText = 774;
 void PlcInformation::Run(CPlcMonitor* monitor) {
     // A monitor it stops is not started again afterwards.
     const LinkTurn turn = LinkTurn::Take(monitor, LinkTurn::Monitor::Stop);
-    if (turn.Granted())
-        OffGuiWork::Run([this] { Exchange(); });
+    if (!turn.Granted() || OffGuiWork::Run([this] { Exchange(); }))
+        return;
+    CCommConfig settings;
+    settings.LoadCommSettings();
+    FrameLink::ShowFailure(settings.ConnectionType);
 }
 
 QString PlcInformation::Text(const PlcInfo& info, const std::vector<Module>& modules) {

@@ -9,7 +9,8 @@ struct PlcInfo;
 
 // The PLC-information command (33143): in its turn on the PLC link, which stops monitoring for good, connects on a
 // worker through the frame's connect routine, reads the PLC information and the module list and shows them, or
-// the failure, in a message box. The window paints meanwhile but takes no input until the exchange has ended.
+// the failure, in a message box; a worker that cannot be started fails as a link that does not open. The window paints
+// meanwhile but takes no input until the exchange has ended.
 class PlcInformation {
 public:
     static constexpr unsigned kCommand = 33143;

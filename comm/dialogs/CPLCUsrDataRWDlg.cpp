@@ -11,13 +11,14 @@ CPLCUsrDataRWDlg::CPLCUsrDataRWDlg(ResourceLibrary& resources, const QString& ca
     : m_template(resources, kTemplateId, parent), m_bar(m_template.Control<QProgressBar>(kProgressBarId)),
       m_caption(caption) {}
 
-void CPLCUsrDataRWDlg::Run(const UserDataTransfer& transfer, std::function<void()> work) {
+bool CPLCUsrDataRWDlg::Run(const UserDataTransfer& transfer, std::function<void()> work) {
     QDialog& dialog = m_template.Dialog();
     dialog.setWindowTitle(m_caption);
     m_bar->setRange(0, transfer.Total());
     m_bar->setValue(0);
     OffGuiWork worker;
-    worker.Start(std::move(work));
+    if (!worker.Start(std::move(work)))
+        return false;
     QTimer timer(&dialog);
     QObject::connect(&timer, &QTimer::timeout, &dialog, [&] {
         m_bar->setValue(std::max(transfer.Progress(), 0));
@@ -30,4 +31,5 @@ void CPLCUsrDataRWDlg::Run(const UserDataTransfer& transfer, std::function<void(
     m_template.DoModal();
     timer.stop();
     worker.Wait();
+    return true;
 }

@@ -19,8 +19,8 @@ public:
     CPLCUsrDataRWDlg(ResourceLibrary& resources, const QString& caption, QWidget* parent = nullptr);
 
     // Runs `work` on a worker thread with the box shown over the transfer's progress; returns once the worker
-    // has ended.
-    void Run(const UserDataTransfer& transfer, std::function<void()> work);
+    // has ended. False, without the box, when no worker could be started.
+    bool Run(const UserDataTransfer& transfer, std::function<void()> work);
 
 private:
     TemplateDialog m_template;

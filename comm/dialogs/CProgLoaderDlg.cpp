@@ -1,6 +1,7 @@
 #include "comm/dialogs/CProgLoaderDlg.h"
 
 #include "comm/CCommConfig.h"
+#include "comm/ConnectionFailureBox.h"
 #include "comm/CreateTransport.h"
 #include "comm/DownloadRoad.h"
 #include "comm/LoaderSession.h"
@@ -9,6 +10,7 @@
 #include "comm/dialogs/CCommParaDlg.h"
 #include "platform/GuiThread.h"
 #include "platform/PromptPort.h"
+#include "platform/ThreadStart.h"
 #include "platform/widgets/CTextProgressCtrl.h"
 #include "platform/widgets/ResourceLibrary.h"
 #include "project/dialogs/CPasswordDlg.h"
@@ -21,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QThread>
 
 namespace {
 
@@ -88,10 +89,8 @@ CProgLoaderDlg::CProgLoaderDlg(ResourceLibrary& resources, std::unique_ptr<Loade
 }
 
 CProgLoaderDlg::~CProgLoaderDlg() {
-    if (m_worker) {
-        m_worker->wait();
-        delete m_worker;
-    }
+    if (m_worker.joinable())
+        m_worker.join();
 }
 
 int CProgLoaderDlg::DoModal() {
@@ -152,10 +151,21 @@ void CProgLoaderDlg::OnStart() {
     // The road checks the whole package again before it opens a link.
     if (m_role == Role::TransferUtility && m_mode == DownloadMode && !CheckPackageFile())
         return;
+    m_worker = TryStartThread([this, mode = m_mode, path = m_packagePath] {
+        RunRoad(mode, path);
+        GuiThread::Post(&m_template.Dialog(), [this] { OnRoadFinished(); });
+    });
+    if (!m_worker.joinable()) {
+        ShowRoadNotStarted();
+        return;
+    }
     m_start->setEnabled(false);
-    m_worker = QThread::create([this, mode = m_mode, path = m_packagePath] { RunRoad(mode, path); });
-    QObject::connect(m_worker, &QThread::finished, &m_template.Dialog(), [this] { OnRoadFinished(); });
-    m_worker->start(QThread::HighPriority);
+}
+
+void CProgLoaderDlg::ShowRoadNotStarted() {
+    CCommConfig settings;
+    settings.LoadCommSettings();
+    ShowConnectionFailure(settings.ConnectionType, m_resources.LoadString(LoaderStrings::kProductName));
 }
 
 void CProgLoaderDlg::LoadCommConfig() {
@@ -173,9 +183,7 @@ void CProgLoaderDlg::RunRoad(Mode mode, const QString& packagePath) {
 }
 
 void CProgLoaderDlg::OnRoadFinished() {
-    m_worker->wait();
-    delete m_worker;
-    m_worker = nullptr;
+    m_worker.join();
     m_start->setEnabled(true);
     if (m_role == Role::MainProgramDialog || std::exchange(m_closeAfterRoad, false))
         OnCancel();

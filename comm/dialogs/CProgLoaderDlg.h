@@ -7,17 +7,18 @@
 #include <QString>
 #include <atomic>
 #include <memory>
+#include <thread>
 
 class CTextProgressCtrl;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class QThread;
 class ResourceLibrary;
 
 // The program loader: sends a download package to the PLC (mode 0) or fetches the project a PLC keeps (mode 1).
 // Each press of the start button runs one road on a worker thread of its own, which reaches the user through the
-// prompt port and this dialog's status line and bar. In the main program (template 206) the dialog then closes;
+// prompt port and this dialog's status line and bar; when no thread can be started, the road's message for a link
+// that does not open shows and the dialog stays as it was. In the main program (template 206) the dialog then closes;
 // as the transfer utility's only window (template 240) it stays open for the next PLC. While a road runs, Enter,
 // Esc and closing the window are refused, so the dialog outlives its worker.
 class CProgLoaderDlg : private LoaderPanel {
@@ -53,6 +54,7 @@ private:
     void OnStart();
     void LoadCommConfig();
     void OnRoadFinished();
+    void ShowRoadNotStarted();
     // The dialog's Cancel, which Esc and closing the window also give: resets the PLC's USB device, then closes.
     void OnCancel();
     void OnOK();
@@ -60,7 +62,7 @@ private:
     bool CheckPackageFile();
     // Runs on the worker thread.
     void RunRoad(Mode mode, const QString& packagePath);
-    bool IsRunning() const { return m_worker != nullptr; }
+    bool IsRunning() const { return m_worker.joinable(); }
 
     void SetStatusText(const QString& text) override;
     void SetRange(int lower, int upper) override;
@@ -85,7 +87,7 @@ private:
     QString m_browseFilter;
     Mode m_mode = DownloadMode;
     std::atomic<bool> m_force{false};
-    QThread* m_worker = nullptr;
+    std::jthread m_worker;
     bool m_closeAfterRoad = false;
     // Written by the worker, read after it has ended.
     QString m_uploadedPath;

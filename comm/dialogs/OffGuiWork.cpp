@@ -8,10 +8,10 @@ OffGuiWork::~OffGuiWork() {
     Wait();
 }
 
-void OffGuiWork::Start(std::function<void()> work) {
+bool OffGuiWork::Start(std::function<void()> work) {
     Wait();
     m_ended = false;
-    m_worker.Start([this, work = std::move(work)] {
+    const bool started = m_worker.Start([this, work = std::move(work)] {
         work();
         m_ended = true;
         GuiThread::Post(&m_anchor, [this] {
@@ -19,6 +19,9 @@ void OffGuiWork::Start(std::function<void()> work) {
                 m_loop->quit();
         });
     });
+    if (!started)
+        m_ended = true;
+    return started;
 }
 
 void OffGuiWork::Wait() {
@@ -33,8 +36,10 @@ void OffGuiWork::Wait() {
     m_worker.Join();
 }
 
-void OffGuiWork::Run(std::function<void()> work) {
+bool OffGuiWork::Run(std::function<void()> work) {
     OffGuiWork running;
-    running.Start(std::move(work));
+    if (!running.Start(std::move(work)))
+        return false;
     running.Wait();
+    return true;
 }

@@ -18,13 +18,15 @@ public:
     OffGuiWork(const OffGuiWork&) = delete;
     OffGuiWork& operator=(const OffGuiWork&) = delete;
 
-    void Start(std::function<void()> work);
+    // False, with the work dropped unrun, when no thread could be started for it: a link never waits on the GUI
+    // thread, so the caller fails its operation instead.
+    bool Start(std::function<void()> work);
     bool Ended() const { return m_ended.load(); }
     // Runs the GUI thread's events, but no user input, until the work has ended.
     void Wait();
 
-    // Start and Wait.
-    static void Run(std::function<void()> work);
+    // Start and Wait; false when the work could not start.
+    static bool Run(std::function<void()> work);
 
 private:
     WorkerThread m_worker;

@@ -9,15 +9,16 @@ UserDataRun::UserDataRun(ResourceLibrary& resources, CPlcMonitor* monitor, const
 
 UserDataRun::~UserDataRun() = default;
 
-bool UserDataRun::Open(std::vector<UserDataElement> elements, const UserDataTransfer::ConnectStep& connect) {
-    CCommConfig settings;
-    settings.LoadCommSettings();
+bool UserDataRun::Open(std::vector<UserDataElement> elements, UserDataTransfer::LinkFailure failure) {
+    m_settings.LoadCommSettings();
+    m_linkFailure = std::move(failure);
     m_turn = LinkTurn::Take(m_monitor, LinkTurn::Monitor::Stop);
     if (!m_turn.Granted())
         return false;
     auto transfer = std::make_unique<UserDataTransfer>(std::move(elements), m_timings);
     bool opened = false;
-    OffGuiWork::Run([&] { opened = transfer->Open(settings, connect); });
+    if (!OffGuiWork::Run([&] { opened = transfer->Open(m_settings, m_linkFailure); }))
+        m_linkFailure(m_settings.ConnectionType);
     if (opened)
         m_transfer = std::move(transfer);
     else
@@ -31,13 +32,17 @@ bool UserDataRun::Transfer(const Texts& texts, const UserDataTransfer::ElementSt
         return false;
     UserDataTransfer& transfer = *m_transfer;
     CPLCUsrDataRWDlg box(m_resources, PromptPort::LoadString(texts.caption), parent);
-    box.Run(transfer, [&] {
+    const bool ran = box.Run(transfer, [&] {
         transfer.Run(step);
         if (finish)
             finish();
         transfer.Close();
     });
-    const bool succeeded = !transfer.Failed();
+    if (!ran) {
+        transfer.Close();
+        m_linkFailure(m_settings.ConnectionType);
+    }
+    const bool succeeded = ran && !transfer.Failed();
     m_transfer.reset();
     if (succeeded)
         m_turn.RestartMonitorAfter();

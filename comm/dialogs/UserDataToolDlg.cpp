@@ -51,7 +51,7 @@ void UserDataToolDlg::OnOK() {
         return;
     QDialog& dialog = m_template.Dialog();
     dialog.setEnabled(false);
-    const bool opened = m_run.Open(std::move(elements), &UserDataTransfer::ConnectShowingFailure);
+    const bool opened = m_run.Open(std::move(elements), &UserDataTransfer::ShowToolLinkFailure);
     dialog.setEnabled(true);
     if (opened)
         dialog.accept();

@@ -1,5 +1,6 @@
 #include "codegen/CRedirect.h"
 #include "tests/codegen/RunnerChild.h"
+#include "tests/support/FailingThreadStarts.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,8 +8,10 @@
 #include <QTemporaryDir>
 #include <condition_variable>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <optional>
 #include <poll.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -150,17 +153,27 @@ TEST(CRedirect, RunsInItsWorkingFolderWithStandardInputAtItsEnd) {
     EXPECT_EQ(runner.Out(), QFile::encodeName(QDir(folder.path()).canonicalPath()) + "\nstdin eof\n");
 }
 
+// Also when the threads that would serve the program cannot start.
 TEST(CRedirect, AProgramThatCannotStartIsReportedOnStandardOutput) {
     const QTemporaryDir folder;
     const struct {
+        const char* what;
         QStringList command;
         QString workingFolder;
+        std::function<bool(int)> failingStarts;
     } cases[] = {
-        {{folder.filePath(QStringLiteral("missing-tool")), QStringLiteral("-x")}, folder.path()},
-        {Command({}), folder.filePath(QStringLiteral("no-such-folder"))},
-        {{}, folder.path()},
+        {"no such program", {folder.filePath(QStringLiteral("missing-tool")), QStringLiteral("-x")}, folder.path(), {}},
+        {"no such folder", Command({}), folder.filePath(QStringLiteral("no-such-folder")), {}},
+        {"no command", {}, folder.path(), {}},
+        {"no thread starts", Command({Out("started")}), folder.path(), [](int) { return true; }},
+        {"the second thread does not start", Command({Out("started")}), folder.path(),
+         [](int start) { return start == 1; }},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<FailingThreadStarts> starts;
+        if (c.failingStarts)
+            starts.emplace(c.failingStarts);
         RecordingRunner runner;
         EXPECT_EQ(runner.Run(c.command, c.workingFolder), 0);
         EXPECT_EQ(runner.Out(), QStringLiteral("Unable to start %1\n").arg(c.command.join(u' ')).toUtf8());

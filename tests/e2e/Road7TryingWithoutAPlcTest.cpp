@@ -222,7 +222,7 @@ TEST_P(Road7TryingWithoutAPlcTest, TheSevenStepsAsWritten) {
     road.Step("6. start monitoring: X0 and Y0 show their values (OFF), the status bar shows running", [&] {
         ASSERT_TRUE(app->ChooseMenuEntry(names.startMonitor));
         ASSERT_TRUE(ProcessEventsUntil([&] { return Monitoring(); })) << "the monitor never started";
-        for (const QString address : {QStringLiteral("X0"), QStringLiteral("Y0")}) {
+        for (const QString& address : {QStringLiteral("X0"), QStringLiteral("Y0")}) {
             EXPECT_TRUE(ProcessEventsUntil([&] { return Drawn(address, ScreenChecks::IsValueBlue); }))
                 << address.toStdString() << " shows no value";
             EXPECT_FALSE(Drawn(address, ScreenChecks::IsGreen)) << address.toStdString() << " is shown on";

@@ -178,7 +178,7 @@ std::unique_ptr<CLadderDiagram> RungBuilder::Chain(const QString& text) {
 void RungBuilder::AddJunctionRuns(CLadderDiagram& diagram, int before, int after) {
     const auto insertBetween = [&diagram](CLadderNode& left, CLadderNode& right) {
         CLadderNode* junction =
-            diagram.GetNodes().AddTail(std::unique_ptr<CLadderNode>(MakeNode({.typeId = NodeTypeId::Junction})));
+            diagram.GetNodes().AddTail(std::unique_ptr<CLadderNode>(MakeNode({.typeId = NodeTypeId::Junction, .operands = {}, .paths = {}})));
         junction->SetParent(&diagram);
         std::ranges::replace(left.GetRightNeighbours(), &right, junction);
         std::ranges::replace(right.GetLeftNeighbours(), &left, junction);

@@ -44,8 +44,9 @@ protected:
     // A new window on the varied unit; `whole`: its unit laid out whole before anything else.
     void OpenVaried(bool whole) {
         Open(u"Pelmira"_s, kNetworks, Varied);
-        if (whole)
+        if (whole) {
             ASSERT_TRUE(ProcessEventsUntil([this] { return LaidOutWhole(); }));
+        }
     }
     bool LaidOutWhole() const { return unit.GetLaidOutNetworks().IsWhole(); }
     // The last network's place once the slider is dragged to the end of the scroll bar.

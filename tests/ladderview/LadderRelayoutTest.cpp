@@ -242,8 +242,9 @@ TEST_F(LadderRelayoutTest, AnEditInTheMiddleMovesOnlyTheNetworksBelowIt) {
         CRect expected = before.networks[std::size_t(i)].layout;
         if (i > kChanged)
             expected.OffsetRect(0, grown);
-        if (i != kChanged)
+        if (i != kChanged) {
             EXPECT_EQ(after.networks[std::size_t(i)].layout, expected) << "network " << i + 1;
+        }
     }
     EXPECT_EQ(after.unit.Height(), before.unit.Height() + grown);
 }

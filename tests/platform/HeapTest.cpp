@@ -1,6 +1,7 @@
 // The room made at the top of the main thread's heap before a large document is read into it, and the memory a
 // document freed while giving back leaves with the heaps.
 #include "platform/Heap.h"
+#include "tests/support/FailingThreadStarts.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -73,6 +74,17 @@ TEST(Heap, ADocumentFreedOnAnotherThreadGoesBackFromItsHeap) {
     }).join();
     EXPECT_GT(read, before + kRoom / 2);
     EXPECT_LT(mallinfo2().arena, before + kRoom / 4);
+}
+
+// Giving back on the main thread starts short threads for the heaps of ended ones: those that cannot start are
+// not waited for.
+TEST(Heap, GivingBackEndsWhenThreadsCannotStart) {
+    for (const ThreadStartFailure& failure : ThreadStartFailures()) {
+        SCOPED_TRACE(failure.what);
+        const FailingThreadStarts starts(failure.fails);
+        { const Heap::GivingBack givingBack; }
+        EXPECT_GT(starts.Failed(), 0);
+    }
 }
 
 } // namespace

@@ -234,8 +234,9 @@ TEST_F(SymbolCsvTransferTest, AFilePastAReadingLimitIsRefusedWithTheLimitsMessag
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(c.text);
-        if (c.size > 0)
+        if (c.size > 0) {
             ASSERT_TRUE(file.resize(c.size));
+        }
         file.close();
         const qsizetype shown = Messages().size();
         m_prompts.AnswerFileDialog(path);

@@ -75,8 +75,9 @@ protected:
         ASSERT_TRUE(programFolder.mkdir(model));
         const QDir shipped(TestPaths::Source(u"/catalog/"_s + model));
         for (const QString& entry : shipped.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            if (entry != u"SystemSymbol.xml"_s)
+            if (entry != u"SystemSymbol.xml"_s) {
                 ASSERT_TRUE(QFile::link(shipped.filePath(entry), programFolder.filePath(model + u'/' + entry)));
+            }
         QFile symbols(shipped.filePath(u"SystemSymbol.xml"_s));
         ASSERT_TRUE(symbols.open(QIODevice::ReadOnly));
         folder.WriteFile(model + u"/SystemSymbol.xml"_s,

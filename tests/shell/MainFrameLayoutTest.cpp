@@ -109,8 +109,9 @@ TEST_F(MainFrameLayoutTest, LockKeyPanesShowTheirTextWhileTheirKeyIsOn) {
         press(c.key);
         EXPECT_EQ(bar->GetPaneText(c.pane), QString::fromLatin1(c.text));
         for (const auto& other : cases)
-            if (other.pane != c.pane)
+            if (other.pane != c.pane) {
                 EXPECT_EQ(bar->GetPaneText(other.pane), QString());
+            }
         press(c.key);
         EXPECT_EQ(bar->GetPaneText(c.pane), QString());
         QApplication::processEvents();

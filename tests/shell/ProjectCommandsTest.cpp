@@ -233,8 +233,9 @@ TEST_F(ProjectCommandsTest, ListingTheProjectCouldNotStoreIsNotImported) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(c.text);
-        if (c.size > 0)
+        if (c.size > 0) {
             ASSERT_TRUE(file.resize(c.size));
+        }
         file.close();
         prompts.AnswerFileDialog(path);
         prompts.AnswerDialog(IDOK);

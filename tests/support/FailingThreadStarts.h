@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/RunAtOnce.h"
+#include "platform/ThreadStart.h"
 
 #include <atomic>
 #include <functional>

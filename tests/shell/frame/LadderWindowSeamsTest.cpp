@@ -78,8 +78,9 @@ TEST_F(LadderWindowSeamsTest, AUnitReopenedAfterClosingAllIsTheActiveLadderView)
     for (const bool eventLoopFirst : {false, true}) {
         ASSERT_NE(OpenWindow(main), nullptr);
         frame->CloseAllDocuments();
-        if (eventLoopFirst)
+        if (eventLoopFirst) {
             ASSERT_TRUE(ProcessEventsUntil([&] { return frame->GetMDIArea()->Documents().isEmpty(); }));
+        }
         CLogicProgView* view = OpenWindow(main);
         ASSERT_NE(view, nullptr) << eventLoopFirst;
         EXPECT_EQ(view->GetUnit(), main);

@@ -97,8 +97,9 @@ TEST_P(WriteBackOnTcpTest, AFilePastAReadingLimitIsRefusedWithTheLimitNamedBefor
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = WriteFile(c.text);
-        if (c.size > 0)
+        if (c.size > 0) {
             ASSERT_TRUE(QFile(path).resize(c.size));
+        }
         const qsizetype shown = Messages().size();
         m_prompts.AnswerFileDialog(path);
         m_prompts.AnswerMessageBox(IDOK);
