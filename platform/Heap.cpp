@@ -118,6 +118,18 @@ void Heap::ReserveRoom(std::size_t bytes) {
     free(room);
 }
 
+void Heap::GiveBackTop() {
+    if (!OnMainThread())
+        return;
+    Settings();
+    const std::lock_guard lock(g_keptAtTopMutex);
+    if (g_givingBack > 0)
+        return; // the top goes at once meanwhile
+    KeepAtTop(false);
+    FreeLargeBlock();
+    KeepAtTop(true);
+}
+
 Heap::GivingBack::GivingBack() {
     Settings();
     const std::lock_guard lock(g_keptAtTopMutex);

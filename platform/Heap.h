@@ -14,6 +14,11 @@ namespace Heap {
 // reach (a document read again takes that first); nothing on any other thread, or where it cannot grow.
 void ReserveRoom(std::size_t bytes);
 
+// Gives back the free memory at the top of the main thread's heap: what a read leaves there once the document
+// took what it needs (its file's bytes, say), which a document read again would otherwise add on each time;
+// nothing on any other thread.
+void GiveBackTop();
+
 // Made around the freeing of a whole document (a project closed or refused, the build's copy of one) by the
 // thread that frees it, while no other thread holds blocks of the heap it frees into. While one lives, memory
 // freed at the top of any heap goes back to the system at once; as it ends, the pages of the free blocks within

@@ -260,6 +260,7 @@ bool CProjectManager::ReadProjectFile(const QString& path) {
         PromptPort::MessageBox(result == ReadResult::UnknownModel ? kModelNotSupported : kOpenFailed);
         return false;
     }
+    Heap::GiveBackTop();
     m_setting.RefreshArchiveInfo(path, digest);
     m_lastStoredSize = size;
     return true;

@@ -167,4 +167,22 @@ TEST_F(Road3ProjectMemoryTest, AClosedProjectGivesItsMemoryBackAfterItsBuild) {
     EXPECT_LT(closed.resident, closedSmall.resident + closedSmall.resident / 10);
 }
 
+// What a read leaves at the heap's top (its file's bytes among it) goes back once the project is read, so that a
+// project opened again and again holds what it held after its first open.
+TEST_F(Road3ProjectMemoryTest, AProjectOpenedAgainHoldsWhatItHeldOnce) {
+    const QString large = folder.WorkPath(QStringLiteral("大.szp"));
+    MakeProject(large, 8000);
+    Open(large);
+    const Held once = Now();
+    EXPECT_LT(once.heapTop, kMB);
+    for (int again = 1; again <= 3; ++again) {
+        SCOPED_TRACE(again);
+        Open(large);
+        const Held held = Now();
+        EXPECT_LT(held.heapTop, kMB);
+        EXPECT_LT(held.heap, once.heap + once.heap / 10);
+        EXPECT_LT(held.resident, once.resident + once.resident / 10);
+    }
+}
+
 } // namespace
