@@ -99,7 +99,6 @@ const QString kBarStateEntry = QStringLiteral("BarState");
 enum : unsigned {
     kCustomize = 32770,
     kBarList = 32771,
-    kWindowsDialog = 32825,
     kNewVertTabGroup = 32965,
     kNewHorzTabGroup = 32966,
     kMoveToPrevTabGroup = 32967,
