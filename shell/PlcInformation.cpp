@@ -19,11 +19,12 @@ constexpr int kNoModuleListText = 774;
 void PlcInformation::Run(CPlcMonitor* monitor) {
     // A monitor it stops is not started again afterwards.
     const LinkTurn turn = LinkTurn::Take(monitor, LinkTurn::Monitor::Stop);
-    if (!turn.Granted() || OffGuiWork::Run([this] { Exchange(); }))
+    if (!turn.Granted())
         return;
     CCommConfig settings;
     settings.LoadCommSettings();
-    FrameLink::ShowFailure(settings.ConnectionType);
+    if (!OffGuiWork::Run([this, &settings] { Exchange(settings); }))
+        FrameLink::ShowFailure(settings.ConnectionType);
 }
 
 QString PlcInformation::Text(const PlcInfo& info, const std::vector<Module>& modules) {
@@ -34,9 +35,7 @@ QString PlcInformation::Text(const PlcInfo& info, const std::vector<Module>& mod
     return text;
 }
 
-void PlcInformation::Exchange() const {
-    CCommConfig settings;
-    settings.LoadCommSettings();
+void PlcInformation::Exchange(const CCommConfig& settings) const {
     CQVCommTool link(m_timings);
     if (!FrameLink::Connect(link, settings))
         return;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <vector>
 
+class CCommConfig;
 class CPlcMonitor;
 struct PlcInfo;
 
@@ -31,8 +32,8 @@ public:
     static QString Text(const PlcInfo& info, const std::vector<Module>& modules);
 
 private:
-    // Runs on the worker.
-    void Exchange() const;
+    // Runs on the worker, with the link settings read as the command began.
+    void Exchange(const CCommConfig& settings) const;
 
     CommTimings m_timings;
 };
