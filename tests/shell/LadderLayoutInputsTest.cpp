@@ -14,6 +14,7 @@
 #include "tests/ladder/dialogs/WaitDeleted.h"
 #include "tests/shell/ProjectTreeFixture.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/UserInput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,10 +106,6 @@ protected:
     }
 
     CSymbolTable& UserTable() const { return *Document().GetSymbolTables().GetTables().GetTail(); }
-    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    }
-    static void Type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
 
     // The unit's window, brought back from the project tree.
     void BackToTheLadder() {
@@ -123,13 +120,13 @@ protected:
     void GoTo(int number) {
         ActivateFrame();
         view->setFocus();
-        Press(Qt::Key_G, Qt::ControlModifier);
+        UserInput::Key(Qt::Key_G, Qt::ControlModifier);
         const QPointer<CDlgFindReplaceGo> dialog = frame->GetFindDialog();
         ASSERT_FALSE(dialog.isNull());
         ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::activeWindow() == dialog.data(); }));
-        Type(QString::number(number));
-        Press(Qt::Key_Return);
-        Press(Qt::Key_Escape);
+        UserInput::Type(QString::number(number));
+        UserInput::Key(Qt::Key_Return);
+        UserInput::Key(Qt::Key_Escape);
         ASSERT_TRUE(WaitDeleted(dialog.data()));
     }
 
@@ -159,14 +156,25 @@ protected:
     void ChangeSoftwareOptions(const std::function<void(QDialog&)>& change) {
         prompts.DriveDialog([change](QDialog& sheet) {
             change(sheet);
-            QTest::mouseClick(sheet.findChild<QAbstractButton*>(u"c1"_s), Qt::LeftButton);
+            ClickOn(sheet.findChild<QAbstractButton*>(u"c1"_s));
         });
         ASSERT_TRUE(frame->Router().Execute(SettingsCommands::kSoftwareOptions));
     }
     static void Tick(QDialog& sheet, int checkId) {
         auto* check = sheet.findChild<QCheckBox*>(u"c%1"_s.arg(checkId));
         ASSERT_NE(check, nullptr);
-        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(5, check->height() / 2));
+        UserInput::Click(UserInput::ScreenPoint(*check, QPoint(5, check->height() / 2)));
+    }
+    // A click in the middle of the widget; the test fails without one.
+    static void ClickOn(const QWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        UserInput::Click(UserInput::ScreenPoint(*widget));
+    }
+    // The combo box's list opened by a click, the entry below the current one taken.
+    static void TakeNextEntry(const QComboBox* combo) {
+        ClickOn(combo);
+        UserInput::Key(Qt::Key_Down);
+        UserInput::Key(Qt::Key_Return);
     }
 
     // The user table's window, opened from the project tree.
@@ -179,11 +187,10 @@ protected:
     // Clicks the cell, opens its editor with F2, replaces its text and presses Enter.
     static void TypeCell(CSymbolGridCtrl& grid, int row, int column, const QString& text) {
         const QModelIndex cell = grid.model()->index(row, column);
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
-        Press(Qt::Key_F2);
-        Press(Qt::Key_A, Qt::ControlModifier);
-        Type(text);
-        Press(Qt::Key_Return);
+        UserInput::Click(UserInput::ScreenPoint(*grid.viewport(), grid.visualRect(cell).center()));
+        UserInput::Key(Qt::Key_F2);
+        UserInput::TypeOver(text);
+        UserInput::Key(Qt::Key_Return);
         QApplication::processEvents();
     }
     void ShowBoth() { ASSERT_TRUE(frame->Router().Execute(SettingsCommands::kShowBoth)); }
@@ -200,11 +207,7 @@ TEST_F(LadderLayoutInputsTest, AfterEachChangeTheWindowShowsWhatAFreshWindowShow
     } cases[] = {
         {"符号索引 set to 显示地址",
          [this] {
-             ChangeSoftwareOptions([](QDialog& sheet) {
-                 auto* mode = sheet.findChild<QComboBox*>(u"c1059"_s);
-                 mode->setFocus();
-                 QTest::keyClick(mode, Qt::Key_Down);
-             });
+             ChangeSoftwareOptions([](QDialog& sheet) { TakeNextEntry(sheet.findChild<QComboBox*>(u"c1059"_s)); });
          }},
         {"显示网络注释 ticked", [this] { ChangeSoftwareOptions([](QDialog& sheet) { Tick(sheet, 1244); }); }},
         {"a symbol given to an address in the user table",
@@ -226,9 +229,9 @@ TEST_F(LadderLayoutInputsTest, AfterEachChangeTheWindowShowsWhatAFreshWindowShow
              ShowBoth();
              view->repaint();
              CSymbolGridCtrl& grid = OpenUserTable();
-             QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
-                               grid.visualRect(grid.model()->index(2, 0)).center());
-             Press(Qt::Key_D, Qt::ControlModifier);
+             UserInput::Click(
+                 UserInput::ScreenPoint(*grid.viewport(), grid.visualRect(grid.model()->index(2, 0)).center()));
+             UserInput::Key(Qt::Key_D, Qt::ControlModifier);
              ASSERT_EQ(Document().GetSymbolTables().FindSymbolByAddress(u"Y2"_s), nullptr);
              BackToTheLadder();
          }},
@@ -246,20 +249,21 @@ TEST_F(LadderLayoutInputsTest, AfterEachChangeTheWindowShowsWhatAFreshWindowShow
              CTextBox& operand = *RungBuilder::ElementOf(first.GetDiagram(), u"X0"_s)->GetOperands().GetAt(0);
              CRect rect;
              operand.GetAbsoluteDisplayRect(rect);
-             QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                               view->ToViewport(CPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
+             UserInput::Click(UserInput::ScreenPoint(
+                 *view->viewport(),
+                 view->ToViewport(CPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2))));
              prompts.DriveDialog([](QDialog& definition) {
-                 QTest::keyClicks(definition.findChild<QLineEdit*>(u"c1314"_s), u"X2"_s);
-                 QTest::mouseClick(definition.findChild<QAbstractButton*>(u"c1"_s), Qt::LeftButton);
+                 ClickOn(definition.findChild<QLineEdit*>(u"c1314"_s));
+                 UserInput::Type(u"X2"_s);
+                 ClickOn(definition.findChild<QAbstractButton*>(u"c1"_s));
              });
-             Press(Qt::Key_A, Qt::ControlModifier);
-             Type(u"START_BUTTON_OF_LINE_TWO"_s);
-             Press(Qt::Key_Return);
+             UserInput::TypeOver(u"START_BUTTON_OF_LINE_TWO"_s);
+             UserInput::Key(Qt::Key_Return);
              ASSERT_TRUE(ProcessEventsUntil(
                  [this] { return Document().GetSymbolTables().FindSymbolByAddress(u"X2"_s) != nullptr; }));
              // Nothing left selected, as in a window just opened.
-             QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                               QPoint(view->viewport()->width() - 5, view->viewport()->height() - 5));
+             UserInput::Click(UserInput::ScreenPoint(
+                 *view->viewport(), QPoint(view->viewport()->width() - 5, view->viewport()->height() - 5)));
          }},
         {"a subroutine renamed in its properties, addresses and symbols shown",
          [this] {
@@ -267,10 +271,9 @@ TEST_F(LadderLayoutInputsTest, AfterEachChangeTheWindowShowsWhatAFreshWindowShow
              view->repaint();
              Click(Find(Kind::ProgramUnit, u"P0:"_s + Units().GetTail()->GetName()));
              prompts.DriveDialog([](QDialog& properties) {
-                 auto* name = properties.findChild<QLineEdit*>(u"c1045"_s);
-                 QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
-                 QTest::keyClicks(name, u"FILLING_STATION"_s);
-                 QTest::mouseClick(properties.findChild<QAbstractButton*>(u"c1"_s), Qt::LeftButton);
+                 ClickOn(properties.findChild<QLineEdit*>(u"c1045"_s));
+                 UserInput::TypeOver(u"FILLING_STATION"_s);
+                 ClickOn(properties.findChild<QAbstractButton*>(u"c1"_s));
              });
              ASSERT_TRUE(frame->Router().Execute(ProjectContentCommands::kProgramUnitProperties));
              ASSERT_EQ(Units().GetTail()->GetName(), u"FILLING_STATION"_s);
@@ -281,10 +284,8 @@ TEST_F(LadderLayoutInputsTest, AfterEachChangeTheWindowShowsWhatAFreshWindowShow
              ShowBoth();
              view->repaint();
              prompts.DriveDialog([](QDialog& models) {
-                 auto* list = models.findChild<QComboBox*>(u"c1067"_s);
-                 list->setFocus();
-                 QTest::keyClick(list, Qt::Key_Down);
-                 QTest::mouseClick(models.findChild<QAbstractButton*>(u"c1"_s), Qt::LeftButton);
+                 TakeNextEntry(models.findChild<QComboBox*>(u"c1067"_s));
+                 ClickOn(models.findChild<QAbstractButton*>(u"c1"_s));
              });
              prompts.AnswerMessageBox(IDYES);
              DoubleClick(Find(Kind::Device));
