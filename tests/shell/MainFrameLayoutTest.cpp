@@ -4,6 +4,7 @@
 #include "shell/CommandActions.h"
 #include "tests/resources/QStringPrinter.h"
 #include "tests/shell/MainFrameFixture.h"
+#include "tests/support/UserInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,11 +91,6 @@ TEST_F(MainFrameLayoutTest, LockKeyPanesShowTheirTextWhileTheirKeyIsOn) {
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     CMainStatusBar* bar = frame->GetStatusBar();
-    // Keys go where the keyboard sends them: the focus widget, or the active window when none has the focus.
-    const auto press = [](Qt::Key key) {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus != nullptr ? focus : QApplication::activeWindow(), key);
-    };
     // The offscreen window system does not tell the lock keys' states: all off at start, they follow the keys
     // pressed in the program.
     const struct {
@@ -106,13 +102,13 @@ TEST_F(MainFrameLayoutTest, LockKeyPanesShowTheirTextWhileTheirKeyIsOn) {
         SCOPED_TRACE(c.text);
         const int width = bar->Pane(c.pane)->width();
         EXPECT_EQ(bar->GetPaneText(c.pane), QString());
-        press(c.key);
+        ASSERT_TRUE(UserInput::Key(c.key));
         EXPECT_EQ(bar->GetPaneText(c.pane), QString::fromLatin1(c.text));
         for (const auto& other : cases)
             if (other.pane != c.pane) {
                 EXPECT_EQ(bar->GetPaneText(other.pane), QString());
             }
-        press(c.key);
+        ASSERT_TRUE(UserInput::Key(c.key));
         EXPECT_EQ(bar->GetPaneText(c.pane), QString());
         QApplication::processEvents();
         EXPECT_EQ(bar->Pane(c.pane)->width(), width) << "the pane keeps its width blank and shown";
