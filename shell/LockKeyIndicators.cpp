@@ -20,6 +20,11 @@ bool ArrivesAt(const QObject* watched) {
     return watched->isWidgetType() && static_cast<const QWidget*>(watched)->isWindow();
 }
 
+// Only these keys change the lock states while the program has the keyboard.
+bool IsLockKey(int key) {
+    return key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock;
+}
+
 } // namespace
 
 LockKeyIndicators::LockKeyIndicators(CMainStatusBar& statusBar) : QObject(&statusBar), m_statusBar(statusBar) {
@@ -36,9 +41,10 @@ bool LockKeyIndicators::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::ApplicationStateChange) {
         AskWindowSystem();
-    } else if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && ArrivesAt(watched)) {
+    } else if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (!AskWindowSystem() && type == QEvent::KeyPress && !key->isAutoRepeat())
+        if (IsLockKey(key->key()) && ArrivesAt(watched) && !AskWindowSystem() && type == QEvent::KeyPress &&
+            !key->isAutoRepeat())
             Toggle(key->key());
     }
     return QObject::eventFilter(watched, event);

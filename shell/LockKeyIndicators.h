@@ -6,8 +6,8 @@
 class CMainStatusBar;
 
 // Keeps the CAP, NUM and SCRL panes of the status bar (the last three) showing their text while their lock key is
-// on. The window system is asked at start, whenever a key goes down or up anywhere in the program and when the
-// program becomes active; where it cannot tell, the panes follow the lock keys pressed in the program, all off at
+// on. The window system is asked at start, whenever a lock key goes down or up anywhere in the program and when
+// the program becomes active; where it cannot tell, the panes follow the lock keys pressed in the program, all off at
 // start.
 class LockKeyIndicators : public QObject {
 public:
