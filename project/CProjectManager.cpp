@@ -42,12 +42,6 @@ constexpr int32_t kFirstWithMonitorTables = 3;
 constexpr int32_t kFirstWithUserInstructions = 6;
 constexpr int32_t kFirstWithSettingsRecord = 8;
 
-// A project file refused after its message was shown.
-class ProjectFileRefused : public std::exception {
-public:
-    const char* what() const noexcept override { return "project file refused"; }
-};
-
 // The format version is the file's while it is read, and the current one again afterwards, however the read ends.
 class ReadVersionScope {
 public:
@@ -218,6 +212,17 @@ void CProjectManager::CloseProject() {
     m_modified = false;
 }
 
+// A project file refused for a reason its reader knows before the end of the file.
+class CProjectManager::Refusal : public std::exception {
+public:
+    explicit Refusal(ReadResult result) : m_result(result) {}
+    const char* what() const noexcept override { return "project file refused"; }
+    ReadResult Result() const { return m_result; }
+
+private:
+    ReadResult m_result;
+};
+
 bool CProjectManager::ReadProjectFile(const QString& path) {
     QFile file;
     switch (RegularFile::Open(file, path, kLargestProjectFile)) {
@@ -236,17 +241,19 @@ bool CProjectManager::ReadProjectFile(const QString& path) {
     TellObjectsGoing({ProjectObjectsGoing::What::Content});
     KeptState kept{m_name, m_setting, m_systemConfig, m_softwareConfig};
     m_name = QFileInfo(path).fileName();
-    // A project takes several times its file's size once read and shown, and the file's bytes are read first.
+    // A project takes several times its file's size once read and shown, and the file's bytes are read first;
+    // a file whose head refuses it is not read further.
     constexpr qint64 kHeadBytes = 256;
-    if (StartsAsProject(file.peek(kHeadBytes)))
+    ReadResult result = ReadHead(file.peek(kHeadBytes));
+    if (result == ReadResult::Read)
         Heap::ReserveRoom(std::size_t(file.size()) * kHeapPerFileByte);
-    ReadResult result = ReadResult::Refused;
     QString digest;
     qsizetype size = 0;
-    {
+    if (result == ReadResult::Read || result == ReadResult::Refused) {
         // Read whole once: the archive reads these bytes, and the settings' digest is theirs.
         const std::optional<QByteArray> bytes = RegularFile::ReadRest(file, kLargestProjectFile);
         file.close();
+        result = ReadResult::Refused;
         if (bytes) {
             DigestMeanwhile digestMeanwhile(*bytes);
             ByteFile held(*bytes);
@@ -256,14 +263,34 @@ bool CProjectManager::ReadProjectFile(const QString& path) {
         }
     } // the bytes go before a failed read gives back what it took
     if (result != ReadResult::Read) {
+        file.close();
         DiscardFailedRead(std::move(kept));
-        PromptPort::MessageBox(result == ReadResult::UnknownModel ? kModelNotSupported : kOpenFailed);
+        ShowRefusal(result);
         return false;
     }
     Heap::GiveBackTop();
     m_setting.RefreshArchiveInfo(path, digest);
     m_lastStoredSize = size;
     return true;
+}
+
+void CProjectManager::ShowRefusal(ReadResult result) {
+    switch (result) {
+    case ReadResult::Read:
+        return;
+    case ReadResult::UnknownModel:
+        PromptPort::MessageBox(kModelNotSupported);
+        return;
+    case ReadResult::NotProject:
+        PromptPort::MessageBox(kNotProjectFile);
+        break;
+    case ReadResult::VersionTooNew:
+        PromptPort::MessageBox(kVersionTooNew);
+        break;
+    case ReadResult::Refused:
+        break;
+    }
+    PromptPort::MessageBox(kOpenFailed);
 }
 
 CProjectManager::ReadResult CProjectManager::ReadFrom(QIODevice& file) {
@@ -274,20 +301,34 @@ CProjectManager::ReadResult CProjectManager::ReadFrom(QIODevice& file) {
         ar.SetDocument(this);
         Serialize(ar);
         ar.Close();
+    } catch (const Refusal& refusal) {
+        return refusal.Result();
     } catch (...) {
         return ReadResult::Refused;
     }
     return m_currentModel ? ReadResult::Read : ReadResult::UnknownModel;
 }
 
-bool CProjectManager::StartsAsProject(const QByteArray& head) const {
+CProjectManager::ReadResult CProjectManager::ReadHead(const QByteArray& head) const {
     ByteFile file(head);
     try {
         CArchive ar(file, CArchive::load);
-        return ar.ReadString() == m_signature && ar.ReadInt32() <= kFormatVersion;
+        ReadSignatureAndVersion(ar);
+        return ReadResult::Read;
+    } catch (const Refusal& refusal) {
+        return refusal.Result();
     } catch (...) {
-        return false;
+        return ReadResult::Refused;
     }
+}
+
+int32_t CProjectManager::ReadSignatureAndVersion(CArchive& ar) const {
+    if (ar.ReadString() != m_signature)
+        throw Refusal(ReadResult::NotProject);
+    const int32_t version = ar.ReadInt32();
+    if (version > kFormatVersion)
+        throw Refusal(ReadResult::VersionTooNew);
+    return version;
 }
 
 void CProjectManager::DiscardFailedRead(KeptState kept) {
@@ -402,15 +443,7 @@ void CProjectManager::Serialize(CArchive& ar) {
 }
 
 void CProjectManager::Load(CArchive& ar) {
-    if (ar.ReadString() != m_signature) {
-        PromptPort::MessageBox(kNotProjectFile);
-        throw ProjectFileRefused();
-    }
-    m_formatVersion = ar.ReadInt32();
-    if (m_formatVersion > kFormatVersion) {
-        PromptPort::MessageBox(kVersionTooNew);
-        throw ProjectFileRefused();
-    }
+    m_formatVersion = ReadSignatureAndVersion(ar);
     const int32_t modelId = ar.ReadInt32();
     m_deviceTypes.LoadDeviceTypes();
     SetCurrentModel(m_deviceTypes.FindDeviceType(modelId));

@@ -184,11 +184,17 @@ private:
         CSoftwareConfigCollection softwareConfig;
     };
 
-    enum class ReadResult { Read, Refused, UnknownModel };
+    // How a read ended; a refusal's messages show once the read's memory has gone.
+    enum class ReadResult { Read, Refused, NotProject, VersionTooNew, UnknownModel };
+    class Refusal;
 
     ReadResult ReadFrom(QIODevice& file);
-    // Whether a file's first bytes begin a project this program reads (its signature, a format version not newer).
-    bool StartsAsProject(const QByteArray& head) const;
+    // What a file's first bytes tell: Read when they begin a project this program reads, NotProject or
+    // VersionTooNew when they refuse it, Refused when they are too few to tell.
+    ReadResult ReadHead(const QByteArray& head) const;
+    // Reads the signature and format version, which it returns; throws a Refusal for a file it refuses.
+    int32_t ReadSignatureAndVersion(CArchive& ar) const;
+    static void ShowRefusal(ReadResult result);
     bool WriteTo(QIODevice& file);
     // The bytes the save writes; none without a model or when the project does not store.
     std::optional<QByteArray> StoredBytes();

@@ -1,6 +1,6 @@
 // Road 3: the memory a refused open and a closed project leave behind. Whatever the heap took for a project's read
 // (the room made for it, its file's bytes, the model, the build's copy on the compile thread) goes back to the
-// system when the project is refused or closed.
+// system when the project is refused, before its message shows, or closed.
 #include "codegen/CodeProjectExtension.h"
 #include "ladder/CLadderDiagram.h"
 #include "ladder/CLogicProg.h"
@@ -91,11 +91,16 @@ protected:
         ProjectSteps::Close(app);
     }
 
-    // Open from the menu of a file that is refused with these messages.
-    void OpenRefused(const QString& path, const QList<int>& messages) {
+    // Open from the menu of a file that is refused with these messages; what the process holds as the first one
+    // shows, when asked.
+    void OpenRefused(const QString& path, const QList<int>& messages, Held* asked = nullptr) {
         QStringList expected;
         for (const int message : messages) {
-            prompts.AnswerMessageBox(IDOK);
+            prompts.AnswerMessageBox([asked, first = expected.isEmpty()](const MessageBoxRequest&) {
+                if (first && asked)
+                    *asked = Now();
+                return IDOK;
+            });
             expected << PromptPort::LoadString(message);
         }
         const qsizetype shown = prompts.Shown().size();
@@ -138,8 +143,10 @@ TEST_F(Road3ProjectMemoryTest, ARefusedOpenLeavesTheMemoryAsItWas) {
         const QString path = folder.WorkPath(QStringLiteral("拒绝.szp"));
         WriteFileBytes(path, c.bytes);
         const Held before = Now();
-        OpenRefused(path, c.messages);
+        Held asked;
+        OpenRefused(path, c.messages, &asked);
         const Held after = Now();
+        EXPECT_LT(asked.resident, before.resident + 5 * kMB) << "the file's bytes or the half-read project still live";
         EXPECT_LT(after.heap, before.heap + 2 * kMB);
         EXPECT_LT(after.heapTop, kMB);
         EXPECT_LT(after.resident, before.resident + 5 * kMB);
