@@ -32,6 +32,10 @@ public:
     // LayoutInputs), stacks every network again for the display flags and makes it due to be laid out again. True when
     // the networks moved as a whole: they were stacked again or the title's height changed.
     bool LayOutUnit(CLogicProg& unit, CDC& dc) const;
+    // Whether a view showing the unit shows a layout out of date: one of the inputs changed since the last
+    // layout, or the unit or some of its networks were marked for layout since. The next LayOutUnit and LayOut
+    // bring it up to date.
+    static bool IsLayoutDue(const CLogicProg& unit);
     // Lays out the networks marked since the last pass and, where their layout is not of this generation, the
     // networks that meet `needed`, the active network and the network at index `through`; places them. Networks
     // farther than `needed`'s height from it let go of their parts' layout unless selected or active.

@@ -91,6 +91,10 @@ bool CLogicProgModel::LayOutUnit(CLogicProg& unit, CDC& dc) const {
     return restacked || laidOut.Origin() != origin;
 }
 
+bool CLogicProgModel::IsLayoutDue(const CLogicProg& unit) {
+    return unit.NeedsLayout() || unit.GetLaidOutNetworks().HasMarked() || InputsChanged(unit);
+}
+
 void CLogicProgModel::LayOut(CLogicProg& unit, CDC& dc, const CRect& needed, qsizetype through) const {
     if (!unit.GetLaidOutNetworks().IsSized())
         LayOutUnit(unit, dc);

@@ -41,6 +41,7 @@ public:
     void Marked(CNetwork& network);
     // The marked networks, each once, the list of marks emptied.
     std::vector<CNetwork*> TakeMarked();
+    bool HasMarked() const { return !m_marked.empty(); }
 
     // The networks that keep the layout of their parts (each once, in no order).
     const std::vector<CNetwork*>& Held() const { return m_held; }

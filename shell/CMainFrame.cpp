@@ -17,6 +17,7 @@
 #include "ladder/dialogs/CLogicProgDlg.h"
 #include "ladder/widgets/CLogicProgDoc.h"
 #include "ladder/widgets/CLogicProgView.h"
+#include "ladder/widgets/LayoutChangeWatch.h"
 #include "platform/Crt32.h"
 #include "platform/Document.h"
 #include "platform/GuiThread.h"
@@ -154,8 +155,6 @@ CMainFrame::CMainFrame()
     m_document->SetShell(this);
     m_document->SetPmwConverter(&PMW2IL);
     m_documentScope = std::make_unique<ProjectManagerScope>(m_document.get());
-    m_symbolChanges =
-        m_document->GetSymbolTables().Subscribe([this](const CSymbolTable*) { InvalidateVisibleLadderViews(); });
     m_router.SetFrame(this);
     MapCommands();
     CLogicProgView::SetUserInstSourceOpener([this](int userInstId) {
@@ -296,6 +295,7 @@ bool CMainFrame::OnCreate() {
 
     m_mdiArea = new CMDITabGroups(this);
     setCentralWidget(m_mdiArea);
+    new LayoutChangeWatch([this] { return LadderViews(); }, this);
     connect(m_mdiArea, &CMDITabGroups::ActiveDocumentChanged, this, &CMainFrame::OnActiveDocumentChanged);
     // The menu acts on the active document: the tab clicked becomes it.
     connect(m_mdiArea, &CMDITabGroups::TabMenuRequested, this, [this](QMdiSubWindow* document, const QPoint& pos) {

@@ -4,7 +4,6 @@
 #include "platform/ColorRef.h"
 #include "platform/CommandRouter.h"
 #include "platform/CommandTarget.h"
-#include "project/CSymbolTableCollection.h"
 #include "project/ProjectShell.h"
 #include "shell/COutputViewBar.h"
 #include "shell/usage/UsageWindowHost.h"
@@ -334,8 +333,6 @@ private:
     std::unique_ptr<CProjectManager> m_document;
     CodeProjectExtension* m_code = nullptr;
     std::unique_ptr<ProjectManagerScope> m_documentScope;
-    // The ladder windows in sight show the symbols: they paint again when the symbols change.
-    CSymbolTableCollection::Subscription m_symbolChanges;
     std::unique_ptr<CodeEditorSet> m_codeEditors;
     std::unique_ptr<ProjectCommands> m_projectCommands;
     std::unique_ptr<ProjectContentCommands> m_contentCommands;

@@ -103,8 +103,6 @@ void OnlineCommands::MonitorStarted(bool started) {
         return;
     }
     m_refresh.start();
-    // Operands make room for their values.
-    m_frame.RepaintActiveLadderView();
 }
 
 void OnlineCommands::OnStopMonitor() {
@@ -115,8 +113,6 @@ void OnlineCommands::OnStopMonitor() {
 
 void OnlineCommands::ShowMonitoringStopped() {
     m_refresh.stop();
-    m_frame.InvalidateVisibleLadderViews();
-    m_frame.RepaintActiveLadderView();
 }
 
 void OnlineCommands::WaitingForLink(bool waiting) {

@@ -38,8 +38,8 @@ public:
     void OnStopPlc();
     void OnStartMonitor();
     void OnStopMonitor();
-    // What the frame does once monitoring has stopped: the refresh timer stops and the ladder views are laid out
-    // and painted without values.
+    // What the frame does once monitoring has stopped: the refresh timer stops. The ladder windows in sight lay
+    // out and paint without values by themselves, monitoring being an input of their layout.
     void ShowMonitoringStopped();
     // What timer 123 does each period.
     void OnTimer();

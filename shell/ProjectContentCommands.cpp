@@ -208,7 +208,6 @@ void ProjectContentCommands::OnUserInstProperties() {
     m_document.TellObjectsGoing({ProjectObjectsGoing::What::LadderNodes, nullptr, inst->GetId()});
     m_code.GetProgramUnits().RefreshNodesOfType(inst->GetId());
     RefillUserInsts();
-    m_frame.RepaintActiveLadderView();
     Changed();
 }
 

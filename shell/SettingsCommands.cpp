@@ -34,21 +34,13 @@ void SettingsCommands::OnCommParameters() {
 
 void SettingsCommands::OnSoftwareOptions() {
     CSoftwareConfigSheet(m_resources, m_document.GetSoftwareConfig().EditorOption()).DoModal();
-    // Whatever the answer: a colour may have been written before a later page refused.
-    ShowEditorOptions();
+    // Whatever the answer: a colour may have been written before a later page refused. The colours are drawn, not
+    // laid out, so the ladder windows in sight are drawn again for them.
+    m_frame.InvalidateVisibleLadderViews();
 }
 
 void SettingsCommands::OnOperandDisplayMode(unsigned id) {
     m_document.GetSoftwareConfig().EditorOption().displayMode = static_cast<int>(id - kShowSymbols);
-    ShowEditorOptions();
-}
-
-void SettingsCommands::ShowEditorOptions() {
-    // The ladder windows lay their units out again for the options they read; those in sight other than the
-    // active one follow at their next paint.
-    m_frame.InvalidateVisibleLadderViews();
-    if (m_frame.IsLadderViewActive())
-        m_frame.RepaintActiveLadderView();
 }
 
 void SettingsCommands::OnRunUpdater() {

@@ -23,7 +23,7 @@ public:
     void Map(CCmdTarget& target);
 
     void OnCommParameters();
-    // Runs the software settings sheet, then repaints the active ladder view.
+    // Runs the software settings sheet; the ladder windows in sight draw its colours.
     void OnSoftwareOptions();
     // 32940 symbols, 32941 addresses, 32942 both; the project's modified flag stays as it is.
     void OnOperandDisplayMode(unsigned id);
@@ -32,9 +32,6 @@ public:
     void OnRunUpdater();
 
 private:
-    // The ladder windows show the editor options as they now are: the active one at once.
-    void ShowEditorOptions();
-
     CMainFrame& m_frame;
     CProjectManager& m_document;
     ResourceLibrary& m_resources;

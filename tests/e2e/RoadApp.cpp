@@ -6,6 +6,7 @@
 #include "shell/CommandActions.h"
 #include "tests/e2e/E2eProgramFolder.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/MenuClicks.h"
 #include "tests/support/UserInput.h"
 
 #include "tests/support/TestPaths.h"
@@ -23,96 +24,21 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 namespace {
 
-QMenu* OpenPopup() {
-    QMenu* popup = nullptr;
-    ProcessEventsUntil([&] {
-        popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        return popup != nullptr && popup->isVisible();
-    });
-    return popup;
-}
-
-void CloseAllPopups() {
-    while (QWidget* popup = QApplication::activePopupWidget()) {
-        popup->close();
-        QApplication::processEvents();
-    }
-}
-
-// Opens the `index`-th menu of the bar with a click; the popup, null when none came up.
-QMenu* OpenBarMenu(QMenuBar& bar, int index) {
-    CloseAllPopups();
-    QAction* title = bar.actions().value(index);
-    if (!title || !title->menu() || !title->isVisible())
-        return nullptr;
-    UserInput::Click(UserInput::ScreenPoint(bar, bar.actionGeometry(title).center()));
-    QMenu* popup = OpenPopup();
-    return popup == title->menu() ? popup : nullptr;
-}
-
-bool Contains(const QMenu& menu, const std::function<bool(const QAction&)>& matches) {
-    for (QAction* action : menu.actions()) {
-        if (action->menu() ? Contains(*action->menu(), matches) : matches(*action))
-            return true;
-    }
-    return false;
-}
-
-// Clicks the matching entry of the open popup, going down into the submenu that holds it.
-bool ClickIn(QMenu& popup, const std::function<bool(const QAction&)>& matches) {
-    for (QAction* action : popup.actions()) {
-        if (!action->isVisible() || action->isSeparator())
-            continue;
-        if (action->menu()) {
-            if (!Contains(*action->menu(), matches))
-                continue;
-            UserInput::Click(UserInput::ScreenPoint(popup, popup.actionGeometry(action).center()));
-            QMenu* sub = action->menu();
-            if (!ProcessEventsUntil([&] { return sub->isVisible(); }))
-                return false;
-            return ClickIn(*sub, matches);
-        }
-        if (matches(*action)) {
-            if (!action->isEnabled())
-                return false;
-            UserInput::Click(UserInput::ScreenPoint(popup, popup.actionGeometry(action).center()));
-            return true;
-        }
-    }
-    return false;
-}
+using MenuClicks::ChooseInNextPopup;
+using MenuClicks::ClickIn;
+using MenuClicks::CloseAllPopups;
+using MenuClicks::OpenBarMenu;
 
 QAction* EntryNamed(const QWidget& menu, const QString& name) {
     for (QAction* action : menu.actions())
         if (action->isVisible() && !action->isSeparator() && ShownText(action->text()) == name)
             return action;
     return nullptr;
-}
-
-// Runs `open`, which brings up a popup menu, and hands the popup to `choose`; the popup is closed when that
-// chose nothing. Whether it chose.
-bool ChooseInNextPopup(const std::function<void()>& open, const std::function<bool(QMenu&)>& choose) {
-    bool chosen = false;
-    QTimer picker;
-    QObject::connect(&picker, &QTimer::timeout, [&] {
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!popup || !popup->isVisible())
-            return;
-        picker.stop();
-        chosen = choose(*popup);
-        if (!chosen)
-            CloseAllPopups();
-    });
-    picker.start(0);
-    open();
-    picker.stop();
-    return chosen;
 }
 
 } // namespace
@@ -145,16 +71,7 @@ CMainFrame& RoadApp::Frame() const {
 }
 
 bool RoadApp::ClickMenuEntry(const std::function<bool(const QAction&)>& matches) {
-    QMenuBar& bar = *Frame().menuBar();
-    for (int i = 0; i < bar.actions().size(); ++i) {
-        QMenu* popup = OpenBarMenu(bar, i);
-        if (popup && ClickIn(*popup, matches)) {
-            CloseAllPopups();
-            return true;
-        }
-    }
-    CloseAllPopups();
-    return false;
+    return MenuClicks::ClickBarEntry(*Frame().menuBar(), matches);
 }
 
 bool RoadApp::ChooseMenuEntry(const QStringList& names) {

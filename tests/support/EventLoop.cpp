@@ -1,5 +1,6 @@
 #include "tests/support/EventLoop.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -18,6 +19,16 @@ bool ProcessEventsUntil(const std::function<bool()>& done, std::chrono::millisec
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+bool RunUntilIdle(std::chrono::milliseconds limit) {
+    // Connected after the program's own idle work, so it runs after that.
+    bool idle = false;
+    const QMetaObject::Connection waiting = QObject::connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [&] { idle = true; });
+    const bool reached = ProcessEventsUntil([&] { return idle; }, limit);
+    QObject::disconnect(waiting);
+    return reached;
 }
 
 bool RunOnWorker(const std::function<void()>& work, std::chrono::milliseconds limit) {

@@ -12,3 +12,7 @@ bool RunOnWorker(const std::function<void()>& work, std::chrono::milliseconds li
 
 // Whether the caller runs on the application's thread.
 bool OnGuiThread();
+
+// Runs the GUI thread's event loop until it has handled what came in and is about to wait for more: where the
+// program does the work it leaves for when it is idle. False after `limit`, a guard against hanging.
+bool RunUntilIdle(std::chrono::milliseconds limit = std::chrono::seconds(30));

@@ -24,7 +24,6 @@ public:
     }
     bool IsLadderViewActive() const override { return ladderActive; }
     void InvalidateVisibleLadderViews() override { ++invalidations; }
-    void RepaintActiveLadderView() override { ++repaints; }
     // The given history, else the active document window's.
     UndoHistory* ActiveUndoHistory() const override {
         return history != nullptr ? history : CMainFrame::ActiveUndoHistory();
@@ -32,7 +31,6 @@ public:
 
     bool ladderActive = false;
     int invalidations = 0;
-    int repaints = 0;
     UndoHistory* history = nullptr;
 };
 

@@ -88,15 +88,15 @@ TEST_F(OnlineCommandsTest, OperandDisplayOffersTheOtherModesOnlyWithALadderWindo
     ASSERT_TRUE(frame->Router().Execute(SettingsCommands::kShowAddresses));
     EXPECT_EQ(Document().GetSoftwareConfig().EditorOption().displayMode, 1);
     EXPECT_FALSE(Document().IsModified());
-    EXPECT_EQ(frame->repaints, 1);
     EXPECT_EQ((std::vector<bool>{Enabled(modes[0]), Enabled(modes[1]), Enabled(modes[2])}),
               (std::vector<bool>{true, false, true}));
 }
 
-TEST_F(OnlineCommandsTest, SoftwareOptionsRunTheSheetThenRepaintAnActiveLadderWindow) {
+// The colours are drawn, not laid out: whatever window is active, the ladder windows in sight draw them again.
+TEST_F(OnlineCommandsTest, SoftwareOptionsRunTheSheetThenRedrawTheLadderWindowsInSight) {
     for (const bool ladderActive : {false, true}) {
         frame->ladderActive = ladderActive;
-        const int repaintsBefore = frame->repaints;
+        const int invalidationsBefore = frame->invalidations;
         QString caption;
         prompts.DriveDialog([&caption](QDialog& sheet) {
             caption = sheet.windowTitle();
@@ -105,7 +105,7 @@ TEST_F(OnlineCommandsTest, SoftwareOptionsRunTheSheetThenRepaintAnActiveLadderWi
         EXPECT_TRUE(Enabled(SettingsCommands::kSoftwareOptions));
         ASSERT_TRUE(frame->Router().Execute(SettingsCommands::kSoftwareOptions));
         EXPECT_EQ(caption, Text(130));
-        EXPECT_EQ(frame->repaints - repaintsBefore, ladderActive ? 1 : 0);
+        EXPECT_EQ(frame->invalidations - invalidationsBefore, 1);
     }
 }
 
