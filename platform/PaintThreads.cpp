@@ -1,0 +1,95 @@
+#include "platform/PaintThreads.h"
+
+#include <QSemaphore>
+#include <QThreadPool>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// How many more tasks (threads or processes) the user could have at once now, up to `most`: that many child
+// processes are started, each while the others still live, then ended and reaped, so their places are free again
+// when this returns. A thread that ended would give its place back only some time after its join.
+int FreeTaskPlaces(int most) {
+    int hold[2];
+    if (::pipe2(hold, O_CLOEXEC) != 0)
+        return 0;
+    std::vector<pid_t> children;
+    while (int(children.size()) < most) {
+        const pid_t child = ::fork();
+        if (child < 0)
+            break;
+        if (child == 0) {
+            // Waits until the parent closes the pipe; only calls that are safe after a fork.
+            char byte = 0;
+            ::close(hold[1]);
+            [[maybe_unused]] const auto read = ::read(hold[0], &byte, 1);
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    ::close(hold[0]);
+    ::close(hold[1]);
+    for (const pid_t child : children)
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    return int(children.size());
+}
+
+QtMessageHandler g_previousHandler = nullptr;
+thread_local bool t_noting = false;
+thread_local bool t_warned = false;
+
+void NoteMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (t_noting && (type == QtWarningMsg || type == QtCriticalMsg))
+        t_warned = true;
+    if (const QtMessageHandler previous = g_previousHandler)
+        previous(type, context, message);
+}
+
+// While it lives, notes whether Qt warns on this thread: QThread::start warns (as a critical message) on the
+// starting thread exactly when its thread does not start. Every message still reaches the handler in place before.
+class StartWarnings {
+public:
+    StartWarnings() {
+        t_noting = true;
+        t_warned = false;
+        g_previousHandler = qInstallMessageHandler(&NoteMessage);
+    }
+    ~StartWarnings() {
+        qInstallMessageHandler(g_previousHandler);
+        t_noting = false;
+    }
+    StartWarnings(const StartWarnings&) = delete;
+    StartWarnings& operator=(const StartWarnings&) = delete;
+
+    bool Seen() const { return t_warned; }
+};
+
+} // namespace
+
+bool StartPaintThreads() {
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int wanted = pool.maxThreadCount();
+    const int places = FreeTaskPlaces(wanted + 1);
+    if (places == 0)
+        return false;
+    const int threads = std::clamp(places - 1, 1, wanted);
+    pool.setExpiryTimeout(-1);
+    pool.setMaxThreadCount(threads);
+    // Each thread is held until all are started, so that every start makes a new one.
+    const auto held = std::make_shared<QSemaphore>();
+    const StartWarnings warnings;
+    for (int started = 0; started < threads; ++started) {
+        pool.start([held] { held->acquire(); });
+        if (warnings.Seen())
+            return false;
+    }
+    held->release(threads);
+    return true;
+}

@@ -1,0 +1,111 @@
+// The built program run by a user of its own under a per-user limit of tasks (threads and processes together), as
+// a system that caps its users' threads runs it: it starts, opens the project named on its command line and paints
+// its window; once the user's other programs have taken every place left, it paints its window again; it ends on
+// SIGTERM through its close. With no place for a single thread besides its own it says so and ends.
+#include "tests/shell/LimitedUser.h"
+#include "tests/shell/NewProjectFile.h"
+#include "tests/shell/ProgramCopy.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <chrono>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kQx3_16MR = 3120;
+// Guards against a hang only: a loaded machine starts the program in seconds.
+constexpr std::chrono::minutes kGuard(2);
+
+QByteArray ReportLine(const QString& path, const QByteArray& key) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith(key + '='))
+            return line.mid(key.size() + 1);
+    return {};
+}
+
+// The height of the window painted: a paint that high is split over Qt's thread pool.
+int PaintedHeight(const QString& report) {
+    const QList<QByteArray> size = ReportLine(report, "painted").split('x');
+    return size.size() == 2 ? size[1].toInt() : 0;
+}
+
+// Waits for the report, which the program writes once it painted its whole window; true when it came.
+bool WaitForReport(QProcess& process, const QString& report) {
+    return ProcessEventsUntil([&] { return QFile::exists(report) || process.state() == QProcess::NotRunning; },
+                              kGuard) &&
+           QFile::exists(report);
+}
+
+TEST(ThreadLimitTest, TheProgramOpensPaintsAnswersAndEndsUnderEachLimit) {
+    if (!LimitedUser::Available())
+        GTEST_SKIP() << "only root can start the program as a user of its own";
+    for (int tasks = 3; tasks <= 10; ++tasks) {
+        SCOPED_TRACE("tasks " + std::to_string(tasks));
+        const LimitedUser user(tasks);
+        ProgramCopy copy;
+        copy.LinkProgramFiles();
+        ASSERT_TRUE(QDir().mkpath(copy.File(QStringLiteral("work"))));
+        const QString project = copy.File(QStringLiteral("work/plant.szp"));
+        const QString firstUnit = WriteNewProjectFile(copy.Folder(), project, kQx3_16MR);
+        const QString report = copy.File(QStringLiteral("report"));
+        copy.SetEnvironment(QStringLiteral("LD_PRELOAD"), TestPaths::FrameDriver());
+        copy.SetEnvironment(QStringLiteral("TESSARO_DRIVER_REPORT"), report);
+        copy.RunAs(user);
+
+        QProcess program;
+        copy.Start(program, {project});
+        ASSERT_TRUE(program.waitForStarted());
+        ASSERT_TRUE(WaitForReport(program, report))
+            << "no paint; the program " << (program.state() == QProcess::NotRunning ? "ended: " : "hangs: ")
+            << program.readAllStandardError().toStdString();
+        EXPECT_EQ(ReportLine(report, "document"), firstUnit.toUtf8());
+        EXPECT_GE(PaintedHeight(report), 400);
+
+        QProcess taker;
+        taker.setProgram(TestPaths::TaskPlaceTaker());
+        user.Apply(taker);
+        taker.start();
+        ASSERT_TRUE(taker.waitForStarted());
+        ASSERT_TRUE(ProcessEventsUntil([&] { return taker.canReadLine() || taker.state() == QProcess::NotRunning; }));
+        ASSERT_TRUE(taker.readLine().startsWith("taken ")) << taker.readAllStandardError().toStdString();
+
+        ASSERT_TRUE(QFile::remove(report));
+        program.write("\n");
+        ASSERT_TRUE(WaitForReport(program, report)) << "no paint once the places were taken";
+        EXPECT_GE(PaintedHeight(report), 400);
+
+        ::kill(pid_t(program.processId()), SIGTERM);
+        ASSERT_TRUE(program.waitForFinished(int(std::chrono::milliseconds(kGuard).count()))) << "SIGTERM ended nothing";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        taker.closeWriteChannel();
+        EXPECT_TRUE(taker.waitForFinished());
+    }
+}
+
+TEST(ThreadLimitTest, WithoutAPlaceForOneMoreThreadTheProgramSaysSoAndEnds) {
+    if (!LimitedUser::Available())
+        GTEST_SKIP() << "only root can start the program as a user of its own";
+    // The program's own first thread is the user's only task.
+    const LimitedUser user(1);
+    ProgramCopy copy;
+    copy.RunAs(user);
+    QProcess program;
+    copy.Start(program);
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(program.waitForFinished(int(std::chrono::milliseconds(kGuard).count()))) << "the program hangs";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), EXIT_FAILURE);
+    EXPECT_TRUE(program.readAllStandardError().contains("(too many threads or too little memory)"));
+    EXPECT_FALSE(QFile::exists(copy.File(QStringLiteral("program/config.ini"))));
+}
+
+} // namespace
