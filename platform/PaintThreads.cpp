@@ -1,5 +1,6 @@
 #include "platform/PaintThreads.h"
 
+#include <QAccessible>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <algorithm>
@@ -74,6 +75,13 @@ public:
 } // namespace
 
 bool StartPaintThreads() {
+    // Qt starts a few threads of its own only when first needed and, as the pool does, waits for good for one that
+    // could not start: the D-Bus connection of the accessibility bridge (on X11) comes with the first question
+    // whether accessibility is active, which the first widgets ask. It comes now, while a place is free for it, and
+    // the pool's threads are counted after it.
+    if (FreeTaskPlaces(1) == 0)
+        return false;
+    QAccessible::isActive();
     QThreadPool& pool = *QThreadPool::globalInstance();
     const int wanted = pool.maxThreadCount();
     const int places = FreeTaskPlaces(wanted + 1);
