@@ -5,37 +5,53 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <memory>
+#include <sched.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-// How many more tasks (threads or processes) the user could have at once now, up to `most`: that many child
-// processes are started, each while the others still live, then ended and reaped, so their places are free again
-// when this returns. A thread that ended would give its place back only some time after its join.
+constexpr std::size_t kHolderStack = 64 * 1024;
+
+// A child that holds a place until the pipe `ends` points to is closed. It shares the caller's memory, so it
+// starts as cheaply as a thread, and it asks the kernel only.
+int HoldPlace(void* ends) {
+    const int* pipe = static_cast<const int*>(ends);
+    char byte = 0;
+    ::syscall(SYS_close, pipe[1]);
+    ::syscall(SYS_read, pipe[0], &byte, 1);
+    return 0;
+}
+
+// How many more tasks (threads or processes) the user could have at once now, up to `most`: that many children
+// are started, each while the others still live, then ended and waited for, so their places are free again when
+// this returns. A thread that ended would give its place back only some time after its join.
 int FreeTaskPlaces(int most) {
-    int hold[2];
-    if (::pipe2(hold, O_CLOEXEC) != 0)
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
         return 0;
+    std::vector<char> stacks(std::size_t(most) * kHolderStack);
+    // The children start with every signal blocked: no handler of the caller's ever runs on their stacks.
+    sigset_t all;
+    sigset_t callers;
+    ::sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &callers);
     std::vector<pid_t> children;
     while (int(children.size()) < most) {
-        const pid_t child = ::fork();
+        char* const top = stacks.data() + (children.size() + 1) * kHolderStack;
+        const pid_t child = ::clone(&HoldPlace, top, CLONE_VM | SIGCHLD, ends);
         if (child < 0)
             break;
-        if (child == 0) {
-            // Waits until the parent closes the pipe; only calls that are safe after a fork.
-            char byte = 0;
-            ::close(hold[1]);
-            [[maybe_unused]] const auto read = ::read(hold[0], &byte, 1);
-            ::_exit(0);
-        }
         children.push_back(child);
     }
-    ::close(hold[0]);
-    ::close(hold[1]);
+    ::pthread_sigmask(SIG_SETMASK, &callers, nullptr);
+    ::close(ends[0]);
+    ::close(ends[1]);
     for (const pid_t child : children)
         while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
         }
