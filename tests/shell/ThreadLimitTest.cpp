@@ -2,13 +2,12 @@
 // a system that caps its users' threads runs it: it starts, opens the project named on its command line and paints
 // its window; once the user's other programs have taken every place left, it paints its window again; it ends on
 // SIGTERM through its close. With no place for a single thread besides its own it says so and ends.
+#include "tests/shell/DrivenProject.h"
 #include "tests/shell/LimitedUser.h"
-#include "tests/shell/NewProjectFile.h"
 #include "tests/shell/ProgramCopy.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/TestPaths.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -57,15 +56,9 @@ void OpensPaintsAnswersAndEnds(int tasks, const Screen& screen = {}) {
     SCOPED_TRACE("tasks " + std::to_string(tasks) + " on " + screen.platform.toStdString());
     const LimitedUser user(tasks);
     ProgramCopy copy;
-    copy.LinkProgramFiles();
-    ASSERT_TRUE(QDir().mkpath(copy.File(QStringLiteral("work"))));
-    const QString project = copy.File(QStringLiteral("work/plant.szp"));
-    const QString firstUnit = WriteNewProjectFile(copy.Folder(), project, kQx3_16MR);
-    const QString report = copy.File(QStringLiteral("report"));
+    const auto [project, firstUnit, report] = PrepareDrivenProject(copy, kQx3_16MR);
     copy.SetEnvironment(QStringLiteral("QT_QPA_PLATFORM"), screen.platform);
     copy.SetEnvironment(QStringLiteral("DISPLAY"), screen.display);
-    copy.SetEnvironment(QStringLiteral("LD_PRELOAD"), TestPaths::FrameDriver());
-    copy.SetEnvironment(QStringLiteral("TESSARO_DRIVER_REPORT"), report);
     copy.RunAs(user);
 
     QProcess program;
