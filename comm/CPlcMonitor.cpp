@@ -7,6 +7,7 @@
 #include "platform/InputFreeWait.h"
 #include "platform/PromptPort.h"
 #include "platform/ThreadStart.h"
+#include "platform/WorkNotStarted.h"
 
 #include <QCoreApplication>
 #include <utility>
@@ -227,12 +228,10 @@ void CPlcMonitor::AnswerJobsWithoutWorker() {
         m_orderWaiting = false;
         m_workerAlive = false;
     }
-    CCommConfig settings;
-    settings.LoadCommSettings();
     if (run != 0)
-        AnswerStart(run, StartCheck::NoLink, settings.ConnectionType);
+        AnswerStart(run, StartCheck::NoWorker, 0);
     if (order != PlcOrder::None)
-        AnswerOrder(order, false, false, settings.ConnectionType);
+        AnswerOrder(order, OrderEnd::NoWorker, 0);
 }
 
 void CPlcMonitor::AnswerStart(uint64_t run, StartCheck check, int connectionType) {
@@ -243,6 +242,8 @@ void CPlcMonitor::AnswerStart(uint64_t run, StartCheck check, int connectionType
             m_wantedRun = 0;
             if (check == StartCheck::NoLink)
                 ShowConnectionFailure(connectionType);
+            else if (check == StartCheck::NoWorker)
+                ShowWorkNotStarted();
             else if (check == StartCheck::NoInformation)
                 PromptPort::MessageBox(kNoInformationText, MB_OK | MB_ICONERROR);
             else
@@ -253,14 +254,16 @@ void CPlcMonitor::AnswerStart(uint64_t run, StartCheck check, int connectionType
     });
 }
 
-void CPlcMonitor::AnswerOrder(PlcOrder order, bool done, bool linkOpened, int connectionType) {
-    GuiThread::Post(&m_guiAnchor, [this, order, done, linkOpened, connectionType] {
-        if (!linkOpened)
+void CPlcMonitor::AnswerOrder(PlcOrder order, OrderEnd end, int connectionType) {
+    GuiThread::Post(&m_guiAnchor, [this, order, end, connectionType] {
+        if (end == OrderEnd::NoLink)
             ShowConnectionFailure(connectionType);
-        else if (!done)
+        else if (end == OrderEnd::NoWorker)
+            ShowWorkNotStarted();
+        else if (end == OrderEnd::Refused)
             PromptPort::MessageBox(order == PlcOrder::Run ? kRunFailedText : kStopFailedText, MB_OK | MB_ICONERROR);
         if (m_events)
-            m_events->PlcCommandDone(done);
+            m_events->PlcCommandDone(end == OrderEnd::Done);
     });
 }
 

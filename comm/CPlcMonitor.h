@@ -79,17 +79,19 @@ private:
     friend class LinkTurn;
 
     enum class PlcOrder { None, Run, Stop };
-    enum class StartCheck { Passed, NoLink, NoInformation, BootLoader };
+    enum class StartCheck { Passed, NoLink, NoInformation, BootLoader, NoWorker };
+    enum class OrderEnd { Done, Refused, NoLink, NoWorker };
 
     // GUI thread.
     bool QueueOrder(PlcOrder order);
     // Leaves a job for the worker under the control lock (`leave` false: refused) and starts a worker when
-    // none is alive to take it. A worker that cannot be started answers the job as a link that does not open.
+    // none is alive to take it. A worker that cannot be started answers the job with the message that the work
+    // could not start.
     bool HandToWorker(const std::function<bool()>& leave);
     bool LaunchWorker();
     void AnswerJobsWithoutWorker();
     void AnswerStart(uint64_t run, StartCheck check, int connectionType);
-    void AnswerOrder(PlcOrder order, bool done, bool linkOpened, int connectionType);
+    void AnswerOrder(PlcOrder order, OrderEnd end, int connectionType);
     // Queues `call` for the GUI thread, where it runs only while `run` is still the wanted one.
     void Report(uint64_t run, std::function<void()> call);
     // Reports to the installed receiver in the same way.

@@ -139,10 +139,11 @@ void CPlcMonitor::CarryOut(PlcOrder order) {
     // On a link of its own, as a user of the PLC beside the poll: the poll's (kept open on Ethernet) goes first.
     m_link.Disconnect();
     m_settings.LoadCommSettings();
-    const bool linkOpened = m_link.Connect(m_settings);
-    const bool done = linkOpened && (order == PlcOrder::Run ? m_link.RunPlc() : m_link.StopPlc());
+    OrderEnd end = OrderEnd::NoLink;
+    if (m_link.Connect(m_settings))
+        end = (order == PlcOrder::Run ? m_link.RunPlc() : m_link.StopPlc()) ? OrderEnd::Done : OrderEnd::Refused;
     m_link.Disconnect();
-    AnswerOrder(order, done, linkOpened, m_settings.ConnectionType);
+    AnswerOrder(order, end, m_settings.ConnectionType);
 }
 
 bool CPlcMonitor::ReadPlcStatus(int& state) {

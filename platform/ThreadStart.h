@@ -2,11 +2,12 @@
 #include <functional>
 #include <thread>
 
-// Every thread of the program is started here. A start can fail (a per-user thread limit, no memory for a stack);
-// whoever starts a thread then runs its work itself where that is sound, or fails the operation with its message.
+// Every thread of the program's own is started here. A start can fail (a per-user thread limit, no memory for a
+// stack); whoever starts a thread then runs its work itself where that is sound, or fails the operation with its
+// message (WorkNotStarted.h).
 // Qt's global pool, which the raster painter hands parts of large fills and image conversions to, starts its own
-// threads: when one cannot start, the painter waits for it for good, and no Qt setting makes the pool run the work
-// on the caller.
+// threads, and no Qt setting makes it run a part on the caller when one cannot start: the programs start all of its
+// threads once, at start-up (PaintThreads.h), so that no paint needs a new one.
 
 // How a thread that runs `body` is started: it throws (std::system_error, std::bad_alloc) when it cannot.
 using ThreadStart = std::jthread (*)(std::function<void()> body);

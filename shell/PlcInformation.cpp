@@ -7,6 +7,7 @@
 #include "comm/dialogs/OffGuiWork.h"
 #include "config/model/ModuleSlotTable.h"
 #include "platform/PromptPort.h"
+#include "platform/WorkNotStarted.h"
 #include "shell/FrameLink.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ void PlcInformation::Run(CPlcMonitor* monitor) {
     CCommConfig settings;
     settings.LoadCommSettings();
     if (!OffGuiWork::Run([this, &settings] { Exchange(settings); }))
-        FrameLink::ShowFailure(settings.ConnectionType);
+        ShowWorkNotStarted();
 }
 
 QString PlcInformation::Text(const PlcInfo& info, const std::vector<Module>& modules) {

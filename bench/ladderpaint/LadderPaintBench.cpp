@@ -9,6 +9,7 @@
 #include "ladder/CLogicProg.h"
 #include "ladder/widgets/CLogicProgDoc.h"
 #include "ladder/widgets/CLogicProgView.h"
+#include "platform/PaintThreads.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PromptPort.h"
 #include "platform/ResourceImages.h"
@@ -126,6 +127,9 @@ BENCHMARK_CAPTURE(BM_FirstPaint, with_idle_layout, true)->Arg(1'000)->Arg(10'000
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // As the programs paint: with Qt's pool threads started up front.
+    if (!StartPaintThreads())
+        std::abort();
     auto monitor = std::make_unique<BenchMonitor>();
     g_monitor = monitor.get();
     const BenchProject project(std::move(monitor));

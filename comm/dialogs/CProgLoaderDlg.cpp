@@ -1,7 +1,6 @@
 #include "comm/dialogs/CProgLoaderDlg.h"
 
 #include "comm/CCommConfig.h"
-#include "comm/ConnectionFailureBox.h"
 #include "comm/CreateTransport.h"
 #include "comm/DownloadRoad.h"
 #include "comm/LoaderSession.h"
@@ -11,6 +10,7 @@
 #include "platform/GuiThread.h"
 #include "platform/PromptPort.h"
 #include "platform/ThreadStart.h"
+#include "platform/WorkNotStarted.h"
 #include "platform/widgets/CTextProgressCtrl.h"
 #include "platform/widgets/ResourceLibrary.h"
 #include "project/dialogs/CPasswordDlg.h"
@@ -156,16 +156,10 @@ void CProgLoaderDlg::OnStart() {
         GuiThread::Post(&m_template.Dialog(), [this] { OnRoadFinished(); });
     });
     if (!m_worker.joinable()) {
-        ShowRoadNotStarted();
+        ShowWorkNotStarted(m_resources.LoadString(LoaderStrings::kProductName));
         return;
     }
     m_start->setEnabled(false);
-}
-
-void CProgLoaderDlg::ShowRoadNotStarted() {
-    CCommConfig settings;
-    settings.LoadCommSettings();
-    ShowConnectionFailure(settings.ConnectionType, m_resources.LoadString(LoaderStrings::kProductName));
 }
 
 void CProgLoaderDlg::LoadCommConfig() {

@@ -54,7 +54,6 @@ private:
     void OnStart();
     void LoadCommConfig();
     void OnRoadFinished();
-    void ShowRoadNotStarted();
     // The dialog's Cancel, which Esc and closing the window also give: resets the PLC's USB device, then closes.
     void OnCancel();
     void OnOK();

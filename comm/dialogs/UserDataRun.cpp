@@ -3,22 +3,23 @@
 #include "comm/dialogs/CPLCUsrDataRWDlg.h"
 #include "comm/dialogs/OffGuiWork.h"
 #include "platform/PromptPort.h"
+#include "platform/WorkNotStarted.h"
 
 UserDataRun::UserDataRun(ResourceLibrary& resources, CPlcMonitor* monitor, const CommTimings& timings)
     : m_resources(resources), m_monitor(monitor), m_timings(timings) {}
 
 UserDataRun::~UserDataRun() = default;
 
-bool UserDataRun::Open(std::vector<UserDataElement> elements, UserDataTransfer::LinkFailure failure) {
-    m_settings.LoadCommSettings();
-    m_linkFailure = std::move(failure);
+bool UserDataRun::Open(std::vector<UserDataElement> elements, const UserDataTransfer::LinkFailure& failure) {
+    CCommConfig settings;
+    settings.LoadCommSettings();
     m_turn = LinkTurn::Take(m_monitor, LinkTurn::Monitor::Stop);
     if (!m_turn.Granted())
         return false;
     auto transfer = std::make_unique<UserDataTransfer>(std::move(elements), m_timings);
     bool opened = false;
-    if (!OffGuiWork::Run([&] { opened = transfer->Open(m_settings, m_linkFailure); }))
-        m_linkFailure(m_settings.ConnectionType);
+    if (!OffGuiWork::Run([&] { opened = transfer->Open(settings, failure); }))
+        ShowWorkNotStarted();
     if (opened)
         m_transfer = std::move(transfer);
     else
@@ -40,7 +41,7 @@ bool UserDataRun::Transfer(const Texts& texts, const UserDataTransfer::ElementSt
     });
     if (!ran) {
         transfer.Close();
-        m_linkFailure(m_settings.ConnectionType);
+        ShowWorkNotStarted();
     }
     const bool succeeded = ran && !transfer.Failed();
     m_transfer.reset();

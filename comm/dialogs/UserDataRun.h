@@ -26,13 +26,13 @@ public:
     ~UserDataRun();
 
     // Takes the turn on the link, which stops a running monitor, and opens the link with fresh settings on a
-    // worker while the GUI thread paints. A link that does not open, or a worker that cannot be started for it, is
-    // told to `failure`. False when the link did not open.
-    bool Open(std::vector<UserDataElement> elements, UserDataTransfer::LinkFailure failure);
+    // worker while the GUI thread paints. A link that does not open is told to `failure`; a worker that cannot be
+    // started for it, with the message that the work could not start. False when the link did not open.
+    bool Open(std::vector<UserDataElement> elements, const UserDataTransfer::LinkFailure& failure);
     // After Open: handles the elements on a worker under the progress box, runs `finish` on that worker after
     // them (may be empty), closes the link, then restarts the monitor and shows the success text, unless an
-    // element failed. A worker that cannot be started fails the run before any element, as a link that does not
-    // open. True without failure.
+    // element failed. A worker that cannot be started fails the run before any element, with the message that the
+    // work could not start. True without failure.
     bool Transfer(const Texts& texts, const UserDataTransfer::ElementStep& step, const std::function<void()>& finish,
                   QWidget* parent);
 
@@ -42,8 +42,6 @@ private:
     ResourceLibrary& m_resources;
     CPlcMonitor* m_monitor;
     CommTimings m_timings;
-    CCommConfig m_settings;
-    UserDataTransfer::LinkFailure m_linkFailure;
     LinkTurn m_turn;
     std::unique_ptr<UserDataTransfer> m_transfer;
 };

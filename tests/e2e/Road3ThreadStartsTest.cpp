@@ -1,7 +1,7 @@
-// Road 3 where no thread can be started (a per-user thread limit, no memory for a stack): the build, the download,
-// monitoring, running the PLC, the PLC information and the PLC data tools fail with their messages, the program goes
-// on, nothing waits for a thread that never ran, and everything is left as it was: each works once threads start
-// again.
+// Road 3 where no thread can be started (a per-user thread limit, no memory for a stack): the build fails with its
+// message; the download, the upload, monitoring, running the PLC, the PLC information and the PLC data tools say
+// that the program could not start the work. The program goes on, nothing waits for a thread that never ran, and
+// everything is left as it was: each works once threads start again.
 #include "platform/PromptPort.h"
 #include "shell/BuildCommands.h"
 #include "shell/OnlineCommands.h"
@@ -26,15 +26,18 @@ namespace {
 constexpr int kBuildStarted = 658;
 constexpr int kBuildFailed = 659;
 constexpr int kBuildEnded = 660;
-constexpr int kStartFailed = 772;
-constexpr int kSerialOrEthernet = 846;
+constexpr int kWorkNotStarted = 978;
 constexpr int kProductName = 59394;
 constexpr int kOffline = 586;
 constexpr int kLoaderStart = 1247;
-constexpr int kReadDone = 831;
 constexpr int kPlcStopped = 1;
+constexpr int kD0 = 0;
+constexpr uint16_t kD0Value = 1234;
+// The range edits of the read and clear tools in M, S, 16-bit C, 32-bit C, D order, and the ranges D0 to D1 (a
+// range ending where it starts is left out).
 const std::array<int, 10> kReadEdits{1325, 1326, 1327, 1328, 1329, 1330, 1331, 1332, 1333, 1334};
-const QStringList kReadRanges{"0", "0", "0", "0", "0", "0", "200", "201", "0", "1"};
+const std::array<int, 10> kClearEdits{1318, 1323, 1319, 1324, 1321, 1335, 1320, 1336, 1337, 1338};
+const QStringList kD0ToD1{"0", "0", "0", "0", "0", "0", "200", "200", "0", "1"};
 
 bool NoThreadStarts(int) {
     return true;
@@ -46,8 +49,10 @@ bool OnlyTheFirstThreadStarts(int start) {
 class Road3ThreadStartsTest : public Road3LinkTest {
 protected:
     static QString Text(int id) { return PromptPort::LoadString(id); }
-    // The message of a PLC operation whose link does not open, on the TCP link.
-    static QString LinkFailure() { return Text(kSerialOrEthernet) + Text(kStartFailed); }
+    static QString NotStarted() { return Text(kWorkNotStarted); }
+    static QPushButton* LoaderStart(QDialog& loader) {
+        return loader.findChild<QPushButton*>(QStringLiteral("c%1").arg(kLoaderStart));
+    }
     bool Enabled(unsigned command) const { return app.Frame().Router().Update(command).IsEnabled(); }
 
     // Runs the command with thread starts failing as `fails` picks them; the messages shown, once `shown` of them
@@ -62,6 +67,26 @@ protected:
         EXPECT_TRUE(ProcessEventsUntil([&] { return MessagesFrom(first).size() >= shown; }));
         return MessagesFrom(first);
     }
+
+    // Presses the loader's start while no thread starts: the message, captioned as the loader is, and the loader
+    // left ready to start again.
+    void StartLoaderWithoutAThread(QDialog& loader) {
+        const qsizetype first = prompts.Shown().size();
+        QPushButton* start = LoaderStart(loader);
+        ASSERT_NE(start, nullptr);
+        {
+            const FailingThreadStarts starts(NoThreadStarts);
+            UserInput::Click(UserInput::ScreenPoint(*start));
+            EXPECT_EQ(starts.Failed(), 1);
+        }
+        EXPECT_EQ(MessagesFrom(first), QStringList{NotStarted()});
+        EXPECT_EQ(prompts.Shown().last().caption, Text(kProductName));
+        EXPECT_EQ(prompts.Shown().last().Icon(), unsigned(MB_ICONERROR));
+        EXPECT_TRUE(loader.isVisible());
+        EXPECT_TRUE(start->isEnabled());
+    }
+
+    uint16_t PlcD0() { return link.Sim().state().modbus.reg(plcsim::ModbusTables::HoldingRegisters, kD0); }
 };
 
 TEST_F(Road3ThreadStartsTest, BuildWithoutThreads) {
@@ -104,25 +129,14 @@ TEST_F(Road3ThreadStartsTest, BuildWithoutThreads) {
 TEST_F(Road3ThreadStartsTest, DownloadWithoutAThread) {
     road.Step("build", [&] { PlcSteps::Build(app); });
     road.Step("the loader's road cannot start, then it can", [&] {
-        const qsizetype first = prompts.Shown().size();
         prompts.AnswerMessageBox(IDOK);
         prompts.AnswerMessageBox(IDNO); // start the PLC?
         bool shown = false;
         prompts.DriveDialog([&](QDialog& loader) {
             shown = true;
-            auto* start = loader.findChild<QPushButton*>(QStringLiteral("c%1").arg(kLoaderStart));
-            ASSERT_NE(start, nullptr);
-            {
-                const FailingThreadStarts starts(NoThreadStarts);
-                UserInput::Click(UserInput::ScreenPoint(*start));
-                EXPECT_EQ(starts.Failed(), 1);
-            }
-            EXPECT_EQ(MessagesFrom(first), QStringList{LinkFailure()});
-            EXPECT_EQ(prompts.Shown().last().caption, Text(kProductName));
-            EXPECT_TRUE(loader.isVisible());
-            EXPECT_TRUE(start->isEnabled());
+            StartLoaderWithoutAThread(loader);
             EXPECT_EQ(link.Sim().state().section(PlcSteps::kImageSectionType), nullptr);
-            UserInput::Click(UserInput::ScreenPoint(*start));
+            UserInput::Click(UserInput::ScreenPoint(*LoaderStart(loader)));
             EXPECT_TRUE(ProcessEventsUntil([&] { return !loader.isVisible(); }, std::chrono::minutes(2)))
                 << "the download never ended";
         });
@@ -132,37 +146,85 @@ TEST_F(Road3ThreadStartsTest, DownloadWithoutAThread) {
     });
 }
 
+TEST_F(Road3ThreadStartsTest, UploadWithoutAThread) {
+    const QByteArray saved = ReadFileBytes(project);
+    road.Step("the loader's upload cannot start", [&] {
+        prompts.AnswerMessageBox(IDOK);
+        bool shown = false;
+        prompts.DriveDialog([&](QDialog& loader) {
+            shown = true;
+            StartLoaderWithoutAThread(loader);
+        });
+        ASSERT_TRUE(app.ClickMenuCommand(BuildCommands::kUpload));
+        ASSERT_TRUE(shown);
+    });
+    road.Step("nothing asked, the project still open and untouched", [&] {
+        EXPECT_EQ(app.Frame().GetDocument().GetPath(), project);
+        EXPECT_EQ(ReadFileBytes(project), saved);
+    });
+}
+
 TEST_F(Road3ThreadStartsTest, PlcCommandsWithoutThreads) {
     const QString offline = Text(kOffline);
     road.Step("monitoring cannot start", [&] {
         prompts.AnswerMessageBox(IDOK);
-        EXPECT_EQ(UnderFailingStarts(OnlineCommands::kStartMonitor, NoThreadStarts), QStringList{LinkFailure()});
+        EXPECT_EQ(UnderFailingStarts(OnlineCommands::kStartMonitor, NoThreadStarts), QStringList{NotStarted()});
         EXPECT_FALSE(Monitoring());
         EXPECT_EQ(LinkPane(), offline);
         EXPECT_TRUE(ProcessEventsUntil([&] { return Enabled(OnlineCommands::kStartMonitor); }));
     });
     road.Step("running the PLC cannot start", [&] {
         prompts.AnswerMessageBox(IDOK);
-        EXPECT_EQ(UnderFailingStarts(OnlineCommands::kRunPlc, NoThreadStarts), QStringList{LinkFailure()});
+        EXPECT_EQ(UnderFailingStarts(OnlineCommands::kRunPlc, NoThreadStarts), QStringList{NotStarted()});
         EXPECT_EQ(link.Sim().state().runState, kPlcStopped);
     });
     road.Step("the PLC information cannot start", [&] {
         prompts.AnswerMessageBox(IDOK);
-        EXPECT_EQ(UnderFailingStarts(PlcInformation::kCommand, NoThreadStarts), QStringList{LinkFailure()});
+        EXPECT_EQ(UnderFailingStarts(PlcInformation::kCommand, NoThreadStarts), QStringList{NotStarted()});
     });
-    road.Step("a PLC data read opens the link, then its transfer cannot start", [&] {
+    road.Step("the PLC data tools cannot start their link, or their transfer after it", [&] {
         const QString csv = folder.WorkPath(QStringLiteral("data.csv"));
-        prompts.DriveDialog([](QDialog& tool) {
-            for (std::size_t i = 0; i < kReadEdits.size(); ++i)
-                RoadDialog::Type(tool, kReadEdits[i], kReadRanges[qsizetype(i)]);
-            RoadDialog::Press(tool, IDOK);
-        });
-        prompts.AnswerFileDialog(csv);
-        prompts.AnswerMessageBox(IDOK);
-        const QStringList shown = UnderFailingStarts(PlcDataCommands::kReadPlcUserData, OnlyTheFirstThreadStarts);
-        EXPECT_EQ(shown, QStringList{LinkFailure()});
-        EXPECT_FALSE(shown.contains(Text(kReadDone)));
-        EXPECT_EQ(ReadFileBytes(csv), QByteArray());
+        const QString values = folder.WorkPath(QStringLiteral("values.csv"));
+        WriteFileBytes(values, "D0,77\r\n");
+        link.Sim().update(
+            [](plcsim::PlcState& s) { s.modbus.setReg(plcsim::ModbusTables::HoldingRegisters, kD0, kD0Value); });
+        // What the user fills in for each tool before it starts.
+        const auto rangesInto = [&](const std::array<int, 10>& edits) {
+            prompts.DriveDialog([edits](QDialog& tool) {
+                for (std::size_t i = 0; i < edits.size(); ++i)
+                    RoadDialog::Type(tool, edits[i], kD0ToD1[qsizetype(i)]);
+                RoadDialog::Press(tool, IDOK);
+            });
+        };
+        const struct {
+            const char* tool;
+            unsigned command;
+            std::function<void()> fillIn;
+        } tools[] = {
+            {"read", PlcDataCommands::kReadPlcUserData,
+             [&] {
+                 rangesInto(kReadEdits);
+                 prompts.AnswerFileDialog(csv);
+             }},
+            {"clear", PlcDataCommands::kClearPlcUserData, [&] { rangesInto(kClearEdits); }},
+            {"write-back", PlcDataCommands::kWritePlcUserData, [&] { prompts.AnswerFileDialog(values); }},
+        };
+        const struct {
+            const char* what;
+            bool (*fails)(int);
+        } failures[] = {{"no thread for the link", NoThreadStarts},
+                        {"no thread for the transfer", OnlyTheFirstThreadStarts}};
+        for (const auto& tool : tools) {
+            for (const auto& failure : failures) {
+                SCOPED_TRACE(std::string(tool.tool) + ", " + failure.what);
+                tool.fillIn();
+                prompts.AnswerMessageBox(IDOK);
+                EXPECT_EQ(UnderFailingStarts(tool.command, failure.fails), QStringList{NotStarted()});
+                EXPECT_EQ(prompts.Shown().last().Icon(), unsigned(MB_ICONERROR));
+                EXPECT_EQ(ReadFileBytes(csv), QByteArray());
+                EXPECT_EQ(PlcD0(), kD0Value);
+            }
+        }
     });
     road.Step("monitoring and running once threads start", [&] {
         ASSERT_TRUE(app.ClickMenuCommand(OnlineCommands::kStartMonitor));

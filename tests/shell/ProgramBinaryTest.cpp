@@ -3,12 +3,11 @@
 #include "platform/widgets/ResourceLibrary.h"
 #include "shell/CMainFrame.h"
 #include "tests/resources/QStringPrinter.h"
-#include "tests/shell/NewProjectFile.h"
+#include "tests/shell/DrivenProject.h"
 #include "tests/shell/ProgramCopy.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedPrompts.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -115,13 +114,7 @@ TEST(ProgramBinaryTest, ChoosingEnglishMakesTheNextStartEnglish) {
 // build runs ends the program once the build has written the package.
 TEST(ProgramBinaryTest, AProjectNamedOnTheCommandLineOpensInTheShownFrameAndCtrlBBuildsIt) {
     ProgramCopy copy;
-    copy.LinkProgramFiles();
-    ASSERT_TRUE(QDir().mkpath(copy.File(QStringLiteral("work"))));
-    const QString project = copy.File(QStringLiteral("work/plant.szp"));
-    const QString firstUnit = WriteNewProjectFile(copy.Folder(), project, kQx3_16MR);
-    const QString report = copy.File(QStringLiteral("report"));
-    copy.SetEnvironment(QStringLiteral("LD_PRELOAD"), TestPaths::FrameDriver());
-    copy.SetEnvironment(QStringLiteral("TESSARO_DRIVER_REPORT"), report);
+    const auto [project, firstUnit, report] = PrepareDrivenProject(copy, kQx3_16MR);
     copy.SetEnvironment(QStringLiteral("TESSARO_DRIVER_KEYS"), QStringLiteral("Ctrl+B"));
 
     QProcess process;

@@ -51,6 +51,15 @@ void ProgramCopy::Start(QProcess& process, const QStringList& arguments) const {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
     environment.insert(m_environment);
+    if (m_user) {
+        const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
+        EXPECT_TRUE(QDir().mkpath(runtime));
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        EXPECT_TRUE(m_user->Own(m_dir.path()));
+        environment.insert(QStringLiteral("HOME"), m_dir.path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        m_user->Apply(process);
+    }
     process.setProcessEnvironment(environment);
     process.start(Program(), arguments);
 }

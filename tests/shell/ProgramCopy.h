@@ -1,9 +1,12 @@
 #pragma once
+#include "tests/shell/LimitedUser.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <optional>
 
 // A copy of a built program with the libraries of ours that it needs and its resource library, so the program
 // finds its folder, writes its "config.ini" there and keeps its registry key in a configuration folder of the
@@ -18,6 +21,8 @@ public:
     void LinkProgramFiles();
     // An environment variable of the started copy.
     void SetEnvironment(const QString& name, const QString& value) { m_environment.insert(name, value); }
+    // Starts the copy as `user`, which is then given the copy's folders, with its home and run-time folder there.
+    void RunAs(const LimitedUser& user) { m_user = user; }
 
     QString Folder() const { return m_dir.filePath(QStringLiteral("program")); }
     QString Program() const { return m_dir.filePath(QStringLiteral("program/") + m_name); }
@@ -36,4 +41,5 @@ private:
     QString m_name;
     QTemporaryDir m_dir;
     QProcessEnvironment m_environment;
+    std::optional<LimitedUser> m_user;
 };

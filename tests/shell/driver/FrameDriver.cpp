@@ -1,6 +1,7 @@
 // Loaded into a started program under test (LD_PRELOAD) when TESSARO_DRIVER_REPORT names a report file: once
-// the program's main window is up and the event loop runs, it writes what a user sees of the window to the
-// report, then presses the keys of TESSARO_DRIVER_KEYS in the window that has the keyboard focus. It only
+// the program's main window is up and the event loop runs, it paints the whole window and writes what a user sees
+// of it to the report, then presses the keys of TESSARO_DRIVER_KEYS in the window that has the keyboard focus.
+// Each line that comes on its standard input later has it paint the window and write the report again. It only
 // looks and presses keys, through Qt's public interface: the program itself runs as shipped.
 #include <QApplication>
 #include <QFile>
@@ -9,8 +10,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
+#include <unistd.h>
 
 namespace {
 
@@ -28,7 +31,7 @@ QMdiSubWindow* ActiveDocument(const QMainWindow& window) {
     return nullptr;
 }
 
-// One "key=value" line per fact.
+// One "key=value" line per fact; `painted`, the size of the whole window painted anew.
 QByteArray Report(QMainWindow& window) {
     QStringList menus;
     for (QAction* menu : window.menuBar()->actions())
@@ -42,7 +45,32 @@ QByteArray Report(QMainWindow& window) {
     lines << QStringLiteral("maximized=") + QString::number(document && document->isMaximized() ? 1 : 0);
     lines << QStringLiteral("focus=") +
                  (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : QString());
+    const QSize painted = window.grab().size();
+    lines << QStringLiteral("painted=%1x%2").arg(painted.width()).arg(painted.height());
     return (lines.join(u'\n') + u'\n').toUtf8();
+}
+
+// Whole or not at all: the test reads it as soon as it is there.
+void WriteReport(const QString& path, QMainWindow& window) {
+    QFile report(path + QStringLiteral(".part"));
+    if (report.open(QIODevice::WriteOnly) && report.write(Report(window)) > 0) {
+        report.close();
+        report.rename(path);
+    }
+}
+
+// The report again for each line of the standard input, until it ends.
+void ReportOnInput(const QString& path) {
+    auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, qApp);
+    QObject::connect(input, &QSocketNotifier::activated, qApp, [input, path] {
+        char line[256];
+        if (::read(STDIN_FILENO, line, sizeof line) <= 0) {
+            input->setEnabled(false);
+            return;
+        }
+        if (QMainWindow* window = ShownMainWindow())
+            WriteReport(path, *window);
+    });
 }
 
 // Into the focus widget, or the window itself when it has none, as the keyboard does.
@@ -66,13 +94,9 @@ void StartDriver() {
             return;
         poll->stop();
         poll->deleteLater();
-        // Whole or not at all: the test reads it as soon as it is there.
-        QFile report(reportPath + QStringLiteral(".part"));
-        if (report.open(QIODevice::WriteOnly) && report.write(Report(*window)) > 0) {
-            report.close();
-            report.rename(reportPath);
-        }
+        WriteReport(reportPath, *window);
         PressKeys(*window, QKeySequence(qEnvironmentVariable("TESSARO_DRIVER_KEYS")));
+        ReportOnInput(reportPath);
     });
     poll->start(20);
 }

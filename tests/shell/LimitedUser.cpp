@@ -1,0 +1,44 @@
+#include "tests/shell/LimitedUser.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <atomic>
+#include <grp.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<uid_t> g_made{0};
+
+bool Chown(const QString& path, uid_t id) {
+    return ::lchown(QFile::encodeName(path).constData(), id, id) == 0;
+}
+
+} // namespace
+
+// Far above the ids of the system's users, apart for each test process and each object in it.
+LimitedUser::LimitedUser(int tasks)
+    : m_id(0x40000000u + (uid_t(::getpid()) << 8) + (g_made++ & 0xffu)), m_tasks(tasks) {}
+
+bool LimitedUser::Available() {
+    return ::geteuid() == 0;
+}
+
+bool LimitedUser::Own(const QString& folder) const {
+    bool owned = Chown(folder, m_id);
+    QDirIterator entries(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext())
+        owned = Chown(entries.next(), m_id) && owned;
+    return owned;
+}
+
+void LimitedUser::Apply(QProcess& process) const {
+    process.setChildProcessModifier([id = m_id, tasks = m_tasks] {
+        const rlimit limit{rlim_t(tasks), rlim_t(tasks)};
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(id, id, id) != 0 || ::setrlimit(RLIMIT_NPROC, &limit) != 0 ||
+            ::setresuid(id, id, id) != 0)
+            ::_exit(127);
+    });
+}
