@@ -5,7 +5,7 @@
 #include "codegen/ResourceText.h"
 #include "config/model/BDBoardSettings.h"
 #include "platform/GuiThread.h"
-#include "platform/Heap.h"
+#include "platform/ProjectArena.h"
 #include "project/CProjectManager.h"
 #include "project/ProjectShell.h"
 #include "project/base/OutputLines.h"
@@ -74,11 +74,11 @@ void ProjectBuild::CompileThread(const CBuildOption& option, bool monitorRunning
     bool built = false;
     BuildSteps::Changes changes;
     {
-        // Made before the copy and alive once it is no longer read, so that it is there while the copy goes.
-        std::optional<Heap::GivingBack> givingBack;
         // Made, read and freed here: freeing a large copy takes time the GUI thread does not give.
         BuildCopy copy;
         if (copy.Read(snapshot)) {
+            // What the build makes of the copy takes the copy's memory and goes back with it.
+            const ProjectArena::Scope arena(copy.Document().GetArena());
             BuildSteps steps(copy.Document(), copy.Code(), m_runner, m_toolTimeout);
             try {
                 built = steps.Run(option);
@@ -87,10 +87,6 @@ void ProjectBuild::CompileThread(const CBuildOption& option, bool monitorRunning
             }
             changes = steps.GetChanges();
         }
-        // The GUI thread has dealt with every line posted so far, so it frees nothing of this thread's heap while
-        // the copy goes and the heap gives back what the copy freed: no one waits on the heap's lock meanwhile.
-        GuiThread::Send([] {});
-        givingBack.emplace();
     }
     if (!built)
         AddLine(kBuildFailed);

@@ -7,7 +7,10 @@
 #include "ladder/CNetworkModel.h"
 #include "ladder/LadderHost.h"
 #include "platform/DeviceContext.h"
+#include "platform/ProjectArena.h"
 #include "platform/RunAtOnce.h"
+#include "project/CProjectManager.h"
+#include "project/ProjectAccess.h"
 
 #include <algorithm>
 #include <vector>
@@ -53,6 +56,12 @@ qsizetype ActiveIndex(const CLogicProg& unit) {
     return unit.GetNetworks().IndexOf(dynamic_cast<const CNetwork*>(unit.GetActiveChild()));
 }
 
+// The layout's blocks live with the project's and go with them.
+ProjectArena* ProjectMemory() {
+    const CProjectManager* document = GetProjectManager();
+    return document ? document->GetArena() : nullptr;
+}
+
 // Whether the layout read other inputs than those in force: the whole unit is then due again.
 bool InputsChanged(const CLogicProg& unit) {
     return unit.GetLaidOutNetworks().Inputs() != LayoutInputs::Current();
@@ -64,11 +73,13 @@ void CLogicProgModel::Layout(CVisualEntity* entity, CDC* dc) const {
     CLogicProg* unit = AsUnit(entity);
     if (!unit || !dc)
         return;
+    const ProjectArena::Scope arena(ProjectMemory());
     LayOutUnit(*unit, *dc);
     LayOut(*unit, *dc, dc->GetClipBox());
 }
 
 bool CLogicProgModel::LayOutUnit(CLogicProg& unit, CDC& dc) const {
+    const ProjectArena::Scope arena(ProjectMemory());
     LaidOutNetworks& laidOut = unit.GetLaidOutNetworks();
     const CPoint origin = laidOut.Origin();
     bool restacked = false;
@@ -96,6 +107,7 @@ bool CLogicProgModel::IsLayoutDue(const CLogicProg& unit) {
 }
 
 void CLogicProgModel::LayOut(CLogicProg& unit, CDC& dc, const CRect& needed, qsizetype through) const {
+    const ProjectArena::Scope arena(ProjectMemory());
     if (!unit.GetLaidOutNetworks().IsSized())
         LayOutUnit(unit, dc);
     const NetworkSequence& networks = unit.GetNetworks();
@@ -115,6 +127,7 @@ void CLogicProgModel::LayOut(CLogicProg& unit, CDC& dc, const CRect& needed, qsi
 }
 
 bool CLogicProgModel::LayOutMore(CLogicProg& unit, CDC& dc, qsizetype count, const CRect& needed) const {
+    const ProjectArena::Scope arena(ProjectMemory());
     LaidOutNetworks& laidOut = unit.GetLaidOutNetworks();
     if (unit.NeedsLayout() || !laidOut.IsSized() || InputsChanged(unit))
         return false; // the next full pass comes first

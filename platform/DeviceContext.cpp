@@ -1,5 +1,6 @@
 #include "platform/DeviceContext.h"
 
+#include "platform/ProjectArena.h"
 #include "platform/TextMeasurer.h"
 
 #include <QFontMetrics>
@@ -43,6 +44,8 @@ QFont CDC::DefaultGuiFont() {
 }
 
 QFont CDC::FontOfCellHeight(const QString& family, int cellHeight, int weight) {
+    // The font and what Qt keeps of it serve the program, not the document drawn.
+    const ProjectArena::Scope outside(nullptr);
     QFont font(family);
     font.setWeight(QFont::Weight(weight));
     for (int pixels = std::max(1, cellHeight); pixels > 1; --pixels) {

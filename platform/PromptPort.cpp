@@ -1,6 +1,7 @@
 #include "platform/PromptPort.h"
 
 #include "platform/FileFilter.h"
+#include "platform/ProjectArena.h"
 #include "platform/widgets/QtPromptResponder.h"
 
 #include <QGuiApplication>
@@ -28,6 +29,12 @@ PromptResponder& Responder() {
     return installed != nullptr ? *installed : none;
 }
 
+// A prompt turns the event loop: what runs meanwhile allocates in no document's arena.
+template <class Ask> auto AskOutsideArenas(Ask ask) {
+    const ProjectArena::Scope outside(nullptr);
+    return ask(Responder());
+}
+
 QString ApplicationTitle() {
     return QGuiApplication::applicationDisplayName();
 }
@@ -37,7 +44,8 @@ QString ApplicationTitle() {
 namespace PromptPort {
 
 int MessageBox(const MessageBoxRequest& request) {
-    return GuiThread::Send([request] { return Responder().MessageBox(request); });
+    return GuiThread::Send(
+        [request] { return AskOutsideArenas([&](PromptResponder& responder) { return responder.MessageBox(request); }); });
 }
 
 int MessageBox(const QString& text, const QString& caption, unsigned style) {
@@ -57,11 +65,14 @@ int MessageBox(int stringId, unsigned style) {
 }
 
 int RunModal(QDialog& dialog) {
-    return GuiThread::Send([&dialog] { return Responder().RunModal(dialog); });
+    return GuiThread::Send(
+        [&dialog] { return AskOutsideArenas([&](PromptResponder& responder) { return responder.RunModal(dialog); }); });
 }
 
 QString ChooseFile(const FileDialogRequest& request) {
-    const QString chosen = GuiThread::Send([&request] { return Responder().ChooseFile(request); });
+    const QString chosen = GuiThread::Send([&request] {
+        return AskOutsideArenas([&](PromptResponder& responder) { return responder.ChooseFile(request); });
+    });
     return FileFilter::WithDefaultExtension(chosen, request.defaultExtension);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/RunAtOnce.h"
 
+#include "platform/ProjectArena.h"
 #include "platform/ThreadStart.h"
 
 #include <QThread>
@@ -8,7 +9,13 @@
 #include <utility>
 #include <vector>
 
-TaskBeside::TaskBeside(std::function<void()> task) : m_thread(TryStartThread(task)) {
+TaskBeside::TaskBeside(std::function<void()> task)
+    : m_thread(TryStartThread([task] {
+          // What the task allocates goes back whole when it ends, not to a heap its thread leaves behind.
+          ProjectArena work;
+          const ProjectArena::Scope scope(&work);
+          task();
+      })) {
     if (!m_thread.joinable())
         m_leftToCaller = std::move(task);
 }

@@ -1,5 +1,7 @@
 #include "platform/TextMeasurerFontMetrics.h"
 
+#include "platform/ProjectArena.h"
+
 namespace {
 constexpr size_t kMaxFonts = 16;
 constexpr qsizetype kMaxWidthsPerFont = 65536;
@@ -16,21 +18,27 @@ TextMeasurerFontMetrics::FontMetrics& TextMeasurerFontMetrics::MetricsOf(const Q
     return *m_fonts.emplace_back(std::make_unique<FontMetrics>(FontMetrics{font, metrics, {}}));
 }
 
+// The widths kept and the font's own caches serve the program, not the document measured.
 CSize TextMeasurerFontMetrics::TextSize(const QFont& font, const QString& text) const {
+    const ProjectArena::Scope outside(nullptr);
     FontMetrics& known = MetricsOf(font);
     auto width = known.widths.constFind(text);
     if (width == known.widths.constEnd()) {
         if (known.widths.size() >= kMaxWidthsPerFont)
             known.widths.clear();
-        width = known.widths.insert(text, known.metrics.horizontalAdvance(text));
+        QString kept = text;
+        kept.detach(); // not the document's text, which may go before the width
+        width = known.widths.insert(kept, known.metrics.horizontalAdvance(text));
     }
     return CSize(*width, known.metrics.height());
 }
 
 int TextMeasurerFontMetrics::LineHeight(const QFont& font) const {
+    const ProjectArena::Scope outside(nullptr);
     return MetricsOf(font).metrics.height();
 }
 
 int TextMeasurerFontMetrics::CharWidth(const QFont& font, char32_t c) const {
+    const ProjectArena::Scope outside(nullptr);
     return MetricsOf(font).metrics.horizontalAdvance(QString::fromUcs4(&c, 1));
 }

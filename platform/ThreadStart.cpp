@@ -1,5 +1,7 @@
 #include "platform/ThreadStart.h"
 
+#include "platform/ProjectArena.h"
+
 #include <atomic>
 #include <exception>
 #include <utility>
@@ -11,6 +13,9 @@ std::atomic<ThreadStart> g_threadStart{&StartThread};
 } // namespace
 
 std::jthread StartThread(std::function<void()> body) {
+    // What the system keeps of a thread (its thread-local blocks, cached for the next thread) belongs to no
+    // document.
+    const ProjectArena::Scope outside(nullptr);
     return std::jthread(std::move(body));
 }
 

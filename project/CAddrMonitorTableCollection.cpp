@@ -16,8 +16,11 @@ void CAddrMonitorTableCollection::Serialize(CArchive& ar) {
 }
 
 void CAddrMonitorTableCollection::ClearEntries() {
-    for (CAddrMonitorTable* table : Tables)
-        table->Nodes.RemoveAll();
+    // Fresh tables, as many as there were: nothing of the project read stays.
+    const qsizetype count = Tables.GetCount();
+    Tables.RemoveAll();
+    while (Tables.GetCount() < count)
+        Tables.AddTail(std::make_unique<CAddrMonitorTable>());
 }
 
 void CAddrMonitorTableCollection::AddMissingTables() {

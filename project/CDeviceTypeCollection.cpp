@@ -1,6 +1,7 @@
 #include "project/CDeviceTypeCollection.h"
 
 #include "platform/ProgramFolder.h"
+#include "platform/ProjectArena.h"
 #include "project/base/CXmlDocumentWrapper.h"
 #include "project/base/CXmlNodeListWrapper.h"
 #include "project/base/RelativePath.h"
@@ -21,6 +22,8 @@ bool NamesContainedFiles(const CDeviceType& type) {
 } // namespace
 
 bool CDeviceTypeCollection::LoadDeviceTypes() {
+    // The catalog outlives the project whose read loads it.
+    const ProjectArena::Scope outside(nullptr);
     m_types.clear();
     CXmlDocumentWrapper document;
     if (!document.Load(ProgramFolder::File(QStringLiteral("devicetype.xml"))))

@@ -32,8 +32,6 @@ constexpr int kConfirmModelChange = 672;
 constexpr int kSaveProjectFirst = 598;
 constexpr int kBuildFailed = 659;
 constexpr int kModelWithoutNodeTypes = 896;
-// The heap a project takes, read and laid out, for each byte of its file (about 7 for large ladder programs).
-constexpr std::size_t kHeapPerFileByte = 8;
 // Node types from this id on are the ladder's structure and the user instructions, which no model change drops.
 constexpr int32_t kFirstKeptNodeType = 999;
 
@@ -200,16 +198,18 @@ std::optional<QByteArray> CProjectManager::ConvertPmwProject(const QString& path
 }
 
 void CProjectManager::CloseProject() {
-    const Heap::GivingBack givingBack;
     TellObjectsGoing({ProjectObjectsGoing::What::Content});
     if (m_extension)
         m_extension->Clear();
     m_monitorTables.ClearEntries();
+    m_symbolTables.RemoveAll();
     m_configCollection.HardwareConfig.QuorraModules.Clear();
     m_systemConfig.InitDefaultSystemConfig();
     m_path.clear();
     m_currentModel = nullptr;
     m_modified = false;
+    m_arena.reset();
+    GiveBackFreeHeapMemory();
 }
 
 // A project file refused for a reason its reader knows before the end of the file.
@@ -241,12 +241,9 @@ bool CProjectManager::ReadProjectFile(const QString& path) {
     TellObjectsGoing({ProjectObjectsGoing::What::Content});
     KeptState kept{m_name, m_setting, m_systemConfig, m_softwareConfig};
     m_name = QFileInfo(path).fileName();
-    // A project takes several times its file's size once read and shown, and the file's bytes are read first;
-    // a file whose head refuses it is not read further.
+    // A file whose head refuses it is not read further.
     constexpr qint64 kHeadBytes = 256;
     ReadResult result = ReadHead(file.peek(kHeadBytes));
-    if (result == ReadResult::Read)
-        Heap::ReserveRoom(std::size_t(file.size()) * kHeapPerFileByte);
     QString digest;
     qsizetype size = 0;
     if (result == ReadResult::Read || result == ReadResult::Refused) {
@@ -268,7 +265,6 @@ bool CProjectManager::ReadProjectFile(const QString& path) {
         ShowRefusal(result);
         return false;
     }
-    Heap::GiveBackTop();
     m_setting.RefreshArchiveInfo(path, digest);
     m_lastStoredSize = size;
     return true;
@@ -296,6 +292,9 @@ void CProjectManager::ShowRefusal(ReadResult result) {
 CProjectManager::ReadResult CProjectManager::ReadFrom(QIODevice& file) {
     const WaitCursor wait;
     const ReadVersionScope versionScope(m_formatVersion);
+    // The project's blocks come from an arena of its own, which goes once the project has gone.
+    m_arena = std::make_unique<ProjectArena>();
+    const ProjectArena::Scope arena(m_arena.get());
     try {
         CArchive ar(file, CArchive::load, kLargestProjectFile);
         ar.SetDocument(this);
@@ -332,7 +331,6 @@ int32_t CProjectManager::ReadSignatureAndVersion(CArchive& ar) const {
 }
 
 void CProjectManager::DiscardFailedRead(KeptState kept) {
-    const Heap::GivingBack givingBack;
     TellObjectsGoing({ProjectObjectsGoing::What::Content});
     m_name = std::move(kept.name);
     m_setting = std::move(kept.setting);
@@ -344,6 +342,7 @@ void CProjectManager::DiscardFailedRead(KeptState kept) {
     m_symbolTables.RemoveAll();
     if (m_extension)
         m_extension->Clear();
+    m_arena.reset();
 }
 
 bool CProjectManager::WriteProjectFile(const QString& path) {
@@ -480,6 +479,8 @@ void CProjectManager::SerializeExtensionSection(CArchive& ar, void (ProjectExten
 
 // The model's catalogs, then what the layers above build on them, then the model's system symbol tables.
 void CProjectManager::LoadModelCatalogs() {
+    // The catalogs outlive the project read.
+    const ProjectArena::Scope outside(nullptr);
     TellObjectsGoing({ProjectObjectsGoing::What::Catalogs});
     m_configCollection.LoadSystemConfig(*m_currentModel);
     if (m_extension)

@@ -3,6 +3,7 @@
 #include "config/model/CSystemConfigCollection.h"
 #include "config/model/ConfigModelHost.h"
 #include "platform/Object.h"
+#include "platform/ProjectArena.h"
 #include "project/BuildRunningState.h"
 #include "project/CAddrMonitorTableCollection.h"
 #include "project/CBuildOption.h"
@@ -174,6 +175,8 @@ public:
     CAddrMonitorTableCollection& GetMonitorTables() { return m_monitorTables; }
     CSymbolTableCollection& GetSymbolTables() { return m_symbolTables; }
     const CVerifyCollection& GetVerifyCollection() const { return m_verifyCollection; }
+    // The memory of the project read from a file or snapshot, while it is open; null otherwise.
+    ProjectArena* GetArena() const { return m_arena.get(); }
 
 private:
     // What a read changes besides the collections, taken before it so that a failed read can put it back.
@@ -218,6 +221,8 @@ private:
     int GetProjectVersion() const override { return m_formatVersion; }
     ModelSerialPorts SerialPorts() const override;
 
+    // The memory of the project read last, and of its layout; it goes last, once what it holds has gone.
+    std::unique_ptr<ProjectArena> m_arena;
     QString m_name;
     QString m_path;
     CProjectSetting m_setting;
