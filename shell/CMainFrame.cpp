@@ -234,15 +234,15 @@ void CMainFrame::MapCommands() {
 void CMainFrame::MapWatchCommands() {
     const struct {
         unsigned id;
-        void (CWatchBar::*run)();
-    } commands[] = {{kWatchAddRow, &CWatchBar::AddWatchRow},
-                    {kWatchInsertRow, &CWatchBar::InsertWatchRow},
-                    {kWatchAddBatch, &CWatchBar::AddWatchBatch},
-                    {kWatchDeleteRows, &CWatchBar::DeleteWatchRows}};
+        void (*run)(CWatchBar&);
+    } commands[] = {{kWatchAddRow, [](CWatchBar& bar) { bar.AddWatchRow(); }},
+                    {kWatchInsertRow, [](CWatchBar& bar) { bar.InsertWatchRow(); }},
+                    {kWatchAddBatch, [](CWatchBar& bar) { bar.AddWatchBatch(); }},
+                    {kWatchDeleteRows, [](CWatchBar& bar) { bar.DeleteWatchRows(); }}};
     for (const auto& command : commands) {
         MapCommand(command.id, [this, run = command.run] {
             if (m_watchBar != nullptr)
-                (m_watchBar->*run)();
+                run(*m_watchBar);
         });
         MapUpdate(command.id, [this](CCmdUI& ui) {
             ui.Enable(!m_document->GetName().isEmpty() && m_watchBar != nullptr && m_watchBar->IsActiveGridShown());
