@@ -1,5 +1,4 @@
-// The memory the program holds around the opens and closes of a large project, and the time of its first open,
-// with the C library's heap and with the allocators Debian packages (jemalloc, mimalloc) preloaded in its place.
+// The memory the program holds around the opens and closes of a large project, and the time of each open.
 // The projects are made once through the menus (QL5-40MT, a main program of 50 and of 20,000 typical networks),
 // beside a 60 MB file that is no project and the large project cut in half. Every figure comes from fresh
 // processes of this program, which bring the main frame up offscreen (1280 x 900) and take their steps through
@@ -9,10 +8,14 @@
 // - reopen: the resident memory after one open of the large project and after ten;
 // - close: the resident memory after the small project is opened and closed, and after the large one is opened,
 //   built (the compile thread reads its own copy) and closed;
-// - first-open: from the click on the menu entry to the painted window, right after start, with the page faults
-//   the window's thread took meanwhile.
-// Prints each figure's median per allocator as a table. "--samples=N" sets the fresh processes per figure (3),
-// "--allocator=NAME" takes one allocator only, "--folder=DIR" keeps the files made there for later runs.
+// - opens: from the open dialog's answer (the project open before is closed by then) to the painted window, with
+//   the page faults the window's thread took meanwhile, for the large project opened first after start, the same
+//   file again, another large file after it and the small project after those, with the resident memory the
+//   small one then holds;
+// - small-open: the same time and memory for the small project opened first after start.
+// The refused open also reads the resident memory while the message that the file is no project is up.
+// Prints each figure's median as a table. "--samples=N" sets the fresh processes per figure (3), "--folder=DIR"
+// keeps the files made there for later runs.
 #include "bench/common/CommandLineOption.h"
 #include "bench/common/ProcessMemory.h"
 #include "bench/common/TypicalRung.h"
@@ -41,7 +44,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -57,41 +60,57 @@ constexpr int kLargeNetworks = 20000;
 constexpr int kOpensAgain = 10;
 constexpr qsizetype kNotProjectBytes = qsizetype(60) << 20;
 
+const char* const kRefusedFileAsked = "RSS added while that file's message is up";
 const char* const kRefusedFile = "RSS added by a refused open of a 60 MB file that is no project";
 const char* const kRefusedCut = "RSS added by a failed open of the large project cut in half";
 const char* const kOneOpen = "RSS after one open of the large project";
 const char* const kTenOpens = "RSS after ten opens of the large project";
 const char* const kSmallClosed = "RSS after the small project opened and closed";
 const char* const kLargeClosed = "RSS after the large project opened, built and closed";
-const char* const kFirstOpen = "first open of the large project after start";
-const char* const kFirstOpenFaults = "page faults of the window in that open";
+// An open's time and the page faults the window's thread took in it.
+struct OpenRows {
+    const char* time;
+    const char* faults;
+};
+const OpenRows kFirstOpen{"first open of the large project after start", "page faults of the window in that open"};
+const OpenRows kLargeAgain{"the same file opened again", "page faults in that open"};
+const OpenRows kLargeOther{"another large file opened after it", "page faults in that other open"};
+const OpenRows kSmallAfterLarge{"small project opened after those", "page faults in that small open"};
+const OpenRows kSmallFresh{"small project opened first after start", "page faults in that first small open"};
+const char* const kSmallAfterLargeRss = "RSS with the small project opened after the large ones";
+const char* const kSmallFreshRss = "RSS with the small project opened first";
 
 struct Row {
     const char* name;
     const char* unit;
 };
 const Row kRows[] = {
-    {kRefusedFile, "MB"}, {kRefusedCut, "MB"},  {kOneOpen, "MB"},   {kTenOpens, "MB"},
-    {kSmallClosed, "MB"}, {kLargeClosed, "MB"}, {kFirstOpen, "ms"}, {kFirstOpenFaults, "faults"},
+    {kRefusedFileAsked, "MB"},
+    {kRefusedFile, "MB"},
+    {kRefusedCut, "MB"},
+    {kOneOpen, "MB"},
+    {kTenOpens, "MB"},
+    {kSmallClosed, "MB"},
+    {kLargeClosed, "MB"},
+    {kSmallFreshRss, "MB"},
+    {kSmallAfterLargeRss, "MB"},
+    {kFirstOpen.time, "ms"},
+    {kFirstOpen.faults, "faults"},
+    {kLargeAgain.time, "ms"},
+    {kLargeAgain.faults, "faults"},
+    {kLargeOther.time, "ms"},
+    {kLargeOther.faults, "faults"},
+    {kSmallFresh.time, "ms"},
+    {kSmallFresh.faults, "faults"},
+    {kSmallAfterLarge.time, "ms"},
+    {kSmallAfterLarge.faults, "faults"},
 };
 
-// The allocators compared: the C library's own, and those a preload puts in its place where they are installed.
-struct Allocator {
-    const char* name;
-    const char* preload;
-};
-const Allocator kAllocators[] = {
-    {"glibc", nullptr},
-    {"jemalloc", "/usr/lib/x86_64-linux-gnu/libjemalloc.so.2"},
-    {"mimalloc", "/usr/lib/x86_64-linux-gnu/libmimalloc.so.2"},
-};
-
-const char* const kScenarios[] = {"refused", "reopen", "close", "first-open"};
+const char* const kScenarios[] = {"refused", "reopen", "close", "opens", "small-open"};
 
 constexpr const char* kScenarioOption = "--scenario=";
 constexpr const char* kFolderOption = "--folder=";
 constexpr const char* kSamplesOption = "--samples=";
-constexpr const char* kAllocatorOption = "--allocator=";
 
 double RssMb() {
     return double(StatusKb("VmRSS")) / 1024.0;
@@ -102,11 +121,17 @@ struct ProjectFiles {
     explicit ProjectFiles(const QString& folder) : folder(folder) {}
     QString Small() const { return folder + QStringLiteral("/small.szp"); }
     QString Large() const { return folder + QStringLiteral("/large.szp"); }
+    QString OtherLarge() const { return folder + QStringLiteral("/otherlarge.szp"); }
     QString Cut() const { return folder + QStringLiteral("/cut.szp"); }
     QString NotProject() const { return folder + QStringLiteral("/notproject.szp"); }
     QString SmallNotProject() const { return folder + QStringLiteral("/smallnotproject.szp"); }
     QString folder;
 };
+
+void Report(const char* row, double value) {
+    std::printf("row\t%s\t%.3f\n", row, value);
+    std::fflush(stdout);
+}
 
 // The main frame in a program folder of its own, driven through its menus.
 class Session {
@@ -130,8 +155,9 @@ public:
 
     // Open from the menu; true when the main program's window came up painted. The windows of a project open
     // before go as the event loop turns after the command.
-    bool Open(const QString& path) {
-        m_prompts.AnswerFileDialog(path);
+    bool Open(const QString& path) { return Open([path](const FileDialogRequest&) { return path; }); }
+    bool Open(const ScriptedPrompts::FileScript& answer) {
+        m_prompts.AnswerFileDialog(answer);
         if (!m_app.ClickMenuCommand(ProjectCommands::kOpenProject))
             return false;
         QCoreApplication::sendPostedEvents();
@@ -144,10 +170,30 @@ public:
     bool LaidOut() {
         return ProcessEventsUntil([this] { return Main()->GetLaidOutNetworks().IsWhole(); }, std::chrono::minutes(5));
     }
-    // Open of a file that is refused with `messages` message boxes.
-    bool OpenRefused(const QString& path, int messages) {
+    // Opens from the menu and reports the time from the open dialog's answer to the painted window, with the page
+    // faults meanwhile; false when the project did not open.
+    bool TimedOpen(const QString& path, const OpenRows& rows) {
+        Clock::time_point answered;
+        long faults = 0;
+        const bool opened = Open([&](const FileDialogRequest&) {
+            answered = Clock::now();
+            faults = ThreadMinorFaults();
+            return path;
+        });
+        if (!opened)
+            return false;
+        Report(rows.time, Ms(Clock::now() - answered));
+        Report(rows.faults, double(ThreadMinorFaults() - faults));
+        return LaidOut();
+    }
+    // Open of a file that is refused with `messages` message boxes; `asked` runs as the first one shows.
+    bool OpenRefused(const QString& path, int messages, const std::function<void()>& asked = {}) {
         for (int i = 0; i < messages; ++i)
-            m_prompts.AnswerMessageBox(IDOK);
+            m_prompts.AnswerMessageBox([asked, first = i == 0](const MessageBoxRequest&) {
+                if (first && asked)
+                    asked();
+                return IDOK;
+            });
         m_prompts.AnswerFileDialog(path);
         return m_app.ClickMenuCommand(ProjectCommands::kOpenProject) && !Frame().IsProjectLoaded();
     }
@@ -187,11 +233,6 @@ private:
     RoadApp m_app;
 };
 
-void Report(const char* row, double value) {
-    std::printf("row\t%s\t%.3f\n", row, value);
-    std::fflush(stdout);
-}
-
 int Fail(const char* why) {
     std::printf("error\t%s\n", why);
     std::fflush(stdout);
@@ -207,8 +248,10 @@ int RunScenario(const std::string& scenario, const ProjectFiles& files) {
         if (!session.OpenRefused(files.SmallNotProject(), 2))
             return Fail("the small file was not refused");
         double before = RssMb();
-        if (!session.OpenRefused(files.NotProject(), 2))
+        double asked = 0;
+        if (!session.OpenRefused(files.NotProject(), 2, [&asked] { asked = RssMb(); }))
             return Fail("the 60 MB file was not refused");
+        Report(kRefusedFileAsked, asked - before);
         Report(kRefusedFile, RssMb() - before);
         before = RssMb();
         if (!session.OpenRefused(files.Cut(), 1))
@@ -233,13 +276,19 @@ int RunScenario(const std::string& scenario, const ProjectFiles& files) {
             return Fail("the build did not end");
         session.Close();
         Report(kLargeClosed, RssMb());
-    } else if (scenario == "first-open") {
-        MenuClickStamp click;
-        const long faults = ThreadMinorFaults();
-        if (!session.Open(files.Large()))
-            return Fail("the large project did not open");
-        Report(kFirstOpen, Ms(Clock::now() - click.Last()));
-        Report(kFirstOpenFaults, double(ThreadMinorFaults() - faults));
+    } else if (scenario == "opens") {
+        const std::pair<OpenRows, QString> opens[] = {{kFirstOpen, files.Large()},
+                                                      {kLargeAgain, files.Large()},
+                                                      {kLargeOther, files.OtherLarge()},
+                                                      {kSmallAfterLarge, files.Small()}};
+        for (const auto& [rows, path] : opens)
+            if (!session.TimedOpen(path, rows))
+                return Fail("a project did not open");
+        Report(kSmallAfterLargeRss, RssMb());
+    } else if (scenario == "small-open") {
+        if (!session.TimedOpen(files.Small(), kSmallFresh))
+            return Fail("the small project did not open");
+        Report(kSmallFreshRss, RssMb());
     } else {
         return Fail("no such scenario");
     }
@@ -253,6 +302,7 @@ bool MakeFiles(const ProjectFiles& files) {
         !session.MakeProject(files.Large(), kLargeNetworks))
         return false;
     const QByteArray large = ReadFileBytes(files.Large());
+    WriteFileBytes(files.OtherLarge(), large);
     WriteFileBytes(files.Cut(), large.left(large.size() / 2));
     QByteArray noise(kNotProjectBytes, '\0');
     for (qsizetype i = 0; i < noise.size(); ++i)
@@ -262,63 +312,41 @@ bool MakeFiles(const ProjectFiles& files) {
     return true;
 }
 
-// Medians per allocator and row, from fresh processes of this program.
-std::map<std::string, std::map<std::string, double>> Sample(const ProjectFiles& files, int samples, const char* only) {
-    std::map<std::string, std::map<std::string, double>> medians;
-    for (const Allocator& allocator : kAllocators) {
-        if (only && std::strcmp(only, allocator.name) != 0)
-            continue;
-        if (allocator.preload && !QFileInfo::exists(QString::fromLatin1(allocator.preload))) {
-            std::fprintf(stderr, "%s: not installed\n", allocator.name);
-            continue;
-        }
-        std::map<std::string, std::vector<double>> values;
-        for (const char* scenario : kScenarios) {
-            for (int i = 0; i < samples; ++i) {
-                QProcess fresh;
-                QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-                if (allocator.preload)
-                    environment.insert(QStringLiteral("LD_PRELOAD"), QString::fromLatin1(allocator.preload));
-                fresh.setProcessEnvironment(environment);
-                fresh.setStandardErrorFile(QProcess::nullDevice()); // the platform plugin's notes
-                fresh.start(QCoreApplication::applicationFilePath(),
-                            {QString::fromLatin1(kScenarioOption) + QString::fromLatin1(scenario),
-                             QString::fromLatin1(kFolderOption) + files.folder});
-                if (!fresh.waitForFinished(10 * 60 * 1000) || fresh.exitStatus() != QProcess::NormalExit)
-                    std::fprintf(stderr, "%s, %s: the process did not end\n", allocator.name, scenario);
-                for (const QByteArray& line : fresh.readAllStandardOutput().split('\n')) {
-                    const QList<QByteArray> fields = line.split('\t');
-                    if (fields.size() == 3 && fields[0] == "row")
-                        values[fields[1].toStdString()].push_back(fields[2].toDouble());
-                    else if (fields.size() == 2)
-                        std::fprintf(stderr, "%s, %s: %s\n", allocator.name, scenario, line.constData());
-                }
+// The median of each row, from fresh processes of this program.
+std::map<std::string, double> Sample(const ProjectFiles& files, int samples) {
+    std::map<std::string, std::vector<double>> values;
+    for (const char* scenario : kScenarios) {
+        for (int i = 0; i < samples; ++i) {
+            QProcess fresh;
+            fresh.setStandardErrorFile(QProcess::nullDevice()); // the platform plugin's notes
+            fresh.start(QCoreApplication::applicationFilePath(),
+                        {QString::fromLatin1(kScenarioOption) + QString::fromLatin1(scenario),
+                         QString::fromLatin1(kFolderOption) + files.folder});
+            if (!fresh.waitForFinished(10 * 60 * 1000) || fresh.exitStatus() != QProcess::NormalExit)
+                std::fprintf(stderr, "%s: the process did not end\n", scenario);
+            for (const QByteArray& line : fresh.readAllStandardOutput().split('\n')) {
+                const QList<QByteArray> fields = line.split('\t');
+                if (fields.size() == 3 && fields[0] == "row")
+                    values[fields[1].toStdString()].push_back(fields[2].toDouble());
+                else if (fields.size() == 2)
+                    std::fprintf(stderr, "%s: %s\n", scenario, line.constData());
             }
         }
-        for (const auto& [row, rowValues] : values)
-            medians[allocator.name][row] = Median(rowValues);
     }
+    std::map<std::string, double> medians;
+    for (const auto& [row, rowValues] : values)
+        medians[row] = Median(rowValues);
     return medians;
 }
 
-void PrintTable(const std::map<std::string, std::map<std::string, double>>& medians) {
-    std::printf("| figure |");
-    for (const auto& [allocator, rows] : medians)
-        std::printf(" %s |", allocator.c_str());
-    std::printf("\n|---|");
-    for (std::size_t i = 0; i < medians.size(); ++i)
-        std::printf("---|");
-    std::printf("\n");
+void PrintTable(const std::map<std::string, double>& medians) {
+    std::printf("| figure | median |\n|---|---|\n");
     for (const Row& row : kRows) {
-        std::printf("| %s |", row.name);
-        for (const auto& [allocator, rows] : medians) {
-            const auto found = rows.find(row.name);
-            if (found == rows.end())
-                std::printf(" - |");
-            else
-                std::printf(" %.1f %s |", found->second, row.unit);
-        }
-        std::printf("\n");
+        const auto found = medians.find(row.name);
+        if (found == medians.end())
+            std::printf("| %s | - |\n", row.name);
+        else
+            std::printf("| %s | %.1f %s |\n", row.name, found->second, row.unit);
     }
 }
 
@@ -336,10 +364,10 @@ int main(int argc, char** argv) {
     // "--folder=DIR" alone keeps the files there, made on the first run.
     QTemporaryDir work;
     const ProjectFiles files(folder ? QString::fromLocal8Bit(folder) : work.path());
-    if (!QFileInfo::exists(files.NotProject()) && (!QDir().mkpath(files.folder) || !MakeFiles(files))) {
+    if (!QFileInfo::exists(files.OtherLarge()) && (!QDir().mkpath(files.folder) || !MakeFiles(files))) {
         std::fprintf(stderr, "the projects could not be made\n");
         return 1;
     }
-    PrintTable(Sample(files, samples ? std::atoi(samples) : 3, CommandLineOption(argc, argv, kAllocatorOption)));
+    PrintTable(Sample(files, samples ? std::atoi(samples) : 3));
     return 0;
 }

@@ -1,6 +1,7 @@
-// Road 3: the memory a refused open and a closed project leave behind. Whatever the heap took for a project's read
-// (the room made for it, its file's bytes, the model, the build's copy on the compile thread) goes back to the
-// system when the project is refused, before its message shows, or closed.
+// Road 3: the memory a refused open and a closed project leave behind, and what opens after another take. Whatever
+// a project's read took (its file's bytes, the model, its layout, the build's copy on the compile thread) goes back
+// to the system when the project is refused, before its message shows, or closed, also when another project is
+// opened in its place.
 #include "codegen/CodeProjectExtension.h"
 #include "ladder/CLadderDiagram.h"
 #include "ladder/CLogicProg.h"
@@ -174,8 +175,7 @@ TEST_F(Road3ProjectMemoryTest, AClosedProjectGivesItsMemoryBackAfterItsBuild) {
     EXPECT_LT(closed.resident, closedSmall.resident + closedSmall.resident / 10);
 }
 
-// What a read leaves at the heap's top (its file's bytes among it) goes back once the project is read, so that a
-// project opened again and again holds what it held after its first open.
+// A project opened again and again holds what it held after its first open.
 TEST_F(Road3ProjectMemoryTest, AProjectOpenedAgainHoldsWhatItHeldOnce) {
     const QString large = folder.WorkPath(QStringLiteral("大.szp"));
     MakeProject(large, 8000);
@@ -190,6 +190,23 @@ TEST_F(Road3ProjectMemoryTest, AProjectOpenedAgainHoldsWhatItHeldOnce) {
         EXPECT_LT(held.heap, once.heap + once.heap / 10);
         EXPECT_LT(held.resident, once.resident + once.resident / 10);
     }
+}
+
+// A small project opened over large ones holds what it holds opened before them: nothing of theirs stays.
+TEST_F(Road3ProjectMemoryTest, ASmallProjectOpenedOverLargeOnesHoldsWhatItHeldBefore) {
+    const QString small = folder.WorkPath(QStringLiteral("小.szp"));
+    const QString large = folder.WorkPath(QStringLiteral("大.szp"));
+    const QString other = folder.WorkPath(QStringLiteral("另一个.szp"));
+    MakeProject(small, 50);
+    MakeProject(large, 8000);
+    WriteFileBytes(other, ReadFileBytes(large));
+    Open(small);
+    const Held before = Now();
+    Open(large);
+    Open(other);
+    Open(small);
+    const Held over = Now();
+    EXPECT_LT(over.resident, before.resident + before.resident / 10);
 }
 
 } // namespace
