@@ -73,7 +73,6 @@ void CLogicProgModel::Layout(CVisualEntity* entity, CDC* dc) const {
     CLogicProg* unit = AsUnit(entity);
     if (!unit || !dc)
         return;
-    const ProjectArena::Scope arena(ProjectMemory());
     LayOutUnit(*unit, *dc);
     LayOut(*unit, *dc, dc->GetClipBox());
 }

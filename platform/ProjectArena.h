@@ -2,13 +2,14 @@
 #include <cstddef>
 #include <cstdint>
 
-// The memory of one document, apart from the rest of the heap. The blocks a thread allocates while a Scope of the
-// arena lives on it (up to kLargestBlock bytes; larger ones come from the C library's heap) come from 2 MB ranges
-// of the arena's own, backed by huge pages where the system gives them. Once the arena is dropped, each of its
-// ranges goes back to the system whole as soon as no block of it is left, and serves the next arena: a document
-// read after another one faults its memory in 2 MB at a time as the first did, and a closed one leaves the
-// program holding what it held before, whatever else the program allocated meanwhile. Of a range where blocks
-// outlive the arena (a cache of the program's filled while a document was read, say), only their 64 KB pages stay.
+// The memory of one document (or of one task on a thread of its own), apart from the rest of the heap. The blocks a
+// thread allocates while a Scope of the arena lives on it (up to kLargestBlock bytes; larger ones come from the C
+// library's heap) come from 2 MB ranges of the arena's own, backed by huge pages where the system gives them. Once the
+// arena is dropped, each of its ranges goes back to the system whole as soon as no block of it is left, and serves the
+// next arena: a document read after another one faults its memory in 2 MB at a time as the first did, and a closed one
+// leaves the program holding what it held before, whatever else the program allocated meanwhile. Of a range where
+// blocks outlive the arena (a cache of the program's filled while a document was read, say), only their 64 KB pages
+// stay.
 // An arena belongs to the thread that made it, which alone takes scopes of it and drops it; the blocks that thread
 // frees serve the arena again while it lives, blocks freed elsewhere go back with their range. Arenas take effect
 // in programs that link the allocator of platform/arena; elsewhere (the sanitizer builds) a scope changes nothing.

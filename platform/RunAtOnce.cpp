@@ -11,7 +11,8 @@
 
 TaskBeside::TaskBeside(std::function<void()> task)
     : m_thread(TryStartThread([task] {
-          // What the task allocates goes back whole when it ends, not to a heap its thread leaves behind.
+          // What the task allocates comes from an arena of its own, where it waits for no other thread, and goes
+          // back whole when the task ends.
           ProjectArena work;
           const ProjectArena::Scope scope(&work);
           task();
