@@ -6,6 +6,11 @@ void CCommandManager::AddCommand(std::unique_ptr<CEditCommand> command) {
     m_undo.push_back(std::move(command));
 }
 
+void CCommandManager::RemoveLastUndo() {
+    if (!m_undo.empty())
+        m_undo.pop_back();
+}
+
 void CCommandManager::MoveUndoToRedo() {
     Move(m_undo, m_redo);
 }

@@ -3,12 +3,15 @@
 
 #include <QStringList>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // A program unit's undo and redo lists; the last command of each is the next to run. Not stored: the history
 // starts empty when a unit is created or read.
 class CCommandManager : public CObject {
 public:
+    using CommandList = std::vector<std::unique_ptr<CEditCommand>>;
+
     CCommandManager() = default;
     CCommandManager(const CCommandManager&) = delete;
     CCommandManager& operator=(const CCommandManager&) = delete;
@@ -16,6 +19,11 @@ public:
     void AddCommand(std::unique_ptr<CEditCommand> command);
     void ClearUndo() { m_undo.clear(); }
     void ClearRedo() { m_redo.clear(); }
+    // The redo list handed over whole, leaving it empty; RestoreRedo puts one back in its place.
+    CommandList TakeRedo() { return std::exchange(m_redo, {}); }
+    void RestoreRedo(CommandList redo) { m_redo = std::move(redo); }
+    // Removes the last undo command without running it.
+    void RemoveLastUndo();
     void MoveUndoToRedo();
     void MoveRedoToUndo();
 
@@ -31,7 +39,6 @@ public:
     bool Redo(CLogicProg& unit);
 
 private:
-    using CommandList = std::vector<std::unique_ptr<CEditCommand>>;
     using Step = void (CEditCommand::*)(CLogicProg*);
 
     static bool Run(CommandList& from, CommandList& to, Step step, CLogicProg& unit);

@@ -13,11 +13,17 @@ CNetwork* NetworkOf(CVisualEntity* entity) {
     return nullptr;
 }
 
-bool RecordNetworkStep(CVisualEntity* entity, int nameId) {
+CLogicProg* StepUnitOf(CVisualEntity* entity) {
     CNetwork* network = NetworkOf(entity);
     auto* unit = network ? dynamic_cast<CLogicProg*>(network->GetParent()) : nullptr;
-    if (unit == nullptr || unit->GetNetworkNumber(network) == 0)
+    return unit != nullptr && unit->GetNetworkNumber(network) != 0 ? unit : nullptr;
+}
+
+bool RecordNetworkStep(CVisualEntity* entity, int nameId) {
+    CLogicProg* unit = StepUnitOf(entity);
+    if (unit == nullptr)
         return false;
+    CNetwork* network = NetworkOf(entity);
     auto step = std::make_unique<CCmdChangeNetwork>(PromptPort::LoadString(nameId));
     step->StoreNetworkSnapshot(*unit, *network);
     unit->RecordCommand(std::move(step));

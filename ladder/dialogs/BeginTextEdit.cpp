@@ -2,7 +2,7 @@
 
 #include "ladder/CLadderNode.h"
 #include "ladder/CTextBox.h"
-#include "ladder/NetworkEditStep.h"
+#include "ladder/EditorOpening.h"
 #include "ladder/OpenTextEdit.h"
 #include "ladder/dialogs/CInPlaceCombo.h"
 #include "ladder/dialogs/CInPlaceEdit.h"
@@ -21,9 +21,8 @@ QWidget* BeginTextEdit(ResourceLibrary& resources, CTextBox& box, QWidget* view,
     OpenTextEdit::End();
     if (dynamic_cast<CLadderNode*>(box.GetParent()))
         return new CInPlaceCombo(resources, box, view, deviceRect);
-    if (box.GetKind() == CTextBox::NetworkTitle)
-        RecordNetworkStep(&box, kChangeNetworkTitle);
-    else if (box.GetKind() == CTextBox::NetworkComment)
-        RecordNetworkStep(&box, kChangeNetworkComment);
-    return new CInPlaceEdit(box, view, deviceRect);
+    const int step = box.GetKind() == CTextBox::NetworkTitle     ? kChangeNetworkTitle
+                     : box.GetKind() == CTextBox::NetworkComment ? kChangeNetworkComment
+                                                                 : 0;
+    return new CInPlaceEdit(box, view, deviceRect, EditorOpening(box, step));
 }

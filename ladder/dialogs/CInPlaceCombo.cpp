@@ -125,10 +125,10 @@ void CInPlaceCombo::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_Escape) {
-        // The operand keeps its text.
+        // The operand keeps its text, the project its modified flag.
         event->accept();
         if (!m_skipNextCheck)
-            Finish();
+            Dismiss();
         return;
     }
     QComboBox::keyPressEvent(event);
@@ -160,10 +160,14 @@ void CInPlaceCombo::DefineSymbol(const QString& typed) {
 }
 
 void CInPlaceCombo::Finish() {
-    m_committed = true;
-    OpenTextEdit::Uninstall(this);
     if (CProjectManager* document = GetProjectManager())
         document->SetModified();
+    Dismiss();
+}
+
+void CInPlaceCombo::Dismiss() {
+    m_committed = true;
+    OpenTextEdit::Uninstall(this);
     m_box.SetNeedsLayout(true);
     if (CVisualEntity* parent = m_box.GetParent())
         parent->SetNeedsLayout(true);

@@ -10,7 +10,8 @@ class ResourceLibrary;
 // The in-place editor of a ladder node's operand: an editable combo over the operand offering the user symbols
 // of the operand's width, with the allowed ranges in a tip. Enter or a focus loss commits the text as one undo
 // step 466; a name that is neither an operand nor a symbol asks for a symbol definition first. Escape leaves the
-// operand as it was. It deletes itself once committed, the keyboard focus back on the view.
+// operand and the project's modified flag as they were. It deletes itself once ended, the keyboard focus back on
+// the view.
 class CInPlaceCombo : public QComboBox {
 public:
     // Shows the editor over `deviceRect` of the view (width + 10, wider when the operand needs it to show whole;
@@ -37,7 +38,10 @@ private:
     void EndEdit();
     // The definition asked for an unknown name: the operand takes the defined address, else keeps its text.
     void DefineSymbol(const QString& typed);
+    // Marks the project modified and dismisses the combo.
     void Finish();
+    // Hides the combo and hands the focus back, the operand to be laid out again.
+    void Dismiss();
 
     ResourceLibrary& m_resources;
     CTextBox& m_box;

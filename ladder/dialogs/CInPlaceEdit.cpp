@@ -19,8 +19,8 @@ const QString kBoxLineEnd = QStringLiteral("\r\n");
 
 } // namespace
 
-CInPlaceEdit::CInPlaceEdit(CTextBox& box, QWidget* view, const QRect& deviceRect)
-    : QPlainTextEdit(view), m_box(box), m_opened(box.GetText()), m_accepted(m_opened) {
+CInPlaceEdit::CInPlaceEdit(CTextBox& box, QWidget* view, const QRect& deviceRect, EditorOpening opening)
+    : QPlainTextEdit(view), m_box(box), m_opening(std::move(opening)), m_opened(box.GetText()), m_accepted(m_opened) {
     setFrameShape(QFrame::Box);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -93,10 +93,10 @@ void CInPlaceEdit::MarkChanged() {
 
 void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        // The text as it was when the editor opened.
         event->accept();
         m_box.SetText(m_opened);
-        Close();
+        End();
+        m_opening.Withdraw();
         return;
     }
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
@@ -124,12 +124,21 @@ void CInPlaceEdit::focusOutEvent(QFocusEvent* event) {
 void CInPlaceEdit::Close() {
     if (m_closed)
         return;
+    MarkChanged();
+    End();
+}
+
+void CInPlaceEdit::End() {
+    if (m_closed)
+        return;
     m_closed = true;
     OpenTextEdit::Uninstall(this);
-    MarkChanged();
+    m_box.SetNeedsLayout(true);
     if (CVisualEntity* parent = m_box.GetParent())
         parent->SetNeedsLayout(true);
     ViewFocus::HandBack(*this);
     hide();
+    if (QWidget* view = parentWidget())
+        view->update();
     deleteLater();
 }

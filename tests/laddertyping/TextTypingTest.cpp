@@ -5,6 +5,7 @@
 #include "config/model/CProgEditorOption.h"
 #include "config/model/CSoftwareConfigCollection.h"
 #include "ladder/CLadderNode.h"
+#include "ladder/CNetwork.h"
 #include "ladder/dialogs/CComboEdit.h"
 #include "ladder/dialogs/CInPlaceCombo.h"
 #include "ladder/dialogs/CInPlaceEdit.h"
@@ -15,11 +16,12 @@
 #include "tests/support/UserInput.h"
 
 #include <QAbstractButton>
-#include <QDialog>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <ostream>
 
 namespace {
 
@@ -184,28 +186,88 @@ TEST_F(TextTypingTest, ATitleClickRecordsOneStepAndOpensItsEditor) {
     EXPECT_EQ(UndoNames().size(), 1);
 }
 
-TEST_F(TextTypingTest, EscapeEndsAnEditorWithItsTextAsItWas) {
-    project.Document().GetSoftwareConfig().EditorOption().displayFlags = CProgEditorOption::ShowNetworkTitles;
-    unit.SetNeedsLayout(true);
+// What Escape must leave as it was: the box's text, the project's modified flag, the undo and redo lists as the undo
+// and redo buttons list and enable them.
+struct EditState {
+    QString text;
+    bool modified;
+    QStringList undo;
+    QStringList redo;
+    bool undoEnabled;
+    bool redoEnabled;
+    bool operator==(const EditState&) const = default;
+};
+
+void PrintTo(const EditState& state, std::ostream* out) {
+    *out << state.text.toStdString() << (state.modified ? " modified" : " unmodified") << " undo "
+         << state.undo.join(u'|').toStdString() << (state.undoEnabled ? " enabled" : " disabled") << ", redo "
+         << state.redo.join(u'|').toStdString() << (state.redoEnabled ? " enabled" : " disabled");
+}
+
+// Escape ends each editor as if it had never opened, whatever was typed: the ladder shows what it showed.
+TEST_F(TextTypingTest, EscapeLeavesTheProjectAsBeforeTheEditorOpened) {
+    project.Document().GetSoftwareConfig().EditorOption().displayFlags =
+        CProgEditorOption::ShowNetworkTitles | CProgEditorOption::ShowNetworkComments;
+    enum Editor { OperandEditor, TitleEditor, CommentEditor };
     const struct {
-        const char* editor;
-        CTextBox& box;
+        const char* name;
+        Editor editor;
+        const char* typed;
+        bool modifiedBefore;
     } cases[] = {
-        {"operand", Operand(QStringLiteral("X1"))},
-        {"network title", unit.GetNetworkAt(0)->GetTitle()},
+        {"operand", OperandEditor, "", false},
+        {"operand, typed", OperandEditor, "Z9", false},
+        {"network title", TitleEditor, "", false},
+        {"network title, typed", TitleEditor, "Z9", false},
+        {"network comment", CommentEditor, "", false},
+        {"network comment, typed over three lines", CommentEditor, "pump\nwhile the tank\nis low", false},
+        {"network title, typed, the project modified before", TitleEditor, "Z9", true},
+    };
+    const auto stateOf = [this](const CTextBox& box) {
+        EditState state{box.GetText(), project.Document().IsModified(), {}, {}, false, false};
+        view->GetUndoNames(state.undo);
+        view->GetRedoNames(state.redo);
+        CCmdUI undo(CLogicProgView::kUndo);
+        view->OnCmdMsg(CLogicProgView::kUndo, CmdMsg::Update, &undo);
+        CCmdUI redo(CLogicProgView::kRedo);
+        view->OnCmdMsg(CLogicProgView::kRedo, CmdMsg::Update, &redo);
+        state.undoEnabled = undo.IsEnabled();
+        state.redoEnabled = redo.IsEnabled();
+        return state;
+    };
+    const auto shown = [this] {
+        view->PaintNow();
+        QImage image(view->viewport()->size(), QImage::Format_RGB32);
+        view->RenderTo(image);
+        return image;
     };
     for (const auto& c : cases) {
-        const QString before = c.box.GetText();
-        Click(c.box);
-        QWidget* editor = QApplication::focusWidget();
-        ASSERT_NE(editor, view.get()) << c.editor;
-        const QPointer<QWidget> widget = editor;
-        UserInput::Type(QStringLiteral("Z9"));
-        UserInput::Key(Qt::Key_Escape);
-        EXPECT_TRUE(WaitDeleted(widget)) << c.editor;
-        EXPECT_EQ(c.box.GetText(), before) << c.editor;
+        SCOPED_TRACE(c.name);
+        Load(QStringLiteral("LD(X1) OUT(Y0)"));
+        // A step to undo and one to redo.
+        ASSERT_NE(EditOperand(QStringLiteral("X1"), QStringLiteral("X3")), nullptr);
+        UserInput::Key(Qt::Key_Return);
+        ASSERT_NE(EditOperand(QStringLiteral("X3"), QStringLiteral("X4")), nullptr);
+        UserInput::Key(Qt::Key_Return);
+        ASSERT_TRUE(Execute(CLogicProgView::kUndo));
+        project.Document().SetModified(c.modifiedBefore);
+        CNetwork& network = *unit.GetNetworkAt(0);
+        CTextBox& box = c.editor == OperandEditor ? Operand(QStringLiteral("X3"))
+                        : c.editor == TitleEditor ? network.GetTitle()
+                                                  : network.GetComment();
+        const EditState before = stateOf(box);
+
+        Click(box);
+        const QPointer<QWidget> editor = UserInput::KeyTarget();
+        ASSERT_NE(editor.data(), view.get()) << "no editor has the keyboard";
+        const QImage opened = shown();
+        UserInput::Type(QString::fromUtf8(c.typed));
+        ASSERT_TRUE(UserInput::Key(Qt::Key_Escape));
+        EXPECT_TRUE(WaitDeleted(editor));
+
+        EXPECT_EQ(stateOf(box), before);
+        EXPECT_TRUE(shown() == opened);
     }
-    EXPECT_EQ(UndoNames(), QStringList{QStringLiteral("修改网络标题")});
 }
 
 TEST_F(TextTypingTest, TheOperandsContextMenuCutsCopiesPastesAndDeletes) {

@@ -1,11 +1,13 @@
 // Keys pressed in a ladder window of the frame, where the accelerator tables see every key first: the operand
-// editor keeps Enter and Ctrl+A, Ctrl+W closes nothing, and the find dialog takes typing at once.
+// editor keeps Enter and Ctrl+A, Escape ends the title editor, Ctrl+W closes nothing, and the find dialog takes
+// typing at once.
 #include "ladder/CLadderNode.h"
 #include "ladder/CLogicProg.h"
 #include "ladder/CNetwork.h"
 #include "ladder/dialogs/CComboEdit.h"
 #include "ladder/dialogs/CDlgFindReplaceGo.h"
 #include "ladder/dialogs/CInPlaceCombo.h"
+#include "ladder/dialogs/CInPlaceEdit.h"
 #include "ladder/widgets/CLogicProgView.h"
 #include "shell/CMDITabGroups.h"
 #include "tests/ladder/dialogs/WaitDeleted.h"
@@ -42,12 +44,15 @@ protected:
     CTextBox& Operand(const QString& text) {
         return *RungBuilder::ElementOf(unit->GetNetworkAt(0)->GetDiagram(), text)->GetOperands().GetAt(0);
     }
-    // Clicks the operand; the combo that opens over it.
-    CInPlaceCombo* EditOperand(const QString& text) {
+    void ClickOn(const CTextBox& box) {
         CRect rect;
-        Operand(text).GetAbsoluteDisplayRect(rect);
+        box.GetAbsoluteDisplayRect(rect);
         const QPoint centre = view->ToViewport(CPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    }
+    // Clicks the operand; the combo that opens over it.
+    CInPlaceCombo* EditOperand(const QString& text) {
+        ClickOn(Operand(text));
         for (CInPlaceCombo* combo : view->viewport()->findChildren<CInPlaceCombo*>())
             if (combo->isVisible())
                 return combo;
@@ -103,6 +108,32 @@ TEST_F(LadderWindowKeysTest, AnUnknownNameCommittedWithEnterAsksForItsSymbol) {
     view->PaintNow();
     EXPECT_EQ(operand.GetText(), QStringLiteral("Valve"));
     EXPECT_EQ(view->EntryPopup(), nullptr);
+}
+
+// Escape in the title editor of a saved project leaves it unmodified, unless Ctrl+S saved what was typed meanwhile.
+TEST_F(LadderWindowKeysTest, EscapeAfterASaveOfTheTypedTitleLeavesTheProjectModified) {
+    SaveAs(Work(QStringLiteral("title.szp")));
+    for (const bool saveWhileTyping : {false, true}) {
+        SCOPED_TRACE(saveWhileTyping ? "saved while typing" : "not saved");
+        ASSERT_FALSE(Document().IsModified());
+        CTextBox& title = unit->GetNetworkAt(0)->GetTitle();
+        const QString before = title.GetText();
+        view->PaintNow();
+        ClickOn(title);
+        const QPointer<QWidget> editor = QApplication::focusWidget();
+        ASSERT_NE(dynamic_cast<CInPlaceEdit*>(editor.data()), nullptr);
+        Type(QStringLiteral("Z9"));
+        if (saveWhileTyping) {
+            Press(Qt::Key_S, Qt::ControlModifier);
+            ASSERT_FALSE(Document().IsModified());
+            ASSERT_EQ(QApplication::focusWidget(), editor.data());
+        }
+        Press(Qt::Key_Escape);
+        EXPECT_TRUE(WaitDeleted(editor));
+        EXPECT_EQ(title.GetText(), before);
+        EXPECT_EQ(Document().IsModified(), saveWhileTyping);
+        EXPECT_EQ(unit->GetCommandManager().GetUndoCount(), 0);
+    }
 }
 
 TEST_F(LadderWindowKeysTest, CtrlWClosesNoWindow) {
