@@ -23,6 +23,8 @@ public:
     void SetEnvironment(const QString& name, const QString& value) { m_environment.insert(name, value); }
     // Starts the copy as `user`, which is then given the copy's folders, with its home and run-time folder there.
     void RunAs(const LimitedUser& user) { m_user = user; }
+    // Starts the copy under ChildProcessBan: it dies the moment it starts a process.
+    void BanChildProcesses() { m_childProcessesBanned = true; }
 
     QString Folder() const { return m_dir.filePath(QStringLiteral("program")); }
     QString Program() const { return m_dir.filePath(QStringLiteral("program/") + m_name); }
@@ -42,4 +44,5 @@ private:
     QTemporaryDir m_dir;
     QProcessEnvironment m_environment;
     std::optional<LimitedUser> m_user;
+    bool m_childProcessesBanned = false;
 };
