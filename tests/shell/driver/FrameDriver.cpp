@@ -21,7 +21,6 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
 #include <memory>
 #include <unistd.h>
 
@@ -41,24 +40,20 @@ QMdiSubWindow* ActiveDocument(const QMainWindow& window) {
     return nullptr;
 }
 
-// What a window manager does when the window in front closed: the focus falls to the modal window still up, else
-// to the main window.
-void FocusFallsBack() {
-    if (QGuiApplication::focusWindow() != nullptr || QApplication::activePopupWidget() != nullptr)
-        return;
-    QWidget* next = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : ShownMainWindow();
-    if (next == nullptr)
-        return;
-    next->activateWindow();
-    QCoreApplication::processEvents();
-}
-
-// The window the keyboard types into: an open menu holds the keyboard, else the window with the focus.
-QWindow* KeyboardWindow() {
-    FocusFallsBack();
+// The widget the keyboard types into: an open menu holds the keyboard, else the focus widget of the window in
+// front, the modal window up or the active window. Where none is active because the one in front closed, the
+// focus falls to the main window, as a window manager hands it back.
+QWidget* KeyTarget() {
     if (QWidget* popup = QApplication::activePopupWidget())
-        return popup->windowHandle();
-    return QGuiApplication::focusWindow();
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    QWidget* front = QApplication::activeModalWidget();
+    if (front == nullptr)
+        front = QApplication::activeWindow() ? QApplication::activeWindow() : ShownMainWindow();
+    if (front == nullptr)
+        return nullptr;
+    if (QApplication::activeWindow() != front)
+        QApplication::setActiveWindow(front);
+    return front->focusWidget() ? front->focusWidget() : front;
 }
 
 // The window's title, and a message box's text after it, on one line.
@@ -113,18 +108,18 @@ void WriteReport(const QString& path) {
     }
 }
 
+// Each key straight into the widget, so that nothing else runs between them.
 void PressKeys(const QStringList& keys) {
     for (const QString& text : keys) {
         const QKeySequence key(text);
-        if (QWindow* window = KeyboardWindow(); window != nullptr && !key.isEmpty())
-            QTest::keyClick(window, key[0].key(), key[0].keyboardModifiers());
+        if (QWidget* target = KeyTarget(); target != nullptr && !key.isEmpty())
+            QTest::keyClick(target, key[0].key(), key[0].keyboardModifiers());
     }
 }
 
-// Into the focus widget of the window with the focus, which a completer's list showing meanwhile leaves it.
 void Type(const QString& text) {
-    if (KeyboardWindow() != nullptr && QApplication::focusWidget() != nullptr)
-        QTest::keyClicks(QApplication::focusWidget(), text);
+    if (QWidget* target = KeyTarget())
+        QTest::keyClicks(target, text);
 }
 
 void Run(const QString& line, const QString& reportPath) {
