@@ -1,6 +1,5 @@
 #include "tests/shell/ProgramCopy.h"
 
-#include "tests/shell/ChildProcessBan.h"
 #include "tests/support/ElfFile.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/TestPaths.h"
@@ -60,12 +59,12 @@ void ProgramCopy::Start(QProcess& process, const QStringList& arguments) const {
         environment.insert(QStringLiteral("HOME"), m_dir.path());
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     }
-    if (m_user || m_childProcessesBanned)
-        process.setChildProcessModifier([user = m_user, banned = m_childProcessesBanned] {
+    if (m_user || !m_childSetups.empty())
+        process.setChildProcessModifier([user = m_user, setups = m_childSetups] {
+            for (const std::function<void()>& setup : setups)
+                setup();
             if (user)
                 user->Become();
-            if (banned)
-                ChildProcessBan::Enter();
         });
     process.setProcessEnvironment(environment);
     process.start(Program(), arguments);

@@ -15,6 +15,7 @@
 #include "tests/shell/FrameDriverLink.h"
 #include "tests/shell/LimitedUser.h"
 #include "tests/shell/NewProjectFile.h"
+#include "tests/shell/PidsCgroup.h"
 #include "tests/shell/ProgramCopy.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/TestPaths.h"
@@ -349,18 +350,38 @@ TEST_F(X11ThreadLimitTest, AtTenPlacesTheProgramOpensCompilesDownloadsAndMonitor
     OpensCompilesDownloadsAndMonitorsAtTen(server.ProgramScreen());
 }
 
+// The system's own limit for a user's tasks, the most a test may give one.
+int SystemTaskLimit() {
+    rlimit limit{};
+    return ::getrlimit(RLIMIT_NPROC, &limit) == 0 ? int(std::min<rlim_t>(limit.rlim_max, INT_MAX)) : INT_MAX;
+}
+
 // Under no limit that binds the program leaves Qt's pool as Qt sets it and starts nothing to find out: where a
 // new process would end it, it still starts, paints and ends.
 TEST_F(ThreadLimitTest, UnderNoLimitTheProgramStartsNoProcess) {
     if (!ChildProcessBan::Supported())
         GTEST_SKIP() << "no process filter for this machine";
-    // As many as the test may give: the system's own limit.
-    rlimit limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NPROC, &limit), 0);
-    LimitedProgram limited(int(std::min<rlim_t>(limit.rlim_max, INT_MAX)), Screen{});
-    limited.copy.BanChildProcesses();
+    LimitedProgram limited(SystemTaskLimit(), Screen{});
+    limited.copy.InChild(ChildProcessBan::Enter);
     ASSERT_TRUE(limited.StartsAndPaints());
     limited.EndsOnSigterm();
+}
+
+// A cgroup's pids.max binds as the per-user limit does: a build whose tasks do not fit says that the limit is too
+// low, one that fits builds.
+TEST_F(ThreadLimitTest, UnderACgroupsLimitTheProgramCompilesWhereABuildFits) {
+    for (const int tasks : {7, 8}) {
+        SCOPED_TRACE("tasks " + std::to_string(tasks));
+        const PidsCgroup group(tasks);
+        if (!group.Made())
+            GTEST_SKIP() << "no cgroup of the test's own can be made here";
+        LimitedProgram limited(SystemTaskLimit(), Screen{});
+        limited.copy.InChild([&group] { group.Enter(); });
+        ASSERT_TRUE(limited.StartsAndPaints());
+        const int free = tasks - Screen{}.restingTasks;
+        limited.Compiles(free >= kBuildTasks, free);
+        limited.EndsOnSigterm();
+    }
 }
 
 } // namespace
