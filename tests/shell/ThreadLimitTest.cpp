@@ -5,7 +5,8 @@
 // where a build's tasks fit beside the program's own and says that the task limit is too low below. Without a
 // place for the threads it paints with it says so, in a message box too where the window system shows one, and
 // ends. At ten places it opens a project of 20,000 networks and then one of 50, which it compiles, downloads to
-// the simulated PLC and monitors. Under no limit it starts no process of its own.
+// the simulated PLC and monitors. A cgroup's pids.max binds as the per-user limit does. Under no limit it starts no
+// process of its own.
 #include "comm/CCommConfig.h"
 #include "platform/ProgramFolder.h"
 #include "platform/widgets/MenuResource.h"
