@@ -31,7 +31,8 @@ public:
     // On the GUI thread, with the snapshot the document has just taken (nothing has changed since): numbers every
     // unit's networks as the copy numbers its own, and starts the compile thread on the snapshot. This is the moment
     // the build's copy is taken. The build ends through CProjectManager::EndBuild. When the compile thread cannot be
-    // started, the build fails at once with line 659 "工程编译失败！", before anything is saved or built: false.
+    // started, or a package build's tasks do not fit under the task limit (line 972 says so), the build fails at
+    // once with line 659 "工程编译失败！", before anything is saved or built: false.
     bool Start(const CBuildOption& option, ProjectSnapshot snapshot);
     void Wait() { m_thread.Join(); }
     void SetToolTimeout(Milliseconds timeout) { m_toolTimeout = timeout; }

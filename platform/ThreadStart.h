@@ -6,8 +6,8 @@
 // stack); whoever starts a thread then runs its work itself where that is sound, or fails the operation with its
 // message (WorkNotStarted.h).
 // Qt's global pool, which the raster painter hands parts of large fills and image conversions to, starts its own
-// threads, and no Qt setting makes it run a part on the caller when one cannot start: the programs start all of its
-// threads once, at start-up (PaintThreads.h), so that no paint needs a new one.
+// threads, and no Qt setting makes it run a part on the caller when one cannot start: the programs set it up at
+// start-up (PaintThreads.h), so that no paint needs a thread that cannot start.
 
 // How a thread that runs `body` is started: it throws (std::system_error, std::bad_alloc) when it cannot.
 using ThreadStart = std::jthread (*)(std::function<void()> body);

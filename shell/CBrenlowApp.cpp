@@ -19,8 +19,14 @@ const QString kPlacementSection = QStringLiteral("Settings/MainFrame");
 const QString kPlacementEntry = QStringLiteral("WindowPlacement");
 const QString kContextMenuName = QStringLiteral("My menu");
 constexpr int kContextMenuIds[] = {130, 202, 132, 32920, 198, 201, 207, 208, 209, 242};
-// How often a termination request looks again whether the build it waits for has ended.
-constexpr std::chrono::milliseconds kBuildEndPoll{50};
+// How often a termination request looks again whether it can close the frame.
+constexpr std::chrono::milliseconds kTerminationRetry{50};
+
+// A menu or a modal window, which waits for the user in an event loop of its own.
+QWidget* WaitingWindow() {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup ? popup : QApplication::activeModalWidget();
+}
 
 QStringList LocalFiles(const QMimeData* data) {
     QStringList files;
@@ -85,21 +91,25 @@ int CBrenlowApp::ExitInstance() {
 }
 
 int CBrenlowApp::RunMainWindow() {
-    return QApplication::exec();
+    // A termination request may have closed the frame during start-up already.
+    return m_mainFrame->isVisible() ? QApplication::exec() : 0;
 }
 
 void CBrenlowApp::OnTerminationRequest() {
-    if (!m_mainFrame) {
+    // A termination request waits for no answer: a menu or a window that waits for one is closed as Escape closes
+    // it, one at a time, each returning to the code that opened it. The frame then closes, a modified project
+    // without the save question, once it is up and no build reads the project; a save under way has ended by then,
+    // as the request comes only between events.
+    if (QWidget* waiting = WaitingWindow()) {
+        waiting->close();
+    } else if (!m_mainFrame) {
         QCoreApplication::quit();
         return;
-    }
-    // The project does not close while a build reads it, and a termination request is not for a message box to
-    // refuse: the window closes once the build has ended.
-    if (m_mainFrame->GetDocument().IsBuildRunning()) {
-        QTimer::singleShot(kBuildEndPoll, this, [this] { OnTerminationRequest(); });
+    } else if (m_mainFrame->isVisible() && !m_mainFrame->GetDocument().IsBuildRunning() &&
+               m_mainFrame->CloseDroppingChanges()) {
         return;
     }
-    m_mainFrame->close();
+    QTimer::singleShot(kTerminationRetry, this, [this] { OnTerminationRequest(); });
 }
 
 void CBrenlowApp::OpenDocumentFile(const QString& path) {

@@ -49,7 +49,8 @@ protected:
     bool InitMainWindow(const QStringList& arguments) override;
     // The event loop until the main frame is gone.
     int RunMainWindow() override;
-    // The frame closes as the user would close it, after the build that runs.
+    // What waits for the user closes, then the frame, a modified project without the save question, after the
+    // build that runs.
     void OnTerminationRequest() override;
     virtual std::unique_ptr<CMainFrame> CreateMainFrame();
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -639,11 +639,21 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     SaveLayout();
-    if (IsProjectLoaded() && !CloseProject()) {
+    const auto closeProject = [this] {
+        return m_droppingChanges ? m_projectCommands->CloseProject(ProjectCommands::Unsaved::Drop) : CloseProject();
+    };
+    if (IsProjectLoaded() && !closeProject()) {
         event->ignore();
         return;
     }
     event->accept();
+}
+
+bool CMainFrame::CloseDroppingChanges() {
+    m_droppingChanges = true;
+    const bool closed = close();
+    m_droppingChanges = false;
+    return closed;
 }
 
 void CMainFrame::SaveLayout() {

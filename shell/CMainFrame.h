@@ -120,6 +120,9 @@ public:
     // The project part of closing: false when no project is loaded or the user keeps it.
     virtual bool IsProjectLoaded() const;
     virtual bool CloseProject();
+    // Closes the window as the user does, but a modified project goes without the save question, its changes
+    // dropped: for a request to end the program, which waits for no answer. False when the window stays.
+    bool CloseDroppingChanges();
 
     CProjectManager& GetDocument() const { return *m_document; }
     CodeProjectExtension* GetCodeExtension() const { return m_code; }
@@ -335,6 +338,7 @@ private:
     std::unique_ptr<ProjectManagerScope> m_documentScope;
     std::unique_ptr<CodeEditorSet> m_codeEditors;
     std::unique_ptr<ProjectCommands> m_projectCommands;
+    bool m_droppingChanges = false; // while CloseDroppingChanges closes the window
     std::unique_ptr<ProjectContentCommands> m_contentCommands;
     std::unique_ptr<PlcDataCommands> m_plcDataCommands;
     std::unique_ptr<OnlineCommands> m_onlineCommands;

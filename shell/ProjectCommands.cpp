@@ -68,7 +68,7 @@ bool ProjectCommands::CloseLoadedProject() {
     return !m_frame.IsProjectLoaded() || m_frame.CloseProject();
 }
 
-bool ProjectCommands::CloseProject() {
+bool ProjectCommands::CloseProject(Unsaved unsaved) {
     // Whether or not a project is loaded: a monitor left running would keep polling with both of its commands
     // greyed.
     m_frame.GetOnlineCommands().OnStopMonitor();
@@ -84,7 +84,7 @@ bool ProjectCommands::CloseProject() {
     OpenCellEditors::CommitAll(m_frame);
     if (m_frame.AnyDocumentModified())
         m_document.SetModified();
-    if (m_document.IsModified()) {
+    if (m_document.IsModified() && unsaved == Unsaved::Ask) {
         switch (PromptPort::MessageBox(ProjectCommandStrings::kSaveChanges, MB_YESNOCANCEL)) {
         case IDYES:
             // A save that did not happen keeps the project, as Cancel does.

@@ -31,10 +31,13 @@ public:
     // Maps the commands and their update handlers on the frame.
     void Map(CCmdTarget& target);
 
+    // What closing does with a modified project: asks whether to save it, or drops its changes unasked.
+    enum class Unsaved { Ask, Drop };
+
     bool IsProjectLoaded() const;
     // Closes the loaded project after the save question: false when none is loaded or the user keeps it. Closed,
     // the frame shows no project (the title "Brenlow", an empty tree) until a command opens one.
-    bool CloseProject();
+    bool CloseProject(Unsaved unsaved = Unsaved::Ask);
     // False when the file cannot be read; true once the project is open, and when the user keeps the current one.
     bool OpenProjectFile(const QString& path);
     // Writes the project under the save-name rule; false (after a message) when the file cannot be written,

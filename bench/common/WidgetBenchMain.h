@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 // The main of a benchmark that needs widgets: an offscreen application unless a platform is given, which paints
-// as the programs do, with Qt's pool threads started up front.
+// as the programs do, with Qt's pool set up as they set it.
 inline int RunWidgetBenchmarks(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -18,6 +18,7 @@
 #include "project/OnlineMonitor.h"
 #include "tests/ladder/RungBuilder.h"
 
+#include "tests/support/TestPaths.h"
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -26,7 +27,6 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ BENCHMARK_CAPTURE(BM_FirstPaint, with_idle_layout, true)->Arg(1'000)->Arg(10'000
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    // As the programs paint: with Qt's pool threads started up front.
+    // As the programs paint: with Qt's pool set up as they set it.
     if (!StartPaintThreads())
         std::abort();
     auto monitor = std::make_unique<BenchMonitor>();

@@ -1,11 +1,13 @@
-// A thread of Qt's pool that fails to start although a place for it was free (here: no memory for its stack) is
-// found as it fails: the painting threads are then reported as not started, so that the program ends at once.
+// Under a task limit, a thread of Qt's pool that fails to start although a place for it was free (here: no memory
+// for its stack) is found as it fails: the painting threads are then reported as not started, so that the program
+// ends at once.
 #include "platform/PaintThreads.h"
 
 #include <QFile>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,7 +22,15 @@ rlim_t MappedBytes() {
     return 0;
 }
 
-// Leaves the process a megabyte to map beyond what it has: a thread's stack no longer fits, a child process does.
+// Runs the process as a user id of its own under a per-user limit of tasks that binds.
+void UnderATaskLimit() {
+    const uid_t user = 0x40000000u + (uid_t(::getpid()) << 8);
+    const rlimit limit{8, 8};
+    ASSERT_EQ(::setrlimit(RLIMIT_NPROC, &limit), 0);
+    ASSERT_EQ(::setresuid(user, user, user), 0);
+}
+
+// Leaves the process a megabyte to map beyond what it has: a thread's stack no longer fits.
 void LeaveNoRoomForAStack() {
     const rlim_t mapped = MappedBytes();
     ASSERT_GT(mapped, rlim_t(0));
@@ -29,10 +39,13 @@ void LeaveNoRoomForAStack() {
 }
 
 TEST(PaintThreadsTest, APoolThreadWithoutRoomForItsStackIsFoundAsItFails) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can run the process as a user of its own";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // In a process of its own: Qt's pool would wait at its end for the thread that did not start.
     EXPECT_EXIT(
         {
+            UnderATaskLimit();
             LeaveNoRoomForAStack();
             std::_Exit(StartPaintThreads() ? EXIT_SUCCESS : EXIT_FAILURE);
         },

@@ -10,6 +10,6 @@ struct DrivenProject {
     QString report;    // where the frame driver reports
 };
 
-// Links the program files into the copy, saves a new project of the model in its "work" folder and has the frame
-// driver report.
-DrivenProject PrepareDrivenProject(ProgramCopy& copy, int modelId);
+// Links the program files into the copy, saves a new project of the model in its "work" folder (with `networks`
+// typical networks in its main program when given, WriteNewProjectFile) and has the frame driver report.
+DrivenProject PrepareDrivenProject(ProgramCopy& copy, int modelId, int networks = 0);

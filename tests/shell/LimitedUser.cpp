@@ -35,10 +35,12 @@ bool LimitedUser::Own(const QString& folder) const {
 }
 
 void LimitedUser::Apply(QProcess& process) const {
-    process.setChildProcessModifier([id = m_id, tasks = m_tasks] {
-        const rlimit limit{rlim_t(tasks), rlim_t(tasks)};
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(id, id, id) != 0 || ::setrlimit(RLIMIT_NPROC, &limit) != 0 ||
-            ::setresuid(id, id, id) != 0)
-            ::_exit(127);
-    });
+    process.setChildProcessModifier([user = *this] { user.Become(); });
+}
+
+void LimitedUser::Become() const {
+    const rlimit limit{rlim_t(m_tasks), rlim_t(m_tasks)};
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(m_id, m_id, m_id) != 0 || ::setrlimit(RLIMIT_NPROC, &limit) != 0 ||
+        ::setresuid(m_id, m_id, m_id) != 0)
+        ::_exit(127);
 }

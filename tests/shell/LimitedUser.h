@@ -18,6 +18,8 @@ public:
     bool Own(const QString& folder) const;
     // Has `process` start its program as the user, under the limit.
     void Apply(QProcess& process) const;
+    // In a child about to run a program: takes the user's ids under the limit, or ends the child (status 127).
+    void Become() const;
 
 private:
     uid_t m_id;

@@ -4,35 +4,25 @@
 #include "shell/CMainFrame.h"
 #include "tests/resources/QStringPrinter.h"
 #include "tests/shell/DrivenProject.h"
+#include "tests/shell/FrameDriverLink.h"
 #include "tests/shell/ProgramCopy.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestPaths.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
-#include "tests/support/TestPaths.h"
 
 namespace {
 
 const QString kBuiltProgram = ProgramCopy::BuiltProgramFolder();
 
 constexpr int kQx3_16MR = 3120;
-
-// The "key=value" lines of a report.
-QMap<QString, QString> ReadReport(const QString& path) {
-    QMap<QString, QString> values;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
-            values.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
-    return values;
-}
 
 // The program's shared libraries as the system mapped them.
 QByteArray MappedFiles(const QProcess& process) {
@@ -120,10 +110,8 @@ TEST(ProgramBinaryTest, AProjectNamedOnTheCommandLineOpensInTheShownFrameAndCtrl
     QProcess process;
     copy.Start(process, {project});
     ASSERT_TRUE(process.waitForStarted());
-    ASSERT_TRUE(ProcessEventsUntil([&] { return QFile::exists(report) || process.state() == QProcess::NotRunning; },
-                                   std::chrono::minutes(1)));
-    ASSERT_EQ(process.state(), QProcess::Running) << process.readAllStandardError().toStdString();
-    const QMap<QString, QString> shown = ReadReport(report);
+    FrameDriverLink shown(process, report);
+    ASSERT_TRUE(shown.WaitForReport()) << process.readAllStandardError().toStdString();
 
     const ProgramFolder::ScopedOverride builtProgram(kBuiltProgram);
     ResourceLibrary resources;
@@ -133,18 +121,42 @@ TEST(ProgramBinaryTest, AProjectNamedOnTheCommandLineOpensInTheShownFrameAndCtrl
     QStringList documentMenus;
     for (const MenuEntry& entry : documentMenu->Entries())
         documentMenus << entry.caption;
-    EXPECT_EQ(shown.value(QStringLiteral("menus")), documentMenus.join(u'|'));
-    EXPECT_EQ(shown.value(QStringLiteral("title")), QStringLiteral("plant.szp"));
-    EXPECT_EQ(shown.value(QStringLiteral("document")), firstUnit);
-    EXPECT_EQ(shown.value(QStringLiteral("maximized")), QStringLiteral("1"));
+    EXPECT_EQ(shown.Value(QStringLiteral("menus")), documentMenus.join(u'|'));
+    EXPECT_EQ(shown.Value(QStringLiteral("title")), QStringLiteral("plant.szp"));
+    EXPECT_EQ(shown.Value(QStringLiteral("document")), firstUnit);
+    EXPECT_EQ(shown.Value(QStringLiteral("maximized")), QStringLiteral("1"));
     // The keys go to the active ladder window.
-    EXPECT_EQ(shown.value(QStringLiteral("focus")), QStringLiteral("CLogicProgView"));
+    EXPECT_EQ(shown.Value(QStringLiteral("focus")), QStringLiteral("CLogicProgView"));
 
     // The keys were pressed as the report was written: the build runs now.
     ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
     ASSERT_TRUE(process.waitForFinished(120000));
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_GT(QFileInfo(copy.File(QStringLiteral("work/plant/plant.szd"))).size(), 0) << "Ctrl+B wrote no package";
+}
+
+// A request to end the program waits for no answer: SIGTERM ends it while the message about a damaged project
+// named on its command line is up, unanswered.
+TEST(ProgramBinaryTest, SigtermEndsTheProgramWhileItsStartUpMessageIsUp) {
+    ProgramCopy copy;
+    const DrivenProject driven = PrepareDrivenProject(copy, kQx3_16MR);
+    QFile damaged(driven.project);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    ASSERT_EQ(damaged.write(QByteArray(4096, '\x5a')), 4096);
+    damaged.close();
+
+    QProcess process;
+    copy.Start(process, {driven.project});
+    ASSERT_TRUE(process.waitForStarted());
+    FrameDriverLink shown(process, driven.report);
+    ASSERT_TRUE(shown.WaitForReport()) << process.readAllStandardError().toStdString();
+    ASSERT_FALSE(shown.Value(QStringLiteral("modal")).isEmpty()) << "no message up";
+
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    // Guards against a hang only; the program ends within moments.
+    ASSERT_TRUE(process.waitForFinished(120000)) << "SIGTERM did not end the program";
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
 }
 
 TEST(ProgramBinaryTest, EveryProgramExportsOpenTessaorProject) {

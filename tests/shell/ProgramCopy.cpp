@@ -2,13 +2,13 @@
 
 #include "tests/support/ElfFile.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
 #include <gtest/gtest.h>
-#include "tests/support/TestPaths.h"
 
 ProgramCopy::ProgramCopy(const QString& name) : m_name(name) {
     QDir(m_dir.path()).mkpath(QStringLiteral("program/res"));
@@ -58,8 +58,14 @@ void ProgramCopy::Start(QProcess& process, const QStringList& arguments) const {
         EXPECT_TRUE(m_user->Own(m_dir.path()));
         environment.insert(QStringLiteral("HOME"), m_dir.path());
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        m_user->Apply(process);
     }
+    if (m_user || !m_childSetups.empty())
+        process.setChildProcessModifier([user = m_user, setups = m_childSetups] {
+            for (const std::function<void()>& setup : setups)
+                setup();
+            if (user)
+                user->Become();
+        });
     process.setProcessEnvironment(environment);
     process.start(Program(), arguments);
 }

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <optional>
+#include <vector>
 
 // A copy of a built program with the libraries of ours that it needs and its resource library, so the program
 // finds its folder, writes its "config.ini" there and keeps its registry key in a configuration folder of the
@@ -23,6 +25,9 @@ public:
     void SetEnvironment(const QString& name, const QString& value) { m_environment.insert(name, value); }
     // Starts the copy as `user`, which is then given the copy's folders, with its home and run-time folder there.
     void RunAs(const LimitedUser& user) { m_user = user; }
+    // Runs `setup` in the started copy's process before the program, before it becomes the user it runs as; it
+    // must allocate nothing and end the process (_exit) where it fails.
+    void InChild(std::function<void()> setup) { m_childSetups.push_back(std::move(setup)); }
 
     QString Folder() const { return m_dir.filePath(QStringLiteral("program")); }
     QString Program() const { return m_dir.filePath(QStringLiteral("program/") + m_name); }
@@ -42,4 +47,5 @@ private:
     QTemporaryDir m_dir;
     QProcessEnvironment m_environment;
     std::optional<LimitedUser> m_user;
+    std::vector<std::function<void()>> m_childSetups;
 };

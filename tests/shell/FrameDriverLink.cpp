@@ -1,0 +1,71 @@
+#include "tests/shell/FrameDriverLink.h"
+
+#include "tests/support/EventLoop.h"
+
+#include <QFile>
+#include <QProcess>
+
+FrameDriverLink::FrameDriverLink(QProcess& program, QString reportPath)
+    : m_program(program), m_path(std::move(reportPath)) {}
+
+bool FrameDriverLink::WaitForReport() {
+    ProcessEventsUntil([&] { return QFile::exists(m_path) || m_program.state() == QProcess::NotRunning; }, kGuard);
+    return Read();
+}
+
+bool FrameDriverLink::Report() {
+    QFile::remove(m_path);
+    Send(QString());
+    return WaitForReport();
+}
+
+bool FrameDriverLink::ReportUntil(const std::function<bool()>& holds) {
+    const auto end = std::chrono::steady_clock::now() + kGuard;
+    while (Report()) {
+        if (holds())
+            return true;
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+    }
+    return false;
+}
+
+void FrameDriverLink::PressKeys(const QString& keys) {
+    Send(QStringLiteral("keys ") + keys);
+}
+
+void FrameDriverLink::Type(const QString& text) {
+    Send(QStringLiteral("type ") + text);
+}
+
+QString FrameDriverLink::Value(const QString& key) const {
+    const QStringList values = Values(key);
+    return values.isEmpty() ? QString() : values.first();
+}
+
+QStringList FrameDriverLink::Values(const QString& key) const {
+    QStringList values;
+    for (const auto& [name, value] : m_lines)
+        if (name == key)
+            values << value;
+    return values;
+}
+
+int FrameDriverLink::PaintedHeight() const {
+    const QStringList size = Value(QStringLiteral("painted")).split(u'x');
+    return size.size() == 2 ? size[1].toInt() : 0;
+}
+
+bool FrameDriverLink::Read() {
+    m_lines.clear();
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
+        m_lines.append({line.section(u'=', 0, 0), line.section(u'=', 1)});
+    return true;
+}
+
+void FrameDriverLink::Send(const QString& line) {
+    m_program.write((line + u'\n').toUtf8());
+}
