@@ -484,6 +484,26 @@ TEST(Road8NamesTest, UndoAfterARenameBringsBackNoNameThatNamesNothing) {
     r.prompts.AnswerMessageBox(IDNO);
 }
 
+// The user table deleted from the tree's menu: its rows go with it, and every operand that named one of its symbols,
+// in every unit, holds that symbol's address.
+TEST(Road8NamesTest, ATableDeletedLeavesItsSymbolsAddresses) {
+    RenameRoad r;
+    r.road.Step("the project opened",
+                [&] { r.OpenScene(SettingsCommands::kShowSymbols, RenameScene(), u"before.szp"_s); });
+    r.road.Step("the user table deleted", [&] {
+        r.ChooseInTreeMenu(r.Document().GetSymbolTables().GetTables().GetTail()->Name(),
+                           ProjectContentCommands::kDeleteSymbolTable);
+        ASSERT_EQ(r.Document().GetSymbolTables().FindSymbolByName(u"START_A"_s), nullptr);
+        const QStringList texts = OperandTexts(r.Frame());
+        EXPECT_TRUE(texts.contains(u"MAIN 1.1.1 X0"_s) && texts.contains(u"P1 1.1.1 X0"_s) &&
+                    texts.contains(u"P2 2.1.1 X1"_s) && texts.contains(u"MAIN 1.3.1 Y0"_s))
+            << texts.join(u'\n').toStdString();
+        for (CLogicProg* unit : r.Units())
+            ExpectEveryOperandNamesSomething(r, *unit);
+    });
+    r.prompts.AnswerMessageBox(IDNO);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryChangeInEveryDisplayMode, Road8RenamesTest, testing::ValuesIn(EveryChangeInEveryMode()),
                          [](const testing::TestParamInfo<Case>& info) { return NameOf(info.param); });
 
