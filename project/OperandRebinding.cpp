@@ -36,7 +36,7 @@ private:
 };
 
 // A copy of the symbol tables' rows in their order.
-std::unique_ptr<CSymbolTableCollection> SymbolsAsTheyAre(const CSymbolTableCollection& symbols) {
+std::unique_ptr<CSymbolTableCollection> CopyOfSymbols(const CSymbolTableCollection& symbols) {
     auto copy = std::make_unique<CSymbolTableCollection>();
     for (const CSymbolTable* table : symbols.GetTables()) {
         auto rows = std::make_unique<CSymbolTable>();
@@ -162,7 +162,7 @@ void Follow(CProjectManager* document, const std::function<void()>& change) {
         return;
     }
     const OperandContext after = OperandContextOf(*document);
-    const std::unique_ptr<CSymbolTableCollection> symbols = SymbolsAsTheyAre(*after.symbols);
+    const std::unique_ptr<CSymbolTableCollection> symbols = CopyOfSymbols(*after.symbols);
     const UnitsAsTheyWere units(after.units);
     const OperandContext before{after.catalogs, symbols.get(), &units, after.displayMode};
     change();

@@ -73,8 +73,9 @@ void RenameScene::Fill(CMainFrame& frame) const {
         pumps->SetIntData(pumpsPeriod);
         SetRungs(*pumps, {QStringLiteral("LD(X0) OUT(Y1)")});
     }
-    SetRungs(main, {QStringLiteral("LD(X0) LD(X1) OUT(Y0)"), QStringLiteral("LD(X0) CALL(%1)").arg(call),
-                    QStringLiteral("LD(X1) CALL(P1)"), QStringLiteral("LD(M0) CALL(P2)")});
+    SetRungs(main, QStringList{QStringLiteral("LD(X0) LD(X1) OUT(Y0)"), QStringLiteral("LD(X0) CALL(%1)").arg(call),
+                               QStringLiteral("LD(X1) CALL(P1)"), QStringLiteral("LD(M0) CALL(P2)")} +
+                       moreMainRungs);
     SetRungs(AddSubroutine(units, QStringLiteral("P1"), QStringLiteral("MIXER")),
              {QStringLiteral("LD(X0) CALL(%1)").arg(call), QStringLiteral("LD(X1) OUT(Y2)")});
     CLogicProg& guard = AddSubroutine(units, QStringLiteral("P2"), QStringLiteral("GUARD"));

@@ -22,6 +22,8 @@ struct RenameScene {
     qint32 pumpsPeriod = 0;
     // What the calls of PUMPS are typed as.
     QString call = QStringLiteral("P0");
+    // Networks of the main program after its four.
+    QStringList moreMainRungs;
 
     // Puts the scene into the new project open in the frame, which shows operands in the display mode it will keep.
     void Fill(CMainFrame& frame) const;

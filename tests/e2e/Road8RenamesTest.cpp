@@ -37,11 +37,14 @@
 #include "tests/support/TabDrag.h"
 #include "tests/support/UserInput.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QTabBar>
+#include <QTest>
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -440,6 +443,30 @@ void TypeOverOperand(CLogicProgView& view, int number, const QString& operand, c
     ASSERT_TRUE(RunUntilIdle());
 }
 
+// Networks 1 and 2 selected with the rubber band, dragged from the heading of the first to the one of the second, and
+// deleted with the Delete key.
+void DeleteFirstTwoNetworks(CLogicProgView& view) {
+    CLogicProg& unit = *view.GetUnit();
+    view.PaintNow();
+    const auto inHeading = [&](int index, int x) {
+        return view.ToViewport(CPoint(x, unit.GetNetworkAt(index)->GetDisplayRect().top + 5));
+    };
+    QWidget* viewport = view.viewport();
+    // On the number labels, left of the titles.
+    const QPoint from = inHeading(0, 60);
+    const QPoint to = inHeading(1, 95);
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    for (const QPoint& at : {(from + to) / 2, to}) {
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+    ASSERT_EQ(unit.GetSelectedNetworks().size(), 2);
+    UserInput::Key(Qt::Key_Delete);
+    ASSERT_TRUE(RunUntilIdle());
+}
+
 // Steps recorded before a rename, in the main program's window and in MIXER's, closed since, undone and redone after
 // START_A became START_B and PUMPS became PUMPS_B: the networks they bring back name the renamed things.
 TEST(Road8NamesTest, UndoAfterARenameBringsBackNoNameThatNamesNothing) {
@@ -454,8 +481,13 @@ TEST(Road8NamesTest, UndoAfterARenameBringsBackNoNameThatNamesNothing) {
         qobject_cast<QMdiSubWindow*>(mixer->parentWidget())->close();
         ASSERT_TRUE(ProcessEventsUntil([&] { return r.View(r.Unit(u"P1"_s)) == nullptr; }));
     });
-    r.road.Step("the main program's START_A of network 2 typed over",
-                [&] { TypeOverOperand(*r.View(r.Units().GetHead()), 2, u"START_A"_s, u"X6"_s); });
+    r.road.Step("the main program's START_A of network 2 typed over, then networks 1 and 2 deleted", [&] {
+        CLogicProgView* main = r.OpenUnit(u"MAIN:"_s + r.Units().GetHead()->GetName());
+        ASSERT_NE(main, nullptr);
+        TypeOverOperand(*main, 2, u"START_A"_s, u"X6"_s);
+        DeleteFirstTwoNetworks(*main);
+        ASSERT_EQ(r.Units().GetHead()->GetCommandManager().GetUndoCount(), 2);
+    });
     r.road.Step("START_A renamed in the table, PUMPS in its properties", [&] {
         r.TypeInTable(0, SymbolTableModel::SymbolColumn, u"START_B"_s);
         r.ChangeProperties(u"P0:PUMPS"_s, [](QDialog& dialog) {
@@ -463,24 +495,51 @@ TEST(Road8NamesTest, UndoAfterARenameBringsBackNoNameThatNamesNothing) {
             RoadDialog::Press(dialog, IDOK);
         });
     });
-    const auto undoneIn = [&r](CLogicProg& unit, int number, const QStringList& operands) {
+    // The unit's window in front and the menu's undo (or redo) chosen `times` times; then no operand of the unit
+    // names nothing.
+    const auto step = [&r](CLogicProg& unit, unsigned command, int times) {
         ASSERT_NE(r.OpenUnit(unit.GetAddressLabel() + u':' + unit.GetName()), nullptr);
-        ASSERT_TRUE(r.app->ClickMenuCommand(CLogicProgView::kUndo));
-        ASSERT_TRUE(RunUntilIdle());
-        EXPECT_EQ(OperandTexts(r.Frame()).filter(u"%1 %2."_s.arg(unit.GetAddressLabel()).arg(number)), operands);
+        for (int i = 0; i < times; ++i) {
+            ASSERT_TRUE(r.app->ClickMenuCommand(command));
+            ASSERT_TRUE(RunUntilIdle());
+        }
         ExpectEveryOperandNamesSomething(r, unit);
-        ASSERT_TRUE(r.app->ClickMenuCommand(CLogicProgView::kRedo));
-        ASSERT_TRUE(RunUntilIdle());
-        ExpectEveryOperandNamesSomething(r, unit);
-        ASSERT_TRUE(r.app->ClickMenuCommand(CLogicProgView::kUndo));
     };
-    r.road.Step("undone in the main program's window", [&] {
-        undoneIn(*r.Units().GetHead(), 2, {u"MAIN 2.1.1 START_B"_s, u"MAIN 2.2.1 PUMPS_B"_s});
+    const auto network = [&r](const QString& prefix) { return OperandTexts(r.Frame()).filter(prefix); };
+    r.road.Step("the deletion undone in the main program's window", [&] {
+        step(*r.Units().GetHead(), CLogicProgView::kUndo, 1);
+        EXPECT_EQ(network(u"MAIN 1."_s), (QStringList{u"MAIN 1.1.1 START_B"_s, u"MAIN 1.2.1 STOP_A"_s,
+                                                      u"MAIN 1.3.1 PUMP_RUNNING_LAMP_OUT"_s}));
+        EXPECT_EQ(network(u"MAIN 2."_s), (QStringList{u"MAIN 2.1.1 X6"_s, u"MAIN 2.2.1 PUMPS_B"_s}));
+    });
+    r.road.Step("the typing undone, then both redone and undone again", [&] {
+        step(*r.Units().GetHead(), CLogicProgView::kUndo, 1);
+        EXPECT_EQ(network(u"MAIN 2."_s), (QStringList{u"MAIN 2.1.1 START_B"_s, u"MAIN 2.2.1 PUMPS_B"_s}));
+        step(*r.Units().GetHead(), CLogicProgView::kRedo, 2);
+        step(*r.Units().GetHead(), CLogicProgView::kUndo, 2);
+        EXPECT_EQ(network(u"MAIN 2."_s), (QStringList{u"MAIN 2.1.1 START_B"_s, u"MAIN 2.2.1 PUMPS_B"_s}));
     });
     r.road.Step("undone in MIXER's window, opened again", [&] {
-        undoneIn(*r.Unit(u"P1"_s), 1, {u"P1 1.1.1 START_B"_s, u"P1 1.2.1 PUMPS_B"_s});
+        step(*r.Unit(u"P1"_s), CLogicProgView::kUndo, 1);
+        EXPECT_EQ(network(u"P1 1."_s), (QStringList{u"P1 1.1.1 START_B"_s, u"P1 1.2.1 PUMPS_B"_s}));
     });
     // Not saved.
+    r.prompts.AnswerMessageBox(IDNO);
+}
+
+// An operand its element refuses (a symbol of an input on a coil, drawn red) is no use of the symbol: a rename leaves
+// its text as it was, while the uses beside it follow.
+TEST(Road8NamesTest, AnOperandItsElementRefusedKeepsItsText) {
+    RenameRoad r;
+    RenameScene scene;
+    scene.moreMainRungs = {u"LD(M1) OUT(START_A)"_s};
+    r.road.Step("the project opened", [&] { r.OpenScene(SettingsCommands::kShowSymbols, scene, u"before.szp"_s); });
+    r.road.Step("START_A renamed in the table", [&] {
+        r.TypeInTable(0, SymbolTableModel::SymbolColumn, u"START_B"_s);
+        const QStringList texts = OperandTexts(r.Frame());
+        EXPECT_TRUE(texts.contains(u"MAIN 1.1.1 START_B"_s)) << texts.join(u'\n').toStdString();
+        EXPECT_TRUE(texts.contains(u"MAIN 5.2.1 START_A"_s)) << texts.join(u'\n').toStdString();
+    });
     r.prompts.AnswerMessageBox(IDNO);
 }
 
