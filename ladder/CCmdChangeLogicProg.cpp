@@ -33,6 +33,10 @@ void CCmdChangeLogicProg::Redo(CLogicProg* unit) {
         Restore(*unit);
 }
 
+void CCmdChangeLogicProg::VisitOperandTexts(const OperandTextVisit& visit) {
+    NetworkStream::VisitListOperandTexts(m_snapshot, visit);
+}
+
 void CCmdChangeLogicProg::Restore(CLogicProg& unit) const {
     if (m_snapshot.isEmpty())
         return;

@@ -21,6 +21,7 @@ public:
     // Delete and cut: undo puts the networks back, redo takes them out; paste the other way round.
     void Undo(CLogicProg* unit) override;
     void Redo(CLogicProg* unit) override;
+    void VisitOperandTexts(const OperandTextVisit& visit) override;
 
 private:
     void Restore(CLogicProg& unit) const;

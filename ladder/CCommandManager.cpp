@@ -34,6 +34,15 @@ void CCommandManager::GetRedoNames(QStringList& names) const {
     PrependNames(m_redo, names);
 }
 
+void CCommandManager::VisitOperandTexts(const OperandTextVisit& visit) {
+    for (CommandList* commands : {&m_undo, &m_redo}) {
+        for (const std::unique_ptr<CEditCommand>& command : *commands) {
+            if (command)
+                command->VisitOperandTexts(visit);
+        }
+    }
+}
+
 void CCommandManager::PrependNames(const CommandList& commands, QStringList& names) {
     for (const std::unique_ptr<CEditCommand>& command : commands)
         names.prepend(command ? command->GetName() : QString());

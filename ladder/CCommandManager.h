@@ -32,6 +32,8 @@ public:
     // Put the command names in front of `names`, so that the most recent command comes first.
     void GetUndoNames(QStringList& names) const;
     void GetRedoNames(QStringList& names) const;
+    // Visits the operands of every step of both lists.
+    void VisitOperandTexts(const OperandTextVisit& visit);
 
     // Runs the last command on the unit and moves it to the other list. A command that fails shows its error,
     // leaves the unit as it was and stays where it is; false then, and when there is nothing to run.

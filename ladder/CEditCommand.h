@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Object.h"
+#include "project/OperandTextVisit.h"
 
 #include <QString>
 
@@ -14,6 +15,8 @@ public:
     virtual int GetType() const { return m_type; }
     virtual void Undo(CLogicProg* unit);
     virtual void Redo(CLogicProg* unit);
+    // Visits the operands of the networks the step holds.
+    virtual void VisitOperandTexts(const OperandTextVisit& visit) { (void)visit; }
 
     const QString& GetName() const { return m_name; }
     void SetName(const QString& name) { m_name = name; }

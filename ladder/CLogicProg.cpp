@@ -242,6 +242,12 @@ void CLogicProg::ClearMultiSelection() {
         active->SetSelectState(NotSelected);
 }
 
+void CLogicProg::VisitOperandTexts(const OperandTextVisit& visit) {
+    for (CNetwork* network : m_networks)
+        network->VisitOperandTexts(visit);
+    m_commands.VisitOperandTexts(visit);
+}
+
 void CLogicProg::NetworkNeedsLayout(CNetwork& network) {
     if (m_networks.IndexOf(&network) >= 0)
         m_laidOut.Marked(network);

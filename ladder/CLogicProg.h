@@ -86,6 +86,8 @@ public:
     // Appends the command to the undo list, empties the redo list and marks the project modified.
     void RecordCommand(std::unique_ptr<CEditCommand> command);
     CCommandManager& GetCommandManager() { return m_commands; }
+    // Visits the operands of the networks and of the undo and redo steps.
+    void VisitOperandTexts(const OperandTextVisit& visit);
     // Undo and redo of the last step; true when a step ran (the project is then marked modified).
     bool Undo();
     bool Redo();

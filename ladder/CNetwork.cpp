@@ -110,6 +110,24 @@ int CNetwork::GetNumber() const {
     return int(NetworkSequence::IndexInHolder(*this) + 1);
 }
 
+bool CNetwork::VisitOperandTexts(const OperandTextVisit& visit) {
+    bool changed = false;
+    for (CLadderNode* node : m_diagram.GetNodes()) {
+        int index = 0;
+        for (CTextBox* operand : node->GetOperands()) {
+            QString text = operand->GetText();
+            if (!visit(node->GetNodeTypeId(), index++, text))
+                continue;
+            operand->SetText(text);
+            operand->SetNeedsLayout(true);
+            changed = true;
+        }
+    }
+    if (changed)
+        SetNeedsLayout(true);
+    return changed;
+}
+
 void CNetwork::SetNeedsLayout(bool needsLayout) {
     CVisualEntity::SetNeedsLayout(needsLayout);
     if (!needsLayout)

@@ -2,6 +2,7 @@
 #include "ladder/CLadderDiagram.h"
 #include "ladder/CNetworkControl.h"
 #include "ladder/CTextBox.h"
+#include "project/OperandTextVisit.h"
 
 #include <memory>
 
@@ -56,6 +57,9 @@ public:
     bool IsExpanded() const;
     // The 1-based position in the unit holding the network; 0 when no unit holds it.
     int GetNumber() const;
+    // Visits the operands of the diagram's elements; an operand whose text changed, and the network then, need
+    // layout. True when a text changed.
+    bool VisitOperandTexts(const OperandTextVisit& visit);
 
 private:
     // Raises the refusal that names this network, in place of the diagram's `error` when that is one.

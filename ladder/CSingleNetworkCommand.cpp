@@ -8,6 +8,10 @@ void CSingleNetworkCommand::StoreNetworkSnapshot(const CLogicProg& unit, CNetwor
     m_number = unit.GetNetworkNumber(&network);
 }
 
+void CSingleNetworkCommand::VisitOperandTexts(const OperandTextVisit& visit) {
+    NetworkStream::VisitOperandTexts(m_snapshot, visit);
+}
+
 bool CSingleNetworkCommand::HasPosition(const CLogicProg& unit) const {
     return unit.GetNetworkAt(Index()) != nullptr;
 }

@@ -14,6 +14,7 @@ public:
 
     // Takes the network's stream and its current position in the unit.
     void StoreNetworkSnapshot(const CLogicProg& unit, CNetwork& network);
+    void VisitOperandTexts(const OperandTextVisit& visit) override;
 
 protected:
     const QByteArray& GetSnapshot() const { return m_snapshot; }

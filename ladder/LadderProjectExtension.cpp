@@ -23,6 +23,11 @@ void LadderProjectExtension::RebuildCrossReference(const OperandContext& context
     }
 }
 
+void LadderProjectExtension::VisitOperandTexts(const OperandTextVisit& visit) {
+    for (CLogicProg* unit : m_units.GetUnits())
+        unit->VisitOperandTexts(visit);
+}
+
 void LadderProjectExtension::RemoveNodesOfType(int nodeTypeId) {
     // The index points into the nodes that go.
     m_crossReference.RemoveAll();

@@ -19,6 +19,7 @@ public:
     // The index and the error places let go of the nodes before they go.
     void ObjectsGoing(const ProjectObjectsGoing& going) override;
     const ProgramUnitDirectory* GetProgramUnitDirectory() const override { return &m_unitDirectory; }
+    void VisitOperandTexts(const OperandTextVisit& visit) override;
 
     CLogicProgCollection& GetProgramUnits() { return m_units; }
     const CAddrIndexTableCollection& GetCrossReference() const { return m_crossReference; }

@@ -59,4 +59,26 @@ void ReadNetworkList(const QByteArray& bytes, CObjectList<CNetwork>& networks) {
     networks.Serialize(ar);
 }
 
+void VisitOperandTexts(QByteArray& networkBytes, const OperandTextVisit& visit) {
+    if (networkBytes.isEmpty())
+        return;
+    const std::unique_ptr<CNetwork> network = ReadNetwork(networkBytes);
+    if (network->VisitOperandTexts(visit))
+        networkBytes = WriteNetwork(*network);
+}
+
+void VisitListOperandTexts(QByteArray& listBytes, const OperandTextVisit& visit) {
+    if (listBytes.isEmpty())
+        return;
+    CObjectList<CNetwork> networks = ReadNetworkList(listBytes);
+    QList<CNetwork*> list;
+    bool changed = false;
+    for (CNetwork* network : networks) {
+        changed = network->VisitOperandTexts(visit) || changed;
+        list.append(network);
+    }
+    if (changed)
+        listBytes = WriteNetworkList(list);
+}
+
 } // namespace NetworkStream

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ObjectList.h"
+#include "project/OperandTextVisit.h"
 
 #include <QByteArray>
 #include <QList>
@@ -20,5 +21,10 @@ QByteArray WriteNetworkList(const QList<CNetwork*>& networks);
 CObjectList<CNetwork> ReadNetworkList(const QByteArray& bytes);
 // Appends the list's networks as each reads whole; on a failure the networks read before it stay appended.
 void ReadNetworkList(const QByteArray& bytes, CObjectList<CNetwork>& networks);
+
+// Visits the operands of the network, or of the list's networks, that non-empty bytes hold; the bytes are written
+// anew when a text changed.
+void VisitOperandTexts(QByteArray& networkBytes, const OperandTextVisit& visit);
+void VisitListOperandTexts(QByteArray& listBytes, const OperandTextVisit& visit);
 
 } // namespace NetworkStream

@@ -39,39 +39,51 @@ QString AsciiUpper(QString text) {
 
 } // namespace
 
-bool ResolveOperandText(const OperandContext& context, const QString& text, QString& addr, QString& symbol) {
+OperandBinding BindOperandText(const OperandContext& context, const QString& text) {
     const qsizetype colon = text.indexOf(u':');
     const QString first = colon < 0 ? text : text.left(colon);
-    const bool bothForm = colon >= 0 && colon + 1 < text.size();
+    using Source = OperandBinding::Source;
 
     const CSymbolNode* node = FindByAddress(context, first);
-    if (!node && !bothForm)
+    Source source = Source::SymbolAddress;
+    if (!node && !IsBothFormText(text)) {
         node = FindByName(context, first);
-    if (node) {
-        addr = node->Addr();
-        symbol = node->Symbol();
-        return true;
+        source = Source::SymbolName;
     }
+    if (node)
+        return {source, node->Addr(), node->Symbol(), nullptr};
     ProgramUnitDirectory::Unit unit;
     if (FindSubroutine(
-            context, [&first](const auto& u) { return u.label == first || u.name == first; }, unit)) {
-        addr = unit.label;
-        symbol = unit.name;
-        return true;
-    }
-    addr = first;
+            context, [&first](const auto& u) { return u.label == first || u.name == first; }, unit))
+        return {unit.label == first ? Source::UnitLabel : Source::UnitName, unit.label, unit.name, unit.key};
+    return {Source::Text, first, QString(), nullptr};
+}
+
+bool IsBothFormText(const QString& text) {
+    const qsizetype colon = text.indexOf(u':');
+    return colon >= 0 && colon + 1 < text.size();
+}
+
+bool ResolveOperandText(const OperandContext& context, const QString& text, QString& addr, QString& symbol) {
+    const OperandBinding binding = BindOperandText(context, text);
+    addr = binding.addr;
+    if (binding.source != OperandBinding::Source::Text)
+        symbol = binding.symbol;
     return true;
 }
 
-bool FormatOperandDisplay(const OperandContext& context, QString& display, const QString& addr, const QString& symbol) {
-    QString shown = symbol;
+QString SymbolShownFor(const OperandContext& context, const QString& addr, const QString& symbol) {
     ProgramUnitDirectory::Unit unit;
     if (const CSymbolNode* node = FindByAddress(context, addr))
-        shown = node->Symbol();
-    else if (FindSubroutine(
-                 context, [&addr](const auto& u) { return u.label == addr; }, unit))
-        shown = unit.name;
+        return node->Symbol();
+    if (FindSubroutine(
+            context, [&addr](const auto& u) { return u.label == addr; }, unit))
+        return unit.name;
+    return symbol;
+}
 
+bool FormatOperandDisplay(const OperandContext& context, QString& display, const QString& addr, const QString& symbol) {
+    const QString shown = SymbolShownFor(context, addr, symbol);
     const QString upper = AsciiUpper(addr);
     if (shown.isEmpty()) {
         display = upper;

@@ -13,6 +13,8 @@ public:
         int32_t type = 0; // kSubroutineUnit for subroutines
         QString label;
         QString name;
+        // Which unit it is, compared while the unit lives; null for none.
+        const void* key = nullptr;
     };
 
     virtual ~ProgramUnitDirectory() = default;

@@ -1,4 +1,5 @@
 #pragma once
+#include "project/OperandTextVisit.h"
 #include "project/ProjectObjectsGoing.h"
 #include "project/ProjectSnapshot.h"
 
@@ -61,4 +62,7 @@ public:
     virtual void WaitForBuild() {}
     // The program units as operand texts name them; null for a layer that holds none.
     virtual const ProgramUnitDirectory* GetProgramUnitDirectory() const { return nullptr; }
+    // Visits every operand of every program unit and of the networks their undo and redo steps hold; what a visit
+    // changes is kept, and the ladder windows lay out anew what they show of it.
+    virtual void VisitOperandTexts(const OperandTextVisit& visit) { (void)visit; }
 };

@@ -3,6 +3,8 @@
 #include "platform/PromptPort.h"
 #include "project/CAddrTypeTable.h"
 #include "project/CProjectManager.h"
+#include "project/NameCapture.h"
+#include "project/OperandRebinding.h"
 #include "project/SymbolEditorStrings.h"
 #include "project/SymbolEntryRules.h"
 #include "project/SymbolTableModel.h"
@@ -49,11 +51,16 @@ bool SymbolCsvImport::Check(const SymbolCsvFile::Row& line, Entry& entry) const 
 
     entry.symbol = line.symbol.trimmed();
     if (!entry.symbol.isEmpty()) {
-        if (const int refusal = SymbolEntryRules::SymbolRefusal(entry.symbol, addrTypes); refusal != 0) {
+        const CSymbolNode* own = table.FindNodeBySymbol(entry.symbol);
+        int refusal = SymbolEntryRules::SymbolRefusal(entry.symbol, addrTypes);
+        // A name the table has already takes nothing from anything.
+        if (refusal == 0 && own == nullptr)
+            refusal = NameCapture::SymbolRefusal(OperandContextOf(project), entry.symbol);
+        if (refusal != 0) {
             Refuse(refusal);
             return false;
         }
-        if (const CSymbolNode* own = table.FindNodeBySymbol(entry.symbol))
+        if (own != nullptr)
             entry.symbolRow = m_model.RowOf(own);
         else if (symbols.FindSymbolByName(entry.symbol)) {
             Refuse(kDuplicateSymbol);
@@ -90,10 +97,12 @@ void SymbolCsvImport::Replace(const Entry& entry) {
         question = text(kSameSymbolQuote) + entry.symbol + text(kReplaceQuestionEnd);
     if (Ask(question) != IDYES)
         return;
-    if (entry.addressRow >= 0 && entry.symbolRow >= 0)
-        m_model.StoreEntry(entry.symbolRow, QString(), QString(), QString());
-    m_model.StoreEntry(entry.addressRow >= 0 ? entry.addressRow : entry.symbolRow, entry.address, entry.symbol,
-                       entry.comment);
+    OperandRebinding::Follow(&m_model.GetProject(), [&] {
+        if (entry.addressRow >= 0 && entry.symbolRow >= 0)
+            m_model.StoreEntry(entry.symbolRow, QString(), QString(), QString());
+        m_model.StoreEntry(entry.addressRow >= 0 ? entry.addressRow : entry.symbolRow, entry.address, entry.symbol,
+                           entry.comment);
+    });
 }
 
 int SymbolCsvImport::EmptyRowFrom(int position) {

@@ -2,6 +2,8 @@
 
 #include "platform/PromptPort.h"
 #include "project/CProjectManager.h"
+#include "project/NameCapture.h"
+#include "project/OperandRebinding.h"
 #include "project/SymbolAddressOrder.h"
 #include "project/SymbolEditorStrings.h"
 #include "project/SymbolEntryRules.h"
@@ -110,24 +112,28 @@ bool SymbolTableModel::CommitCell(int row, int column, const QString& text) {
             Refuse(kDuplicateAddress);
             return false;
         }
-        node->SetAddr(*address);
+        OperandRebinding::Follow(&m_project, [&] { node->SetAddr(*address); });
         break;
     }
     case SymbolColumn: {
         const QString symbol = text.trimmed();
         if (!symbol.isEmpty()) {
-            if (const int refusal = SymbolEntryRules::SymbolRefusal(symbol, addrTypes); refusal != 0) {
+            int refusal = SymbolEntryRules::SymbolRefusal(symbol, addrTypes);
+            // Its own symbol confirmed unchanged takes no name from anything.
+            if (refusal == 0 && symbol != node->Symbol())
+                refusal = NameCapture::SymbolRefusal(OperandContextOf(m_project), symbol);
+            if (refusal != 0) {
                 Refuse(refusal);
                 return false;
             }
-            // Nor is its own symbol confirmed unchanged.
+            // Nor is it a duplicate.
             const CSymbolNode* holder = symbols.FindSymbolByName(symbol);
             if (holder != nullptr && holder != node) {
                 Refuse(kDuplicateSymbol);
                 return false;
             }
         }
-        node->SetSymbol(symbol);
+        OperandRebinding::Follow(&m_project, [&] { node->SetSymbol(symbol); });
         break;
     }
     case CommentColumn:
@@ -204,7 +210,7 @@ void SymbolTableModel::DeleteRows(QList<int> rows) {
         endRemoveRows();
         end = begin;
     }
-    m_table->DeleteNodes(doomed);
+    OperandRebinding::Follow(&m_project, [&] { m_table->DeleteNodes(doomed); });
     RowsChanged();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/PromptPort.h"
 #include "platform/widgets/ResourceLibrary.h"
 #include "project/CProjectManager.h"
+#include "project/OperandRebinding.h"
 #include "shell/CMainFrame.h"
 #include "shell/PasswordPrompt.h"
 #include "shell/ProjectCommandStrings.h"
@@ -111,7 +112,9 @@ void ProjectContentCommands::OnDeleteProgramUnit() {
         return;
     }
     m_document.TellObjectsGoing({ProjectObjectsGoing::What::ProgramUnit, unit});
-    m_code.GetProgramUnits().GetUnits().Take(unit);
+    // Freed once the operands have followed.
+    std::unique_ptr<CLogicProg> deleted;
+    OperandRebinding::Follow(&m_document, [&] { deleted = m_code.GetProgramUnits().GetUnits().Take(unit); });
     Changed();
     m_frame.RefillProjectTree(Folder::ProgramBlocks);
 }
@@ -291,7 +294,7 @@ void ProjectContentCommands::OnDeleteSymbolTable() {
         return;
     }
     m_frame.CloseSymbolTableWindow(table);
-    m_document.GetSymbolTables().TakeTable(table);
+    OperandRebinding::Follow(&m_document, [&] { m_document.GetSymbolTables().TakeTable(table); });
     Changed();
     m_frame.RefillProjectTree(Folder::SymbolTables);
 }

@@ -3,8 +3,11 @@
 #include "platform/PromptPort.h"
 #include "project/CAddrTypeTable.h"
 #include "project/CSymbolTableCollection.h"
+#include "project/NameCapture.h"
 #include "project/NameText.h"
 #include "project/OperandKind.h"
+#include "project/OperandRebinding.h"
+#include "project/ProjectAccess.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -86,9 +89,11 @@ void CLadderNodeModify::OnOK() {
     }
     if (row == nullptr)
         row = target->AddNode(std::make_unique<CSymbolNode>());
-    row->SetAddr(address);
-    row->SetSymbol(symbol);
-    row->SetComment(m_comment->text());
+    OperandRebinding::Follow(GetProjectManager(), [&] {
+        row->SetAddr(address);
+        row->SetSymbol(symbol);
+        row->SetComment(m_comment->text());
+    });
     m_addressText = address;
     m_address->setText(address);
     // An open editor of the table shows the table's own rows and follows the notice.
@@ -107,6 +112,12 @@ int CLadderNodeModify::CheckEntries(const QString& address, const QString& symbo
     ClassifiedOperand operand;
     if (m_addrTypes.ClassifyOperand(symbol, operand))
         return kOperandAsSymbol;
+    if (!symbol.isEmpty()) {
+        OperandContext context = CurrentOperandContext();
+        context.symbols = &m_tables;
+        if (const int refusal = NameCapture::SymbolRefusal(context, symbol))
+            return refusal;
+    }
     // Compared as stored, upper case: "y0" must not give Y0 a second symbol.
     if (m_tables.FindSymbolByAddress(address))
         return kAddressHasSymbol;

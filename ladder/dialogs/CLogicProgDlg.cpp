@@ -3,6 +3,9 @@
 #include "ladder/CLogicProg.h"
 #include "platform/PromptPort.h"
 #include "project/CIntProgType.h"
+#include "project/NameCapture.h"
+#include "project/OperandRebinding.h"
+#include "project/ProjectAccess.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -10,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -172,7 +176,7 @@ void CLogicProgDlg::OnOK() {
         label = m_address->currentText();
     else if (const CIntProgType* intType = SelectedIntType())
         label = intType->Addr;
-    if (const int refusal = CheckEntries(alias, label)) {
+    if (const int refusal = CheckEntries(type, alias, label)) {
         PromptPort::MessageBox(refusal);
         return;
     }
@@ -185,16 +189,18 @@ void CLogicProgDlg::OnOK() {
                                    m_unit.GetType() == CLogicProg::InterruptProgram &&
                                    label == m_unit.GetAddressLabel();
     const qint32 period = m_period->currentIndex() < 0 ? 0 : m_period->currentData().toInt();
-    m_unit.SetType(type);
-    m_unit.SetName(alias);
-    m_unit.SetAddressLabel(label);
+    OperandRebinding::Follow(GetProjectManager(), [&] {
+        m_unit.SetType(type);
+        m_unit.SetName(alias);
+        m_unit.SetAddressLabel(label);
+    });
     lock->ApplyTo(m_unit);
     if (!keepsStoredPeriod)
         m_unit.SetIntData(period);
     m_template.Dialog().accept();
 }
 
-int CLogicProgDlg::CheckEntries(const QString& alias, const QString& label) const {
+int CLogicProgDlg::CheckEntries(int type, const QString& alias, const QString& label) const {
     if (alias.isEmpty())
         return kEmptyAlias;
     for (const CLogicProg* other : m_units) {
@@ -205,6 +211,10 @@ int CLogicProgDlg::CheckEntries(const QString& alias, const QString& label) cons
         if (other->GetName() == alias)
             return kSameName;
     }
+    if (type == CLogicProg::Subroutine && !KeepsSubroutineName(alias)) {
+        if (const int refusal = NameCapture::AliasRefusal(CurrentOperandContext(), alias, &m_unit))
+            return refusal;
+    }
     if (m_protect->isChecked()) {
         if (m_password->text().isEmpty())
             return kEmptyPassword;
@@ -212,6 +222,11 @@ int CLogicProgDlg::CheckEntries(const QString& alias, const QString& label) cons
             return kPasswordsDiffer;
     }
     return 0;
+}
+
+bool CLogicProgDlg::KeepsSubroutineName(const QString& alias) const {
+    return m_unit.GetType() == CLogicProg::Subroutine && m_unit.GetName() == alias &&
+           std::find(m_units.begin(), m_units.end(), &m_unit) != m_units.end();
 }
 
 int CLogicProgDlg::SelectedType() const {

@@ -37,7 +37,9 @@ private:
     void OnEnablePassword(bool enabled);
     void OnOK();
     // The refusal of the entries (a string id), or 0.
-    int CheckEntries(const QString& alias, const QString& label) const;
+    int CheckEntries(int type, const QString& alias, const QString& label) const;
+    // Whether the unit is a subroutine of the project already, named `alias`: that takes no name from anything.
+    bool KeepsSubroutineName(const QString& alias) const;
 
     int SelectedType() const;
     const CIntProgType* SelectedIntType() const;

@@ -1,5 +1,6 @@
 #include "tests/e2e/RoadApp.h"
 
+#include "platform/CommandRouter.h"
 #include "shell/CMainFrame.h"
 #include "shell/COutputList.h"
 #include "shell/CProjectTreeCtrl.h"
@@ -24,6 +25,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
@@ -97,6 +99,20 @@ bool RoadApp::ChooseMenuEntry(const QStringList& names) {
 bool RoadApp::ClickMenuCommand(unsigned commandId) {
     const QAction* command = Frame().Commands().Find(commandId);
     return command && ClickMenuEntry([command](const QAction& action) { return &action == command; });
+}
+
+bool RoadApp::ClickToolButton(unsigned commandId) {
+    for (QToolButton* button : Frame().findChildren<QToolButton*>()) {
+        if (!button->isVisible() || !button->defaultAction() ||
+            CommandRouter::CommandId(*button->defaultAction()) != commandId)
+            continue;
+        if (!ProcessEventsUntil([button] { return button->isEnabled(); }))
+            break;
+        UserInput::Click(UserInput::ScreenPoint(*button));
+        return true;
+    }
+    ADD_FAILURE() << "no enabled button for command " << commandId;
+    return false;
 }
 
 bool RoadApp::ClickRecentFile(const QString& fileName) {
@@ -201,7 +217,11 @@ void TypeIntoCell(QAbstractItemView& grid, const QModelIndex& cell, const QStrin
     UserInput::Key(Qt::Key_F2);
     const auto editing = [&] { return grid.viewport()->isAncestorOf(UserInput::KeyTarget()); };
     ASSERT_TRUE(editing()) << "no editor in row " << cell.row() << " column " << cell.column();
-    UserInput::TypeOver(text + u'\n');
+    UserInput::TypeOver(text);
+    // Nothing typed over the cell's text: it is deleted.
+    if (text.isEmpty())
+        UserInput::Key(Qt::Key_Delete);
+    UserInput::Key(Qt::Key_Return);
     // The grid takes the entry once its editor has closed.
     EXPECT_TRUE(ProcessEventsUntil([&] { return !editing(); }));
     QApplication::processEvents();

@@ -39,6 +39,9 @@ public:
     bool ChooseMenuEntry(const QStringList& names);
     // The entry of a command of the frame.
     bool ClickMenuCommand(unsigned commandId);
+    // The toolbar button of a command of the frame, clicked once it shows enabled. False, with a failure, when no
+    // button in sight has the command or it stays greyed.
+    bool ClickToolButton(unsigned commandId);
     // The entries of the menu bar's first menu that name this file (the recent-file list).
     bool ClickRecentFile(const QString& fileName);
     QStringList RecentFileEntries();
@@ -76,8 +79,8 @@ private:
 // The text a user reads on a menu entry, button or label: without its mnemonic and its shortcut.
 QString ShownText(const QString& caption);
 
-// A click on the grid's cell, F2, `text` typed over what the cell holds, then Enter; the grid takes the entry once
-// its editor has closed.
+// A click on the grid's cell, F2, `text` typed over what the cell holds (an empty text deletes it), then Enter; the
+// grid takes the entry once its editor has closed.
 void TypeIntoCell(QAbstractItemView& grid, const QModelIndex& cell, const QString& text);
 
 // A click on the combo box opens its list, a click on the item with this text chooses it; false when the box has

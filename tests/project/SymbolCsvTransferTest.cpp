@@ -1,5 +1,6 @@
 // Export and import of a symbol table as CSV through the view's commands.
 #include "platform/TextCodec.h"
+#include "project/NameCapture.h"
 #include "project/SymbolCsvFile.h"
 #include "project/SymbolEditorStrings.h"
 #include "tests/project/SymbolEditorFixture.h"
@@ -179,9 +180,11 @@ TEST_F(SymbolCsvTransferTest, LinesThatFailTheChecksAreDroppedWithTheirMessage) 
         const char* line;
         int message;
     } refused[] = {
-        {"Q5,Fine,", kInvalidAddress},  {"D1,a:b,", kInvalidSymbolCharacter},
-        {"D1,K5,", kSymbolIsOperand},   {"X0,Other,", kDuplicateAddress}, // only the system table has X0
-        {"D2,启动,", kDuplicateSymbol},                                   // only the system table has the name
+        {"Q5,Fine,", kInvalidAddress},
+        {"D1,a:b,", kInvalidSymbolCharacter},
+        {"D1,K5,", kSymbolIsOperand},
+        {"X0,Other,", kDuplicateAddress},                    // only the system table has X0
+        {"D2,启动,", NameCapture::kSymbolNamesSystemSymbol}, // the name of a system table's row
     };
     QByteArray lines;
     for (const auto& c : refused) {

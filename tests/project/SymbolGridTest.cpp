@@ -1,4 +1,5 @@
 // The symbol table grid with real keys and clicks: entry checks, sorting, inserting and deleting rows.
+#include "project/NameCapture.h"
 #include "project/SymbolEditorStrings.h"
 #include "tests/project/SymbolEditorFixture.h"
 
@@ -64,7 +65,7 @@ TEST_F(SymbolGridTest, SymbolsThatAreOperandsOrHoldRefusedCharactersOrExistAreRe
         {1, "a:b", "", kInvalidSymbolCharacter},
         {1, "a,b", "a,b", 0},
         {1, "Speed", "a,b", kDuplicateSymbol},
-        {1, "启动", "a,b", kDuplicateSymbol},
+        {1, "启动", "a,b", NameCapture::kSymbolNamesSystemSymbol},
         {0, " Speed ", "Speed", 0}, // its own symbol confirmed
     };
     for (const auto& c : cases) {

@@ -20,6 +20,7 @@
 #include "tests/ladder/dialogs/WaitDeleted.h"
 #include "tests/shell/ProjectTreeFixture.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/HeldImage.h"
 #include "tests/support/MenuClicks.h"
 #include "tests/support/UserInput.h"
 
@@ -30,7 +31,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
 #include <functional>
@@ -236,15 +236,8 @@ protected:
         ASSERT_TRUE(WaitDeleted(dialog.data()));
     }
 
-    // What the window holds now, as it was last painted: its part of the main window's backing store.
-    static QImage HeldBy(const CLogicProgView& shown) {
-        const QWidget& viewport = *shown.viewport();
-        QWidget* window = viewport.window();
-        const QPoint at = viewport.mapTo(window, QPoint(0, 0));
-        return window->screen()
-            ->grabWindow(window->winId(), at.x(), at.y(), viewport.width(), viewport.height())
-            .toImage();
-    }
+    // What the window holds now, as it was last painted.
+    static QImage HeldBy(const CLogicProgView& shown) { return HeldImage(*shown.viewport()); }
     // The program at rest: what it does while idle done and both units laid out whole.
     void Settle() {
         ASSERT_TRUE(RunUntilIdle());

@@ -80,7 +80,8 @@ TEST_F(SymbolDefinitionTest, RefusalsKeepTheDialogOpenAndWriteNothing) {
         {QStringLiteral("电机:1"), "M1", QStringLiteral("符号含有非法字符")},
         {QStringLiteral("D100"), "M1", QStringLiteral("地址或者数字不能作为符号使用！")},
         {QStringLiteral("电机"), "y0", QStringLiteral("该地址已定义符号！")},
-        {QStringLiteral("RUN"), "M1", QStringLiteral("该符号已被使用！")},
+        {QStringLiteral("灯"), "M1", QStringLiteral("该符号已被使用！")},
+        {QStringLiteral("RUN"), "M1", QStringLiteral("系统符号已使用此名称，请重新输入！")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Define(c.symbol, QString::fromLatin1(c.address), QString(), QString(), true), IDCANCEL) << c.address;
