@@ -2,7 +2,6 @@
 
 #include "platform/Archive.h"
 #include "platform/ByteFile.h"
-#include "platform/Heap.h"
 #include "platform/PromptPort.h"
 #include "platform/RegularFile.h"
 #include "platform/RunAtOnce.h"
@@ -209,7 +208,6 @@ void CProjectManager::CloseProject() {
     m_currentModel = nullptr;
     m_modified = false;
     m_arena.reset();
-    GiveBackFreeHeapMemory();
 }
 
 // A project file refused for a reason its reader knows before the end of the file.
