@@ -49,6 +49,21 @@ Held Now() {
     return held;
 }
 
+// The bytes of the mappings advised to huge pages: the kernel fills those up to whole 2 MB pages while the program
+// idles, also where only a few of their pages hold blocks.
+std::size_t AdvisedToHugePages() {
+    std::ifstream smaps("/proc/self/smaps");
+    std::size_t advised = 0;
+    std::size_t size = 0;
+    for (std::string line; std::getline(smaps, line);) {
+        if (line.rfind("Size:", 0) == 0)
+            size = std::stoul(line.substr(5)) * 1024;
+        else if (line.rfind("VmFlags:", 0) == 0 && (line + ' ').find(" hg ") != std::string::npos)
+            advised += size;
+    }
+    return advised;
+}
+
 class Road3ProjectMemoryTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(app.Started()); }
@@ -168,6 +183,8 @@ TEST_F(Road3ProjectMemoryTest, AClosedProjectGivesItsMemoryBackAfterItsBuild) {
 
     ASSERT_GT(open.resident, closedSmall.resident + 20 * kMB) << "the project is too small to show anything";
     EXPECT_LT(closed.resident, closedSmall.resident + closedSmall.resident / 10);
+    // Nor does it come back while the program idles.
+    EXPECT_EQ(AdvisedToHugePages(), 0u);
 }
 
 // A project opened again and again holds what it held after its first open.
