@@ -34,9 +34,8 @@ function(tessaro_add_program target)
 endfunction()
 
 # tessaro_add_test(<name> [HEADLESS] LABEL <label> [VARIANT <variant>] SOURCES ... [LIBS ...] [PROPERTIES ...]):
-# a GoogleTest program under CTest, built as the current build unless VARIANT names another, with the program's
-# allocator (platform/arena). Each test case
-# becomes one CTest test, run offscreen, with the extra test PROPERTIES given (fixtures, for instance).
+# a GoogleTest program under CTest, built as the current build unless VARIANT names another. Each test case becomes
+# one CTest test, run offscreen, with the extra test PROPERTIES given (fixtures, for instance).
 # HEADLESS tests run on a QCoreApplication, without widgets or prompts.
 function(tessaro_add_test name)
   cmake_parse_arguments(ARG "HEADLESS" "LABEL;VARIANT" "SOURCES;LIBS;PROPERTIES" ${ARGN})
@@ -46,7 +45,7 @@ function(tessaro_add_test name)
   if(ARG_HEADLESS)
     set(test_main tessaro_test_main_core)
   endif()
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${test_main} tessaro_arena_malloc GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${test_main} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${TESSARO_TEST_BIN_DIR})
   gtest_discover_tests(${name}
@@ -63,7 +62,7 @@ function(tessaro_add_benchmark name)
   find_package(benchmark REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
   tessaro_link_variant(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} tessaro_test_paths tessaro_arena_malloc benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} tessaro_test_paths tessaro_test_heap benchmark::benchmark)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()

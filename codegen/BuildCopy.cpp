@@ -8,6 +8,10 @@ BuildCopy::BuildCopy() {
     m_document.SetExtension(std::move(code));
 }
 
+BuildCopy::~BuildCopy() {
+    m_document.CloseProject();
+}
+
 bool BuildCopy::Read(const ProjectSnapshot& snapshot) {
     return m_document.ReadSnapshot(snapshot);
 }

@@ -1,7 +1,6 @@
 #include "platform/Archive.h"
 
 #include "platform/ByteFile.h"
-#include "platform/Prefault.h"
 #include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
 
@@ -64,10 +63,9 @@ CArchive::CArchive(QIODevice& device, Mode mode, qint64 maxLoadBytes)
     m_cur = m_data.constData() + start;
     m_end = m_data.constData() + m_data.size();
     // Every object takes some bytes of the stream: the table of the objects read is made about as large as they
-    // need at once, in huge pages where it is large, instead of growing by copies.
+    // need at once instead of growing by copies.
     constexpr qsizetype kBytesPerObject = 16;
     m_loaded.reserve(std::size_t((m_end - m_cur) / kBytesPerObject) + 1);
-    AdviseHugePages(m_loaded.data(), m_loaded.capacity() * sizeof(LoadedEntry));
     m_loaded.push_back({});
 }
 

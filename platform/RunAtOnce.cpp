@@ -1,6 +1,5 @@
 #include "platform/RunAtOnce.h"
 
-#include "platform/ProjectArena.h"
 #include "platform/ThreadStart.h"
 
 #include <QThread>
@@ -10,13 +9,7 @@
 #include <vector>
 
 TaskBeside::TaskBeside(std::function<void()> task)
-    : m_thread(TryStartThread([task] {
-          // What the task allocates comes from an arena of its own, where it waits for no other thread, and goes
-          // back whole when the task ends.
-          ProjectArena work;
-          const ProjectArena::Scope scope(&work);
-          task();
-      })) {
+    : m_thread(TryStartThread(task)) {
     if (!m_thread.joinable())
         m_leftToCaller = std::move(task);
 }

@@ -2,7 +2,6 @@
 
 #include "platform/Archive.h"
 #include "platform/ByteFile.h"
-#include "platform/Heap.h"
 #include "platform/PromptPort.h"
 #include "platform/RegularFile.h"
 #include "platform/RunAtOnce.h"
@@ -198,6 +197,7 @@ std::optional<QByteArray> CProjectManager::ConvertPmwProject(const QString& path
 }
 
 void CProjectManager::CloseProject() {
+    const ProjectArena::GivingBack givingBack;
     TellObjectsGoing({ProjectObjectsGoing::What::Content});
     if (m_extension)
         m_extension->Clear();
@@ -209,7 +209,6 @@ void CProjectManager::CloseProject() {
     m_currentModel = nullptr;
     m_modified = false;
     m_arena.reset();
-    GiveBackFreeHeapMemory();
 }
 
 // A project file refused for a reason its reader knows before the end of the file.
@@ -331,6 +330,7 @@ int32_t CProjectManager::ReadSignatureAndVersion(CArchive& ar) const {
 }
 
 void CProjectManager::DiscardFailedRead(KeptState kept) {
+    const ProjectArena::GivingBack givingBack;
     TellObjectsGoing({ProjectObjectsGoing::What::Content});
     m_name = std::move(kept.name);
     m_setting = std::move(kept.setting);

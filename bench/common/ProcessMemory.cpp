@@ -1,7 +1,8 @@
 #include "bench/common/ProcessMemory.h"
 
+#include "tests/support/HeapMemory.h"
+
 #include <fstream>
-#include <malloc.h>
 #include <sys/resource.h>
 
 long StatusKb(const std::string& field) {
@@ -14,7 +15,7 @@ long StatusKb(const std::string& field) {
 }
 
 void ResetPeak() {
-    malloc_trim(0);
+    GiveBackFreeHeapMemory();
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
@@ -22,9 +23,4 @@ long MinorFaults() {
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_minflt;
-}
-
-void MergeFreedBlocks() {
-    // Setting the fast-bin limit merges every fast bin first; the limit set is the default (64 * sizeof(size_t) / 4).
-    mallopt(M_MXFAST, 64 * int(sizeof(size_t)) / 4);
 }

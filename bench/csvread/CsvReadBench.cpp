@@ -46,7 +46,6 @@ void BM_ReadSymbolCsv(benchmark::State& state) {
         state.SkipWithError("the file cannot be written");
         return;
     }
-    MergeFreedBlocks();
     ResetPeak();
     const long before = StatusKb("VmRSS");
     if (ReadRows(path) < 0) {

@@ -178,7 +178,6 @@ void BM_ImportShape(benchmark::State& state, Shape shape) {
     // networks it makes.
     {
         CObjectList<CLogicProg> units;
-        MergeFreedBlocks();
         ResetPeak();
         const long before = StatusKb("VmRSS");
         if (!importText(units)) {

@@ -2,6 +2,7 @@
 
 #include "project/CProjectManager.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/HeapMemory.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
-#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -53,8 +53,7 @@ long ThreadMinorFaults() {
 }
 
 double HeapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd);
+    return double(HeapCommittedBytes());
 }
 
 MenuClickStamp::MenuClickStamp() {

@@ -34,7 +34,7 @@ private:
 // The page faults the calling thread has taken that needed no disk read.
 long ThreadMinorFaults();
 
-// The heap's bytes in use (all arenas and the blocks it mapped alone).
+// The bytes the allocator has committed.
 double HeapInUse();
 
 // The time of the last mouse release on a menu: a menu command starts with the click on its entry.

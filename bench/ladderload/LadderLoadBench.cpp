@@ -3,7 +3,7 @@
 // saved once per size, for 2,000 and 20,000 rungs, so that the figures per rung can be compared:
 // - BM_Open: reading the file into the closed project, with the resident memory and the heap it adds per rung
 //   above what opening the new, nearly empty project adds, and the time of closing it again (untimed in the
-//   open; the heap's merging of the freed blocks is made part of the closing, not of the next open);
+//   open);
 // - BM_Save: writing the open project to a file;
 // - BM_EmitToC: IL emission and C generation of every unit into a C file, with the peak resident memory it adds.
 // Open and save run twice: one pass after the other ("cached": the model of 2,000 rungs stays in the processor
@@ -22,13 +22,13 @@
 #include "platform/ProgramFolder.h"
 #include "project/OperandContext.h"
 #include "tests/ladder/RungBuilder.h"
+#include "tests/support/HeapMemory.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <malloc.h>
 #include <map>
 #include "tests/support/TestPaths.h"
 
@@ -36,15 +36,14 @@ namespace {
 
 constexpr int kNetworksPerUnit = 1000;
 
-// Resident memory once the heap has given back what it holds free.
+// Resident memory once the allocator has given back what it holds free.
 long TrimmedRssKb() {
-    malloc_trim(0);
+    GiveBackFreeHeapMemory();
     return StatusKb("VmRSS");
 }
 
 double HeapKb() {
-    const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd) / 1024.0;
+    return double(HeapCommittedBytes()) / 1024.0;
 }
 
 // The bench's project document and the saved project of each size.
@@ -157,7 +156,6 @@ void BM_Open(benchmark::State& state, bool emptyCaches) {
         state.PauseTiming();
         const auto closeStart = std::chrono::steady_clock::now();
         project->Document().CloseProject();
-        MergeFreedBlocks();
         if (opened)
             closing += std::chrono::steady_clock::now() - closeStart;
         if (emptyCaches)

@@ -12,10 +12,13 @@
 //   the page faults the window's thread took meanwhile, for the large project opened first after start, the same
 //   file again, another large file after it and the small project after those, with the resident memory the
 //   small one then holds;
-// - small-open: the same time and memory for the small project opened first after start.
+// - small-open: the same time and memory for the small project opened first after start;
+// - idle: the resident memory after the large project is opened and closed three times and the small one opened,
+//   built eight times and closed, and again after the program then waited idle in its event loop ("--idle=S"
+//   seconds, 180), as a user's program does.
 // The refused open also reads the resident memory while the message that the file is no project is up.
 // Prints each figure's median as a table. "--samples=N" sets the fresh processes per figure (3), "--folder=DIR"
-// keeps the files made there for later runs.
+// keeps the files made there for later runs, "--scenario=NAME" runs only that one.
 #include "bench/common/CommandLineOption.h"
 #include "bench/common/ProcessMemory.h"
 #include "bench/common/TypicalRung.h"
@@ -37,12 +40,15 @@
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -79,6 +85,8 @@ const OpenRows kSmallAfterLarge{"small project opened after those", "page faults
 const OpenRows kSmallFresh{"small project opened first after start", "page faults in that first small open"};
 const char* const kSmallAfterLargeRss = "RSS with the small project opened after the large ones";
 const char* const kSmallFreshRss = "RSS with the small project opened first";
+const char* const kBuiltClosed = "RSS after three large opens and eight builds, closed";
+const char* const kBuiltIdle = "RSS after that and the idle time";
 
 struct Row {
     const char* name;
@@ -94,6 +102,8 @@ const Row kRows[] = {
     {kLargeClosed, "MB"},
     {kSmallFreshRss, "MB"},
     {kSmallAfterLargeRss, "MB"},
+    {kBuiltClosed, "MB"},
+    {kBuiltIdle, "MB"},
     {kFirstOpen.time, "ms"},
     {kFirstOpen.faults, "faults"},
     {kLargeAgain.time, "ms"},
@@ -106,11 +116,15 @@ const Row kRows[] = {
     {kSmallAfterLarge.faults, "faults"},
 };
 
-const char* const kScenarios[] = {"refused", "reopen", "close", "opens", "small-open"};
+const char* const kScenarios[] = {"refused", "reopen", "close", "opens", "small-open", "idle"};
+constexpr int kOpensBeforeIdle = 3;
+constexpr int kBuildsBeforeIdle = 8;
 
 constexpr const char* kScenarioOption = "--scenario=";
+constexpr const char* kRunOption = "--run="; // a fresh process's one scenario
 constexpr const char* kFolderOption = "--folder=";
 constexpr const char* kSamplesOption = "--samples=";
+constexpr const char* kIdleOption = "--idle=";
 
 double RssMb() {
     return double(StatusKb("VmRSS")) / 1024.0;
@@ -239,8 +253,15 @@ int Fail(const char* why) {
     return 1;
 }
 
+// Turns the event loop for `seconds`, as a program whose user does nothing.
+void Idle(int seconds) {
+    QEventLoop loop;
+    QTimer::singleShot(std::chrono::seconds(seconds), &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // One scenario in this fresh process.
-int RunScenario(const std::string& scenario, const ProjectFiles& files) {
+int RunScenario(const std::string& scenario, const ProjectFiles& files, int idleSeconds) {
     Session session;
     if (!session.Started())
         return Fail("the program did not start");
@@ -289,6 +310,21 @@ int RunScenario(const std::string& scenario, const ProjectFiles& files) {
         if (!session.TimedOpen(files.Small(), kSmallFresh))
             return Fail("the small project did not open");
         Report(kSmallFreshRss, RssMb());
+    } else if (scenario == "idle") {
+        for (int i = 0; i < kOpensBeforeIdle; ++i) {
+            if (!session.Open(files.Large()) || !session.LaidOut())
+                return Fail("the large project did not open");
+            session.Close();
+        }
+        if (!session.Open(files.Small()) || !session.LaidOut())
+            return Fail("the small project did not open");
+        for (int i = 0; i < kBuildsBeforeIdle; ++i)
+            if (!session.Build())
+                return Fail("the build did not end");
+        session.Close();
+        Report(kBuiltClosed, RssMb());
+        Idle(idleSeconds);
+        Report(kBuiltIdle, RssMb());
     } else {
         return Fail("no such scenario");
     }
@@ -313,23 +349,25 @@ bool MakeFiles(const ProjectFiles& files) {
 }
 
 // The median of each row, from fresh processes of this program.
-std::map<std::string, double> Sample(const ProjectFiles& files, int samples) {
+std::map<std::string, double> Sample(const ProjectFiles& files, const std::vector<std::string>& scenarios,
+                                     int samples, int idleSeconds) {
     std::map<std::string, std::vector<double>> values;
-    for (const char* scenario : kScenarios) {
+    for (const std::string& scenario : scenarios) {
         for (int i = 0; i < samples; ++i) {
             QProcess fresh;
             fresh.setStandardErrorFile(QProcess::nullDevice()); // the platform plugin's notes
             fresh.start(QCoreApplication::applicationFilePath(),
-                        {QString::fromLatin1(kScenarioOption) + QString::fromLatin1(scenario),
-                         QString::fromLatin1(kFolderOption) + files.folder});
-            if (!fresh.waitForFinished(10 * 60 * 1000) || fresh.exitStatus() != QProcess::NormalExit)
-                std::fprintf(stderr, "%s: the process did not end\n", scenario);
+                        {QString::fromLatin1(kRunOption) + QString::fromStdString(scenario),
+                         QString::fromLatin1(kFolderOption) + files.folder,
+                         QString::fromLatin1(kIdleOption) + QString::number(idleSeconds)});
+            if (!fresh.waitForFinished((10 * 60 + idleSeconds) * 1000) || fresh.exitStatus() != QProcess::NormalExit)
+                std::fprintf(stderr, "%s: the process did not end\n", scenario.c_str());
             for (const QByteArray& line : fresh.readAllStandardOutput().split('\n')) {
                 const QList<QByteArray> fields = line.split('\t');
                 if (fields.size() == 3 && fields[0] == "row")
                     values[fields[1].toStdString()].push_back(fields[2].toDouble());
                 else if (fields.size() == 2)
-                    std::fprintf(stderr, "%s: %s\n", scenario, line.constData());
+                    std::fprintf(stderr, "%s: %s\n", scenario.c_str(), line.constData());
             }
         }
     }
@@ -356,10 +394,12 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const char* scenario = CommandLineOption(argc, argv, kScenarioOption);
     const char* folder = CommandLineOption(argc, argv, kFolderOption);
-    if (scenario && folder)
-        return RunScenario(scenario, ProjectFiles(QString::fromLocal8Bit(folder)));
+    const char* idle = CommandLineOption(argc, argv, kIdleOption);
+    const int idleSeconds = idle ? std::atoi(idle) : 180;
+    if (const char* run = CommandLineOption(argc, argv, kRunOption); run && folder)
+        return RunScenario(run, ProjectFiles(QString::fromLocal8Bit(folder)), idleSeconds);
+    const char* scenario = CommandLineOption(argc, argv, kScenarioOption);
     const char* samples = CommandLineOption(argc, argv, kSamplesOption);
     // "--folder=DIR" alone keeps the files there, made on the first run.
     QTemporaryDir work;
@@ -368,6 +408,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the projects could not be made\n");
         return 1;
     }
-    PrintTable(Sample(files, samples ? std::atoi(samples) : 3));
+    std::vector<std::string> scenarios(std::begin(kScenarios), std::end(kScenarios));
+    if (scenario)
+        scenarios = {scenario};
+    PrintTable(Sample(files, scenarios, samples ? std::atoi(samples) : 3, idleSeconds));
     return 0;
 }

@@ -18,13 +18,13 @@
 #include "tests/e2e/RoadApp.h"
 #include "tests/ladder/RungBuilder.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/HeapMemory.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <string>
 
 namespace {
@@ -33,23 +33,35 @@ constexpr int kOpenFailed = 648;
 constexpr int kNotProjectFile = 650;
 constexpr std::size_t kMB = std::size_t(1) << 20;
 
-// What the process holds: the heaps' memory from the system (their arenas and the blocks mapped alone), the free
-// memory at the top of the main heap, and the resident memory.
+// What the process holds: the memory the allocator has committed, and the resident memory.
 struct Held {
     std::size_t heap = 0;
-    std::size_t heapTop = 0;
     std::size_t resident = 0;
 };
 
 Held Now() {
-    const struct mallinfo2 info = mallinfo2();
-    Held held{info.arena + info.hblkhd, info.keepcost, 0};
+    Held held{HeapCommittedBytes(), 0};
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
         if (line.rfind("VmRSS:", 0) == 0)
             held.resident = std::stoul(line.substr(6)) * 1024;
     }
     return held;
+}
+
+// The bytes of the mappings advised to huge pages: the kernel fills those up to whole 2 MB pages while the program
+// idles, also where only a few of their pages hold blocks.
+std::size_t AdvisedToHugePages() {
+    std::ifstream smaps("/proc/self/smaps");
+    std::size_t advised = 0;
+    std::size_t size = 0;
+    for (std::string line; std::getline(smaps, line);) {
+        if (line.rfind("Size:", 0) == 0)
+            size = std::stoul(line.substr(5)) * 1024;
+        else if (line.rfind("VmFlags:", 0) == 0 && (line + ' ').find(" hg ") != std::string::npos)
+            advised += size;
+    }
+    return advised;
 }
 
 class Road3ProjectMemoryTest : public testing::Test {
@@ -149,7 +161,6 @@ TEST_F(Road3ProjectMemoryTest, ARefusedOpenLeavesTheMemoryAsItWas) {
         const Held after = Now();
         EXPECT_LT(asked.resident, before.resident + 5 * kMB) << "the file's bytes or the half-read project still live";
         EXPECT_LT(after.heap, before.heap + 2 * kMB);
-        EXPECT_LT(after.heapTop, kMB);
         EXPECT_LT(after.resident, before.resident + 5 * kMB);
     }
 }
@@ -171,8 +182,9 @@ TEST_F(Road3ProjectMemoryTest, AClosedProjectGivesItsMemoryBackAfterItsBuild) {
     const Held closed = Now();
 
     ASSERT_GT(open.resident, closedSmall.resident + 20 * kMB) << "the project is too small to show anything";
-    EXPECT_LT(closed.heapTop, kMB);
     EXPECT_LT(closed.resident, closedSmall.resident + closedSmall.resident / 10);
+    // Nor does it come back while the program idles.
+    EXPECT_EQ(AdvisedToHugePages(), 0u);
 }
 
 // A project opened again and again holds what it held after its first open.
@@ -181,12 +193,10 @@ TEST_F(Road3ProjectMemoryTest, AProjectOpenedAgainHoldsWhatItHeldOnce) {
     MakeProject(large, 8000);
     Open(large);
     const Held once = Now();
-    EXPECT_LT(once.heapTop, kMB);
     for (int again = 1; again <= 3; ++again) {
         SCOPED_TRACE(again);
         Open(large);
         const Held held = Now();
-        EXPECT_LT(held.heapTop, kMB);
         EXPECT_LT(held.heap, once.heap + once.heap / 10);
         EXPECT_LT(held.resident, once.resident + once.resident / 10);
     }

@@ -1,24 +1,25 @@
 // A document's blocks, allocated while a scope of its arena lives on the arena's thread, go back to the system as
-// soon as the document and the arena have gone, range by range; a block that outlives the arena keeps its content
-// and only its own range. Blocks allocated anywhere else are the C library's. Everything here allocates through
-// the program's own allocation functions, as the program does.
+// soon as the document and the arena have gone, whichever thread freed them; a block that outlives the arena keeps
+// its content and only its page. Everything here allocates through malloc and operator new, as the program does.
 #include "platform/ProjectArena.h"
 #include "platform/ThreadStart.h"
+#include "tests/support/HeapMemory.h"
 
-#include <cerrno>
+#include <QByteArray>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <gtest/gtest.h>
-#include <malloc.h>
+#include <memory>
 #include <string>
+#include <mimalloc.h>
+#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr std::size_t kMB = std::size_t(1) << 20;
-constexpr std::size_t kRange = 2 * kMB;
 
 std::size_t Resident() {
     std::ifstream status("/proc/self/status");
@@ -29,12 +30,18 @@ std::size_t Resident() {
     return 0;
 }
 
-// Blocks of `bytes` in all, of every size the arena serves, each written whole, as a document's are.
+// What the program holds: the allocator's committed memory and the resident memory.
+struct Held {
+    std::size_t committed = HeapCommittedBytes();
+    std::size_t resident = Resident();
+};
+
+// Blocks of `bytes` in all, of sizes from 16 bytes to 64 KB, each written whole, as a document's are.
 std::vector<void*> Blocks(std::size_t bytes) {
     std::vector<void*> blocks;
     std::size_t size = 16;
     for (std::size_t total = 0; total < bytes; total += size) {
-        size = 16 + (size * 2654435761u) % ProjectArena::kLargestBlock;
+        size = 16 + (size * 2654435761u) % (64 * 1024);
         void* block = std::malloc(size);
         std::memset(block, 0x5a, size);
         blocks.push_back(block);
@@ -48,26 +55,40 @@ void Free(std::vector<void*>& blocks) {
     blocks.clear();
 }
 
+TEST(ProjectArena, TheProgramsAllocatorServesMallocNewAndQt) {
+    void* block = std::malloc(100);
+    const auto object = std::make_unique<std::uint64_t[]>(1000);
+    const QByteArray bytes(5000, 'x');
+    EXPECT_TRUE(mi_is_in_heap_region(block));
+    EXPECT_TRUE(mi_is_in_heap_region(object.get()));
+    EXPECT_TRUE(mi_is_in_heap_region(bytes.constData()));
+    std::free(block);
+}
+
 TEST(ProjectArena, ADocumentGoneWithItsArenaGivesItsMemoryBack) {
-    const std::size_t before = Resident();
+    GiveBackFreeHeapMemory();
+    const Held before;
     std::vector<void*> document;
     document.reserve(100000);
     {
-        auto arena = std::make_unique<ProjectArena>();
+        ProjectArena arena;
         {
-            const ProjectArena::Scope scope(arena.get());
+            const ProjectArena::Scope scope(&arena);
             document = Blocks(48 * kMB);
         }
-        EXPECT_GE(ProjectArena::HeldBytes(), 48 * kMB);
-        EXPECT_GT(Resident(), before + 40 * kMB);
+        EXPECT_TRUE(ProjectArena::Holds(document.front()));
+        EXPECT_GT(Held().resident, before.resident + 40 * kMB);
+        // Freed outside the scope, as a closed document's blocks are.
         Free(document);
     }
-    EXPECT_EQ(ProjectArena::HeldBytes(), 0u);
-    EXPECT_LT(Resident(), before + 4 * kMB);
+    const Held after;
+    EXPECT_LT(after.committed, before.committed + 2 * kMB);
+    EXPECT_LT(after.resident, before.resident + 2 * kMB);
 }
 
 TEST(ProjectArena, ABlockThatOutlivesItsArenaKeepsItsContentAndOnlyItsPage) {
-    const std::size_t before = Resident();
+    GiveBackFreeHeapMemory();
+    const Held before;
     std::vector<void*> document;
     document.reserve(100000);
     char* kept = nullptr;
@@ -77,131 +98,84 @@ TEST(ProjectArena, ABlockThatOutlivesItsArenaKeepsItsContentAndOnlyItsPage) {
         document = Blocks(32 * kMB);
         kept = static_cast<char*>(std::malloc(100));
         std::strcpy(kept, "kept after the arena went");
-        // Freed in the arena's scope, as a document's blocks are freed while it is open.
         Free(document);
     }
-    EXPECT_EQ(ProjectArena::HeldBytes(), kRange);
-    EXPECT_LT(Resident(), before + kMB);
+    const Held after;
+    EXPECT_LT(after.committed, before.committed + 2 * kMB);
+    EXPECT_LT(after.resident, before.resident + 2 * kMB);
     EXPECT_STREQ(kept, "kept after the arena went");
+    EXPECT_FALSE(ProjectArena::Holds(kept)) << "the thread's own heap took it over";
     std::free(kept);
-    EXPECT_EQ(ProjectArena::HeldBytes(), 0u);
 }
 
-TEST(ProjectArena, BlocksFreedWhileTheArenaLivesServeItAgain) {
-    ProjectArena arena;
-    const ProjectArena::Scope scope(&arena);
-    std::vector<void*> document = Blocks(16 * kMB);
-    const std::size_t held = ProjectArena::HeldBytes();
-    Free(document);
-    document = Blocks(16 * kMB);
-    EXPECT_EQ(ProjectArena::HeldBytes(), held);
-    Free(document);
-}
-
-// The allocation functions keep their contracts for the arena's blocks.
-TEST(ProjectArena, TheAllocationFunctionsKeepTheirContracts) {
-    const struct {
-        const char* what;
-        std::function<void()> check;
-    } cases[] = {
-        {"calloc clears a block used before",
-         [] {
-             void* used = std::malloc(200);
-             std::memset(used, 0xff, 200);
-             std::free(used);
-             auto* cleared = static_cast<unsigned char*>(std::calloc(25, 8));
-             for (int i = 0; i < 200; ++i)
-                 ASSERT_EQ(cleared[i], 0) << "at " << i;
-             std::free(cleared);
-         }},
-        {"calloc refuses a size that overflows",
-         [] {
-             errno = 0;
-             volatile std::size_t huge = std::size_t(1) << 40; // not seen as too large when compiled
-             EXPECT_EQ(std::calloc(huge, huge), nullptr);
-             EXPECT_EQ(errno, ENOMEM);
-         }},
-        {"realloc keeps the content while growing past the largest arena block and shrinking",
-         [] {
-             auto* text = static_cast<char*>(std::malloc(10));
-             std::strcpy(text, "ladder");
-             for (std::size_t size : {std::size_t(40), std::size_t(5000), ProjectArena::kLargestBlock + 1,
-                                      std::size_t(3) * kMB, std::size_t(20)}) {
-                 text = static_cast<char*>(std::realloc(text, size));
-                 ASSERT_NE(text, nullptr);
-                 EXPECT_STREQ(text, "ladder") << "at " << size;
-             }
-             std::free(text);
-         }},
-        {"realloc of null allocates",
-         [] {
-             void* block = std::realloc(nullptr, 64);
-             ASSERT_NE(block, nullptr);
-             std::memset(block, 1, 64);
-             std::free(block);
-         }},
-        {"a block's usable size holds what was asked",
-         [] {
-             for (std::size_t size = 1; size <= ProjectArena::kLargestBlock; size = size * 3 + 1) {
-                 void* block = std::malloc(size);
-                 EXPECT_GE(malloc_usable_size(block), size);
-                 std::free(block);
-             }
-         }},
-    };
-    ProjectArena arena;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what); // outside the scope: the test's own record is no block of the arena
-        const ProjectArena::Scope scope(&arena);
-        c.check();
-    }
-}
-
-// Blocks handed to other threads and freed there, while the arena's thread goes on allocating and freeing.
-TEST(ProjectArena, BlocksFreedOnOtherThreadsGoBackWithTheirRanges) {
-    std::vector<void*> handed;
-    handed.reserve(200000);
-    {
-        ProjectArena arena;
-        const ProjectArena::Scope scope(&arena);
-        handed = Blocks(24 * kMB);
-        std::vector<std::jthread> threads;
-        constexpr std::size_t kThreads = 4;
-        for (std::size_t t = 0; t < kThreads; ++t)
-            threads.push_back(StartThread([&handed, t] {
-                for (std::size_t i = t; i < handed.size(); i += kThreads)
-                    std::free(handed[i]);
-            }));
-        for (int round = 0; round < 20; ++round) {
-            std::vector<void*> own = Blocks(kMB);
-            Free(own);
+// Blocks handed to other threads and freed there while the arena's thread goes on allocating and freeing, then
+// drops the arena: each freer checks its blocks' content first, so a block given to two owners shows there.
+TEST(ProjectArena, BlocksFreedOnOtherThreadsGoBackWithTheArena) {
+    GiveBackFreeHeapMemory();
+    const Held before;
+    constexpr std::size_t kThreads = 4;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<void*> handed;
+        handed.reserve(200000);
+        std::atomic<bool> go{false};
+        std::vector<std::jthread> freers;
+        {
+            ProjectArena arena;
+            const ProjectArena::Scope scope(&arena);
+            handed = Blocks(24 * kMB);
+            for (std::size_t t = 0; t < kThreads; ++t)
+                freers.push_back(StartThread([&handed, &go, t] {
+                    while (!go.load())
+                        std::this_thread::yield();
+                    for (std::size_t i = t; i < handed.size(); i += kThreads) {
+                        EXPECT_EQ(*static_cast<const unsigned char*>(handed[i]), 0x5a);
+                        std::free(handed[i]);
+                    }
+                }));
+            go = true;
+            for (int again = 0; again < 20; ++again) {
+                std::vector<void*> own = Blocks(kMB);
+                Free(own);
+            }
+            freers.clear();
         }
-        threads.clear();
+        const Held after;
+        EXPECT_LT(after.committed, before.committed + 4 * kMB) << "round " << round;
+        EXPECT_LT(after.resident, before.resident + 4 * kMB) << "round " << round;
     }
-    EXPECT_EQ(ProjectArena::HeldBytes(), 0u);
+}
+
+TEST(ProjectArena, ScopesNestAndAScopeOfNoArenaAllocatesOutsideArenas) {
+    ProjectArena arena;
+    const auto allocatedHere = [] {
+        void* block = std::malloc(64);
+        const bool held = ProjectArena::Holds(block);
+        std::free(block);
+        return held;
+    };
+    EXPECT_FALSE(allocatedHere());
+    {
+        const ProjectArena::Scope scope(&arena);
+        EXPECT_TRUE(allocatedHere());
+        {
+            const ProjectArena::Scope outside(nullptr);
+            EXPECT_FALSE(allocatedHere());
+        }
+        EXPECT_TRUE(allocatedHere());
+    }
+    EXPECT_FALSE(allocatedHere());
 }
 
 TEST(ProjectArena, AScopeOnAnotherThreadTakesNothingFromTheArena) {
     ProjectArena arena;
-    StartThread([&arena] {
+    bool held = true;
+    StartThread([&arena, &held] {
         const ProjectArena::Scope scope(&arena);
-        std::vector<void*> blocks = Blocks(4 * kMB);
-        Free(blocks);
+        void* block = std::malloc(64);
+        held = ProjectArena::Holds(block);
+        std::free(block);
     }).join();
-    EXPECT_EQ(ProjectArena::HeldBytes(), 0u);
-}
-
-TEST(ProjectArena, BlocksLargerThanTheLargestOutliveTheArena) {
-    char* large = nullptr;
-    {
-        ProjectArena arena;
-        const ProjectArena::Scope scope(&arena);
-        large = static_cast<char*>(std::malloc(ProjectArena::kLargestBlock + 1));
-        std::memset(large, 'x', ProjectArena::kLargestBlock + 1);
-    }
-    EXPECT_EQ(ProjectArena::HeldBytes(), 0u);
-    EXPECT_EQ(large[ProjectArena::kLargestBlock], 'x');
-    std::free(large);
+    EXPECT_FALSE(held);
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <array>
-#include <malloc.h>
+#include "tests/support/HeapMemory.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 constexpr int kModelId = 3360; // a model of the shipped catalog
 
 qint64 BytesInUse() {
-    return qint64(mallinfo2().uordblks);
+    return qint64(HeapBytesInUse());
 }
 
 // One model load, as opening or making a project does: the device catalog, then the model's catalogs.

@@ -1,7 +1,0 @@
-#include "platform/Heap.h"
-
-#include <malloc.h>
-
-void GiveBackFreeHeapMemory() {
-    malloc_trim(0);
-}
