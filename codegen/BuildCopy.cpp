@@ -8,10 +8,6 @@ BuildCopy::BuildCopy() {
     m_document.SetExtension(std::move(code));
 }
 
-BuildCopy::~BuildCopy() {
-    m_document.CloseProject();
-}
-
 bool BuildCopy::Read(const ProjectSnapshot& snapshot) {
     return m_document.ReadSnapshot(snapshot);
 }

@@ -10,8 +10,6 @@ class CodeProjectExtension;
 class BuildCopy {
 public:
     BuildCopy();
-    // Closes the copy, so that its memory goes back to the system as the open project's does.
-    ~BuildCopy();
     BuildCopy(const BuildCopy&) = delete;
     BuildCopy& operator=(const BuildCopy&) = delete;
 

@@ -1,6 +1,5 @@
 #include "platform/ProjectArena.h"
 
-#include <atomic>
 #include <mimalloc.h>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -19,23 +18,14 @@ constexpr bool kArenas = false;
 constexpr bool kArenas = true;
 #endif
 
-// The allocator gives the pages that frees leave without blocks back to the system when it next frees a block in
-// their segment at least this many milliseconds later: memory that work frees and takes again at once (the
-// temporaries of a read, a layout or a build) stays, instead of going back to the system and faulting in again
-// at great cost. While a project's memory goes back, the delay is one millisecond.
-constexpr long kWorkingDelay = 25;
-constexpr long kGivingBackDelay = 1;
-
-// Set before main, so that the allocator never runs by other settings: the delay is not stretched by further
-// frees (under steady freeing nothing would go back at all), and segments without blocks go back at once.
+// Set before main, so that the allocator never runs by other settings: the pages that frees leave without blocks
+// go back to the system at once, with the free pages beside them, and so do segments without blocks.
 const bool g_delaysSet = [] {
-    mi_option_set(mi_option_decommit_delay, kWorkingDelay);
+    mi_option_set(mi_option_decommit_delay, 0);
     mi_option_set(mi_option_decommit_extend_delay, 0);
     mi_option_set(mi_option_segment_decommit_delay, 0);
     return true;
 }();
-
-std::atomic<int> g_givingBack{0};
 
 } // namespace
 
@@ -64,14 +54,4 @@ ProjectArena::Scope::~Scope() {
 
 bool ProjectArena::Holds(const void* block) {
     return kArenas && block && mi_is_in_heap_region(block) && !mi_heap_contains_block(mi_heap_get_backing(), block);
-}
-
-ProjectArena::GivingBack::GivingBack() {
-    if (g_givingBack.fetch_add(1) == 0)
-        mi_option_set(mi_option_decommit_delay, kGivingBackDelay);
-}
-
-ProjectArena::GivingBack::~GivingBack() {
-    if (g_givingBack.fetch_sub(1) == 1)
-        mi_option_set(mi_option_decommit_delay, kWorkingDelay);
 }

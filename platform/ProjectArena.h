@@ -5,10 +5,9 @@ struct mi_heap_s;
 
 // The memory of one document, apart from the rest of the heap: a heap of the program's allocator, mimalloc, which
 // serves malloc and operator new for every thread of the program. The blocks a thread allocates while a Scope of
-// the arena lives on it come from the arena's heap. What frees the document does under GivingBack goes back to the
-// system, and dropping the arena gives back every page that holds no block any more; blocks that outlive it (a
-// cache of the program's filled while a document was read, say) move to the thread's own heap and keep only their
-// pages.
+// the arena lives on it come from the arena's heap. What frees the document does goes back to the system, and
+// dropping the arena gives back every page that holds no block any more; blocks that outlive it (a cache of the
+// program's filled while a document was read, say) move to the thread's own heap and keep only their pages.
 // An arena belongs to the thread that made it, which alone takes scopes of it and drops it; its blocks may be freed
 // on any thread. Under the sanitizers, whose allocators serve the program, arenas take no effect.
 class ProjectArena {
@@ -29,16 +28,6 @@ public:
 
     private:
         mi_heap_s* m_previous;
-    };
-
-    // While one lives, on any thread, the pages that frees leave without blocks go back to the system within a
-    // millisecond: a project being closed gives its memory back whole, the pages freed before it included.
-    class GivingBack {
-    public:
-        GivingBack();
-        ~GivingBack();
-        GivingBack(const GivingBack&) = delete;
-        GivingBack& operator=(const GivingBack&) = delete;
     };
 
     // Whether a block that this thread allocated came from an arena rather than from the thread's own heap.

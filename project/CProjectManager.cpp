@@ -197,7 +197,6 @@ std::optional<QByteArray> CProjectManager::ConvertPmwProject(const QString& path
 }
 
 void CProjectManager::CloseProject() {
-    const ProjectArena::GivingBack givingBack;
     TellObjectsGoing({ProjectObjectsGoing::What::Content});
     if (m_extension)
         m_extension->Clear();
@@ -330,7 +329,6 @@ int32_t CProjectManager::ReadSignatureAndVersion(CArchive& ar) const {
 }
 
 void CProjectManager::DiscardFailedRead(KeptState kept) {
-    const ProjectArena::GivingBack givingBack;
     TellObjectsGoing({ProjectObjectsGoing::What::Content});
     m_name = std::move(kept.name);
     m_setting = std::move(kept.setting);

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
-#include <string>
 #include <mimalloc.h>
+#include <string>
 #include <thread>
 #include <vector>
 

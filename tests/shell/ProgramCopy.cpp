@@ -36,8 +36,9 @@ void ProgramCopy::LinkProgramFiles() {
     const QDir built(BuiltProgramFolder());
     for (const QString& entry : built.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
         const QString target = Folder() + u'/' + entry;
-        if (!QFileInfo::exists(target))
+        if (!QFileInfo::exists(target)) {
             EXPECT_TRUE(QFile::link(built.filePath(entry), target)) << entry.toStdString();
+        }
     }
 }
 
@@ -67,7 +68,10 @@ void ProgramCopy::Start(QProcess& process, const QStringList& arguments) const {
                 user->Become();
         });
     process.setProcessEnvironment(environment);
-    process.start(Program(), arguments);
+    if (m_tool.isEmpty())
+        process.start(Program(), arguments);
+    else
+        process.start(m_tool.first(), m_tool.mid(1) + QStringList{Program()} + arguments);
 }
 
 void ProgramCopy::RunUntilSignal(int signal, QProcess& process, const QStringList& arguments) const {

@@ -28,6 +28,9 @@ public:
     // Runs `setup` in the started copy's process before the program, before it becomes the user it runs as; it
     // must allocate nothing and end the process (_exit) where it fails.
     void InChild(std::function<void()> setup) { m_childSetups.push_back(std::move(setup)); }
+    // Starts the copy through a tool (a debugger, a profiler): the tool's command, which the program's path and
+    // arguments follow.
+    void RunUnder(QStringList tool) { m_tool = std::move(tool); }
 
     QString Folder() const { return m_dir.filePath(QStringLiteral("program")); }
     QString Program() const { return m_dir.filePath(QStringLiteral("program/") + m_name); }
@@ -48,4 +51,5 @@ private:
     QProcessEnvironment m_environment;
     std::optional<LimitedUser> m_user;
     std::vector<std::function<void()>> m_childSetups;
+    QStringList m_tool;
 };
