@@ -33,22 +33,6 @@ constexpr int kOpenFailed = 648;
 constexpr int kNotProjectFile = 650;
 constexpr std::size_t kMB = std::size_t(1) << 20;
 
-// What the process holds: the memory the allocator has committed, and the resident memory.
-struct Held {
-    std::size_t heap = 0;
-    std::size_t resident = 0;
-};
-
-Held Now() {
-    Held held{HeapCommittedBytes(), 0};
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            held.resident = std::stoul(line.substr(6)) * 1024;
-    }
-    return held;
-}
-
 // The bytes of the mappings advised to huge pages: the kernel fills those up to whole 2 MB pages while the program
 // idles, also where only a few of their pages hold blocks.
 std::size_t AdvisedToHugePages() {
@@ -106,12 +90,12 @@ protected:
 
     // Open from the menu of a file that is refused with these messages; what the process holds as the first one
     // shows, when asked.
-    void OpenRefused(const QString& path, const QList<int>& messages, Held* asked = nullptr) {
+    void OpenRefused(const QString& path, const QList<int>& messages, HeldMemory* asked = nullptr) {
         QStringList expected;
         for (const int message : messages) {
             prompts.AnswerMessageBox([asked, first = expected.isEmpty()](const MessageBoxRequest&) {
                 if (first && asked)
-                    *asked = Now();
+                    *asked = HeldMemory();
                 return IDOK;
             });
             expected << PromptPort::LoadString(message);
@@ -155,12 +139,12 @@ TEST_F(Road3ProjectMemoryTest, ARefusedOpenLeavesTheMemoryAsItWas) {
         SCOPED_TRACE(c.name);
         const QString path = folder.WorkPath(QStringLiteral("拒绝.szp"));
         WriteFileBytes(path, c.bytes);
-        const Held before = Now();
-        Held asked;
+        const HeldMemory before;
+        HeldMemory asked;
         OpenRefused(path, c.messages, &asked);
-        const Held after = Now();
+        const HeldMemory after;
         EXPECT_LT(asked.resident, before.resident + 5 * kMB) << "the file's bytes or the half-read project still live";
-        EXPECT_LT(after.heap, before.heap + 2 * kMB);
+        EXPECT_LT(after.committed, before.committed + 2 * kMB);
         EXPECT_LT(after.resident, before.resident + 5 * kMB);
     }
 }
@@ -172,14 +156,14 @@ TEST_F(Road3ProjectMemoryTest, AClosedProjectGivesItsMemoryBackAfterItsBuild) {
     Open(small);
     PlcSteps::Build(app);
     Close();
-    const Held closedSmall = Now();
+    const HeldMemory closedSmall;
 
     MakeProject(large, 8000);
     Open(large);
-    const Held open = Now();
+    const HeldMemory open;
     PlcSteps::Build(app);
     Close();
-    const Held closed = Now();
+    const HeldMemory closed;
 
     ASSERT_GT(open.resident, closedSmall.resident + 20 * kMB) << "the project is too small to show anything";
     EXPECT_LT(closed.resident, closedSmall.resident + closedSmall.resident / 10);
@@ -192,12 +176,12 @@ TEST_F(Road3ProjectMemoryTest, AProjectOpenedAgainHoldsWhatItHeldOnce) {
     const QString large = folder.WorkPath(QStringLiteral("大.szp"));
     MakeProject(large, 8000);
     Open(large);
-    const Held once = Now();
+    const HeldMemory once;
     for (int again = 1; again <= 3; ++again) {
         SCOPED_TRACE(again);
         Open(large);
-        const Held held = Now();
-        EXPECT_LT(held.heap, once.heap + once.heap / 10);
+        const HeldMemory held;
+        EXPECT_LT(held.committed, once.committed + once.committed / 10);
         EXPECT_LT(held.resident, once.resident + once.resident / 10);
     }
 }
@@ -211,11 +195,11 @@ TEST_F(Road3ProjectMemoryTest, ASmallProjectOpenedOverLargeOnesHoldsWhatItHeldBe
     MakeProject(large, 8000);
     WriteFileBytes(other, ReadFileBytes(large));
     Open(small);
-    const Held before = Now();
+    const HeldMemory before;
     Open(large);
     Open(other);
     Open(small);
-    const Held over = Now();
+    const HeldMemory over;
     EXPECT_LT(over.resident, before.resident + before.resident / 10);
 }
 

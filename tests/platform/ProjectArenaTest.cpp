@@ -9,32 +9,15 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <mimalloc.h>
-#include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
 constexpr std::size_t kMB = std::size_t(1) << 20;
-
-std::size_t Resident() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stoul(line.substr(6)) * 1024;
-    }
-    return 0;
-}
-
-// What the program holds: the allocator's committed memory and the resident memory.
-struct Held {
-    std::size_t committed = HeapCommittedBytes();
-    std::size_t resident = Resident();
-};
 
 // Blocks of `bytes` in all, of sizes from 16 bytes to 64 KB, each written whole, as a document's are.
 std::vector<void*> Blocks(std::size_t bytes) {
@@ -67,7 +50,7 @@ TEST(ProjectArena, TheProgramsAllocatorServesMallocNewAndQt) {
 
 TEST(ProjectArena, ADocumentGoneWithItsArenaGivesItsMemoryBack) {
     GiveBackFreeHeapMemory();
-    const Held before;
+    const HeldMemory before;
     std::vector<void*> document;
     document.reserve(100000);
     {
@@ -77,18 +60,18 @@ TEST(ProjectArena, ADocumentGoneWithItsArenaGivesItsMemoryBack) {
             document = Blocks(48 * kMB);
         }
         EXPECT_TRUE(ProjectArena::Holds(document.front()));
-        EXPECT_GT(Held().resident, before.resident + 40 * kMB);
+        EXPECT_GT(HeldMemory().resident, before.resident + 40 * kMB);
         // Freed outside the scope, as a closed document's blocks are.
         Free(document);
     }
-    const Held after;
+    const HeldMemory after;
     EXPECT_LT(after.committed, before.committed + 2 * kMB);
     EXPECT_LT(after.resident, before.resident + 2 * kMB);
 }
 
 TEST(ProjectArena, ABlockThatOutlivesItsArenaKeepsItsContentAndOnlyItsPage) {
     GiveBackFreeHeapMemory();
-    const Held before;
+    const HeldMemory before;
     std::vector<void*> document;
     document.reserve(100000);
     char* kept = nullptr;
@@ -100,7 +83,7 @@ TEST(ProjectArena, ABlockThatOutlivesItsArenaKeepsItsContentAndOnlyItsPage) {
         std::strcpy(kept, "kept after the arena went");
         Free(document);
     }
-    const Held after;
+    const HeldMemory after;
     EXPECT_LT(after.committed, before.committed + 2 * kMB);
     EXPECT_LT(after.resident, before.resident + 2 * kMB);
     EXPECT_STREQ(kept, "kept after the arena went");
@@ -112,7 +95,7 @@ TEST(ProjectArena, ABlockThatOutlivesItsArenaKeepsItsContentAndOnlyItsPage) {
 // drops the arena: each freer checks its blocks' content first, so a block given to two owners shows there.
 TEST(ProjectArena, BlocksFreedOnOtherThreadsGoBackWithTheArena) {
     GiveBackFreeHeapMemory();
-    const Held before;
+    const HeldMemory before;
     constexpr std::size_t kThreads = 4;
     for (int round = 0; round < 3; ++round) {
         std::vector<void*> handed;
@@ -139,7 +122,7 @@ TEST(ProjectArena, BlocksFreedOnOtherThreadsGoBackWithTheArena) {
             }
             freers.clear();
         }
-        const Held after;
+        const HeldMemory after;
         EXPECT_LT(after.committed, before.committed + 4 * kMB) << "round " << round;
         EXPECT_LT(after.resident, before.resident + 4 * kMB) << "round " << round;
     }

@@ -1,6 +1,8 @@
 #include "tests/support/HeapMemory.h"
 
+#include <fstream>
 #include <mimalloc.h>
+#include <string>
 
 std::size_t HeapCommittedBytes() {
     std::size_t elapsed = 0;
@@ -25,6 +27,15 @@ std::size_t HeapBytesInUse() {
         },
         &bytes);
     return bytes;
+}
+
+std::size_t ResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stoul(line.substr(6)) * 1024;
+    }
+    return 0;
 }
 
 void GiveBackFreeHeapMemory() {
