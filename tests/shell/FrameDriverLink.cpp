@@ -38,6 +38,10 @@ void FrameDriverLink::Type(const QString& text) {
     Send(QStringLiteral("type ") + text);
 }
 
+void FrameDriverLink::Click(int x, int y) {
+    Send(QStringLiteral("click %1 %2").arg(x).arg(y));
+}
+
 QString FrameDriverLink::Value(const QString& key) const {
     const QStringList values = Values(key);
     return values.isEmpty() ? QString() : values.first();

@@ -29,6 +29,8 @@ public:
     void PressKeys(const QString& keys);
     // The text typed where the keyboard types.
     void Type(const QString& text);
+    // A left click at the point of the widget where the keyboard types (of what a scrolled view shows).
+    void Click(int x, int y);
 
     // The first value of `key` in the last report; empty without one.
     QString Value(const QString& key) const;

@@ -159,6 +159,46 @@ TEST(ProgramBinaryTest, SigtermEndsTheProgramWhileItsStartUpMessageIsUp) {
     EXPECT_EQ(process.exitCode(), 0);
 }
 
+// SIGTERM waits for no answer: with the question whether to save a changed project up, the program ends and the
+// project's file stays as it was saved.
+TEST(ProgramBinaryTest, SigtermWhileTheSaveQuestionIsUpEndsTheProgramAndLeavesTheFileAsSaved) {
+    ProgramCopy copy;
+    const DrivenProject driven = PrepareDrivenProject(copy, kQx3_16MR);
+    QFile file(driven.project);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+
+    QProcess process;
+    copy.Start(process, {driven.project});
+    ASSERT_TRUE(process.waitForStarted());
+    FrameDriverLink driver(process, driven.report);
+    ASSERT_TRUE(driver.WaitForReport()) << process.readAllStandardError().toStdString();
+    ASSERT_TRUE(driver.ReportUntil([&] { return driver.Value(QStringLiteral("document")) == driven.firstUnit; }));
+    const auto focus = [&] { return driver.Value(QStringLiteral("focus")); };
+    const auto modal = [&] { return driver.Value(QStringLiteral("modal")); };
+    // A contact typed into the first rung changes the project: a click there, and a letter opens the entry box.
+    driver.Click(80, 50);
+    driver.Type(QStringLiteral("L"));
+    ASSERT_TRUE(driver.Report());
+    ASSERT_NE(focus(), QStringLiteral("CLogicProgView")) << "no entry box";
+    driver.Type(QStringLiteral("D X0"));
+    driver.PressKeys(QStringLiteral("Return"));
+    ASSERT_TRUE(driver.ReportUntil([&] { return focus() == QStringLiteral("CLogicProgView"); }));
+    // Opening another project asks first whether to save this one.
+    driver.PressKeys(QStringLiteral("Ctrl+O"));
+    ASSERT_TRUE(driver.ReportUntil([&] { return !modal().isEmpty(); })) << "no question";
+    ASSERT_TRUE(modal().contains(QStringLiteral("是否需要保存"))) << modal().toStdString();
+
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    // Guards against a hang only; the program ends within moments.
+    ASSERT_TRUE(process.waitForFinished(120000)) << "SIGTERM did not end the program";
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), saved);
+}
+
 TEST(ProgramBinaryTest, EveryProgramExportsOpenTessaorProject) {
     const QString nm = QStandardPaths::findExecutable(QStringLiteral("nm"));
     if (nm.isEmpty())

@@ -6,6 +6,7 @@
 // and any other line has it paint the window and write the report again. Each line is carried out in its turn from
 // the event loop, so that a dialog that keys open runs while the driver goes on taking lines. It only looks and
 // presses keys, through Qt's public interface: the program itself runs as shipped.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFile>
 #include <QKeySequence>
@@ -122,6 +123,17 @@ void Type(const QString& text) {
         QTest::keyClicks(target, text);
 }
 
+// A left click at the point of the widget that has the keyboard, in its own coordinates; on a scrolled view, the
+// point of what it shows.
+void Click(const QString& point) {
+    QWidget* target = KeyTarget();
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(target))
+        target = area->viewport();
+    if (target != nullptr)
+        QTest::mouseClick(target, Qt::LeftButton, {},
+                          QPoint(point.section(u' ', 0, 0).toInt(), point.section(u' ', 1).toInt()));
+}
+
 void Run(const QString& line, const QString& reportPath) {
     const QString command = line.section(u' ', 0, 0);
     const QString argument = line.section(u' ', 1);
@@ -129,6 +141,8 @@ void Run(const QString& line, const QString& reportPath) {
         PressKeys(argument.split(u' ', Qt::SkipEmptyParts));
     else if (command == QLatin1String("type"))
         Type(argument);
+    else if (command == QLatin1String("click"))
+        Click(argument);
     else
         WriteReport(reportPath);
 }
