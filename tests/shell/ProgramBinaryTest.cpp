@@ -135,6 +135,15 @@ TEST(ProgramBinaryTest, AProjectNamedOnTheCommandLineOpensInTheShownFrameAndCtrl
     EXPECT_GT(QFileInfo(copy.File(QStringLiteral("work/plant/plant.szd"))).size(), 0) << "Ctrl+B wrote no package";
 }
 
+// SIGTERM to the running program ends it normally.
+void EndsOnSigterm(QProcess& process) {
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    // Guards against a hang only; the program ends within moments.
+    ASSERT_TRUE(process.waitForFinished(120000)) << "SIGTERM did not end the program";
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+}
+
 // A request to end the program waits for no answer: SIGTERM ends it while the message about a damaged project
 // named on its command line is up, unanswered.
 TEST(ProgramBinaryTest, SigtermEndsTheProgramWhileItsStartUpMessageIsUp) {
@@ -152,11 +161,7 @@ TEST(ProgramBinaryTest, SigtermEndsTheProgramWhileItsStartUpMessageIsUp) {
     ASSERT_TRUE(shown.WaitForReport()) << process.readAllStandardError().toStdString();
     ASSERT_FALSE(shown.Value(QStringLiteral("modal")).isEmpty()) << "no message up";
 
-    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-    // Guards against a hang only; the program ends within moments.
-    ASSERT_TRUE(process.waitForFinished(120000)) << "SIGTERM did not end the program";
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0);
+    EndsOnSigterm(process);
 }
 
 // SIGTERM waits for no answer: with the question whether to save a changed project up, the program ends and the
@@ -190,11 +195,8 @@ TEST(ProgramBinaryTest, SigtermWhileTheSaveQuestionIsUpEndsTheProgramAndLeavesTh
     ASSERT_TRUE(driver.ReportUntil([&] { return !modal().isEmpty(); })) << "no question";
     ASSERT_TRUE(modal().contains(QStringLiteral("是否需要保存"))) << modal().toStdString();
 
-    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-    // Guards against a hang only; the program ends within moments.
-    ASSERT_TRUE(process.waitForFinished(120000)) << "SIGTERM did not end the program";
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0);
+    EndsOnSigterm(process);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), saved);
 }
