@@ -167,8 +167,14 @@ void BM_Follow(benchmark::State& state) {
         state.counters["relabel_ms"] = Median(relabel);
         state.counters["row_delete_ms"] = Median(deleteRow);
     }
-    std::printf("medians of %d samples, %d networks, %d undo steps; load average before %s, after %s\n", kSamples,
-                kNetworks, kUndoSteps, qPrintable(loadBefore), qPrintable(LoadAverage()));
+    qsizetype networks = 0;
+    qsizetype steps = 0;
+    for (CLogicProg* unit : project.Units()) {
+        networks += unit->GetNetworkCount();
+        steps += unit->GetCommandManager().GetUndoCount();
+    }
+    std::printf("medians of %d samples, %lld networks, %lld undo steps; load average before %s, after %s\n", kSamples,
+                qlonglong(networks), qlonglong(steps), qPrintable(loadBefore), qPrintable(LoadAverage()));
 }
 
 BENCHMARK(BM_Follow)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -169,6 +169,7 @@ void FollowScenario::Fail(const QString& what) {
 
 void FollowScenario::DriveNextDialog(std::function<void(QDialog&)> script) {
     m_dialogRan = false;
+    m_dialogRefused = false;
     m_prompts->driveDialog = [this, script](QDialog& dialog) {
         // One dialog only: the closure goes once it is replaced, so what it holds is copied first.
         FollowScenario* const self = this;
@@ -181,6 +182,7 @@ void FollowScenario::DriveNextDialog(std::function<void(QDialog&)> script) {
         if (!dialog.isVisible())
             return dialog.result();
         // Refused: the dialog stays open until Cancel.
+        self->m_dialogRefused = true;
         Press(dialog, IDCANCEL);
         dialog.hide();
         return int(QDialog::Rejected);
@@ -498,6 +500,7 @@ FollowScenario::Done FollowScenario::TypeOperand() {
                     network = int(i);
                 }
     const qsizetype steps = unit->GetCommandManager().GetUndoCount();
+    const bool hadUserTable = !UserTables().empty();
     const World was = WorldNow();
     Step step{network, MeaningsOf(*unit, network, was), {}, Bytes(), m_change};
     QPointer<CInPlaceCombo> combo = new CInPlaceCombo(m_resources, box, &m_view, QRect(0, 0, 80, 20));
@@ -514,6 +517,8 @@ FollowScenario::Done FollowScenario::TypeOperand() {
         delete combo;
     }
     done.typed = &box;
+    // A refused definition leaves the operand and the project as they were (a user table it made aside).
+    done.refused = m_dialogRefused && hadUserTable;
     if (unit->GetCommandManager().GetUndoCount() == steps + 1) {
         step.bytesHold = !m_dialogRan;
         step.after = MeaningsOf(*unit, network, WorldNow());

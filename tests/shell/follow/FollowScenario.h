@@ -157,4 +157,5 @@ private:
     QStringList m_failures;
     int m_change = 0;
     bool m_dialogRan = false;
+    bool m_dialogRefused = false;
 };
