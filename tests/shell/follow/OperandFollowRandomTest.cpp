@@ -7,10 +7,7 @@
 #include "platform/widgets/ResourceLibrary.h"
 #include "tests/shell/ShellTestFolder.h"
 #include "tests/shell/follow/FollowScenario.h"
-#include "tests/support/TestPaths.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -28,9 +25,7 @@ class OperandFollowRandomTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder.AddPelmira();
-        const QDir catalog(TestPaths::Source(u"/catalog"));
-        for (const QString& entry : catalog.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            ASSERT_TRUE(QFile::link(catalog.filePath(entry), QDir(folder.Path()).filePath(entry)));
+        folder.AddCatalog();
         ASSERT_TRUE(resources.Load(QStringLiteral("Pelmira")));
         PromptPort::SetStringLoader([this](int id) { return resources.LoadString(id); });
         registry = std::make_unique<RegistryKey>(QStringLiteral("TessaroCHS"), QStringLiteral("Tessaro"),
