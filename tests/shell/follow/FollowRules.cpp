@@ -90,14 +90,15 @@ Meaning MeaningOf(const World& world, int nodeTypeId, int paramIndex, const QStr
     meaning.addr = resolved.addr;
     if (!Accepts(nodeTypeId, paramIndex, resolved.addr)) {
         meaning.kind = Meaning::Kind::Keep;
-    } else if (nodeTypeId == kCallNode) {
-        const World::Unit* callee = world.SubroutineAt(resolved.addr);
-        meaning.kind = callee ? Meaning::Kind::Call : Meaning::Kind::Address;
-        meaning.unit = callee ? callee->unit : nullptr;
+    } else if (const World::Unit* callee = nodeTypeId == kCallNode ? world.SubroutineAt(resolved.addr) : nullptr) {
+        meaning.kind = Meaning::Kind::Call;
+        meaning.unit = callee->unit;
         meaning.byUnitName = resolved.byUnitName;
     } else if (resolved.byName) {
+        // A name follows its symbol, also in a call that calls nothing.
         meaning.kind = Meaning::Kind::Symbol;
         meaning.row = resolved.byName;
+        meaning.name = text.section(u':', 0, 0);
     } else {
         meaning.kind = Meaning::Kind::Address;
     }
@@ -106,11 +107,17 @@ Meaning MeaningOf(const World& world, int nodeTypeId, int paramIndex, const QStr
 
 namespace {
 
-// The address a name-form operand names after the change: its symbol's, while the symbol keeps its name and has
-// an address; else the address it named.
+// The address a name-form operand names after the change: its row's, while the row has a name and an address
+// (renamed or moved); else the address of the row its name went to (an import's replacement moves a name from one
+// row to another); else the address it named.
 QString SymbolAddressNow(const Meaning& meaning, const World& now) {
     const World::Row* row = now.RowOf(meaning.row);
-    return row && !row->symbol.isEmpty() && !row->addr.isEmpty() ? row->addr : meaning.addr;
+    if (row && !row->symbol.isEmpty() && !row->addr.isEmpty())
+        return row->addr;
+    for (const World::Row& other : now.rows)
+        if (other.symbol == meaning.name)
+            return other.addr.isEmpty() ? meaning.addr : other.addr;
+    return meaning.addr;
 }
 
 bool SubroutineStays(const Meaning& meaning, const World& now) {
@@ -171,16 +178,24 @@ Meaning Carried(const Meaning& meaning, const World&, const World& now, int node
         const World::Row* row = now.RowOf(meaning.row);
         carried.addr = SymbolAddressNow(meaning, now);
         if (!row || row->symbol.isEmpty() || row->addr.isEmpty()) {
-            carried.kind = Kind::Address;
-            carried.row = nullptr;
+            // The name went to another row, or gave way to the address.
+            const World::Row* named = now.RowAt(carried.addr);
+            carried.row = named && named->symbol == meaning.name ? named->node : nullptr;
+            carried.kind = carried.row ? Kind::Symbol : Kind::Address;
         }
         if (!Accepts(nodeTypeId, paramIndex, carried.addr))
             carried.kind = Kind::Unknown;
+        else if (const World::Unit* callee = nodeTypeId == kCallNode ? now.SubroutineAt(carried.addr) : nullptr) {
+            carried.kind = Kind::Call;
+            carried.unit = callee->unit;
+        }
         return carried;
     }
     case Kind::Call:
         if (!SubroutineStays(meaning, now))
             carried.kind = meaning.byUnitName ? Kind::Unknown : Kind::Address;
+        else
+            carried.addr = now.UnitOf(meaning.unit)->label;
         return carried;
     case Kind::Unknown:
         return carried;
@@ -191,7 +206,7 @@ Meaning Carried(const Meaning& meaning, const World&, const World& now, int node
 QString CalledLabel(const Meaning& meaning, const World& now) {
     if (meaning.kind == Meaning::Kind::Call && SubroutineStays(meaning, now))
         return now.UnitOf(meaning.unit)->label;
-    if (meaning.kind == Meaning::Kind::Address)
+    if (meaning.kind == Meaning::Kind::Address || meaning.kind == Meaning::Kind::Symbol)
         return meaning.addr;
     return {};
 }

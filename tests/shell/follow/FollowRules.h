@@ -57,7 +57,7 @@ bool Accepts(int nodeTypeId, int paramIndex, const QString& addr);
 struct Meaning {
     enum class Kind {
         Address, // the address `addr`, whatever names it
-        Symbol,  // the row `row`, which names `addr`
+        Symbol,  // the row `row`, which names `addr` with `name`
         Call,    // the subroutine `unit`, by its name when `byUnitName`
         Keep,    // nothing the element takes: the text `text` stays
         Unknown  // nothing to check
@@ -65,6 +65,7 @@ struct Meaning {
     Kind kind = Kind::Unknown;
     QString addr;
     const CSymbolNode* row = nullptr;
+    QString name;
     const CLogicProg* unit = nullptr;
     bool byUnitName = false;
     QString text;
