@@ -82,8 +82,7 @@ void RenameScene::Fill(CMainFrame& frame) const {
     SetRungs(AddSubroutine(units, QStringLiteral("P1"), QStringLiteral("MIXER")),
              {QStringLiteral("LD(%1) CALL(%2)").arg(startUse, call), QStringLiteral("LD(X1) OUT(Y2)")});
     CLogicProg& guard = AddSubroutine(units, QStringLiteral("P2"), QStringLiteral("GUARD"));
-    SetRungs(guard,
-             {QStringLiteral("LD(%1) OUT(Y3)").arg(startUse), QStringLiteral("LD(X1) CALL(%1)").arg(call)});
+    SetRungs(guard, {QStringLiteral("LD(%1) OUT(Y3)").arg(startUse), QStringLiteral("LD(X1) CALL(%1)").arg(call)});
     guard.SetProtected(1);
     ASSERT_TRUE(guard.SetPassword(kGuardPassword));
     for (CLogicProg* unit : units)

@@ -52,8 +52,8 @@ struct Case {
 };
 
 std::string NameOf(const Case& c) {
-    static const char* const kItems[] = {"", "AliasWithColon", "CallsThroughLabels", "NameFollowsItsSymbol",
-                                         "WatchRowSymbols", "DefinitionOrder"};
+    static const char* const kItems[] = {
+        "", "AliasWithColon", "CallsThroughLabels", "NameFollowsItsSymbol", "WatchRowSymbols", "DefinitionOrder"};
     static const char* const kModes[] = {"Symbols", "Addresses", "Both"};
     return std::string(kItems[int(c.item)]) + "_Showing" + kModes[c.mode - SettingsCommands::kShowSymbols] +
            (c.library == std::string("Pelmira") ? "_Chinese" : "_English");
@@ -192,7 +192,8 @@ void CallsThroughLabels(RenameRoad& r, unsigned mode) {
     const QStringList mixerCall{u"MAIN 3.2.1"_s};
     r.road.Step("PUMPS not relabelled while the symbol FLAG names P0", [&] {
         ExpectCalls(r, kPumpsCalls, Shown(mode, u"P0"_s, u"FLAG"_s));
-        ExpectRefused(r, [&] { Relabel(r, u"P0:PUMPS"_s, u"P3"_s, true); }, NameCapture::kLabelNamedBySymbol);
+        ExpectRefused(
+            r, [&] { Relabel(r, u"P0:PUMPS"_s, u"P3"_s, true); }, NameCapture::kLabelNamedBySymbol);
     });
     r.road.Step("FLAG moved off P0 to P5: the calls call PUMPS", [&] {
         r.TypeInTable(3, SymbolTableModel::AddressColumn, u"P5"_s);
@@ -200,7 +201,8 @@ void CallsThroughLabels(RenameRoad& r, unsigned mode) {
         ExpectCalls(r, kPumpsCalls, Shown(mode, u"P0"_s, u"PUMPS"_s));
     });
     r.road.Step("PUMPS not relabelled onto P5, which FLAG names; relabelled P3, its calls follow", [&] {
-        ExpectRefused(r, [&] { Relabel(r, u"P0:PUMPS"_s, u"P5"_s, true); }, NameCapture::kLabelNamedBySymbol);
+        ExpectRefused(
+            r, [&] { Relabel(r, u"P0:PUMPS"_s, u"P5"_s, true); }, NameCapture::kLabelNamedBySymbol);
         Relabel(r, u"P0:PUMPS"_s, u"P3"_s, false);
         ASSERT_NE(r.Unit(u"P3"_s), nullptr);
         ExpectCalls(r, kPumpsCalls, Shown(mode, u"P3"_s, u"PUMPS"_s));
@@ -209,7 +211,8 @@ void CallsThroughLabels(RenameRoad& r, unsigned mode) {
         r.TypeInTable(3, SymbolTableModel::AddressColumn, u"P1"_s);
         r.Settle();
         ExpectCalls(r, mixerCall, Shown(mode, u"P1"_s, u"FLAG"_s));
-        ExpectRefused(r, [&] { Relabel(r, u"P1:MIXER"_s, u"P4"_s, true); }, NameCapture::kLabelNamedBySymbol);
+        ExpectRefused(
+            r, [&] { Relabel(r, u"P1:MIXER"_s, u"P4"_s, true); }, NameCapture::kLabelNamedBySymbol);
     });
     r.road.Step("FLAG renamed FLAG_B, then its row deleted: MIXER's call calls MIXER all along", [&] {
         r.TypeInTable(3, SymbolTableModel::SymbolColumn, u"FLAG_B"_s);
@@ -381,9 +384,8 @@ void DefinitionOrder(RenameRoad& r, unsigned mode) {
                     EXPECT_TRUE(r.Document().IsModified());
                     EXPECT_EQ(r.Document().GetSymbolTables().FindSymbolByName(u"DRAIN"_s), nullptr);
                 });
-    r.road.Step("saved, opened again and built: the contact reads M9", [&] {
-        ExpectInListing(SavedReopenedAndBuilt(r), {u"LD M9"_s});
-    });
+    r.road.Step("saved, opened again and built: the contact reads M9",
+                [&] { ExpectInListing(SavedReopenedAndBuilt(r), {u"LD M9"_s}); });
 }
 
 class Road8OperandsTest : public ::testing::TestWithParam<Case> {};

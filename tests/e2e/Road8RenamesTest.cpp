@@ -1,11 +1,11 @@
 // Road 8: a rename or a delete follows the operands that use the name. A symbol renamed, cleared or moved to another
-// address in the user table (its name's uses go with it, its address's stay), renamed by a CSV import or deleted with its row, and a subroutine renamed, given
-// another label, turned into an interrupt program or deleted, each in the three display modes, each through the
-// table, the tree's menu or the unit's dialog as a user does it: right after the change the ladder windows hold
-// what the windows of a project made fresh with the names the change left hold; saved and opened again, every
-// operand of every unit (open, closed, locked) reads as in that fresh project; and the project builds into its
-// package wherever its calls still name a subroutine. A name that would take what names something else is refused
-// in its dialog, and undo after a rename brings back no name that names nothing.
+// address in the user table (its name's uses go with it, its address's stay), renamed by a CSV import or deleted with
+// its row, and a subroutine renamed, given another label, turned into an interrupt program or deleted, each in the
+// three display modes, each through the table, the tree's menu or the unit's dialog as a user does it: right after the
+// change the ladder windows hold what the windows of a project made fresh with the names the change left hold; saved
+// and opened again, every operand of every unit (open, closed, locked) reads as in that fresh project; and the project
+// builds into its package wherever its calls still name a subroutine. A name that would take what names something else
+// is refused in its dialog, and undo after a rename brings back no name that names nothing.
 #include "codegen/CodeProjectExtension.h"
 #include "ladder/CLadderNode.h"
 #include "ladder/CLogicProg.h"

@@ -4,8 +4,8 @@
 #include "ladder/CModelCollection.h"
 #include "ladder/LadderHost.h"
 #include "project/CProjectManager.h"
-#include "project/ProjectAccess.h"
 #include "project/ProgramUnitDirectory.h"
+#include "project/ProjectAccess.h"
 #include "project/ProjectExtension.h"
 
 #include <QHash>

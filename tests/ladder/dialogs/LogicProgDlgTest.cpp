@@ -71,8 +71,8 @@ protected:
     }
 
     bool AnyMessageShown() const {
-        return std::ranges::any_of(m_prompts.Shown(),
-                                   [](const ShownPrompt& shown) { return shown.kind == ShownPrompt::Kind::MessageBox; });
+        return std::ranges::any_of(
+            m_prompts.Shown(), [](const ShownPrompt& shown) { return shown.kind == ShownPrompt::Kind::MessageBox; });
     }
 
     CObjectList<CLogicProg> m_units;
