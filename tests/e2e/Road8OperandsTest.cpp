@@ -18,6 +18,7 @@
 #include "project/symboleditor/CSymbolTableView.h"
 #include "shell/BuildCommands.h"
 #include "shell/CMainFrame.h"
+#include "shell/ProjectContentCommands.h"
 #include "shell/SettingsCommands.h"
 #include "tests/e2e/LadderSteps.h"
 #include "tests/e2e/PlcSteps.h"
@@ -309,6 +310,12 @@ void WatchRowSymbols(RenameRoad& r) {
         r.prompts.AnswerMessageBox(IDYES);
         r.ChooseInCellMenu(table, 3, CSymbolTableView::kImportTable);
         EXPECT_EQ(rows(), (QStringList{u"X0 START_C"_s, u"X1 "_s, u"Y0 "_s, u"M3 LAMP"_s}));
+        EXPECT_EQ(stored(), rows());
+    });
+    r.road.Step("the user table deleted from the tree's menu: the rows keep their addresses, without symbols", [&] {
+        r.ChooseInTreeMenu(r.Document().GetSymbolTables().GetTables().GetTail()->Name(),
+                           ProjectContentCommands::kDeleteSymbolTable);
+        EXPECT_EQ(rows(), (QStringList{u"X0 "_s, u"X1 "_s, u"Y0 "_s, u"M3 "_s}));
         EXPECT_EQ(stored(), rows());
     });
     r.road.Step("saved, opened again and built: the rows show the same", [&] {
