@@ -131,8 +131,9 @@ private:
     // The address that a text bound as `was` before the change names after it; none when its text stays whatever
     // it names. A call names the label of the subroutine it called, however it was written; a call of a subroutine
     // that is gone or no longer one keeps its label, or its text where it named the subroutine by a name. A
-    // symbol's name names the symbol of that name wherever it is now; a name that is gone gives way to the address
-    // it named, and whatever names that address now. Anything else keeps its address.
+    // symbol's name names the symbol of that name wherever it is now; a name that is gone (or whose symbol lost its
+    // address) gives way to the address it named, and whatever names that address now. Anything else keeps its
+    // address.
     std::optional<QString> AddressAfter(const OperandBinding& was) const {
         const void* called = was.unit;
         if (!called && was.source != OperandBinding::Source::Text) {
@@ -147,7 +148,9 @@ private:
             return was.addr;
         }
         if (was.source == OperandBinding::Source::SymbolName && m_after.symbols) {
-            if (const CSymbolNode* symbol = m_after.symbols->FindSymbolByName(was.symbol))
+            // A symbol whose address was cleared names nothing: its name is as good as gone.
+            const CSymbolNode* symbol = m_after.symbols->FindSymbolByName(was.symbol);
+            if (symbol && !symbol->Addr().isEmpty())
                 return symbol->Addr();
         }
         return was.addr;

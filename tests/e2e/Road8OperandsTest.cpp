@@ -258,6 +258,11 @@ void NameFollowsItsSymbol(RenameRoad& r, unsigned mode) {
         ExpectCalls(r, startUses.mid(1), use);
         EXPECT_EQ(OperandAt(r, u"MAIN 1.3.1"_s), byName ? u"PUMP_RUNNING_LAMP_OUT"_s : u"Y0"_s);
     });
+    r.road.Step("STOP_A's address cleared: its uses give way to X1, where a symbol without address names nothing", [&] {
+        r.TypeInTable(1, SymbolTableModel::AddressColumn, QString());
+        r.Settle();
+        ExpectCalls(r, {u"MAIN 1.2.1"_s, u"MAIN 3.1.1"_s, u"P1 2.1.1"_s, u"P2 2.1.1"_s}, u"X1"_s);
+    });
     r.road.Step("the typing undone: the contact is back as it would be typed now", [&] {
         ASSERT_NE(r.OpenUnit(u"MAIN:"_s + r.Units().GetHead()->GetName()), nullptr);
         ASSERT_TRUE(r.app->ClickMenuCommand(CLogicProgView::kUndo));
@@ -268,7 +273,7 @@ void NameFollowsItsSymbol(RenameRoad& r, unsigned mode) {
         const QString listing = SavedReopenedAndBuilt(r);
         const QString address = byName ? u"X5"_s : u"X0"_s;
         ExpectInListing(listing, {u"LD %1 OUT Y1"_s.arg(address), u"LD %1 OUT Y3"_s.arg(address),
-                                  u"OUT %1"_s.arg(byName ? u"Y7"_s : u"Y0"_s)});
+                                  u"OUT %1"_s.arg(byName ? u"Y7"_s : u"Y0"_s), u"LD X1 CALL P1"_s});
     });
 }
 
