@@ -107,17 +107,22 @@ Meaning MeaningOf(const World& world, int nodeTypeId, int paramIndex, const QStr
 
 namespace {
 
-// The address a name-form operand names after the change: its row's, while the row has a name and an address
-// (renamed or moved); else the address of the row its name went to (an import's replacement moves a name from one
-// row to another); else the address it named.
+// The address a name-form operand names after the change: that of the row its name is on now (its own, moved, or
+// another one an import's replacement gave it to), unless that row has no address; else, when its row was renamed,
+// the row's address; else the address it named.
 QString SymbolAddressNow(const Meaning& meaning, const World& now) {
+    for (const World::Row& row : now.rows)
+        if (row.symbol == meaning.name)
+            return row.addr.isEmpty() ? meaning.addr : row.addr;
     const World::Row* row = now.RowOf(meaning.row);
-    if (row && !row->symbol.isEmpty() && !row->addr.isEmpty())
-        return row->addr;
-    for (const World::Row& other : now.rows)
-        if (other.symbol == meaning.name)
-            return other.addr.isEmpty() ? meaning.addr : other.addr;
-    return meaning.addr;
+    return row && !row->symbol.isEmpty() && !row->addr.isEmpty() ? row->addr : meaning.addr;
+}
+
+// What a name-form operand may name after a run of changes, each of which it follows in turn: where its name or its
+// row went, or the address it named (a step of the run took the name's address away).
+bool MayNameAfterRun(const Meaning& meaning, const World& now, const QString& resolved) {
+    const World::Row* row = now.RowOf(meaning.row);
+    return resolved == SymbolAddressNow(meaning, now) || resolved == meaning.addr || (row && resolved == row->addr);
 }
 
 bool SubroutineStays(const Meaning& meaning, const World& now) {
@@ -127,7 +132,7 @@ bool SubroutineStays(const Meaning& meaning, const World& now) {
 
 } // namespace
 
-QString Check(const Meaning& meaning, const World&, const World& now, const QString& after) {
+QString Check(const Meaning& meaning, const World& now, const QString& after, bool run) {
     using Kind = Meaning::Kind;
     const QString resolved = Resolve(now, after).addr;
     const auto names = [&](const QString& addr) {
@@ -139,7 +144,7 @@ QString Check(const Meaning& meaning, const World&, const World& now, const QStr
     case Kind::Address:
         return names(meaning.addr);
     case Kind::Symbol:
-        return names(SymbolAddressNow(meaning, now));
+        return run && MayNameAfterRun(meaning, now, resolved) ? QString() : names(SymbolAddressNow(meaning, now));
     case Kind::Call: {
         // The call of a subroutine that went keeps the name it was typed with, else gives way to the label.
         if (!SubroutineStays(meaning, now) && meaning.byUnitName)

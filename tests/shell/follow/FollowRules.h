@@ -72,9 +72,9 @@ struct Meaning {
 };
 Meaning MeaningOf(const World& world, int nodeTypeId, int paramIndex, const QString& text);
 
-// Empty when `after`, the operand's text once the change from `was` to `now` is done, names what `meaning` named
-// in `was`; else what is wrong.
-QString Check(const Meaning& meaning, const World& was, const World& now, const QString& after);
+// Empty when `after`, the operand's text once a change is done (`now`), names what `meaning` named before it; else
+// what is wrong. A `run` of changes (an import's lines) may leave a name where any of its steps put it.
+QString Check(const Meaning& meaning, const World& now, const QString& after, bool run = false);
 // The meaning that `meaning` (in `was`) has once the change to `now` is done, for a text not in sight.
 Meaning Carried(const Meaning& meaning, const World& was, const World& now, int nodeTypeId, int paramIndex);
 // The label the IL must call for an operand of that meaning in `now`; empty for none.

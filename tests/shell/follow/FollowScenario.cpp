@@ -667,7 +667,7 @@ void FollowScenario::CheckChange(const Done& done, const World& was, const std::
         const Meaning meaning = MeaningOf(was, operand.nodeTypeId, operand.paramIndex, textsWere[i]);
         if (done.run && meaning.kind == Meaning::Kind::Keep)
             continue;
-        const QString wrong = Check(meaning, was, now, operand.box->GetText());
+        const QString wrong = Check(meaning, now, operand.box->GetText(), done.run);
         if (!wrong.isEmpty()) {
             Fail(QStringLiteral("\"%1\" (%2) became \"%3\": %4")
                      .arg(textsWere[i], Describe(meaning), operand.box->GetText(), wrong));
@@ -708,7 +708,7 @@ void FollowScenario::CheckStep(const Done& done, const QByteArray& bytesWere) {
         return;
     }
     for (size_t i = 0; i < operands.size(); ++i) {
-        const QString wrong = Check(expected[i].meaning, now, now, operands[i].box->GetText());
+        const QString wrong = Check(expected[i].meaning, now, operands[i].box->GetText());
         if (!wrong.isEmpty())
             Fail(QStringLiteral("%1 gave back \"%2\" (%3): %4")
                      .arg(done.redo ? u"redo"_s : u"undo"_s, operands[i].box->GetText(),
