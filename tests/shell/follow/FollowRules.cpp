@@ -88,6 +88,8 @@ Meaning MeaningOf(const World& world, int nodeTypeId, int paramIndex, const QStr
     Meaning meaning;
     meaning.text = text;
     meaning.addr = resolved.addr;
+    meaning.nodeTypeId = nodeTypeId;
+    meaning.paramIndex = paramIndex;
     if (!Accepts(nodeTypeId, paramIndex, resolved.addr)) {
         meaning.kind = Meaning::Kind::Keep;
     } else if (const World::Unit* callee = nodeTypeId == kCallNode ? world.SubroutineAt(resolved.addr) : nullptr) {
@@ -118,11 +120,14 @@ QString SymbolAddressNow(const Meaning& meaning, const World& now) {
     return row && !row->symbol.isEmpty() && !row->addr.isEmpty() ? row->addr : meaning.addr;
 }
 
-// What a name-form operand may name after a run of changes, each of which it follows in turn: where its name or its
-// row went, or the address it named (a step of the run took the name's address away).
-bool MayNameAfterRun(const Meaning& meaning, const World& now, const QString& resolved) {
+// Whether a name-form operand may read `after` after a run of changes, each of which it follows in turn: it names
+// where its name or its row went, or the address it named (a step of the run took the name's address away); or it
+// kept its text when its row went to an address its element refuses (a text its element refuses stays).
+bool MayNameAfterRun(const Meaning& meaning, const World& now, const QString& after, const QString& resolved) {
     const World::Row* row = now.RowOf(meaning.row);
-    return resolved == SymbolAddressNow(meaning, now) || resolved == meaning.addr || (row && resolved == row->addr);
+    if (resolved == SymbolAddressNow(meaning, now) || resolved == meaning.addr || (row && resolved == row->addr))
+        return true;
+    return after == meaning.text && row && !Accepts(meaning.nodeTypeId, meaning.paramIndex, row->addr);
 }
 
 bool SubroutineStays(const Meaning& meaning, const World& now) {
@@ -144,7 +149,7 @@ QString Check(const Meaning& meaning, const World& now, const QString& after, bo
     case Kind::Address:
         return names(meaning.addr);
     case Kind::Symbol:
-        return run && MayNameAfterRun(meaning, now, resolved) ? QString() : names(SymbolAddressNow(meaning, now));
+        return run && MayNameAfterRun(meaning, now, after, resolved) ? QString() : names(SymbolAddressNow(meaning, now));
     case Kind::Call: {
         // The call of a subroutine that went keeps the name it was typed with, else gives way to the label.
         if (!SubroutineStays(meaning, now) && meaning.byUnitName)

@@ -69,6 +69,9 @@ struct Meaning {
     const CLogicProg* unit = nullptr;
     bool byUnitName = false;
     QString text;
+    // The element's parameter the text is the operand of.
+    int nodeTypeId = 0;
+    int paramIndex = 0;
 };
 Meaning MeaningOf(const World& world, int nodeTypeId, int paramIndex, const QString& text);
 
