@@ -120,14 +120,15 @@ QString SymbolAddressNow(const Meaning& meaning, const World& now) {
     return row && !row->symbol.isEmpty() && !row->addr.isEmpty() ? row->addr : meaning.addr;
 }
 
-// Whether a name-form operand may read `after` after a run of changes, each of which it follows in turn: it names
-// where its name or its row went, or the address it named (a step of the run took the name's address away); or it
-// kept its text when its row went to an address its element refuses (a text its element refuses stays).
-bool MayNameAfterRun(const Meaning& meaning, const World& now, const QString& after, const QString& resolved) {
+// Whether a name-form operand may name `resolved` after a run of changes, each of which it follows in turn: where
+// its name or its row went, or the address it named (a step of the run took the name's address away). Once its row
+// went to an address its element refuses, later steps leave its text alone (a text its element refuses stays), so
+// then anything goes.
+bool MayNameAfterRun(const Meaning& meaning, const World& now, const QString& resolved) {
     const World::Row* row = now.RowOf(meaning.row);
     if (resolved == SymbolAddressNow(meaning, now) || resolved == meaning.addr || (row && resolved == row->addr))
         return true;
-    return after == meaning.text && row && !Accepts(meaning.nodeTypeId, meaning.paramIndex, row->addr);
+    return row && !Accepts(meaning.nodeTypeId, meaning.paramIndex, row->addr);
 }
 
 bool SubroutineStays(const Meaning& meaning, const World& now) {
@@ -149,7 +150,7 @@ QString Check(const Meaning& meaning, const World& now, const QString& after, bo
     case Kind::Address:
         return names(meaning.addr);
     case Kind::Symbol:
-        return run && MayNameAfterRun(meaning, now, after, resolved) ? QString() : names(SymbolAddressNow(meaning, now));
+        return run && MayNameAfterRun(meaning, now, resolved) ? QString() : names(SymbolAddressNow(meaning, now));
     case Kind::Call: {
         // The call of a subroutine that went keeps the name it was typed with, else gives way to the label.
         if (!SubroutineStays(meaning, now) && meaning.byUnitName)
