@@ -118,9 +118,10 @@ private:
         unit->SetAddressLabel(label);
         unit->SetName(name);
         for (int i = 0; i < networks; ++i) {
-            const QString rung = i % 10 == 0 ? QStringLiteral("LD(START) LDI(STOP) [OUT(LAMP) | CALL(SUB%1)]")
-                                                   .arg((i / 10) % kSubroutines)
-                                             : TypicalRungText(i);
+            const QString rung =
+                i % 10 == 0
+                    ? QStringLiteral("LD(START) LDI(STOP) [OUT(LAMP) | CALL(SUB%1)]").arg((i / 10) % kSubroutines)
+                    : TypicalRungText(i);
             RungBuilder::Fill(unit->AddNetwork()->GetDiagram(), rung);
         }
         return unit;

@@ -160,8 +160,8 @@ QString Check(const Meaning& meaning, const World& now, const QString& after, bo
         const World::Unit* callee = now.SubroutineAt(resolved);
         if (callee && callee->unit == meaning.unit)
             return {};
-        return QStringLiteral("calls %1, not %2").arg(callee ? callee->name : QStringLiteral("nothing"),
-                                                       now.UnitOf(meaning.unit)->name);
+        return QStringLiteral("calls %1, not %2")
+            .arg(callee ? callee->name : QStringLiteral("nothing"), now.UnitOf(meaning.unit)->name);
     }
     case Kind::Unknown:
         return {};

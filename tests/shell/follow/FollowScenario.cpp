@@ -51,14 +51,13 @@ public:
 
 namespace {
 
-const std::vector<QString> kAddresses = {u"X0"_s, u"X1"_s, u"X2"_s, u"Y0"_s, u"Y1"_s, u"M0"_s,
-                                         u"M1"_s, u"M2"_s, u"D0"_s, u"D1"_s, u"P0"_s, u"P1"_s,
-                                         u"P2"_s, u"P3"_s};
+const std::vector<QString> kAddresses = {u"X0"_s, u"X1"_s, u"X2"_s, u"Y0"_s, u"Y1"_s, u"M0"_s, u"M1"_s,
+                                         u"M2"_s, u"D0"_s, u"D1"_s, u"P0"_s, u"P1"_s, u"P2"_s, u"P3"_s};
 // Row names: distinct from the units' names, as the table and the unit dialog keep them.
 const std::vector<QString> kNames = {u"START"_s, u"STOP"_s, u"LAMP"_s, u"SPEED"_s, u"FLAG"_s, u"LEVEL"_s};
 const std::vector<QString> kUnitNames = {u"PUMPS"_s, u"MIXER"_s, u"GUARD"_s, u"FEED"_s};
-const std::vector<QString> kAliases = {u"PUMPS"_s, u"MIXER"_s, u"NEWSUB"_s, u"A:B"_s,   u"PUMP:"_s, u":PUMP"_s,
-                                       u"A.B"_s,   u" PUMP "_s, u"START"_s, u"P3"_s,   u"M0"_s,    u"FLAG"_s};
+const std::vector<QString> kAliases = {u"PUMPS"_s, u"MIXER"_s,  u"NEWSUB"_s, u"A:B"_s, u"PUMP:"_s, u":PUMP"_s,
+                                       u"A.B"_s,   u" PUMP "_s, u"START"_s,  u"P3"_s,  u"M0"_s,    u"FLAG"_s};
 const std::vector<QString> kTypedAddresses = {u"X0"_s, u"X3"_s, u"Y1"_s, u"M0"_s, u"M5"_s, u"D0"_s,
                                               u"P0"_s, u"P3"_s, u"P4"_s, u"x1"_s, u"Q9"_s, QString()};
 // Typed names that meet other rows' names, units' names and labels, system names and address texts.
@@ -297,8 +296,8 @@ QString FollowScenario::OperandText(int nodeTypeId, int paramIndex) {
     if (nodeTypeId == kCallNode)
         addresses = {u"P0"_s, u"P1"_s, u"P2"_s, u"P3"_s, u"P4"_s};
     else if (nodeTypeId == kMov)
-        addresses = paramIndex == 0 ? std::vector<QString>{u"D0"_s, u"D1"_s, u"K5"_s}
-                                    : std::vector<QString>{u"D0"_s, u"D1"_s};
+        addresses =
+            paramIndex == 0 ? std::vector<QString>{u"D0"_s, u"D1"_s, u"K5"_s} : std::vector<QString>{u"D0"_s, u"D1"_s};
     else if (nodeTypeId == kOut)
         addresses = {u"Y0"_s, u"Y1"_s, u"M0"_s, u"M1"_s};
     else
@@ -397,8 +396,8 @@ FollowScenario::Done FollowScenario::TypeCell() {
     const bool address = Pick(2) == 0;
     const QString text = address ? PickOf(kTypedAddresses) : PickOf(kTypedNames);
     m_log << QStringLiteral("row %1's %2 typed \"%3\"").arg(row).arg(address ? u"address"_s : u"symbol"_s, text);
-    done.refused = !model.CommitCell(row, address ? SymbolTableModel::AddressColumn : SymbolTableModel::SymbolColumn,
-                                     text);
+    done.refused =
+        !model.CommitCell(row, address ? SymbolTableModel::AddressColumn : SymbolTableModel::SymbolColumn, text);
     return done;
 }
 
@@ -475,7 +474,8 @@ FollowScenario::Done FollowScenario::TypeOperand() {
     CTextBox& box = *operand.box;
     // An unknown name asks for its definition.
     const bool define = Pick(3) == 0;
-    const QString typed = define ? QStringLiteral("NEWSYM%1").arg(Pick(3)) : OperandText(operand.nodeTypeId, operand.paramIndex);
+    const QString typed =
+        define ? QStringLiteral("NEWSYM%1").arg(Pick(3)) : OperandText(operand.nodeTypeId, operand.paramIndex);
     const QString address = PickOf(kTypedAddresses);
     const bool toSecond = Pick(2) == 0;
     m_log << QStringLiteral("operand \"%1\" typed over with \"%2\"").arg(box.GetText(), typed) +
@@ -543,8 +543,9 @@ FollowScenario::Done FollowScenario::ChangeUnit() {
     static const char* const kWhat[] = {"alias", "label", "type"};
     m_log << QStringLiteral("%1's %2 set to %3")
                  .arg(unit->GetName(), QLatin1String(kWhat[what]),
-                      what == 0 ? u'"' + alias + u'"' : what == 1 ? QStringLiteral("P%1").arg(label)
-                                                                   : QString::number(type + 1));
+                      what == 0   ? u'"' + alias + u'"'
+                      : what == 1 ? QStringLiteral("P%1").arg(label)
+                                  : QString::number(type + 1));
     bool refused = false;
     DriveNextDialog([&](QDialog& dialog) {
         if (what == 0) {
@@ -592,7 +593,10 @@ FollowScenario::Done FollowScenario::UndoOrRedo(bool redo) {
     std::vector<Step>& from = redo ? history.redo : history.undo;
     const bool ran = redo ? unit->Redo() : unit->Undo();
     if (ran != !from.empty()) {
-        Fail(QStringLiteral("%1 ran: %2, steps recorded: %3").arg(redo ? u"redo"_s : u"undo"_s).arg(ran).arg(from.size()));
+        Fail(QStringLiteral("%1 ran: %2, steps recorded: %3")
+                 .arg(redo ? u"redo"_s : u"undo"_s)
+                 .arg(ran)
+                 .arg(from.size()));
         return done;
     }
     if (!ran)
@@ -633,7 +637,7 @@ std::vector<FollowScenario::Operand> FollowScenario::Operands() const {
 }
 
 std::vector<FollowScenario::StepOperand> FollowScenario::MeaningsOf(const CLogicProg& unit, int network,
-                                                                     const World& world) const {
+                                                                    const World& world) const {
     std::vector<StepOperand> meanings;
     for (const Operand& operand : OperandsOf(unit, network))
         meanings.push_back({operand.nodeTypeId, operand.paramIndex,
@@ -711,8 +715,8 @@ void FollowScenario::CheckStep(const Done& done, const QByteArray& bytesWere) {
         const QString wrong = Check(expected[i].meaning, now, operands[i].box->GetText());
         if (!wrong.isEmpty())
             Fail(QStringLiteral("%1 gave back \"%2\" (%3): %4")
-                     .arg(done.redo ? u"redo"_s : u"undo"_s, operands[i].box->GetText(),
-                          Describe(expected[i].meaning), wrong));
+                     .arg(done.redo ? u"redo"_s : u"undo"_s, operands[i].box->GetText(), Describe(expected[i].meaning),
+                          wrong));
     }
     if (step.bytesHold && step.touchedAt == m_change - 1 && Bytes() != step.bytesBack)
         Fail(done.redo ? u"redo does not give back the bytes after the step"_s
@@ -731,7 +735,8 @@ void FollowScenario::CheckWatchRows(const World& now) {
             const World::Row* named = now.RowAt(row->Address);
             const QString symbol = named ? named->symbol : QString();
             if (row->Symbol != symbol) {
-                Fail(QStringLiteral("the watch row of %1 shows \"%2\", not \"%3\"").arg(row->Address, row->Symbol, symbol));
+                Fail(QStringLiteral("the watch row of %1 shows \"%2\", not \"%3\"")
+                         .arg(row->Address, row->Symbol, symbol));
                 return;
             }
         }
@@ -766,8 +771,7 @@ void FollowScenario::CheckCalls(const World& now) {
             QStringList texts;
             bool emits = true;
             for (const Operand& operand : OperandsOf(*unit, int(i))) {
-                const Meaning meaning =
-                    MeaningOf(now, operand.nodeTypeId, operand.paramIndex, operand.box->GetText());
+                const Meaning meaning = MeaningOf(now, operand.nodeTypeId, operand.paramIndex, operand.box->GetText());
                 emits = emits && meaning.kind != Meaning::Kind::Keep;
                 if (operand.nodeTypeId == kCallNode)
                     expected << CalledLabel(meaning, now);
@@ -778,7 +782,9 @@ void FollowScenario::CheckCalls(const World& now) {
             if (!emits)
                 continue;
             if (!emitted) {
-                Fail(QStringLiteral("network %1 of %2 (%3) does not build").arg(i + 1).arg(unit->GetName(), texts.join(u' ')));
+                Fail(QStringLiteral("network %1 of %2 (%3) does not build")
+                         .arg(i + 1)
+                         .arg(unit->GetName(), texts.join(u' ')));
                 return;
             }
             QStringList called;
@@ -788,7 +794,8 @@ void FollowScenario::CheckCalls(const World& now) {
             if (called != expected) {
                 Fail(QStringLiteral("network %1 of %2 (%3; IL %6) calls %4, not %5")
                          .arg(i + 1)
-                         .arg(unit->GetName(), texts.join(u' '), called.join(u','), expected.join(u','), lines.join(u'|')));
+                         .arg(unit->GetName(), texts.join(u' '), called.join(u','), expected.join(u','),
+                              lines.join(u'|')));
                 return;
             }
         }
