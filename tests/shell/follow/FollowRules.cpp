@@ -5,6 +5,7 @@
 #include "project/CProjectManager.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace FollowRules {
 
@@ -122,13 +123,18 @@ QString SymbolAddressNow(const Meaning& meaning, const World& now) {
 
 // Whether a name-form operand may name `resolved` after a run of changes, each of which it follows in turn: where
 // its name or its row went, or the address it named (a step of the run took the name's address away). Once its row
-// went to an address its element refuses, later steps leave its text alone (a text its element refuses stays), so
-// then anything goes.
+// or its name went to an address its element refuses, later steps leave its text alone (a text its element refuses
+// stays), so then anything goes.
 bool MayNameAfterRun(const Meaning& meaning, const World& now, const QString& resolved) {
     const World::Row* row = now.RowOf(meaning.row);
     if (resolved == SymbolAddressNow(meaning, now) || resolved == meaning.addr || (row && resolved == row->addr))
         return true;
-    return row && !Accepts(meaning.nodeTypeId, meaning.paramIndex, row->addr);
+    const auto refused = [&](const World::Row* at) {
+        return at && !Accepts(meaning.nodeTypeId, meaning.paramIndex, at->addr);
+    };
+    const auto named = std::find_if(now.rows.begin(), now.rows.end(),
+                                    [&](const World::Row& each) { return each.symbol == meaning.name; });
+    return refused(row) || (named != now.rows.end() && refused(&*named));
 }
 
 bool SubroutineStays(const Meaning& meaning, const World& now) {
