@@ -56,9 +56,13 @@ public:
         CProjectManager& document = m_project.Document();
         document.GetSoftwareConfig().EditorOption().displayMode = 0;
         m_table = document.GetSymbolTables().AddUserSymbolTable();
+        // In the first rows of the new table's empty ones.
         static const char* const kRows[][2] = {{"X0", "START"}, {"X1", "STOP"}, {"Y0", "LAMP"}, {"M0", "FLAG"}};
-        for (const auto& row : kRows)
-            m_table->AddNode(std::make_unique<CSymbolNode>(QLatin1String(row[0]), QLatin1String(row[1]), QString()));
+        int at = 0;
+        for (const auto& row : kRows) {
+            m_table->GetNodes().GetAt(at)->SetAddr(QLatin1String(row[0]));
+            m_table->GetNodes().GetAt(at++)->SetSymbol(QLatin1String(row[1]));
+        }
         CObjectList<CLogicProg>& units = Units();
         units.AddTail(MakeUnit(CLogicProg::MainProgram, u"MAIN"_s, u"主程序"_s,
                                kNetworks - kSubroutines * kNetworksPerSubroutine));
@@ -75,7 +79,10 @@ public:
     // A symbol renamed in its cell, back and forth.
     double Rename(int sample) {
         SymbolTableModel model(m_project.Document(), *m_table);
-        return Timed([&] { model.CommitCell(0, SymbolTableModel::SymbolColumn, sample % 2 ? u"START"_s : u"GO"_s); });
+        const QString name = sample % 2 ? u"START"_s : u"GO"_s;
+        const double ms = Timed([&] { model.CommitCell(0, SymbolTableModel::SymbolColumn, name); });
+        Require(m_table->GetNodes().GetAt(0)->Symbol() == name, "the rename was refused");
+        return ms;
     }
 
     // SUB3 given another label in its dialog, back and forth.
@@ -91,7 +98,9 @@ public:
             return dialog.result();
         };
         CLogicProgDlg dialog(m_resources, unit, Units(), m_project.Document().GetConfigCollection().IntProgTypeTable);
-        return Timed([&] { dialog.DoModal(); });
+        const double ms = Timed([&] { dialog.DoModal(); });
+        Require(unit.GetAddressLabel() == QStringLiteral("P%1").arg(label), "the relabel was refused");
+        return ms;
     }
 
     // A named row deleted; put back, untimed, for the next sample.
@@ -100,12 +109,20 @@ public:
         const int row = 1 + sample % 3;
         CSymbolNode* node = model.NodeAt(row);
         const CSymbolNode kept(node->Addr(), node->Symbol(), node->Comment());
+        const qsizetype rows = m_table->GetCount();
         const double ms = Timed([&] { model.DeleteRows({row}); });
+        Require(m_table->GetCount() == rows - 1, "the row was not deleted");
         model.InsertRowAt(std::make_unique<CSymbolNode>(kept.Addr(), kept.Symbol(), kept.Comment()), row);
         return ms;
     }
 
 private:
+    static void Require(bool holds, const char* what) {
+        if (!holds) {
+            std::fprintf(stderr, "%s\n", what);
+            std::abort();
+        }
+    }
     static double Timed(const std::function<void()>& change) {
         const auto start = std::chrono::steady_clock::now();
         change();
