@@ -243,6 +243,8 @@ private:
     CAddrMonitorTableCollection m_monitorTables;
     CVerifyCollection m_verifyCollection;
     CSymbolTableCollection m_symbolTables;
+    // The watch rows' stored symbols follow every change of the symbols.
+    CSymbolTableCollection::Subscription m_watchSymbols;
     // Holds program units and what refers to the catalogs above, so it goes first.
     std::unique_ptr<ProjectExtension> m_extension;
     ProjectShell* m_shell = nullptr;
