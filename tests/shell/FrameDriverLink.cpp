@@ -42,6 +42,10 @@ void FrameDriverLink::Click(int x, int y) {
     Send(QStringLiteral("click %1 %2").arg(x).arg(y));
 }
 
+void FrameDriverLink::RightClick(int x, int y) {
+    Send(QStringLiteral("rclick %1 %2").arg(x).arg(y));
+}
+
 QString FrameDriverLink::Value(const QString& key) const {
     const QStringList values = Values(key);
     return values.isEmpty() ? QString() : values.first();

@@ -31,6 +31,8 @@ public:
     void Type(const QString& text);
     // A left click at the point of the widget where the keyboard types (of what a scrolled view shows).
     void Click(int x, int y);
+    // A right click there, which asks for the widget's context menu.
+    void RightClick(int x, int y);
 
     // The first value of `key` in the last report; empty without one.
     QString Value(const QString& key) const;
