@@ -211,7 +211,7 @@ TEST(ProgramTermination, SigtermEndsTheProgramWithEachModalWindowOfTheDocumentMe
     std::vector<Moment> moments;
     std::vector<std::string> names;
     for (const auto& command : commands)
-        names.push_back(std::to_string(command.command) + ' ' + ProgramMenuText(command.command).toStdString());
+        names.push_back(ProgramMenuText(command.command).section(u'\t', 0, 0).toStdString());
     for (std::size_t row = 0; row < std::size(commands); ++row) {
         const auto& command = commands[row];
         moments.push_back({names[row].c_str(), [command](DrivenProgram& program) {
@@ -257,11 +257,10 @@ TEST(ProgramTermination, SigtermStopsACompileOfALargeProjectAndEndsTheProgram) {
     }
 }
 
-// The program with the simulated PLC on a pseudo-terminal, named in the copy's "comm.config" (a serial link has
-// none of the waits an Ethernet link's download makes).
+// The program with the simulated PLC on 127.0.0.1, named in the copy's "comm.config".
 struct ProgramWithPlc {
     explicit ProgramWithPlc(const plcsim::PlcState& plc = plcsim::PlcState{})
-        : folder(program.copy.Folder()), link(SimulatedPlcLink::Kind::Pty, plc, SimulatedPlcLink::Folder::Current) {}
+        : folder(program.copy.Folder()), link(SimulatedPlcLink::Kind::Tcp, plc, SimulatedPlcLink::Folder::Current) {}
 
     DrivenProgram program;
     ProgramFolder::ScopedOverride folder;
