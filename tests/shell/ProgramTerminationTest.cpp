@@ -43,11 +43,6 @@ constexpr unsigned kStartMonitor = 32962;
 constexpr int kDownloadBlockCommand = 0x11;
 const QString kLoaderStart = QStringLiteral("c1247");
 
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The program copy with a project of its own named on its command line, driven through its window.
 class DrivenProgram {
 public:
@@ -61,6 +56,9 @@ public:
         ADD_FAILURE() << "no window: " << process.readAllStandardError().toStdString();
         return false;
     }
+
+    // A file of the copy.
+    QByteArray Read(const QString& path) const { return copy.Read(QDir(copy.File(QString())).relativeFilePath(path)); }
 
     QString Modal() const { return driver.Value(QStringLiteral("modal")); }
     bool ModalUp() {
@@ -92,32 +90,15 @@ public:
         return false;
     }
 
-    // Tab to the start button of the loader up, and press it.
-    bool StartsLoader() {
-        for (int tab = 0; tab < 8 && driver.Value(QStringLiteral("focusName")) != kLoaderStart; ++tab) {
-            driver.PressKeys(QStringLiteral("Tab"));
-            if (!driver.Report())
-                return false;
-        }
-        if (driver.Value(QStringLiteral("focusName")) != kLoaderStart)
-            return false;
-        driver.PressKeys(QStringLiteral("Space"));
-        return true;
-    }
-
     // SIGTERM ends the program with status 0 and leaves its project file as it was; prints how long it took.
     void EndsOnSigterm(const std::string& moment) {
-        const QByteArray saved = ReadFile(driven.project);
-        QElapsedTimer took;
-        took.start();
-        ::kill(pid_t(process.processId()), SIGTERM);
-        ASSERT_TRUE(process.waitForFinished(int(std::chrono::milliseconds(FrameDriverLink::kGuard).count())))
-            << "SIGTERM did not end the program";
-        std::cout << "[ figure   ] SIGTERM " << moment << ": the program ended after " << took.elapsed() << " ms"
-                  << std::endl;
+        const QByteArray saved = Read(driven.project);
+        const qint64 took = driver.EndOnSigterm();
+        ASSERT_GE(took, 0) << "SIGTERM did not end the program";
+        std::cout << "[ figure   ] SIGTERM " << moment << ": the program ended after " << took << " ms" << std::endl;
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-        EXPECT_EQ(ReadFile(driven.project), saved) << "the project file changed";
+        EXPECT_EQ(Read(driven.project), saved) << "the project file changed";
     }
 
     QString BuildFile(const QString& suffix) const {
@@ -303,7 +284,7 @@ TEST(ProgramTermination, SigtermEndsTheProgramAtEachPromptOfAnUpload) {
         ASSERT_TRUE(program.Choose(QStringLiteral("Alt+L"), kUpload));
         ASSERT_TRUE(program.ModalUp()) << "no loader";
         const QString loader = program.Modal();
-        ASSERT_TRUE(program.StartsLoader());
+        ASSERT_TRUE(program.driver.TabToAndPress(kLoaderStart));
         ASSERT_TRUE(program.driver.ReportUntil([&] { return program.Modal() != loader; })) << "no file dialog";
         if (prompt >= 1) {
             program.driver.Type(program.copy.File(QStringLiteral("work/uploaded.szp")));
@@ -336,7 +317,7 @@ TEST(ProgramTermination, ADownloadUnderWayIsFinishedBeforeTheProgramEnds) {
     program.driver.PressKeys(QStringLiteral("Ctrl+B"));
     ASSERT_TRUE(program.Output(kBuildEnded));
     const std::optional<PackageHeader> header =
-        PackageHeader::FromBytes(ReadFile(program.BuildFile(QStringLiteral(".szd"))));
+        PackageHeader::FromBytes(program.Read(program.BuildFile(QStringLiteral(".szd"))));
     ASSERT_TRUE(header.has_value()) << "no package";
     // The PLC runs the packaged system already, so that the download sends no firmware and waits for no restart.
     plc.update([&](plcsim::PlcState& state) {
@@ -346,11 +327,11 @@ TEST(ProgramTermination, ADownloadUnderWayIsFinishedBeforeTheProgramEnds) {
     plc.addFault(plcsim::FaultKind::Hold, plcsim::FaultTarget::block(kDownloadBlockCommand, 1));
     ASSERT_TRUE(program.Choose(QStringLiteral("Alt+L"), kDownload));
     ASSERT_TRUE(program.ModalUp()) << "no loader";
-    ASSERT_TRUE(program.StartsLoader());
+    ASSERT_TRUE(program.driver.TabToAndPress(kLoaderStart));
     ASSERT_TRUE(ProcessEventsUntil([&] { return plc.heldReplies() > 0; }, FrameDriverLink::kGuard))
         << "the download never started";
 
-    const QByteArray saved = ReadFile(program.driven.project);
+    const QByteArray saved = program.Read(program.driven.project);
     ::kill(pid_t(program.process.processId()), SIGTERM);
     // The request has been taken between the driver's turns; the download holds the program.
     ASSERT_TRUE(program.driver.Report());
@@ -363,7 +344,7 @@ TEST(ProgramTermination, ADownloadUnderWayIsFinishedBeforeTheProgramEnds) {
     std::cout << "[ figure   ] SIGTERM during a download: the program ended " << took.elapsed()
               << " ms after the PLC answered again" << std::endl;
     EXPECT_EQ(program.process.exitCode(), 0) << program.process.readAllStandardError().toStdString();
-    EXPECT_EQ(ReadFile(program.driven.project), saved);
+    EXPECT_EQ(program.Read(program.driven.project), saved);
     const plcsim::PlcState state = plc.state();
     EXPECT_NE(state.section(11), nullptr) << "no program image arrived";
     EXPECT_NE(state.section(12), nullptr) << "no configuration arrived";

@@ -50,22 +50,10 @@ public:
 
     QString Modal() const { return driver.Value(QStringLiteral("modal")); }
 
-    // Tab to the loader's button and press it.
-    bool Presses(const QString& button) {
-        for (int tab = 0; tab < 8 && driver.Value(QStringLiteral("focusName")) != button; ++tab) {
-            driver.PressKeys(QStringLiteral("Tab"));
-            if (!driver.Report())
-                return false;
-        }
-        if (driver.Value(QStringLiteral("focusName")) != button)
-            return false;
-        driver.PressKeys(QStringLiteral("Space"));
-        return true;
-    }
-    // The same, and true once a window other than the loader is in front.
+    // Tab to the loader's button and press it; true once a window other than the loader is in front.
     bool PressesFor(const QString& button) {
         const QString loader = Modal();
-        return Presses(button) && driver.ReportUntil([&] { return Modal() != loader; });
+        return driver.TabToAndPress(button) && driver.ReportUntil([&] { return Modal() != loader; });
     }
 
     // The path typed into the file dialog up, and Enter until the loader is in front again.
@@ -83,12 +71,9 @@ public:
 
     // SIGTERM ends the utility with status 0; prints how long it took.
     void EndsOnSigterm(const std::string& moment) {
-        QElapsedTimer took;
-        took.start();
-        ::kill(pid_t(process.processId()), SIGTERM);
-        ASSERT_TRUE(process.waitForFinished(kGuardMs)) << "SIGTERM did not end the utility";
-        std::cout << "[ figure   ] SIGTERM to Mirdell, " << moment << ": it ended after " << took.elapsed() << " ms"
-                  << std::endl;
+        const qint64 took = driver.EndOnSigterm();
+        ASSERT_GE(took, 0) << "SIGTERM did not end the utility";
+        std::cout << "[ figure   ] SIGTERM to Mirdell, " << moment << ": it ended after " << took << " ms" << std::endl;
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     }
@@ -151,7 +136,7 @@ TEST(MirdellTermination, ADownloadUnderWayIsFinishedBeforeTheUtilityEnds) {
     const QString loader = mirdell.Modal();
     ASSERT_TRUE(mirdell.PressesFor(kBrowse)) << "no file dialog";
     ASSERT_TRUE(mirdell.ChoosesFile(path, loader)) << "the file dialog stays: " << mirdell.Modal().toStdString();
-    ASSERT_TRUE(mirdell.Presses(kStart));
+    ASSERT_TRUE(mirdell.driver.TabToAndPress(kStart));
     ASSERT_TRUE(ProcessEventsUntil([&] { return plc.heldReplies() > 0; }, FrameDriverLink::kGuard))
         << "the download never started";
 
