@@ -10,6 +10,7 @@
 #include "tests/comm/SimulatedPlcLink.h"
 #include "tests/shell/DrivenProject.h"
 #include "tests/shell/FrameDriverLink.h"
+#include "tests/shell/HeldDownloadEnd.h"
 #include "tests/shell/NewProjectFile.h"
 #include "tests/shell/ProgramCopy.h"
 #include "tests/shell/ProgramResources.h"
@@ -17,13 +18,10 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <algorithm>
-#include <chrono>
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -36,7 +34,6 @@ constexpr int kOffline = 586;
 constexpr int kBuildStarted = 658;
 constexpr int kBuildEnded = 660;
 constexpr int kCSourceWritten = 663;
-constexpr int kDownloadedStartPlc = 795;
 constexpr unsigned kDownload = 32868;
 constexpr unsigned kUpload = 32871;
 constexpr unsigned kStartMonitor = 32962;
@@ -332,16 +329,9 @@ TEST(ProgramTermination, ADownloadUnderWayIsFinishedBeforeTheProgramEnds) {
         << "the download never started";
 
     const QByteArray saved = program.Read(program.driven.project);
-    ::kill(pid_t(program.process.processId()), SIGTERM);
-    // The request has been taken between the driver's turns; the download holds the program.
-    ASSERT_TRUE(program.driver.Report());
-    ASSERT_TRUE(program.driver.Report());
-    EXPECT_EQ(program.process.state(), QProcess::Running);
-    QElapsedTimer took;
-    took.start();
-    plc.releaseHeldReplies();
-    ASSERT_TRUE(program.process.waitForFinished(int(std::chrono::milliseconds(FrameDriverLink::kGuard).count())));
-    std::cout << "[ figure   ] SIGTERM during a download: the program ended " << took.elapsed()
+    const qint64 took = EndsAfterTheHeldDownload(program.driver, program.process, plc);
+    ASSERT_GE(took, 0) << "the program did not wait for the download, or did not end after it";
+    std::cout << "[ figure   ] SIGTERM during a download: the program ended " << took
               << " ms after the PLC answered again" << std::endl;
     EXPECT_EQ(program.process.exitCode(), 0) << program.process.readAllStandardError().toStdString();
     EXPECT_EQ(program.Read(program.driven.project), saved);

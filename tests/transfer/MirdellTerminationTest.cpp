@@ -8,15 +8,13 @@
 #include "tests/comm/loader/LoaderBench.h"
 #include "tests/comm/loader/LoaderPackage.h"
 #include "tests/shell/FrameDriverLink.h"
+#include "tests/shell/HeldDownloadEnd.h"
 #include "tests/shell/ProgramCopy.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
-#include <chrono>
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -28,7 +26,6 @@ const QString kBrowse = QStringLiteral("c1264");
 const QString kStart = QStringLiteral("c1247");
 constexpr int kDownloadBlockCommand = 0x11;
 constexpr int kImageSectionType = 11, kConfigurationSectionType = 12;
-constexpr int kGuardMs = int(std::chrono::milliseconds(FrameDriverLink::kGuard).count());
 
 // A copy of the utility driven through its window, with the simulated PLC named in its "comm.config" where asked.
 class DrivenMirdell {
@@ -140,16 +137,9 @@ TEST(MirdellTermination, ADownloadUnderWayIsFinishedBeforeTheUtilityEnds) {
     ASSERT_TRUE(ProcessEventsUntil([&] { return plc.heldReplies() > 0; }, FrameDriverLink::kGuard))
         << "the download never started";
 
-    ::kill(pid_t(mirdell.process.processId()), SIGTERM);
-    // The request has been taken between the driver's turns; the download holds the utility.
-    ASSERT_TRUE(mirdell.driver.Report());
-    ASSERT_TRUE(mirdell.driver.Report());
-    EXPECT_EQ(mirdell.process.state(), QProcess::Running);
-    QElapsedTimer took;
-    took.start();
-    plc.releaseHeldReplies();
-    ASSERT_TRUE(mirdell.process.waitForFinished(kGuardMs)) << "the utility did not end after the download";
-    std::cout << "[ figure   ] SIGTERM to Mirdell during a download: it ended " << took.elapsed()
+    const qint64 took = EndsAfterTheHeldDownload(mirdell.driver, mirdell.process, plc);
+    ASSERT_GE(took, 0) << "the utility did not wait for the download, or did not end after it";
+    std::cout << "[ figure   ] SIGTERM to Mirdell during a download: it ended " << took
               << " ms after the PLC answered again" << std::endl;
     EXPECT_EQ(mirdell.process.exitCode(), 0) << mirdell.process.readAllStandardError().toStdString();
     const plcsim::PlcState state = plc.state();
