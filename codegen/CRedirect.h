@@ -38,6 +38,7 @@ public:
     // A request from another thread that ends every Wait at once, as if its time-out had passed: the caller then
     // stops the child. Set only between runs; none at construction.
     void SetStopToken(std::stop_token stop) { m_stop = std::move(stop); }
+    bool StopRequested() const { return m_stop.stop_requested(); }
     // A child was started and has not finished yet.
     bool IsRunning() const;
     // The finished child's exit code, or 128 plus the number of the signal that ended it; -1 before that. Kept
