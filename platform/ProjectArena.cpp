@@ -2,23 +2,20 @@
 
 #include "platform/ArenaSpace.h"
 
+#include <cstdlib>
 #include <mimalloc.h>
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define TESSARO_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define TESSARO_SANITIZED 1
-#endif
-#endif
 
 namespace {
 
-#ifdef TESSARO_SANITIZED
-constexpr bool kArenas = false;
-#else
-constexpr bool kArenas = true;
-#endif
+// Where mimalloc does not serve malloc (the sanitizers' allocators or memcheck's serve it), arenas take no effect.
+bool MimallocServesMalloc() {
+    void* const block = std::malloc(1);
+    const bool served = mi_is_in_heap_region(block);
+    std::free(block);
+    return served;
+}
+
+const bool kArenas = MimallocServesMalloc();
 
 } // namespace
 

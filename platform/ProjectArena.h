@@ -12,7 +12,7 @@ class ArenaSpace;
 // filled while a document was read, say) move to the thread's own heap and keep their pages where they are. Where
 // no space can be had, the arena's heap takes its pages where the thread's own heap does.
 // An arena belongs to the thread that made it, which alone takes scopes of it and drops it; its blocks may be freed
-// on any thread. Under the sanitizers, whose allocators serve the program, arenas take no effect.
+// on any thread. Where another allocator serves malloc (the sanitizers', memcheck's), arenas take no effect.
 class ProjectArena {
 public:
     ProjectArena();

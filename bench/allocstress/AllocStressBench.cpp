@@ -1,7 +1,8 @@
 // Four threads allocate blocks of 0 to 64 KB, write their ends, and keep each in a working set of their own; a
 // block pushed out of the set is freed by the next thread (through a ring between the two) or, when that ring is
 // full, by its own thread. The figure is the time of one step of each thread (a malloc and a free), from the start
-// of the threads to the end of the last one.
+// of the threads to the end of the last one, and the processor time of one step (which a loaded machine changes
+// less).
 //   allocstress_bench [--steps=N] [--arena]
 // N steps per thread (2,000,000). With "--arena" the first thread takes its blocks from a document's arena, as the
 // window's thread does while a project is open. Run it beside itself under other mimalloc settings
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <thread>
@@ -54,12 +56,22 @@ private:
     alignas(64) std::atomic<std::size_t> m_tail{0};
 };
 
-void Run(std::size_t index, std::size_t steps, Ring& out, Ring& in, std::atomic<std::size_t>& ready) {
+// The processor time of the calling thread, in seconds.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Runs the thread's steps; its processor time meanwhile is added to `seconds`.
+void Run(std::size_t index, std::size_t steps, Ring& out, Ring& in, std::atomic<std::size_t>& ready,
+         std::atomic<double>& seconds) {
     std::mt19937 random(unsigned(index + 1));
     std::vector<void*> kept(kWorkingSet, nullptr);
     ready.fetch_add(1);
     while (ready.load() < kThreads)
         std::this_thread::yield();
+    const double start = ThreadSeconds();
     for (std::size_t step = 0; step < steps; ++step) {
         const std::size_t size = random() % (kLargest + 1);
         auto* block = static_cast<unsigned char*>(std::malloc(size));
@@ -76,6 +88,7 @@ void Run(std::size_t index, std::size_t steps, Ring& out, Ring& in, std::atomic<
     }
     for (void* block : kept)
         std::free(block);
+    seconds.fetch_add(ThreadSeconds() - start);
 }
 
 } // namespace
@@ -86,14 +99,15 @@ int main(int argc, char** argv) {
     const bool inArena = CommandLineOption(argc, argv, "--arena") != nullptr;
     std::array<Ring, kThreads> rings;
     std::atomic<std::size_t> ready{0};
+    std::atomic<double> busy{0};
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::jthread> threads;
     for (std::size_t i = 1; i < kThreads; ++i)
-        threads.push_back(StartThread([&, i] { Run(i, steps, rings[i], rings[(i + kThreads - 1) % kThreads], ready); }));
+        threads.push_back(StartThread([&, i] { Run(i, steps, rings[i], rings[(i + kThreads - 1) % kThreads], ready, busy); }));
     {
         const std::unique_ptr<ProjectArena> arena = inArena ? std::make_unique<ProjectArena>() : nullptr;
         const ProjectArena::Scope scope(arena.get());
-        Run(0, steps, rings[0], rings[kThreads - 1], ready);
+        Run(0, steps, rings[0], rings[kThreads - 1], ready, busy);
         threads.clear();
         // What the others left in the rings.
         for (Ring& ring : rings)
@@ -101,6 +115,7 @@ int main(int argc, char** argv) {
                 std::free(block);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%.3f us per step\n", seconds * 1e6 / double(steps));
+    std::printf("%.3f us per step, %.3f us of processor time\n", seconds * 1e6 / double(steps),
+                busy.load() * 1e6 / double(steps * kThreads));
     return 0;
 }
