@@ -43,8 +43,7 @@ std::size_t SpaceBytes() {
 char* MapSpace(std::size_t index, std::size_t bytes) {
     const std::uintptr_t size = bytes + kSegment;
     void* const hint = reinterpret_cast<void*>(kSpacesStart + index * kTB);
-    void* const mapped =
-        mmap(hint, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void* const mapped = mmap(hint, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (mapped == MAP_FAILED)
         return nullptr;
     const auto begin = reinterpret_cast<std::uintptr_t>(mapped);

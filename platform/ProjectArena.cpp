@@ -20,8 +20,10 @@ const bool kArenas = MimallocServesMalloc();
 } // namespace
 
 ProjectArena::ProjectArena()
-    : m_space(kArenas ? ArenaSpace::Take() : nullptr),
-      m_heap(m_space ? m_space->NewHeap() : kArenas ? mi_heap_new() : nullptr), m_thread(std::this_thread::get_id()) {}
+    : m_space(kArenas ? ArenaSpace::Take() : nullptr), m_heap(m_space   ? m_space->NewHeap()
+                                                              : kArenas ? mi_heap_new()
+                                                                        : nullptr),
+      m_thread(std::this_thread::get_id()) {}
 
 ProjectArena::~ProjectArena() {
     if (m_heap)

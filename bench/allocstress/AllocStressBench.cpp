@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::jthread> threads;
     for (std::size_t i = 1; i < kThreads; ++i)
-        threads.push_back(StartThread([&, i] { Run(i, steps, rings[i], rings[(i + kThreads - 1) % kThreads], ready, busy); }));
+        threads.push_back(
+            StartThread([&, i] { Run(i, steps, rings[i], rings[(i + kThreads - 1) % kThreads], ready, busy); }));
     {
         const std::unique_ptr<ProjectArena> arena = inArena ? std::make_unique<ProjectArena>() : nullptr;
         const ProjectArena::Scope scope(arena.get());

@@ -42,8 +42,8 @@
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
@@ -181,7 +181,9 @@ public:
 
     // Open from the menu; true when the main program's window came up painted. The windows of a project open
     // before go as the event loop turns after the command.
-    bool Open(const QString& path) { return Open([path](const FileDialogRequest&) { return path; }); }
+    bool Open(const QString& path) {
+        return Open([path](const FileDialogRequest&) { return path; });
+    }
     bool Open(const ScriptedPrompts::FileScript& answer) {
         m_prompts.AnswerFileDialog(answer);
         if (!m_app.ClickMenuCommand(ProjectCommands::kOpenProject))
@@ -371,8 +373,8 @@ bool MakeFiles(const ProjectFiles& files) {
 }
 
 // The median of each row, from fresh processes of this program.
-std::map<std::string, double> Sample(const ProjectFiles& files, const std::vector<std::string>& scenarios,
-                                     int samples, int idleSeconds) {
+std::map<std::string, double> Sample(const ProjectFiles& files, const std::vector<std::string>& scenarios, int samples,
+                                     int idleSeconds) {
     std::map<std::string, std::vector<double>> values;
     for (const std::string& scenario : scenarios) {
         for (int i = 0; i < samples; ++i) {

@@ -14,8 +14,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
-#include <string>
 #include <mimalloc.h>
+#include <string>
 #include <sys/resource.h>
 #include <thread>
 #include <vector>

@@ -13,8 +13,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <csignal>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 

@@ -7,8 +7,9 @@
 
 XServer::XServer() {
     m_server.start(QStringLiteral("Xvfb"),
-                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                    QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24")});
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                    QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    QStringLiteral("1024x768x24")});
     if (m_server.waitForStarted() &&
         ProcessEventsUntil([&] { return m_server.canReadLine() || m_server.state() == QProcess::NotRunning; })) {
         const QString number = QString::fromLatin1(m_server.readLine().trimmed());
