@@ -197,6 +197,7 @@ private:
     enum class ReadResult { Read, Refused, NotProject, VersionTooNew, UnknownModel };
     class Refusal;
 
+    // Reads the project into the arena the caller has just made for it.
     ReadResult ReadFrom(QIODevice& file);
     // What a file's first bytes tell: Read when they begin a project this program reads, NotProject or
     // VersionTooNew when they refuse it, Refused when they are too few to tell.

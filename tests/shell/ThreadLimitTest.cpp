@@ -17,6 +17,7 @@
 #include "tests/shell/PidsCgroup.h"
 #include "tests/shell/ProgramCopy.h"
 #include "tests/shell/ProgramResources.h"
+#include "tests/shell/XServer.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/TestPaths.h"
 
@@ -62,33 +63,10 @@ struct Screen {
     }
 };
 
-// An X server of the test's own, on a display it picks.
-class XServer {
-public:
-    XServer() {
-        m_server.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1024x768x24")});
-        if (m_server.waitForStarted() &&
-            ProcessEventsUntil([&] { return m_server.canReadLine() || m_server.state() == QProcess::NotRunning; }))
-            m_display = u':' + QString::fromLatin1(m_server.readLine().trimmed());
-    }
-    ~XServer() {
-        m_server.terminate();
-        m_server.waitForFinished();
-    }
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-
-    static bool Installed() { return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty(); }
-    // The program on it; an empty display when the server did not start.
-    Screen ProgramScreen() const { return {QStringLiteral("xcb"), m_display.size() > 1 ? m_display : QString(), 4}; }
-
-private:
-    QProcess m_server;
-    QString m_display;
-};
+// The program on `server`'s display; an empty display when the server did not start.
+Screen ProgramScreen(const XServer& server) {
+    return {QStringLiteral("xcb"), server.Display(), 4};
+}
 
 // The program copy with a new project of its own (or one of `networks` networks) named on its command line, the
 // frame driver preloaded, started as a user of its own limited to `tasks`.
@@ -301,18 +279,18 @@ protected:
             return;
         if (!XServer::Installed())
             GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
-        ASSERT_FALSE(server.ProgramScreen().display.isEmpty()) << "Xvfb did not start";
+        ASSERT_FALSE(ProgramScreen(server).display.isEmpty()) << "Xvfb did not start";
     }
     XServer server;
 };
 
 TEST_F(X11ThreadLimitTest, ThreePlacesAreTooFewAndFourLetTheProgramPaint) {
-    SaysSoAndEnds(3, server.ProgramScreen());
-    PaintsCompilesAsTasksFitAndEnds(4, server.ProgramScreen());
+    SaysSoAndEnds(3, ProgramScreen(server));
+    PaintsCompilesAsTasksFitAndEnds(4, ProgramScreen(server));
 }
 
 TEST_F(X11ThreadLimitTest, AtTenPlacesTheProgramOpensCompilesDownloadsAndMonitors) {
-    OpensCompilesDownloadsAndMonitorsAtTen(server.ProgramScreen());
+    OpensCompilesDownloadsAndMonitorsAtTen(ProgramScreen(server));
 }
 
 // The system's own limit for a user's tasks, the most a test may give one.
