@@ -4,12 +4,18 @@
 #include "project/CSymbolTable.h"
 #include "project/base/XmlAttributeScan.h"
 
+#include <atomic>
 #include <utility>
 
 IMPLEMENT_SERIAL_CLASS(CSymbolNode, CObject, 0)
 
 CSymbolNode::CSymbolNode(const QString& addr, const QString& symbol, const QString& comment)
     : m_addr(addr), m_symbol(symbol), m_comment(comment) {}
+
+quint64 CSymbolNode::NextIdentity() {
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
 
 void CSymbolNode::SetAddr(const QString& addr) {
     const QString old = std::exchange(m_addr, addr);

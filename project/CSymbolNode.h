@@ -31,6 +31,9 @@ class CSymbolNode : public CObject {
 
     // The table the row is in, or null; kept by CSymbolTable.
     CSymbolTable* GetTable() const { return m_table; }
+    // Which row it is while the program runs: no two rows get the same number, so a row can be looked for after a
+    // change that may have freed it.
+    quint64 Identity() const { return m_identity; }
 
 private:
     friend class CSymbolTable;
@@ -42,4 +45,7 @@ private:
     QString m_symbol;
     QString m_comment;
     CSymbolTable* m_table = nullptr;
+    const quint64 m_identity = NextIdentity();
+
+    static quint64 NextIdentity();
 };

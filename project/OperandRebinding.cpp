@@ -35,17 +35,39 @@ private:
     std::vector<Unit> m_units;
 };
 
-// A copy of the symbol tables' rows in their order.
-std::unique_ptr<CSymbolTableCollection> CopyOfSymbols(const CSymbolTableCollection& symbols) {
-    auto copy = std::make_unique<CSymbolTableCollection>();
-    for (const CSymbolTable* table : symbols.GetTables()) {
-        auto rows = std::make_unique<CSymbolTable>();
-        rows->SetSystem(table->IsSystem());
-        for (const CSymbolNode* node : table->GetNodes())
-            rows->AddNode(std::make_unique<CSymbolNode>(node->Addr(), node->Symbol(), node->Comment()));
-        copy->AddTable(std::move(rows));
+// A copy of the symbol tables' rows in their order, each copy knowing which row it was made from.
+class SymbolsAsTheyWere {
+public:
+    explicit SymbolsAsTheyWere(const CSymbolTableCollection& symbols) {
+        for (const CSymbolTable* table : symbols.GetTables()) {
+            auto rows = std::make_unique<CSymbolTable>();
+            rows->SetSystem(table->IsSystem());
+            for (const CSymbolNode* node : table->GetNodes()) {
+                const CSymbolNode* copy =
+                    rows->AddNode(std::make_unique<CSymbolNode>(node->Addr(), node->Symbol(), node->Comment()));
+                m_rowOf.insert(copy, node->Identity());
+            }
+            m_copy.AddTable(std::move(rows));
+        }
     }
-    return copy;
+
+    const CSymbolTableCollection& Copy() const { return m_copy; }
+    // The identity of the row the copy was made from.
+    quint64 RowOf(const CSymbolNode* copy) const { return m_rowOf.value(copy); }
+
+private:
+    CSymbolTableCollection m_copy;
+    QHash<const CSymbolNode*, quint64> m_rowOf;
+};
+
+// Whether the address has the form of a subroutine's label: "P" and a number.
+bool IsLabelForm(const QString& addr) {
+    if (addr.size() < 2 || addr[0] != u'P' || (addr[1] == u'0' && addr.size() > 2))
+        return false;
+    for (qsizetype i = 1; i < addr.size(); ++i)
+        if (!addr[i].isDigit() || addr[i].unicode() > u'9')
+            return false;
+    return true;
 }
 
 // The subroutine that is the unit of the key, or none when the unit is gone or no subroutine.
@@ -78,7 +100,8 @@ std::optional<ProgramUnitDirectory::Unit> SubroutineLabelled(const OperandContex
 // The rewriting of operand texts from what they named before a change (`before`) to what names the same after it.
 class Rebinder {
 public:
-    Rebinder(const OperandContext& before, const OperandContext& after) : m_before(before), m_after(after) {}
+    Rebinder(const OperandContext& before, const SymbolsAsTheyWere& rows, const OperandContext& after)
+        : m_before(before), m_rowsBefore(rows), m_after(after) {}
 
     // Rewrites the operand when its text names something else now and its element accepted it before.
     bool operator()(int nodeTypeId, int paramIndex, QString& text) {
@@ -130,10 +153,10 @@ private:
 
     // The address that a text bound as `was` before the change names after it; none when its text stays whatever
     // it names. A call names the label of the subroutine it called, however it was written; a call of a subroutine
-    // that is gone or no longer one keeps its label, or its text where it named the subroutine by a name. A
-    // symbol's name names the symbol of that name wherever it is now; a name that is gone (or whose symbol lost its
-    // address) gives way to the address it named, and whatever names that address now. Anything else keeps its
-    // address.
+    // that is gone or no longer one keeps its label, or its text where it named the subroutine by a name; a call of
+    // nothing keeps its label. A symbol's name names its symbol's row wherever that is now, by the row's name now;
+    // a row that is gone, or has lost its name or its address, gives way to the address it named, and whatever
+    // names that address now. Anything else keeps its address.
     std::optional<QString> AddressAfter(const OperandBinding& was) const {
         const void* called = was.unit;
         if (!called && was.source != OperandBinding::Source::Text) {
@@ -147,13 +170,26 @@ private:
                 return std::nullopt;
             return was.addr;
         }
-        if (was.source == OperandBinding::Source::SymbolName && m_after.symbols) {
+        // A call of nothing keeps its label: a subroutine may take it.
+        if (was.source == OperandBinding::Source::SymbolName && !IsLabelForm(was.addr)) {
             // A symbol whose address was cleared names nothing: its name is as good as gone.
-            const CSymbolNode* symbol = m_after.symbols->FindSymbolByName(was.symbol);
-            if (symbol && !symbol->Addr().isEmpty())
-                return symbol->Addr();
+            const CSymbolNode* row = RowNow(m_before.symbols->FindSymbolByName(was.symbol));
+            if (row && !row->Symbol().isEmpty() && !row->Addr().isEmpty())
+                return row->Addr();
         }
         return was.addr;
+    }
+
+    // The row that the copy was made from, as it is after the change; null when it is gone.
+    const CSymbolNode* RowNow(const CSymbolNode* copy) const {
+        if (!copy || !m_after.symbols)
+            return nullptr;
+        if (m_rowsAfter.isEmpty()) {
+            for (const CSymbolTable* table : m_after.symbols->GetTables())
+                for (const CSymbolNode* node : table->GetNodes())
+                    m_rowsAfter.insert(node->Identity(), node);
+        }
+        return m_rowsAfter.value(m_rowsBefore.RowOf(copy));
     }
 
     bool AcceptedBefore(int nodeTypeId, int paramIndex, const QString& text) {
@@ -168,7 +204,9 @@ private:
     }
 
     OperandContext m_before;
+    const SymbolsAsTheyWere& m_rowsBefore;
     OperandContext m_after;
+    mutable QHash<quint64, const CSymbolNode*> m_rowsAfter;
     QHash<QString, std::optional<QString>> m_rewrites;
     QHash<Use, bool> m_verdicts;
 };
@@ -184,11 +222,11 @@ void Follow(CProjectManager* document, const std::function<void()>& change) {
         return;
     }
     const OperandContext after = OperandContextOf(*document);
-    const std::unique_ptr<CSymbolTableCollection> symbols = CopyOfSymbols(*after.symbols);
+    const SymbolsAsTheyWere symbols(*after.symbols);
     const UnitsAsTheyWere units(after.units);
-    const OperandContext before{after.catalogs, symbols.get(), &units, after.displayMode};
+    const OperandContext before{after.catalogs, &symbols.Copy(), &units, after.displayMode};
     change();
-    extension->VisitOperandTexts(Rebinder(before, after));
+    extension->VisitOperandTexts(Rebinder(before, symbols, after));
 }
 
 } // namespace OperandRebinding

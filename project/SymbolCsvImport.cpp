@@ -24,6 +24,11 @@ void Refuse(int textId) {
 } // namespace
 
 void SymbolCsvImport::Run(const CCsvReader& file) {
+    // The whole import is one change for the operands: they follow from what they named before its first line.
+    OperandRebinding::Follow(&m_model.GetProject(), [&] { StoreLines(file); });
+}
+
+void SymbolCsvImport::StoreLines(const CCsvReader& file) {
     const SymbolTableModel::Batch batch(m_model);
     int position = 0;
     SymbolCsvFile::ForEachRow(file, [&](const SymbolCsvFile::Row& line) {
@@ -97,12 +102,10 @@ void SymbolCsvImport::Replace(const Entry& entry) {
         question = text(kSameSymbolQuote) + entry.symbol + text(kReplaceQuestionEnd);
     if (Ask(question) != IDYES)
         return;
-    OperandRebinding::Follow(&m_model.GetProject(), [&] {
-        if (entry.addressRow >= 0 && entry.symbolRow >= 0)
-            m_model.StoreEntry(entry.symbolRow, QString(), QString(), QString());
-        m_model.StoreEntry(entry.addressRow >= 0 ? entry.addressRow : entry.symbolRow, entry.address, entry.symbol,
-                           entry.comment);
-    });
+    if (entry.addressRow >= 0 && entry.symbolRow >= 0)
+        m_model.StoreEntry(entry.symbolRow, QString(), QString(), QString());
+    m_model.StoreEntry(entry.addressRow >= 0 ? entry.addressRow : entry.symbolRow, entry.address, entry.symbol,
+                       entry.comment);
 }
 
 int SymbolCsvImport::EmptyRowFrom(int position) {

@@ -24,6 +24,7 @@ private:
         int symbolRow = -1;
     };
 
+    void StoreLines(const CCsvReader& file);
     // False when the line is refused (its message has been shown).
     bool Check(const SymbolCsvFile::Row& line, Entry& entry) const;
     // Asks whether the rows holding the duplicates take the entry.

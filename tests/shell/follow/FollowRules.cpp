@@ -97,8 +97,7 @@ Meaning MeaningOf(const World& world, int nodeTypeId, int paramIndex, const QStr
         meaning.kind = Meaning::Kind::Call;
         meaning.unit = callee->unit;
         meaning.byUnitName = resolved.byUnitName;
-    } else if (resolved.byName) {
-        // A name follows its symbol, also in a call that calls nothing.
+    } else if (resolved.byName && nodeTypeId != kCallNode) {
         meaning.kind = Meaning::Kind::Symbol;
         meaning.row = resolved.byName;
         meaning.name = text.section(u':', 0, 0);
@@ -202,10 +201,6 @@ Meaning Carried(const Meaning& meaning, const World&, const World& now, int node
         }
         if (!Accepts(nodeTypeId, paramIndex, carried.addr))
             carried.kind = Kind::Unknown;
-        else if (const World::Unit* callee = nodeTypeId == kCallNode ? now.SubroutineAt(carried.addr) : nullptr) {
-            carried.kind = Kind::Call;
-            carried.unit = callee->unit;
-        }
         return carried;
     }
     case Kind::Call:
@@ -223,7 +218,7 @@ Meaning Carried(const Meaning& meaning, const World&, const World& now, int node
 QString CalledLabel(const Meaning& meaning, const World& now) {
     if (meaning.kind == Meaning::Kind::Call && SubroutineStays(meaning, now))
         return now.UnitOf(meaning.unit)->label;
-    if (meaning.kind == Meaning::Kind::Address || meaning.kind == Meaning::Kind::Symbol)
+    if (meaning.kind == Meaning::Kind::Address)
         return meaning.addr;
     return {};
 }

@@ -56,7 +56,7 @@ bool Accepts(int nodeTypeId, int paramIndex, const QString& addr);
 // What an operand names, as far as a change must keep it.
 struct Meaning {
     enum class Kind {
-        Address, // the address `addr`, whatever names it
+        Address, // the address `addr`, whatever names it (a call of nothing keeps its label, also by a row's name)
         Symbol,  // the row `row`, which names `addr` with `name`
         Call,    // the subroutine `unit`, by its name when `byUnitName`
         Keep,    // nothing the element takes: the text `text` stays
