@@ -368,6 +368,20 @@ private:
     QByteArray m_served;
 };
 
+// Opens the project at `path` from the open dialog, with keys, and waits until the frame shows it.
+void OpensFromTheOpenDialog(FrameDriverLink& driver, const QString& path) {
+    const auto modal = [&] { return driver.Value(QStringLiteral("modal")); };
+    driver.PressKeys(QStringLiteral("Ctrl+O"));
+    ASSERT_TRUE(driver.ReportUntil([&] { return !modal().isEmpty(); })) << "no open dialog";
+    driver.Type(path);
+    driver.PressKeys(QStringLiteral("Return"));
+    const QString name = QFileInfo(path).fileName();
+    ASSERT_TRUE(driver.ReportUntil([&] {
+        return modal().isEmpty() && driver.Value(QStringLiteral("title")).startsWith(name);
+    })) << name.toStdString()
+        << " did not open: " << modal().toStdString();
+}
+
 // Starts the monitor from the online menu, with keys, and waits until it reports the PLC.
 void StartsMonitor(FrameDriverLink& driver) {
     const QString startMonitor = MenuText(kStartMonitor);
@@ -398,15 +412,7 @@ void OpensCompilesDownloadsAndMonitorsAtTen(const Screen& screen) {
     ASSERT_TRUE(limited.StartsAndPaints());
     FrameDriverLink& driver = limited.driver;
     const auto modal = [&] { return driver.Value(QStringLiteral("modal")); };
-
-    driver.PressKeys(QStringLiteral("Ctrl+O"));
-    ASSERT_TRUE(driver.ReportUntil([&] { return !modal().isEmpty(); })) << "no open dialog";
-    driver.Type(fifty);
-    driver.PressKeys(QStringLiteral("Return"));
-    ASSERT_TRUE(driver.ReportUntil([&] {
-        return modal().isEmpty() && driver.Value(QStringLiteral("title")).startsWith(QStringLiteral("fifty"));
-    })) << "the project of 50 networks did not open: "
-        << modal().toStdString();
+    ASSERT_NO_FATAL_FAILURE(OpensFromTheOpenDialog(driver, fifty));
     limited.driven.project = fifty;
 
     limited.Compiles(true, 10 - screen.restingTasks);
@@ -587,15 +593,7 @@ TEST_F(ThreadLimitTest, OffscreenThreadStartsFailingAfterStartUpStopNoPaintNorTh
     ASSERT_TRUE(driver.Report()) << "no paint of the large window";
     EXPECT_GE(driver.PaintedHeight(), 1500);
 
-    const auto modal = [&] { return driver.Value(QStringLiteral("modal")); };
-    driver.PressKeys(QStringLiteral("Ctrl+O"));
-    ASSERT_TRUE(driver.ReportUntil([&] { return !modal().isEmpty(); })) << "no open dialog";
-    driver.Type(big);
-    driver.PressKeys(QStringLiteral("Return"));
-    ASSERT_TRUE(driver.ReportUntil([&] {
-        return modal().isEmpty() && driver.Value(QStringLiteral("title")).startsWith(QStringLiteral("big"));
-    })) << "the project of 20,000 networks did not open: "
-        << modal().toStdString();
+    ASSERT_NO_FATAL_FAILURE(OpensFromTheOpenDialog(driver, big));
     EXPECT_GE(driver.PaintedHeight(), 1500);
 
     driver.PressKeys(QStringLiteral("Ctrl+B"));
