@@ -1,41 +1,37 @@
 #include "platform/ProjectArena.h"
 
-#include <mimalloc.h>
+#include "platform/ArenaSpace.h"
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define TESSARO_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define TESSARO_SANITIZED 1
-#endif
-#endif
+#include <cstdlib>
+#include <mimalloc.h>
 
 namespace {
 
-#ifdef TESSARO_SANITIZED
-constexpr bool kArenas = false;
-#else
-constexpr bool kArenas = true;
-#endif
+// Where mimalloc does not serve malloc (the sanitizers' allocators or memcheck's serve it), arenas take no effect.
+bool MimallocServesMalloc() {
+    void* const block = std::malloc(1);
+    const bool served = mi_is_in_heap_region(block);
+    std::free(block);
+    return served;
+}
 
-// Set before main, so that the allocator never runs by other settings: the pages that frees leave without blocks
-// go back to the system at once, with the free pages beside them, and so do segments without blocks.
-const bool g_delaysSet = [] {
-    mi_option_set(mi_option_decommit_delay, 0);
-    mi_option_set(mi_option_decommit_extend_delay, 0);
-    mi_option_set(mi_option_segment_decommit_delay, 0);
-    return true;
-}();
+const bool kArenas = MimallocServesMalloc();
 
 } // namespace
 
-ProjectArena::ProjectArena() : m_heap(kArenas ? mi_heap_new() : nullptr), m_thread(std::this_thread::get_id()) {}
+ProjectArena::ProjectArena()
+    : m_space(kArenas ? ArenaSpace::Take() : nullptr), m_heap(m_space   ? m_space->NewHeap()
+                                                              : kArenas ? mi_heap_new()
+                                                                        : nullptr),
+      m_thread(std::this_thread::get_id()) {}
 
 ProjectArena::~ProjectArena() {
-    if (!m_heap)
-        return;
-    mi_heap_delete(m_heap);
-    mi_collect(true);
+    if (m_heap)
+        mi_heap_delete(m_heap);
+    if (m_space)
+        m_space->Release();
+    else if (m_heap)
+        mi_heap_collect(mi_heap_get_backing(), true);
 }
 
 ProjectArena::Scope::Scope(ProjectArena* arena) : m_previous(kArenas ? mi_heap_get_default() : nullptr) {

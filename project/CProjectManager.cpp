@@ -11,6 +11,7 @@
 #include "project/AbsentCollection.h"
 #include "project/OperandContext.h"
 #include "project/ProjectShell.h"
+#include "project/WatchRowSymbols.h"
 #include "project/base/CMD5Checksum.h"
 #include "project/base/OutputLines.h"
 
@@ -92,7 +93,10 @@ std::optional<QString> WriteProjectBytes(const QString& path, const QByteArray& 
 
 } // namespace
 
-CProjectManager::CProjectManager(std::unique_ptr<OnlineMonitor> monitor) : m_monitor(std::move(monitor)) {}
+CProjectManager::CProjectManager(std::unique_ptr<OnlineMonitor> monitor) : m_monitor(std::move(monitor)) {
+    m_watchSymbols = m_symbolTables.Subscribe(
+        [this](const CSymbolTable*) { WatchRowSymbols::TakeCurrent(m_monitorTables, m_symbolTables); });
+}
 
 CProjectManager::~CProjectManager() {
     if (m_extension)
@@ -245,6 +249,10 @@ bool CProjectManager::ReadProjectFile(const QString& path) {
     QString digest;
     qsizetype size = 0;
     if (result == ReadResult::Read || result == ReadResult::Refused) {
+        // The project's blocks come from an arena of its own, which goes once the project has gone; the file's
+        // bytes too, whose pages the project takes over once they have gone.
+        m_arena = std::make_unique<ProjectArena>();
+        const ProjectArena::Scope arena(m_arena.get());
         // Read whole once: the archive reads these bytes, and the settings' digest is theirs.
         const std::optional<QByteArray> bytes = RegularFile::ReadRest(file, kLargestProjectFile);
         file.close();
@@ -290,8 +298,6 @@ void CProjectManager::ShowRefusal(ReadResult result) {
 CProjectManager::ReadResult CProjectManager::ReadFrom(QIODevice& file) {
     const WaitCursor wait;
     const ReadVersionScope versionScope(m_formatVersion);
-    // The project's blocks come from an arena of its own, which goes once the project has gone.
-    m_arena = std::make_unique<ProjectArena>();
     const ProjectArena::Scope arena(m_arena.get());
     try {
         CArchive ar(file, CArchive::load, kLargestProjectFile);
@@ -356,6 +362,8 @@ bool CProjectManager::WriteProjectFile(const QString& path) {
 std::optional<QByteArray> CProjectManager::StoredBytes() {
     if (!m_currentModel)
         return std::nullopt;
+    // Written, saved or built from and gone while the project lives, in its memory.
+    const ProjectArena::Scope arena(m_arena.get());
     ByteFile file;
     file.Reserve(m_lastStoredSize + m_lastStoredSize / 8);
     if (!WriteTo(file))
@@ -417,6 +425,7 @@ std::optional<ProjectSnapshot> CProjectManager::TakeSnapshot() {
 bool CProjectManager::ReadSnapshot(const ProjectSnapshot& snapshot) {
     ByteFile file(snapshot.bytes);
     m_name = snapshot.name;
+    m_arena = std::make_unique<ProjectArena>();
     if (ReadFrom(file) != ReadResult::Read)
         return false;
     m_path = snapshot.path;

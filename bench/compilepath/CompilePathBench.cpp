@@ -1,5 +1,6 @@
 // The compile thread's own path through a large project in a fresh process: the project file's bytes read into
-// the build's copy, then the C of every unit written, as a build does before it starts the tools. The process
+// the build's copy, then the C of every unit written, as a build does before it starts the tools, and the copy
+// closed, its memory given back. The process
 // first waits idle for a while, as a user's program does before a build, so that the memory the system hands out
 // then is what it hands a build.
 //   compilepath_bench --make=FILE             makes FILE: QL5-40MT, a main program of 20,000 typical networks
@@ -54,19 +55,12 @@ bool Make(const QString& path) {
     return document.WriteProjectFile(path);
 }
 
-// The path's milliseconds; a negative number when it failed.
-double Read(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    ProjectSnapshot snapshot;
-    snapshot.bytes = file.readAll();
-    snapshot.path = path;
-    const auto start = std::chrono::steady_clock::now();
+// The build's copy of the project read from its bytes, the C of every unit written, and the copy closed.
+bool ReadAndWrite(const ProjectSnapshot& snapshot) {
     BuildCopy copy;
     const ProjectManagerScope scope(&copy.Document());
     if (!copy.Read(snapshot))
-        return -1;
+        return false;
     const ProjectArena::Scope arena(copy.Document().GetArena());
     CompileErrorList errors;
     IlEmission emission(copy.Document().GetConfigCollection(), copy.Code().GetModelCollection(),
@@ -76,7 +70,21 @@ double Read(const QString& path) {
     c.open(QIODevice::WriteOnly);
     for (CLogicProg* unit : copy.Code().GetProgramUnits().GetUnits())
         if (!GeneratePouCode(emission, generator, *unit, c))
-            return -1;
+            return false;
+    return true;
+}
+
+// The path's milliseconds, through the close of the copy; a negative number when it failed.
+double Read(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    ProjectSnapshot snapshot;
+    snapshot.bytes = file.readAll();
+    snapshot.path = path;
+    const auto start = std::chrono::steady_clock::now();
+    if (!ReadAndWrite(snapshot))
+        return -1;
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 

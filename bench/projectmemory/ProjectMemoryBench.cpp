@@ -15,7 +15,9 @@
 // - small-open: the same time and memory for the small project opened first after start;
 // - idle: the resident memory after the large project is opened and closed three times and the small one opened,
 //   built eight times and closed, and again after the program then waited idle in its event loop ("--idle=S"
-//   seconds, 180), as a user's program does.
+//   seconds, 180), as a user's program does;
+// - ends: the time of the large project's close from the menu, and with it opened again, of the program's exit
+//   from the menu, to the end of its process.
 // The refused open also reads the resident memory while the message that the file is no project is up.
 // Prints each figure's median as a table. "--samples=N" sets the fresh processes per figure (3), "--folder=DIR"
 // keeps the files made there for later runs, "--scenario=NAME" runs only that one.
@@ -40,8 +42,8 @@
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
@@ -87,6 +89,10 @@ const char* const kSmallAfterLargeRss = "RSS with the small project opened after
 const char* const kSmallFreshRss = "RSS with the small project opened first";
 const char* const kBuiltClosed = "RSS after three large opens and eight builds, closed";
 const char* const kBuiltIdle = "RSS after that and the idle time";
+const char* const kLargeClose = "close of the large project from the menu";
+const char* const kExit = "exit from the menu with the large project open, to the process's end";
+// Not a figure: the time the exit started, read by the process that waits for the end.
+const char* const kExitStarted = "exit started";
 
 struct Row {
     const char* name;
@@ -114,9 +120,11 @@ const Row kRows[] = {
     {kSmallFresh.faults, "faults"},
     {kSmallAfterLarge.time, "ms"},
     {kSmallAfterLarge.faults, "faults"},
+    {kLargeClose, "ms"},
+    {kExit, "ms"},
 };
 
-const char* const kScenarios[] = {"refused", "reopen", "close", "opens", "small-open", "idle"};
+const char* const kScenarios[] = {"refused", "reopen", "close", "opens", "small-open", "idle", "ends"};
 constexpr int kOpensBeforeIdle = 3;
 constexpr int kBuildsBeforeIdle = 8;
 
@@ -125,6 +133,10 @@ constexpr const char* kRunOption = "--run="; // a fresh process's one scenario
 constexpr const char* kFolderOption = "--folder=";
 constexpr const char* kSamplesOption = "--samples=";
 constexpr const char* kIdleOption = "--idle=";
+
+double SinceBootMs() {
+    return Ms(Clock::now().time_since_epoch());
+}
 
 double RssMb() {
     return double(StatusKb("VmRSS")) / 1024.0;
@@ -156,7 +168,7 @@ public:
         QApplication::processEvents();
     }
     ~Session() {
-        if (m_app.Started())
+        if (m_app.Started() && !m_app.Exited())
             m_app.Exit();
     }
 
@@ -169,7 +181,9 @@ public:
 
     // Open from the menu; true when the main program's window came up painted. The windows of a project open
     // before go as the event loop turns after the command.
-    bool Open(const QString& path) { return Open([path](const FileDialogRequest&) { return path; }); }
+    bool Open(const QString& path) {
+        return Open([path](const FileDialogRequest&) { return path; });
+    }
     bool Open(const ScriptedPrompts::FileScript& answer) {
         m_prompts.AnswerFileDialog(answer);
         if (!m_app.ClickMenuCommand(ProjectCommands::kOpenProject))
@@ -325,6 +339,16 @@ int RunScenario(const std::string& scenario, const ProjectFiles& files, int idle
         Report(kBuiltClosed, RssMb());
         Idle(idleSeconds);
         Report(kBuiltIdle, RssMb());
+    } else if (scenario == "ends") {
+        if (!session.Open(files.Large()) || !session.LaidOut())
+            return Fail("the large project did not open");
+        const Clock::time_point closing = Clock::now();
+        session.Close();
+        Report(kLargeClose, Ms(Clock::now() - closing));
+        if (!session.Open(files.Large()) || !session.LaidOut())
+            return Fail("the large project did not open");
+        Report(kExitStarted, SinceBootMs());
+        session.App().Exit();
     } else {
         return Fail("no such scenario");
     }
@@ -349,8 +373,8 @@ bool MakeFiles(const ProjectFiles& files) {
 }
 
 // The median of each row, from fresh processes of this program.
-std::map<std::string, double> Sample(const ProjectFiles& files, const std::vector<std::string>& scenarios,
-                                     int samples, int idleSeconds) {
+std::map<std::string, double> Sample(const ProjectFiles& files, const std::vector<std::string>& scenarios, int samples,
+                                     int idleSeconds) {
     std::map<std::string, std::vector<double>> values;
     for (const std::string& scenario : scenarios) {
         for (int i = 0; i < samples; ++i) {
@@ -362,9 +386,12 @@ std::map<std::string, double> Sample(const ProjectFiles& files, const std::vecto
                          QString::fromLatin1(kIdleOption) + QString::number(idleSeconds)});
             if (!fresh.waitForFinished((10 * 60 + idleSeconds) * 1000) || fresh.exitStatus() != QProcess::NormalExit)
                 std::fprintf(stderr, "%s: the process did not end\n", scenario.c_str());
+            const double ended = SinceBootMs();
             for (const QByteArray& line : fresh.readAllStandardOutput().split('\n')) {
                 const QList<QByteArray> fields = line.split('\t');
-                if (fields.size() == 3 && fields[0] == "row")
+                if (fields.size() == 3 && fields[0] == "row" && fields[1] == kExitStarted)
+                    values[kExit].push_back(ended - fields[2].toDouble());
+                else if (fields.size() == 3 && fields[0] == "row")
                     values[fields[1].toStdString()].push_back(fields[2].toDouble());
                 else if (fields.size() == 2)
                     std::fprintf(stderr, "%s: %s\n", scenario.c_str(), line.constData());

@@ -1,17 +1,22 @@
 // A document's blocks, allocated while a scope of its arena lives on the arena's thread, go back to the system as
 // soon as the document and the arena have gone, whichever thread freed them; a block that outlives the arena keeps
-// its content and only its page. Everything here allocates through malloc and operator new, as the program does.
+// its content and only its page, wherever it lies, while later documents take the arena's place. While the document
+// lives, what it frees serves it again without faulting its pages in anew, and its pages come in bulk.
+// Everything here allocates through malloc and operator new, as the program does.
 #include "platform/ProjectArena.h"
 #include "platform/ThreadStart.h"
 #include "tests/support/HeapMemory.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <mimalloc.h>
+#include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -36,6 +41,18 @@ void Free(std::vector<void*>& blocks) {
     for (void* block : blocks)
         std::free(block);
     blocks.clear();
+}
+
+// The page faults this thread has taken.
+long Faults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
+bool HugePagesOnAdvice() {
+    QFile setting(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    return setting.open(QIODevice::ReadOnly) && !setting.readAll().contains("[never]");
 }
 
 TEST(ProjectArena, TheProgramsAllocatorServesMallocNewAndQt) {
@@ -89,6 +106,70 @@ TEST(ProjectArena, ABlockThatOutlivesItsArenaKeepsItsContentAndOnlyItsPage) {
     EXPECT_STREQ(kept, "kept after the arena went");
     EXPECT_FALSE(ProjectArena::Holds(kept)) << "the thread's own heap took it over";
     std::free(kept);
+}
+
+// Blocks of each kind of page (small, large, one of its own) that outlive their document after more than a segment
+// of the document's blocks: they keep their content, and what they keep resident is about their size, through two
+// later documents that take the arena's place and write all their blocks.
+TEST(ProjectArena, BlocksThatOutliveTheirDocumentStayIntactWhileLaterDocumentsComeAndGo) {
+    const std::size_t sizes[] = {100, 200 * 1024, 20 * kMB};
+    GiveBackFreeHeapMemory();
+    const HeldMemory before;
+    std::vector<char*> kept;
+    std::size_t keptBytes = 0;
+    for (int document = 0; document < 3; ++document) {
+        ProjectArena arena;
+        const ProjectArena::Scope scope(&arena);
+        std::vector<void*> blocks = Blocks(40 * kMB);
+        if (document == 0) {
+            for (const std::size_t size : sizes) {
+                kept.push_back(static_cast<char*>(std::malloc(size)));
+                std::memset(kept.back(), 'k', size);
+                keptBytes += size;
+            }
+        }
+        Free(blocks);
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_FALSE(ProjectArena::Holds(kept[i]));
+        const std::string expected(sizes[i], 'k');
+        EXPECT_EQ(std::memcmp(kept[i], expected.data(), sizes[i]), 0) << "the block of " << sizes[i] << " bytes";
+    }
+    EXPECT_LT(ResidentBytes(), before.resident + keptBytes + 4 * kMB);
+    for (char* block : kept)
+        std::free(block);
+}
+
+TEST(ProjectArena, WhatADocumentFreesServesItAgainWithoutFaultingItsPagesIn) {
+    ProjectArena arena;
+    const ProjectArena::Scope scope(&arena);
+    std::vector<void*> blocks = Blocks(32 * kMB);
+    Free(blocks);
+    const long faults = Faults();
+    blocks = Blocks(32 * kMB);
+    EXPECT_LT(Faults() - faults, 100) << "a fault for every 4 KB page would be some 8,000";
+    Free(blocks);
+}
+
+TEST(ProjectArena, ADocumentsPagesComeInBulk) {
+    if (!HugePagesOnAdvice())
+        GTEST_SKIP() << "the system gives no huge pages";
+    ProjectArena arena;
+    const ProjectArena::Scope scope(&arena);
+    const long faults = Faults();
+    std::vector<void*> blocks = Blocks(64 * kMB);
+    EXPECT_LT(Faults() - faults, 2000) << "a fault for every 4 KB page would be some 16,000";
+    Free(blocks);
+}
+
+// More than any size guessed ahead: the block is not written, so it takes address space only.
+TEST(ProjectArena, ADocumentLargerThanAnyGuessFindsItsMemory) {
+    ProjectArena arena;
+    const ProjectArena::Scope scope(&arena);
+    void* block = std::malloc(std::size_t(4) << 30);
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(ProjectArena::Holds(block));
+    std::free(block);
 }
 
 // Blocks handed to other threads and freed there while the arena's thread goes on allocating and freeing, then

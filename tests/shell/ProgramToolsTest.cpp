@@ -1,9 +1,11 @@
 // The tools a maintainer runs the program under see it whole, as the README says to run them: a debugger stops at
 // a breakpoint set before the start, memcheck follows every block of the program's allocator from the start
-// through an open project to the end and finds nothing, heaptrack records the program's allocations.
+// through an open project to the end and finds nothing, heaptrack records the program's allocations. Each runs the
+// program offscreen and on an X server of the test's own, as on a desktop, where Qt's X11 libraries allocate too.
 #include "tests/shell/DrivenProject.h"
 #include "tests/shell/FrameDriverLink.h"
 #include "tests/shell/ProgramCopy.h"
+#include "tests/shell/XServer.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QStandardPaths>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -60,8 +63,31 @@ public:
     FrameDriverLink driver;
 };
 
-TEST(ProgramToolsTest, GdbStopsAtABreakpointSetBeforeTheStart) {
+// Where the program shows its window: offscreen (false), or on an X server of the test's own (true).
+class ProgramToolsTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (!GetParam())
+            return;
+        if (!XServer::Installed())
+            GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+        m_server.emplace();
+        ASSERT_FALSE(m_server->Display().isEmpty()) << "Xvfb did not start";
+    }
+    void OnScreen(ProgramCopy& copy) const {
+        if (!m_server)
+            return;
+        copy.SetEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        copy.SetEnvironment(QStringLiteral("DISPLAY"), m_server->Display());
+    }
+
+private:
+    std::optional<XServer> m_server;
+};
+
+TEST_P(ProgramToolsTest, GdbStopsAtABreakpointSetBeforeTheStart) {
     ProgramCopy copy;
+    OnScreen(copy);
     copy.RunUnder({Tool(QStringLiteral("gdb")), QStringLiteral("-batch"), QStringLiteral("-nx"), QStringLiteral("-ex"),
                    QStringLiteral("set breakpoint pending on"), QStringLiteral("-ex"),
                    QStringLiteral("break QApplication::exec"), QStringLiteral("-ex"), QStringLiteral("run"),
@@ -75,8 +101,9 @@ TEST(ProgramToolsTest, GdbStopsAtABreakpointSetBeforeTheStart) {
         << said.toStdString();
 }
 
-TEST(ProgramToolsTest, MemcheckFollowsTheProgramThroughAnOpenProjectToItsEndAndFindsNothing) {
+TEST_P(ProgramToolsTest, MemcheckFollowsTheProgramThroughAnOpenProjectToItsEndAndFindsNothing) {
     ToolRun run;
+    OnScreen(run.copy);
     run.copy.RunUnder(
         {Tool(QStringLiteral("valgrind")), QStringLiteral("--tool=memcheck"), QStringLiteral("--error-exitcode=99"),
          QStringLiteral("--soname-synonyms=somalloc=libmimalloc.so.2"), QStringLiteral("--show-mismatched-frees=no"),
@@ -91,8 +118,9 @@ TEST(ProgramToolsTest, MemcheckFollowsTheProgramThroughAnOpenProjectToItsEndAndF
     EXPECT_TRUE(said.contains(QStringLiteral("ERROR SUMMARY: 0 errors"))) << said.toStdString();
 }
 
-TEST(ProgramToolsTest, HeaptrackRecordsTheProgramsAllocations) {
+TEST_P(ProgramToolsTest, HeaptrackRecordsTheProgramsAllocations) {
     ToolRun run;
+    OnScreen(run.copy);
     const QString record = run.copy.File(QStringLiteral("record"));
     run.copy.RunUnder({Tool(QStringLiteral("heaptrack")), QStringLiteral("-o"), record});
     ASSERT_NO_FATAL_FAILURE(run.Start());
@@ -114,5 +142,8 @@ TEST(ProgramToolsTest, HeaptrackRecordsTheProgramsAllocations) {
     // A start and an open make some 100,000; a program whose blocks heaptrack could not see showed a hundred.
     EXPECT_GT(calls.captured(1).toLongLong(), 20000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ProgramToolsTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "X11" : "Offscreen"; });
 
 } // namespace

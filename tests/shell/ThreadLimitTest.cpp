@@ -11,8 +11,6 @@
 // fits. A cgroup's pids.max binds as the per-user limit does. Under no limit it starts no process of its own.
 #include "comm/CCommConfig.h"
 #include "platform/ProgramFolder.h"
-#include "platform/widgets/MenuResource.h"
-#include "platform/widgets/ResourceLibrary.h"
 #include "tests/shell/ChildProcessBan.h"
 #include "tests/shell/DrivenProject.h"
 #include "tests/shell/FrameDriverLink.h"
@@ -21,7 +19,9 @@
 #include "tests/shell/PidNamespace.h"
 #include "tests/shell/PidsCgroup.h"
 #include "tests/shell/ProgramCopy.h"
+#include "tests/shell/ProgramResources.h"
 #include "tests/shell/SessionBus.h"
+#include "tests/shell/XServer.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/TestPaths.h"
 
@@ -49,7 +49,6 @@ constexpr int kBuildEnded = 660;
 constexpr int kOffline = 586;
 constexpr int kDownloadedStartPlc = 795;
 constexpr int kTaskLimitTooLow = 972;
-constexpr int kDocumentMenu = 129;
 constexpr unsigned kStartMonitor = 32962;
 // The tasks a package build adds to the program's at once: the compile thread, the tool runner's two threads, gcc,
 // collect2 and ld.
@@ -74,34 +73,6 @@ struct Screen {
             EXPECT_TRUE(bus->Admit(user));
     }
     std::string Name() const { return platform.toStdString() + (bus ? " with a session bus" : ""); }
-};
-
-// An X server of the test's own, on a display it picks.
-class XServer {
-public:
-    XServer() {
-        m_server.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1024x768x24")});
-        if (m_server.waitForStarted() &&
-            ProcessEventsUntil([&] { return m_server.canReadLine() || m_server.state() == QProcess::NotRunning; }))
-            m_display = u':' + QString::fromLatin1(m_server.readLine().trimmed());
-    }
-    ~XServer() {
-        m_server.terminate();
-        m_server.waitForFinished();
-    }
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-
-    static bool Installed() { return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty(); }
-    // The program on it; an empty display when the server did not start.
-    Screen ProgramScreen() const { return {QStringLiteral("xcb"), m_display.size() > 1 ? m_display : QString(), 4}; }
-
-private:
-    QProcess m_server;
-    QString m_display;
 };
 
 // How long the program took to end where the goals ask for an end within two seconds: measured, not asserted.
@@ -134,38 +105,9 @@ std::chrono::milliseconds Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
 }
 
-// Answers `read` from the built program's Chinese library.
-template <class Read> QString FromResources(Read read) {
-    const ProgramFolder::ScopedOverride built(ProgramCopy::BuiltProgramFolder());
-    ResourceLibrary resources;
-    return resources.Load(QStringLiteral("Pelmira")) ? read(resources) : QString();
-}
-
-// A text of the library, its "%d" fields filled in order.
-QString Text(int id, const QStringList& numbers = {}) {
-    return FromResources([&](const ResourceLibrary& resources) {
-        QString text = resources.LoadString(id);
-        for (const QString& number : numbers)
-            text.replace(text.indexOf(QLatin1String("%d")), 2, number);
-        return text;
-    });
-}
-
-// A command's entry in the document menu as an open menu shows it.
-QString MenuText(unsigned command) {
-    return FromResources([&](const ResourceLibrary& resources) {
-        const std::optional<MenuResource> menu = resources.Menu(kDocumentMenu);
-        const std::function<QString(const std::vector<MenuEntry>&)> find = [&](const std::vector<MenuEntry>& entries) {
-            for (const MenuEntry& entry : entries) {
-                if (entry.kind == MenuEntry::Kind::Command && entry.id == int(command))
-                    return entry.DisplayText();
-                if (const QString text = find(entry.children); !text.isEmpty())
-                    return text;
-            }
-            return QString();
-        };
-        return menu ? find(menu->Entries()) : QString();
-    });
+// The program on `server`'s display; an empty display when the server did not start.
+Screen ProgramScreen(const XServer& server) {
+    return {QStringLiteral("xcb"), server.Display(), 4};
 }
 
 // The program copy with a new project of its own (or one of `networks` networks) named on its command line, the
@@ -197,14 +139,14 @@ public:
     // Compile from its key; `fits` whether the build's tasks fit beside the program's, which then leaves `free`
     // places to the build.
     void Compiles(bool fits, int free) {
-        const QString end = Text(fits ? kBuildEnded : kBuildFailed);
+        const QString end = ProgramText(fits ? kBuildEnded : kBuildFailed);
         driver.PressKeys(QStringLiteral("Ctrl+B"));
         ASSERT_TRUE(driver.ReportUntil([&] { return driver.Values(QStringLiteral("output")).contains(end); }))
             << "the build never ended";
         const QStringList output = driver.Values(QStringLiteral("output"));
-        const QString tooLow = Text(kTaskLimitTooLow, {QString::number(kBuildTasks), QString::number(free)});
+        const QString tooLow = ProgramText(kTaskLimitTooLow, {QString::number(kBuildTasks), QString::number(free)});
         EXPECT_EQ(output.contains(tooLow), !fits) << output.join(u'\n').toStdString();
-        EXPECT_EQ(output.contains(Text(kBuildFailed)), !fits) << output.join(u'\n').toStdString();
+        EXPECT_EQ(output.contains(ProgramText(kBuildFailed)), !fits) << output.join(u'\n').toStdString();
         EXPECT_EQ(QFile::exists(PackagePath()), fits);
     }
 
@@ -384,7 +326,7 @@ void OpensFromTheOpenDialog(FrameDriverLink& driver, const QString& path) {
 
 // Starts the monitor from the online menu, with keys, and waits until it reports the PLC.
 void StartsMonitor(FrameDriverLink& driver) {
-    const QString startMonitor = MenuText(kStartMonitor);
+    const QString startMonitor = ProgramMenuText(kStartMonitor);
     driver.PressKeys(QStringLiteral("Alt+L"));
     for (int down = 0; down < 12 && driver.Value(QStringLiteral("menu")) != startMonitor; ++down) {
         ASSERT_TRUE(driver.Report());
@@ -392,7 +334,7 @@ void StartsMonitor(FrameDriverLink& driver) {
             driver.PressKeys(QStringLiteral("Down"));
     }
     driver.PressKeys(QStringLiteral("Return"));
-    const QString offline = Text(kOffline);
+    const QString offline = ProgramText(kOffline);
     ASSERT_TRUE(driver.ReportUntil([&] {
         const QString status = driver.Value(QStringLiteral("status"));
         return !status.isEmpty() && !status.split(u'|').contains(offline);
@@ -428,7 +370,7 @@ void OpensCompilesDownloadsAndMonitorsAtTen(const Screen& screen) {
     driver.PressKeys(QStringLiteral("Space"));
     // The question whether to start the PLC comes once the package is in it; no.
     ASSERT_TRUE(driver.ReportUntil([&] { return modal() != loader; })) << "the download never ended";
-    EXPECT_TRUE(modal().endsWith(u'|' + Text(kDownloadedStartPlc))) << modal().toStdString();
+    EXPECT_TRUE(modal().endsWith(u'|' + ProgramText(kDownloadedStartPlc))) << modal().toStdString();
     driver.PressKeys(QStringLiteral("Escape"));
     ASSERT_TRUE(driver.ReportUntil([&] { return modal().isEmpty(); })) << "the loader stays: " << modal().toStdString();
 
@@ -508,17 +450,17 @@ protected:
             return;
         if (!XServer::Installed())
             GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
-        ASSERT_FALSE(server.ProgramScreen().display.isEmpty()) << "Xvfb did not start";
+        ASSERT_FALSE(ProgramScreen(server).display.isEmpty()) << "Xvfb did not start";
     }
     XServer server;
 };
 
 TEST_F(X11ThreadLimitTest, AtEveryLimitTheProgramPaintsOrRefusesAndEnds) {
-    AtEveryLimitPaintsOrRefuses(server.ProgramScreen());
+    AtEveryLimitPaintsOrRefuses(ProgramScreen(server));
 }
 
 TEST_F(X11ThreadLimitTest, WithASessionBusAtEveryLimitTheProgramPaintsOrRefusesAndEnds) {
-    Screen screen = server.ProgramScreen();
+    Screen screen = ProgramScreen(server);
     screen.bus = &*bus;
     AtEveryLimitPaintsOrRefuses(screen);
 }
@@ -526,14 +468,14 @@ TEST_F(X11ThreadLimitTest, WithASessionBusAtEveryLimitTheProgramPaintsOrRefusesA
 TEST_F(X11ThreadLimitTest, InAPidNamespaceOfItsOwnTheProgramPaintsOrRefusesAndABuildSaysTheLimitIsTooLow) {
     if (!PidNamespace::Available())
         GTEST_SKIP() << "no PID namespace can be made here";
-    Screen screen = server.ProgramScreen();
+    Screen screen = ProgramScreen(server);
     screen.bus = &*bus;
     InAPidNamespaceWithTasksOutside(100, 96, screen);
     InAPidNamespaceWithTasksOutside(12, 5, screen);
 }
 
 TEST_F(X11ThreadLimitTest, AtTenPlacesTheProgramOpensCompilesDownloadsAndMonitors) {
-    OpensCompilesDownloadsAndMonitorsAtTen(server.ProgramScreen());
+    OpensCompilesDownloadsAndMonitorsAtTen(ProgramScreen(server));
 }
 
 // The system's own limit for a user's tasks, the most a test may give one.
@@ -597,11 +539,11 @@ TEST_F(ThreadLimitTest, OffscreenThreadStartsFailingAfterStartUpStopNoPaintNorTh
     EXPECT_GE(driver.PaintedHeight(), 1500);
 
     driver.PressKeys(QStringLiteral("Ctrl+B"));
-    const QString failed = Text(kBuildFailed);
+    const QString failed = ProgramText(kBuildFailed);
     ASSERT_TRUE(driver.ReportUntil([&] { return driver.Values(QStringLiteral("output")).contains(failed); }))
         << "the build never ended";
     const QStringList output = driver.Values(QStringLiteral("output"));
-    EXPECT_TRUE(output.contains(Text(kTaskLimitTooLow, {QString::number(kBuildTasks), QStringLiteral("0")})))
+    EXPECT_TRUE(output.contains(ProgramText(kTaskLimitTooLow, {QString::number(kBuildTasks), QStringLiteral("0")})))
         << output.join(u'\n').toStdString();
     limited.EndsOnSigterm();
 }
