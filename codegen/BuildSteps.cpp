@@ -1,6 +1,7 @@
 #include "codegen/BuildSteps.h"
 
 #include "codegen/BuildPaths.h"
+#include "codegen/BuildTasks.h"
 #include "codegen/CSourceHead.h"
 #include "codegen/CodeProjectExtension.h"
 #include "codegen/CompilerLineFilter.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 namespace {
 
@@ -41,6 +43,8 @@ constexpr int kStlNotClosed = 674;
 constexpr int kForWithoutNext = 675;
 constexpr int kToolTimedOut = 970;
 constexpr int kToolFailed = 971;
+// The build's own task while its tools run.
+constexpr int kCompileThread = 1;
 
 void AddLine(int stringId, std::initializer_list<QString> arguments = {}) {
     AddOutputLine(FormatResourceText(stringId, arguments));
@@ -210,8 +214,13 @@ bool BuildSteps::RunLinuxGcc(const BuildPaths& paths) {
 }
 
 bool BuildSteps::RunTool(const QStringList& arguments, const QString& buildDir) {
-    if (m_stop.stop_requested() || !m_runner.Run(arguments, buildDir))
+    if (m_stop.stop_requested())
         return false;
+    if (!m_runner.Run(arguments, buildDir)) {
+        if (m_runner.StartError() == EAGAIN)
+            ReportBuildTasksRanShort(kCompileThread);
+        return false;
+    }
     const QString tool = QFileInfo(arguments.constFirst()).fileName();
     if (!m_runner.Wait(m_toolTimeout)) {
         m_runner.Stop();
@@ -222,7 +231,10 @@ bool BuildSteps::RunTool(const QStringList& arguments, const QString& buildDir) 
     }
     const int exitCode = m_runner.ExitCode();
     if (exitCode != 0) {
-        AddLine(kToolFailed, {tool, QString::number(exitCode)});
+        if (m_runner.TasksRanShort())
+            ReportBuildTasksRanShort(kCompileThread);
+        else
+            AddLine(kToolFailed, {tool, QString::number(exitCode)});
         return false;
     }
     return true;

@@ -21,17 +21,22 @@ public:
     // The user instructions' function names that lines show as "MacroEntry": the build gives its project's
     // before its runs. None at construction.
     void SetInstFunctionNames(QStringList names) { m_functionNames = std::move(names); }
+    // The program of the last run said that it could not start one of its own for want of a task: a compiler
+    // driver whose fork, vfork or spawn failed with EAGAIN ("vfork: Resource temporarily unavailable").
+    bool TasksRanShort() const { return m_tasksRanShort; }
 
 protected:
+    void OnStarted(const QString& commandLine) override;
     void OnStdOut(QByteArrayView chunk) override;
     void OnStdErr(QByteArrayView chunk) override;
     // Adds the unfinished last line of each stream.
     void OnFinished() override;
 
 private:
-    void AddLine(const QByteArray& line) const;
+    void AddLine(const QByteArray& line);
 
     std::atomic<bool> m_enabled{true};
+    std::atomic<bool> m_tasksRanShort{false};
     QStringList m_functionNames;
     StreamLineCutter m_out;
     StreamLineCutter m_err;

@@ -65,8 +65,8 @@ struct Pipe {
 };
 
 // Starts the program with standard input from /dev/null, output and error into the given pipe ends, default
-// signal handling and an empty signal mask, in a new process group. The child's id, or -1.
-pid_t Spawn(const QStringList& arguments, const QString& workingFolder, int outFd, int errFd) {
+// signal handling and an empty signal mask, in a new process group. The child's id, or -1 with `error` set.
+pid_t Spawn(const QStringList& arguments, const QString& workingFolder, int outFd, int errFd, int& error) {
     std::vector<QByteArray> encoded;
     for (const QString& argument : arguments)
         encoded.push_back(QFile::encodeName(argument));
@@ -95,7 +95,7 @@ pid_t Spawn(const QStringList& arguments, const QString& workingFolder, int outF
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
     pid_t pid = -1;
-    const int error = ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    error = ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return error == 0 ? pid : -1;
@@ -273,6 +273,7 @@ CRedirect::~CRedirect() {
 int CRedirect::Run(const QStringList& arguments, const QString& workingFolder) {
     Stop();
     m_exitCode = -1;
+    m_startError = 0;
     Pipe out;
     Pipe err;
     Pipe wake;
@@ -282,9 +283,12 @@ int CRedirect::Run(const QStringList& arguments, const QString& workingFolder) {
         const int outFd = out.write.Get();
         const int errFd = err.write.Get();
         child = std::make_unique<Child>(*this, std::move(out.read), std::move(err.read), std::move(wake));
-        // A child that no thread could serve is not started.
+        // A child that no thread could serve is not started; a thread does not start for want of a task or of
+        // the memory for its stack, which the system reports alike (EAGAIN).
         if (child->StartThreads())
-            pid = Spawn(arguments, workingFolder, outFd, errFd);
+            pid = Spawn(arguments, workingFolder, outFd, errFd, m_startError);
+        else
+            m_startError = EAGAIN;
     }
     const QString commandLine = arguments.join(u' ');
     if (pid < 0) {

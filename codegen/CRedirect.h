@@ -45,6 +45,10 @@ public:
     // until the next Run.
     int ExitCode() const;
 
+    // Why the last Run could not start its program or the threads that serve it: an errno value (EAGAIN where
+    // the system had no task or no memory for it); 0 after a start.
+    int StartError() const { return m_startError; }
+
     // Ends the run: returns at once when the child has finished; otherwise sends SIGTERM to its process group
     // (the child's own children too) and SIGKILL when the group has not ended within the grace time. Reading
     // stops and the child is released. Does nothing when no child was started.
@@ -65,6 +69,7 @@ private:
 
     std::unique_ptr<Child> m_child;
     int m_exitCode = -1; // of the child released last
+    int m_startError = 0;
     std::chrono::nanoseconds m_releasedChildTime{0};
     Milliseconds m_stopGrace = kDefaultStopGrace;
     std::stop_token m_stop;

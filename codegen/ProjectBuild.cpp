@@ -1,12 +1,12 @@
 #include "codegen/ProjectBuild.h"
 
 #include "codegen/BuildCopy.h"
+#include "codegen/BuildTasks.h"
 #include "codegen/CodeProjectExtension.h"
 #include "codegen/ResourceText.h"
 #include "config/model/BDBoardSettings.h"
 #include "platform/GuiThread.h"
 #include "platform/ProjectArena.h"
-#include "platform/TaskPlaces.h"
 #include "project/CProjectManager.h"
 #include "project/ProjectShell.h"
 #include "project/base/OutputLines.h"
@@ -20,7 +20,6 @@ namespace {
 constexpr int kBuildStarted = 658;
 constexpr int kBuildFailed = 659;
 constexpr int kBuildEnded = 660;
-constexpr int kTaskLimitTooLow = 972;
 constexpr int kBuildStopped = 973;
 
 constexpr unsigned kStartMonitorCommand = 32962;
@@ -31,21 +30,10 @@ void AddLine(int stringId) {
     AddOutputLine(FormatResourceText(stringId, {}));
 }
 
-// The tasks (threads and processes) a package build adds to the program's at once: the compile thread, the tool
-// runner's reader and waiter threads and the toolchain at its most, gcc with collect2 under it and ld under that.
-// The archiver comes after the toolchain, alone under the runner.
-constexpr int kPackageBuildTasks = 6;
-
 // Under a task limit too low for the build's tasks the toolchain would fail at one start or another, and say so in
-// its own words; the build says why before it starts.
-bool BuildTasksFit(const CBuildOption& option) {
-    if (option.BuildMode != CBuildOption::Package)
-        return true;
-    const int places = FreeTaskPlaces(kPackageBuildTasks);
-    if (places == kPackageBuildTasks)
-        return true;
-    AddOutputLine(FormatResourceText(kTaskLimitTooLow, {QString::number(kPackageBuildTasks), QString::number(places)}));
-    return false;
+// its own words; the build says why before it starts. A running monitor's worker is ended before the tools start.
+bool PackageTasksFit(const CBuildOption& option, bool monitorRunning) {
+    return option.BuildMode != CBuildOption::Package || BuildTasksFit(monitorRunning ? 1 : 0);
 }
 
 } // namespace
@@ -65,11 +53,15 @@ bool ProjectBuild::Start(const CBuildOption& option, ProjectSnapshot snapshot) {
     m_runner.SetStopToken(m_stop.get_token());
     const OnlineMonitor* monitor = m_document.GetMonitor();
     const bool monitorRunning = monitor && monitor->IsRunning();
-    const bool started =
-        BuildTasksFit(option) && m_thread.Start([this, option, monitorRunning, snapshot = std::move(snapshot),
-                                                 stop = m_stop.get_token()]() mutable {
-            CompileThread(option, monitorRunning, snapshot, stop);
-        });
+    bool started = PackageTasksFit(option, monitorRunning);
+    if (started) {
+        started = m_thread.Start(
+            [this, option, monitorRunning, snapshot = std::move(snapshot), stop = m_stop.get_token()]() mutable {
+                CompileThread(option, monitorRunning, snapshot, stop);
+            });
+        if (!started)
+            ReportBuildTasksRanShort(0);
+    }
     if (!started) {
         m_networksAtCopy = {};
         AddLine(kBuildFailed);

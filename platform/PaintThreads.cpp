@@ -3,7 +3,9 @@
 #include "platform/TaskPlaces.h"
 
 #include <QAccessible>
+#include <QSemaphore>
 #include <QThreadPool>
+#include <memory>
 
 namespace {
 
@@ -16,53 +18,56 @@ constexpr int kProgramTasks = 11;
 // included: the user's other programs may take more meanwhile.
 constexpr int kFarAbove = 4;
 
+PaintThreadsRefusal g_refuse = nullptr;
+bool g_boxCanShow = false;
 QtMessageHandler g_previousHandler = nullptr;
-thread_local bool t_noting = false;
-thread_local bool t_warned = false;
 
-void NoteMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (t_noting && (type == QtWarningMsg || type == QtCriticalMsg))
-        t_warned = true;
+void RefuseOnFailedStart(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (const QtMessageHandler previous = g_previousHandler)
         previous(type, context, message);
+    if (message.startsWith(QLatin1String("QThread::start:")))
+        g_refuse(g_boxCanShow);
 }
 
-// While it lives, notes whether Qt warns on this thread: QThread::start warns (as a critical message) on the
-// starting thread exactly when its thread does not start. Every message still reaches the handler in place before.
-class StartWarnings {
+// While it lives, a thread that Qt could not start ends the program through the refusal: QThread::start says so
+// only in a message, on the starting thread, and whoever asked for the thread (the pool, the D-Bus connection)
+// then waits for it for good. Every message still reaches the handler in place before.
+class FailedStartsRefuse {
 public:
-    StartWarnings() {
-        t_noting = true;
-        t_warned = false;
-        g_previousHandler = qInstallMessageHandler(&NoteMessage);
+    explicit FailedStartsRefuse(PaintThreadsRefusal refuse) {
+        g_refuse = refuse;
+        g_boxCanShow = false;
+        g_previousHandler = qInstallMessageHandler(&RefuseOnFailedStart);
     }
-    ~StartWarnings() {
-        qInstallMessageHandler(g_previousHandler);
-        t_noting = false;
-    }
-    StartWarnings(const StartWarnings&) = delete;
-    StartWarnings& operator=(const StartWarnings&) = delete;
+    ~FailedStartsRefuse() { qInstallMessageHandler(g_previousHandler); }
+    FailedStartsRefuse(const FailedStartsRefuse&) = delete;
+    FailedStartsRefuse& operator=(const FailedStartsRefuse&) = delete;
 
-    bool Seen() const { return t_warned; }
+    // From now on a message box would start no thread.
+    void AllowBox() { g_boxCanShow = true; }
 };
 
 } // namespace
 
-bool StartPaintThreads() {
+void StartPaintThreads(PaintThreadsRefusal refuse) {
     QThreadPool& pool = *QThreadPool::globalInstance();
-    const int plenty = kFarAbove * (kProgramTasks + pool.maxThreadCount());
+    const int wanted = pool.maxThreadCount();
+    const int plenty = kFarAbove * (kProgramTasks + wanted);
     const int places = FreeTaskPlaces(plenty);
-    if (places == plenty)
-        return true;
-    // Qt starts a few threads of its own only when first needed and, as the pool does, waits for good for one that
-    // could not start: the D-Bus connection of the accessibility bridge (on X11) comes with the first question
-    // whether accessibility is active, which the first widgets ask. It comes now, while a place is free for it.
     if (places == 0)
-        return false;
-    QAccessible::isActive();
+        refuse(false);
+    const int threads = places == plenty ? wanted : 1;
     pool.setExpiryTimeout(-1);
-    pool.setMaxThreadCount(1);
-    const StartWarnings warnings;
-    pool.start([] {});
-    return !warnings.Seen();
+    pool.setMaxThreadCount(threads);
+    FailedStartsRefuse failedStarts(refuse);
+    // Each thread is held until all are started, so that every start makes a new one.
+    const auto held = std::make_shared<QSemaphore>();
+    const auto hold = [held] { held->acquire(); };
+    pool.start(hold);
+    // The first question whether accessibility is active brings the bridge and its D-Bus connection.
+    QAccessible::isActive();
+    failedStarts.AllowBox();
+    for (int started = 1; started < threads; ++started)
+        pool.start(hold);
+    held->release(threads);
 }

@@ -9,9 +9,10 @@
 // The entry of a program of the system: Qt's application, the threads its painting needs, its dialogs behind the
 // prompt port, then the program's application object from start-up to shutdown.
 template <class App> int ProgramMain(int argc, char** argv) {
+    static const char* program = nullptr;
+    program = argv[0];
     QApplication qtApplication(argc, argv);
-    if (!StartPaintThreads())
-        RefuseStartWithoutPaintThreads(argv[0]);
+    StartPaintThreads([](bool boxCanShow) { RefuseStartWithoutPaintThreads(program, boxCanShow); });
     QtPromptResponder qtDialogs;
     const PromptPort::ScopedResponder prompts(&qtDialogs);
     App app;

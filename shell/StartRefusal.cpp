@@ -19,10 +19,10 @@ bool WindowSystemShows() {
 
 } // namespace
 
-void RefuseStartWithoutPaintThreads(const char* program) {
+void RefuseStartWithoutPaintThreads(const char* program, bool boxCanShow) {
     std::fprintf(stderr, "%s: cannot start the threads it paints with (too many threads or too little memory)\n",
                  program);
-    if (WindowSystemShows())
+    if (boxCanShow && WindowSystemShows())
         QMessageBox::critical(nullptr, QApplication::applicationName(), kNoPaintThreadsText);
     std::_Exit(EXIT_FAILURE);
 }

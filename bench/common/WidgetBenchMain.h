@@ -11,7 +11,6 @@ inline int RunWidgetBenchmarks(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!StartPaintThreads())
-        std::abort();
+    StartPaintThreads([](bool) { std::abort(); });
     return RunBenchmarks(argc, argv);
 }

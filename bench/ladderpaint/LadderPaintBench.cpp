@@ -128,8 +128,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     // As the programs paint: with Qt's pool set up as they set it.
-    if (!StartPaintThreads())
-        std::abort();
+    StartPaintThreads([](bool) { std::abort(); });
     auto monitor = std::make_unique<BenchMonitor>();
     g_monitor = monitor.get();
     const BenchProject project(std::move(monitor));

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -181,6 +182,30 @@ TEST(ProjectBuildTest, ToolFailuresFailTheBuildAndLeaveNoBuildFiles) {
         EXPECT_FALSE(project.document.IsBuildSucceeded());
         EXPECT_FALSE(project.document.IsBuildRunning());
         EXPECT_EQ(project.BuildFolderFiles(), QStringList{});
+    }
+}
+
+// A compiler whose own child could not start for want of a task (its fork or vfork failed with EAGAIN) fails the
+// build with the task-limit line, with the places found then, instead of the tool's failure.
+TEST(ProjectBuildTest, AToolWhoseChildFoundNoTaskSaysTheTaskLimitIsTooLow) {
+    for (const QByteArray& said : {QByteArray("collect2: fatal error: vfork: Resource temporarily unavailable\n"),
+                                   QByteArray("arm-none-eabi-gcc: fatal error: cannot execute 'cc1': vfork: resource "
+                                              "temporarily unavailable\n")}) {
+        SCOPED_TRACE(said.toStdString());
+        BuildProject project(kQx3_16MR);
+        const QStringList template972 =
+            Text(972, {QStringLiteral("6"), QStringLiteral("%d")}).split(QStringLiteral("%d"));
+        ASSERT_EQ(template972.size(), 2);
+        project.SetToolExit(kGcc, 1);
+        project.SetToolPrints(kGcc, said);
+        ASSERT_TRUE(project.Build(CBuildOption::Package));
+        const QStringList lines = project.Lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+            return line.startsWith(template972[0]) && line.endsWith(template972[1]);
+        })) << Listed(lines);
+        EXPECT_FALSE(lines.contains(Text(971, {kGcc, QStringLiteral("1")}))) << Listed(lines);
+        EXPECT_EQ(lines.mid(lines.size() - 2), (QStringList{Text(659), Text(660)}));
+        EXPECT_FALSE(project.document.IsBuildSucceeded());
     }
 }
 

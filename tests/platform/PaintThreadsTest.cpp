@@ -1,6 +1,5 @@
-// Under a task limit, a thread of Qt's pool that fails to start although a place for it was free (here: no memory
-// for its stack) is found as it fails: the painting threads are then reported as not started, so that the program
-// ends at once.
+// Under a task limit, a thread that fails to start although a place for it was free (here: no memory for its
+// stack) is found before the pool waits for it: the program is refused, so that it ends at once.
 #include "platform/PaintThreads.h"
 
 #include <QFile>
@@ -47,9 +46,10 @@ TEST(PaintThreadsTest, APoolThreadWithoutRoomForItsStackIsFoundAsItFails) {
         {
             UnderATaskLimit();
             LeaveNoRoomForAStack();
-            std::_Exit(StartPaintThreads() ? EXIT_SUCCESS : EXIT_FAILURE);
+            StartPaintThreads([](bool) { std::_Exit(EXIT_FAILURE); });
+            std::_Exit(EXIT_SUCCESS);
         },
-        testing::ExitedWithCode(EXIT_FAILURE), "QThread::start");
+        testing::ExitedWithCode(EXIT_FAILURE), "");
 }
 
 } // namespace

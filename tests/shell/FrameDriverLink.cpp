@@ -40,6 +40,10 @@ void FrameDriverLink::Type(const QString& text) {
     Send(QStringLiteral("type ") + text);
 }
 
+void FrameDriverLink::Size(int width, int height) {
+    Send(QStringLiteral("size %1 %2").arg(width).arg(height));
+}
+
 void FrameDriverLink::Click(int x, int y) {
     Send(QStringLiteral("click %1 %2").arg(x).arg(y));
 }

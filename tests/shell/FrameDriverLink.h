@@ -29,6 +29,8 @@ public:
     void PressKeys(const QString& keys);
     // The text typed where the keyboard types.
     void Type(const QString& text);
+    // The main window at the size, as a user drags its frame.
+    void Size(int width, int height);
     // A left click at the point of the widget where the keyboard types (of what a scrolled view shows).
     void Click(int x, int y);
     // A right click there, which asks for the widget's context menu.

@@ -44,3 +44,14 @@ void LimitedUser::Become() const {
         ::setresuid(m_id, m_id, m_id) != 0)
         ::_exit(127);
 }
+
+QStringList LimitedUser::BecomeCommand() const {
+    const QString id = QString::number(m_id);
+    return {QStringLiteral("prlimit"),
+            QStringLiteral("--nproc=%1:%1").arg(m_tasks),
+            QStringLiteral("setpriv"),
+            QStringLiteral("--reuid=") + id,
+            QStringLiteral("--regid=") + id,
+            QStringLiteral("--clear-groups"),
+            QStringLiteral("--")};
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <sys/types.h>
 
 class QProcess;
@@ -20,6 +21,8 @@ public:
     void Apply(QProcess& process) const;
     // In a child about to run a program: takes the user's ids under the limit, or ends the child (status 127).
     void Become() const;
+    // The command that runs the program that follows it as the user under the limit, started as root.
+    QStringList BecomeCommand() const;
 
 private:
     uid_t m_id;

@@ -60,8 +60,9 @@ void ProgramCopy::Start(QProcess& process, const QStringList& arguments) const {
         environment.insert(QStringLiteral("HOME"), m_dir.path());
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     }
-    if (m_user || !m_childSetups.empty())
-        process.setChildProcessModifier([user = m_user, setups = m_childSetups] {
+    const std::optional<LimitedUser> become = m_userTakenByTool ? std::nullopt : m_user;
+    if (become || !m_childSetups.empty())
+        process.setChildProcessModifier([user = become, setups = m_childSetups] {
             for (const std::function<void()>& setup : setups)
                 setup();
             if (user)

@@ -23,8 +23,12 @@ public:
     void LinkProgramFiles();
     // An environment variable of the started copy.
     void SetEnvironment(const QString& name, const QString& value) { m_environment.insert(name, value); }
-    // Starts the copy as `user`, which is then given the copy's folders, with its home and run-time folder there.
-    void RunAs(const LimitedUser& user) { m_user = user; }
+    // Starts the copy as `user`, which is then given the copy's folders, with its home and run-time folder there;
+    // `byTool` where the tool the copy runs under (RunUnder) takes the user's ids and limit itself.
+    void RunAs(const LimitedUser& user, bool byTool = false) {
+        m_user = user;
+        m_userTakenByTool = byTool;
+    }
     // Runs `setup` in the started copy's process before the program, before it becomes the user it runs as; it
     // must allocate nothing and end the process (_exit) where it fails.
     void InChild(std::function<void()> setup) { m_childSetups.push_back(std::move(setup)); }
@@ -50,6 +54,7 @@ private:
     QTemporaryDir m_dir;
     QProcessEnvironment m_environment;
     std::optional<LimitedUser> m_user;
+    bool m_userTakenByTool = false;
     std::vector<std::function<void()>> m_childSetups;
     QStringList m_tool;
 };

@@ -17,6 +17,7 @@ QString FrameDriver();        // preloaded into Tessaro to drive its window
 QString LoaderDriver();       // preloaded into Mirdell to drive its window
 QString RedirectTestChild();  // the child program of the tool-runner tests
 QString TaskPlaceTaker();     // takes every task place its user has left under a task limit
+QString ThreadRefusal();      // preloaded into a program to refuse its thread starts once a file exists
 QString PlcRunTimeLibrary();  // the PLC run-time built for the host
 QString PlcHostMainLibrary(); // the entry point of a PLC program run scan by scan on the host
 

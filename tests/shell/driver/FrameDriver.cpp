@@ -3,10 +3,10 @@
 // whole window and writes what a user sees of it to the report, then presses the keys of TESSARO_DRIVER_KEYS in
 // the window that has the keyboard focus. Later it takes lines on its standard input: "keys <k> <k> ..." presses
 // the keys (QKeySequence text, one key each) where the keyboard types, "type <text>" types the text there,
-// "click <x> <y>" and "rclick <x> <y>" click there with the left or the right button, and any other line has it paint
-// the window and write the report again. Each line is carried out in its turn from the event loop, so that a dialog
-// that keys open runs while the driver goes on taking lines. It only looks and presses keys, through Qt's public
-// interface: the program itself runs as shipped.
+// "click <x> <y>" and "rclick <x> <y>" click there with the left or the right button, "size <width> <height>" sizes
+// the main window, and any other line has it paint the window and write the report again. Each line is carried out
+// in its turn from the event loop, so that a dialog that keys open runs while the driver goes on taking lines. It
+// only looks and presses keys, through Qt's public interface: the program itself runs as shipped.
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFile>
@@ -142,10 +142,20 @@ void Click(const QString& point, Qt::MouseButton button) {
         QTest::mouseClick(target, button, {}, at);
 }
 
+// The main window at the size, as a user drags its frame.
+void Size(const QString& size) {
+    if (QMainWindow* window = ShownMainWindow()) {
+        window->showNormal();
+        window->resize(size.section(u' ', 0, 0).toInt(), size.section(u' ', 1).toInt());
+    }
+}
+
 void Run(const QString& line, const QString& reportPath) {
     const QString command = line.section(u' ', 0, 0);
     const QString argument = line.section(u' ', 1);
-    if (command == QLatin1String("keys"))
+    if (command == QLatin1String("size"))
+        Size(argument);
+    else if (command == QLatin1String("keys"))
         PressKeys(argument.split(u' ', Qt::SkipEmptyParts));
     else if (command == QLatin1String("type"))
         Type(argument);
