@@ -54,8 +54,8 @@ void RemoveRegularFile(const QString& path) {
 } // namespace
 
 BuildSteps::BuildSteps(CProjectManager& project, CodeProjectExtension& code, CBuildRedir& runner,
-                       std::chrono::milliseconds toolTimeout)
-    : m_project(project), m_code(code), m_runner(runner), m_toolTimeout(toolTimeout) {}
+                       std::chrono::milliseconds toolTimeout, std::stop_token stop)
+    : m_project(project), m_code(code), m_runner(runner), m_toolTimeout(toolTimeout), m_stop(std::move(stop)) {}
 
 BuildSteps::Changes BuildSteps::GetChanges() const {
     Changes changes;
@@ -85,10 +85,13 @@ bool BuildSteps::WriteIlListing(const BuildPaths& paths) {
     bool unitFailed = false;
     const auto write = [&](QIODevice& file) {
         for (CLogicProg* unit : m_code.GetProgramUnits().GetUnits()) {
+            if (m_stop.stop_requested())
+                return false;
             AddLine(kUnitStarted, {unit->GetName()});
-            if (!WritePouListing(emission, *unit, file)) {
-                AddLine(kUnitFailed, {unit->GetName()});
-                unitFailed = true;
+            if (!WritePouListing(emission, *unit, file, m_stop)) {
+                unitFailed = !m_stop.stop_requested();
+                if (unitFailed)
+                    AddLine(kUnitFailed, {unit->GetName()});
                 return false;
             }
             AddLine(kUnitConverted, {unit->GetName()});
@@ -97,7 +100,7 @@ bool BuildSteps::WriteIlListing(const BuildPaths& paths) {
     };
     if (!QDir().mkpath(paths.buildDir) || !SaveFile::Write(paths.listing, write)) {
         RemoveRegularFile(paths.listing);
-        if (!unitFailed)
+        if (!unitFailed && !m_stop.stop_requested())
             AddLine(kListingNotCreated, {paths.listing});
         return false;
     }
@@ -122,9 +125,13 @@ bool BuildSteps::GenerateCSource(const BuildPaths& paths, GeneratorState& genera
         if (!headWritten)
             return false;
         for (CLogicProg* unit : units) {
+            if (m_stop.stop_requested())
+                return false;
             AddLine(kUnitStarted, {unit->GetName()});
             const bool converted =
                 !head.unplacedSubroutines.contains(unit) && GenerateUnit(emission, generator, *unit, file);
+            if (m_stop.stop_requested())
+                return false;
             AddLine(converted ? kUnitConverted : kUnitFailed, {unit->GetName()});
             unitsConverted = unitsConverted && converted;
         }
@@ -132,7 +139,7 @@ bool BuildSteps::GenerateCSource(const BuildPaths& paths, GeneratorState& genera
     };
     if (!QDir().mkpath(paths.buildDir) || !SaveFile::Write(paths.cSource, write)) {
         RemoveRegularFile(paths.cSource);
-        if (!headWritten || unitsConverted)
+        if ((!headWritten || unitsConverted) && !m_stop.stop_requested())
             AddLine(kCSourceNotCreated, {paths.cSource});
         return false;
     }
@@ -147,7 +154,7 @@ bool BuildSteps::GenerateUnit(IlEmission& emission, GeneratorState& generator, C
     generator.ResetGeneratorState();
     CBuildHelper& pairing = emission.Pairing();
     pairing.RemoveAll();
-    if (!GeneratePouCode(emission, generator, unit, file))
+    if (!GeneratePouCode(emission, generator, unit, file, m_stop))
         return false;
     const std::pair<const CBuildHelper::NodeList*, int> checks[] = {{&pairing.McNodes(), kMcWithoutMcr},
                                                                     {&pairing.StlNodes(), kStlNotClosed},
@@ -203,11 +210,13 @@ bool BuildSteps::RunLinuxGcc(const BuildPaths& paths) {
 }
 
 bool BuildSteps::RunTool(const QStringList& arguments, const QString& buildDir) {
-    if (!m_runner.Run(arguments, buildDir))
+    if (m_stop.stop_requested() || !m_runner.Run(arguments, buildDir))
         return false;
     const QString tool = QFileInfo(arguments.constFirst()).fileName();
     if (!m_runner.Wait(m_toolTimeout)) {
         m_runner.Stop();
+        if (m_stop.stop_requested())
+            return false;
         AddLine(kToolTimedOut, {tool, QString::number(std::chrono::ceil<std::chrono::seconds>(m_toolTimeout).count())});
         return false;
     }
@@ -234,7 +243,7 @@ void BuildSteps::RemoveSourceCopies(const BuildPaths& paths) const {
 }
 
 bool BuildSteps::PackImage(const BuildPaths& paths, bool imageMade) {
-    if (imageMade && QFileInfo(paths.image).isFile() &&
+    if (imageMade && !m_stop.stop_requested() && QFileInfo(paths.image).isFile() &&
         PackageWriter(m_project, m_runner).WritePackage(paths.image, paths.package)) {
         m_packageWritten = true;
         AddLine(kPackageWritten, {paths.package});

@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <optional>
+#include <stop_token>
 
 class CProjectManager;
 class CLogicProg;
@@ -19,8 +20,10 @@ struct BuildPaths;
 
 // The steps of one build on the compile thread, on a project that nothing else reaches (the build's copy,
 // BuildCopy.h): the IL listing of every program unit, or the C source, the family's cross toolchain and the
-// download package. Every step reports to the build output. What the steps change in the project that the open
-// project keeps too is gathered for it in GetChanges().
+// download package. Every step reports to the build output. A stop requested (the program is ending) ends the
+// generation before its next network and the running tool at once, and the steps fail without a line of their own,
+// leaving the build folder as a failure does. What the steps change in the project that the open project keeps too
+// is gathered for it in GetChanges().
 class BuildSteps {
 public:
     // What a build changed in its project that the open project takes over when the build ends.
@@ -33,8 +36,9 @@ public:
         std::optional<std::array<uint8_t, ProjectInfoRecord::kSize>> infoRecord;
     };
 
+    // The runner's waits end on the same stop (CRedirect::SetStopToken).
     BuildSteps(CProjectManager& project, CodeProjectExtension& code, CBuildRedir& runner,
-               std::chrono::milliseconds toolTimeout);
+               std::chrono::milliseconds toolTimeout, std::stop_token stop = {});
     BuildSteps(const BuildSteps&) = delete;
     BuildSteps& operator=(const BuildSteps&) = delete;
 
@@ -63,6 +67,7 @@ private:
     CodeProjectExtension& m_code;
     CBuildRedir& m_runner;
     std::chrono::milliseconds m_toolTimeout;
+    std::stop_token m_stop;
     bool m_boardIdCleared = false;
     bool m_packageWritten = false;
 };

@@ -137,9 +137,10 @@ public:
             m_waiter.join();
     }
 
-    bool WaitFinished(Milliseconds timeout) {
+    // False after the time-out, or as soon as `stop` is requested.
+    bool WaitFinished(Milliseconds timeout, std::stop_token stop = {}) {
         std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, timeout, [this] { return m_finished; });
+        return m_changed.wait_for(lock, stop, timeout, [this] { return m_finished; });
     }
     bool Finished() const {
         std::lock_guard lock(m_mutex);
@@ -254,7 +255,7 @@ private:
     std::jthread m_waiter;
     std::jthread m_reader;
     mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
+    std::condition_variable_any m_changed;
     bool m_decided = false;
     bool m_exited = false;
     bool m_finished = false;
@@ -303,7 +304,7 @@ int CRedirect::Run(const QStringList& arguments, const QString& workingFolder) {
 }
 
 bool CRedirect::Wait(Milliseconds timeout) {
-    return m_child && m_child->WaitFinished(timeout);
+    return m_child && m_child->WaitFinished(timeout, m_stop);
 }
 
 bool CRedirect::IsRunning() const {

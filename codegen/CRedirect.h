@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <chrono>
 #include <memory>
+#include <stop_token>
 
 // Runs one external program with its standard output and error read through pipes, hands what it writes to the
 // sinks as it arrives and stops it. Each runner keeps its own state, so runners run side by side; one runner
@@ -32,8 +33,12 @@ public:
     int Run(const QStringList& arguments, const QString& workingFolder);
 
     // Waits until the child has ended and all it wrote has been handed to the sinks (OnFinished has returned).
-    // False when the time-out passed first, or when nothing was started.
+    // False when the time-out passed first, when a stop was requested (SetStopToken), or when nothing was started.
     bool Wait(Milliseconds timeout);
+    // A request from another thread that ends every Wait at once, as if its time-out had passed: the caller then
+    // stops the child. Set only between runs; none at construction.
+    void SetStopToken(std::stop_token stop) { m_stop = std::move(stop); }
+    bool StopRequested() const { return m_stop.stop_requested(); }
     // A child was started and has not finished yet.
     bool IsRunning() const;
     // The finished child's exit code, or 128 plus the number of the signal that ended it; -1 before that. Kept
@@ -62,4 +67,5 @@ private:
     int m_exitCode = -1; // of the child released last
     std::chrono::nanoseconds m_releasedChildTime{0};
     Milliseconds m_stopGrace = kDefaultStopGrace;
+    std::stop_token m_stop;
 };

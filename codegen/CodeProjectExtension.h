@@ -28,6 +28,7 @@ public:
     bool StartBuild(const CBuildOption& option, ProjectSnapshot snapshot) override {
         return m_build.Start(option, std::move(snapshot));
     }
+    void StopBuild() override { m_build.Stop(); }
     void WaitForBuild() override { m_build.Wait(); }
 
     UserCode& GetUserCode() { return m_userCode; }

@@ -67,7 +67,9 @@ bool PackageWriter::WritePackage(const QString& image, const QString& package) {
 
     if (setting.AllowUpload && !ProjectArchive(m_runner, m_archiverTimeout)
                                     .Append(m_project.GetPath(), bytes, header[PackageHeader::ProjectArchive])) {
-        PromptPort::MessageBox(kArchiveFailedText);
+        // An archiver ended because the program is ending failed no one: the build says it was stopped.
+        if (!m_runner.StopRequested())
+            PromptPort::MessageBox(kArchiveFailedText);
         return false;
     }
     if (!model->SysFile_2.isEmpty() &&

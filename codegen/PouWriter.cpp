@@ -54,9 +54,9 @@ bool WriteNetworkIL(IlEmission& emission, QIODevice& file, CLogicProg& unit, CNe
     return WriteOemText(text, file);
 }
 
-bool WritePouListing(IlEmission& emission, CLogicProg& unit, QIODevice& file) {
+bool WritePouListing(IlEmission& emission, CLogicProg& unit, QIODevice& file, const std::stop_token& stop) {
     for (CNetwork* network : unit.GetNetworks()) {
-        if (!WriteNetworkIL(emission, file, unit, *network))
+        if (stop.stop_requested() || !WriteNetworkIL(emission, file, unit, *network))
             return false;
     }
     return true;
@@ -85,12 +85,13 @@ bool GenerateNetworkCode(IlEmission& emission, GeneratorState& generator, CLogic
     return WriteOemText(c, file);
 }
 
-bool GeneratePouCode(IlEmission& emission, GeneratorState& generator, CLogicProg& unit, QIODevice& file) {
+bool GeneratePouCode(IlEmission& emission, GeneratorState& generator, CLogicProg& unit, QIODevice& file,
+                     const std::stop_token& stop) {
     if (!WriteOemText(FunctionHead(unit) + Locals, file))
         return false;
     bool networksWritten = true;
     for (CNetwork* network : unit.GetNetworks()) {
-        if (!GenerateNetworkCode(emission, generator, unit, *network, file)) {
+        if (stop.stop_requested() || !GenerateNetworkCode(emission, generator, unit, *network, file)) {
             networksWritten = false;
             break;
         }

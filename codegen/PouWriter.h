@@ -1,4 +1,6 @@
 #pragma once
+#include <stop_token>
+
 class CLogicProg;
 class CNetwork;
 class GeneratorState;
@@ -14,8 +16,9 @@ class QIODevice;
 // The IL lines of one network, each followed by CR LF; nothing is written when the network fails.
 bool WriteNetworkIL(IlEmission& emission, QIODevice& file, CLogicProg& unit, CNetwork& network);
 
-// Every network of the unit in order; false at the first network that fails.
-bool WritePouListing(IlEmission& emission, CLogicProg& unit, QIODevice& file);
+// Every network of the unit in order; false at the first network that fails, or before the next network once `stop`
+// is requested.
+bool WritePouListing(IlEmission& emission, CLogicProg& unit, QIODevice& file, const std::stop_token& stop = {});
 
 // The C of one network: its IL through a new CStdCodeGenerator on the build's state. A generator failure is
 // reported as one output line with the generator's message (no compile-error record).
@@ -24,5 +27,7 @@ bool GenerateNetworkCode(IlEmission& emission, GeneratorState& generator, CLogic
 
 // The unit's C function: its head ("void USER_MAIN( )", or "void " and the label for subroutines and interrupt
 // programs), its locals, the networks in order, "return;" and the jump switch over the labels the networks
-// defined. The first network that fails ends the networks, and the function is closed all the same.
-bool GeneratePouCode(IlEmission& emission, GeneratorState& generator, CLogicProg& unit, QIODevice& file);
+// defined. The first network that fails, or a requested `stop`, ends the networks, and the function is closed all the
+// same.
+bool GeneratePouCode(IlEmission& emission, GeneratorState& generator, CLogicProg& unit, QIODevice& file,
+                     const std::stop_token& stop = {});

@@ -21,6 +21,7 @@ constexpr int kBuildStarted = 658;
 constexpr int kBuildFailed = 659;
 constexpr int kBuildEnded = 660;
 constexpr int kTaskLimitTooLow = 972;
+constexpr int kBuildStopped = 973;
 
 constexpr unsigned kStartMonitorCommand = 32962;
 constexpr unsigned kStopMonitorCommand = 32963;
@@ -60,12 +61,15 @@ bool ProjectBuild::Start(const CBuildOption& option, ProjectSnapshot snapshot) {
     // The thread of the last build has ended its work when a new build may start; joining it takes no time.
     m_thread.Join();
     m_networksAtCopy = NetworksAtCopy::Of(m_code.GetProgramUnits());
+    m_stop = std::stop_source();
+    m_runner.SetStopToken(m_stop.get_token());
     const OnlineMonitor* monitor = m_document.GetMonitor();
     const bool monitorRunning = monitor && monitor->IsRunning();
-    const bool started = BuildTasksFit(option) &&
-                         m_thread.Start([this, option, monitorRunning, snapshot = std::move(snapshot)]() mutable {
-                             CompileThread(option, monitorRunning, snapshot);
-                         });
+    const bool started =
+        BuildTasksFit(option) && m_thread.Start([this, option, monitorRunning, snapshot = std::move(snapshot),
+                                                 stop = m_stop.get_token()]() mutable {
+            CompileThread(option, monitorRunning, snapshot, stop);
+        });
     if (!started) {
         m_networksAtCopy = {};
         AddLine(kBuildFailed);
@@ -73,7 +77,8 @@ bool ProjectBuild::Start(const CBuildOption& option, ProjectSnapshot snapshot) {
     return started;
 }
 
-void ProjectBuild::CompileThread(const CBuildOption& option, bool monitorRunning, ProjectSnapshot& snapshot) {
+void ProjectBuild::CompileThread(const CBuildOption& option, bool monitorRunning, ProjectSnapshot& snapshot,
+                                 const std::stop_token& stop) {
     // A modified project is saved here, off the GUI thread; a save that fails is the whole build's failure.
     if (snapshot.save) {
         if (!CProjectManager::SaveSnapshot(snapshot)) {
@@ -96,10 +101,10 @@ void ProjectBuild::CompileThread(const CBuildOption& option, bool monitorRunning
     {
         // Made, read and freed here: freeing a large copy takes time the GUI thread does not give.
         BuildCopy copy;
-        if (copy.Read(snapshot)) {
+        if (!stop.stop_requested() && copy.Read(snapshot)) {
             // What the build makes of the copy takes the copy's memory and goes back with it.
             const ProjectArena::Scope arena(copy.Document().GetArena());
-            BuildSteps steps(copy.Document(), copy.Code(), m_runner, m_toolTimeout);
+            BuildSteps steps(copy.Document(), copy.Code(), m_runner, m_toolTimeout, stop);
             try {
                 built = steps.Run(option);
             } catch (...) {
@@ -108,12 +113,13 @@ void ProjectBuild::CompileThread(const CBuildOption& option, bool monitorRunning
             changes = steps.GetChanges();
         }
     }
+    const bool stopped = !built && stop.stop_requested();
     if (!built)
-        AddLine(kBuildFailed);
+        AddLine(stopped ? kBuildStopped : kBuildFailed);
     GuiThread::Send([this, &changes, &snapshot] { TakeOver(changes, snapshot); });
     m_document.EndBuild(built && option.BuildMode == CBuildOption::Package);
     AddLine(kBuildEnded);
-    if (monitorRunning && shell && monitorHandling == VariantTraits::MonitorAroundBuild::StopThenRestart)
+    if (monitorRunning && shell && !stopped && monitorHandling == VariantTraits::MonitorAroundBuild::StopThenRestart)
         shell->PostFrameCommand(kStartMonitorCommand);
 }
 

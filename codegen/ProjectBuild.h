@@ -7,6 +7,7 @@
 #include "project/ProjectSnapshot.h"
 
 #include <chrono>
+#include <stop_token>
 
 class CProjectManager;
 class CodeProjectExtension;
@@ -34,13 +35,18 @@ public:
     // started, or a package build's tasks do not fit under the task limit (line 972 says so), the build fails at
     // once with line 659 "工程编译失败！", before anything is saved or built: false.
     bool Start(const CBuildOption& option, ProjectSnapshot snapshot);
+    // On the GUI thread, for a program that is ending: the running build stops at its next step, its tool ended
+    // at once, and ends as a failed build that says it was stopped (line 973), its outputs as a failure leaves
+    // them. A project save under way is finished first. Nothing when no build runs.
+    void Stop() { m_stop.request_stop(); }
     void Wait() { m_thread.Join(); }
     void SetToolTimeout(Milliseconds timeout) { m_toolTimeout = timeout; }
     // The time the tools of every build so far ran (compilers and archiver).
     std::chrono::nanoseconds ToolTime() const { return m_runner.ChildTime(); }
 
 private:
-    void CompileThread(const CBuildOption& option, bool monitorRunning, ProjectSnapshot& snapshot);
+    void CompileThread(const CBuildOption& option, bool monitorRunning, ProjectSnapshot& snapshot,
+                       const std::stop_token& stop);
     // On the GUI thread as the build ends: the open project takes over the changes of the copy of `snapshot`, whose
     // bytes (taken on this thread) are freed here. The configuration block's changes stay out of another project
     // or model opened meanwhile.
@@ -51,5 +57,6 @@ private:
     CBuildRedir m_runner;
     Milliseconds m_toolTimeout = kDefaultToolTimeout;
     NetworksAtCopy m_networksAtCopy; // the open project's networks as the snapshot was taken; GUI thread only
+    std::stop_source m_stop;         // of the running build; made anew on the GUI thread as a build starts
     WorkerThread m_thread;           // last, so the thread ends before the members it uses go
 };

@@ -44,10 +44,12 @@ void CQuorraModulePage::OnInitDialog() {
         {kAddButtonId, &CQuorraModulePage::OnAddModule},
         {kInsertButtonId, &CQuorraModulePage::OnInsertModule},
         {kDeleteButtonId, &CQuorraModulePage::OnDeleteModule}};
-    for (const auto& [id, handler] : buttons) {
-        auto* button = Control<QPushButton>(id);
-        button->setEnabled(!catalogEmpty);
-        QObject::connect(button, &QPushButton::clicked, m_list, [this, handler] { (this->*handler)(); });
+    // Not a structured binding: clang before 16 cannot capture one.
+    for (const auto& button : buttons) {
+        auto* control = Control<QPushButton>(button.first);
+        control->setEnabled(!catalogEmpty);
+        QObject::connect(control, &QPushButton::clicked, m_list,
+                         [this, handler = button.second] { (this->*handler)(); });
     }
     QObject::connect(m_list, &QListWidget::currentRowChanged, m_list, [this] { BuildModuleProperties(); });
     QObject::connect(m_propList, &CBCGPPropList::propertyChanged, m_propList,

@@ -11,6 +11,7 @@
 #include "project/AbsentCollection.h"
 #include "project/OperandContext.h"
 #include "project/ProjectShell.h"
+#include "project/WatchRowSymbols.h"
 #include "project/base/CMD5Checksum.h"
 #include "project/base/OutputLines.h"
 
@@ -95,7 +96,10 @@ std::optional<QString> WriteProjectBytes(const QString& path, const QByteArray& 
 
 } // namespace
 
-CProjectManager::CProjectManager(std::unique_ptr<OnlineMonitor> monitor) : m_monitor(std::move(monitor)) {}
+CProjectManager::CProjectManager(std::unique_ptr<OnlineMonitor> monitor) : m_monitor(std::move(monitor)) {
+    m_watchSymbols = m_symbolTables.Subscribe(
+        [this](const CSymbolTable*) { WatchRowSymbols::TakeCurrent(m_monitorTables, m_symbolTables); });
+}
 
 CProjectManager::~CProjectManager() {
     if (m_extension)

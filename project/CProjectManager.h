@@ -148,6 +148,12 @@ public:
     // build-running as it was, while a build runs, for a project never saved (line 598 "请先保存工程！"), or when
     // the project does not store or the compile thread cannot be started (line 659).
     bool StartCompile(CBuildOption::Mode mode);
+    // GUI thread, for a program that is ending: the running build stops at its next step (a save it makes is
+    // finished first) and ends as a failed build. Nothing when no build runs.
+    void StopBuild() {
+        if (m_extension)
+            m_extension->StopBuild();
+    }
     // On any thread, for a snapshot to be saved: writes its bytes to its path as the save does; the snapshot then
     // holds the written file's date and MD5. False when the file could not be written.
     static bool SaveSnapshot(ProjectSnapshot& snapshot);
@@ -244,6 +250,8 @@ private:
     CAddrMonitorTableCollection m_monitorTables;
     CVerifyCollection m_verifyCollection;
     CSymbolTableCollection m_symbolTables;
+    // The watch rows' stored symbols follow every change of the symbols.
+    CSymbolTableCollection::Subscription m_watchSymbols;
     // Holds program units and what refers to the catalogs above, so it goes first.
     std::unique_ptr<ProjectExtension> m_extension;
     ProjectShell* m_shell = nullptr;

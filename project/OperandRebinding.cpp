@@ -62,18 +62,17 @@ std::optional<ProgramUnitDirectory::Unit> SubroutineOf(const OperandContext& con
     return found;
 }
 
-// What an operand text names: the subroutine (for a text that named one), the address, and the symbol the
-// address is shown with.
-struct Named {
-    const void* unit = nullptr;
-    QString addr;
-    QString symbol;
-
-    bool operator==(const Named&) const = default;
-};
-
-Named NamedBy(const OperandContext& context, const OperandBinding& binding) {
-    return {binding.unit, binding.addr, SymbolShownFor(context, binding.addr, binding.symbol)};
+// The subroutine labelled `label`, or none.
+std::optional<ProgramUnitDirectory::Unit> SubroutineLabelled(const OperandContext& context, const QString& label) {
+    std::optional<ProgramUnitDirectory::Unit> found;
+    if (context.units)
+        context.units->VisitUnits([&](const ProgramUnitDirectory::Unit& unit) {
+            if (unit.type != ProgramUnitDirectory::kSubroutineUnit || unit.label != label)
+                return false;
+            found = unit;
+            return true;
+        });
+    return found;
 }
 
 // The rewriting of operand texts from what they named before a change (`before`) to what names the same after it.
@@ -108,30 +107,53 @@ private:
     // stays.
     std::optional<QString> RewriteOf(const QString& text) const {
         const OperandBinding was = BindOperandText(m_before, text);
-        QString addr = was.addr;
-        if (was.unit) {
-            // A call of a subroutine that is gone or no longer one keeps its label, or its text when it named the
-            // subroutine by its name.
-            const std::optional<ProgramUnitDirectory::Unit> unit = SubroutineOf(m_after, was.unit);
-            if (unit)
-                addr = unit->label;
-            else if (was.ByName())
-                return std::nullopt;
-        }
-        if (NamedBy(m_before, was) == NamedBy(m_after, BindOperandText(m_after, text)))
+        const std::optional<QString> addr = AddressAfter(was);
+        if (!addr)
             return std::nullopt;
-        const QString name = SymbolShownFor(m_after, addr, QString());
-        QString rewritten = addr;
+        const OperandBinding now = BindOperandText(m_after, text);
+        if (now.addr == *addr &&
+            SymbolShownFor(m_before, was.addr, was.symbol) == SymbolShownFor(m_after, now.addr, now.symbol))
+            return std::nullopt;
+        const QString name = SymbolShownFor(m_after, *addr, QString());
+        QString rewritten = *addr;
         if (!name.isEmpty() && IsBothFormText(text))
-            rewritten = addr + u':' + name;
+            rewritten = *addr + u':' + name;
         else if (!name.isEmpty() && was.ByName())
             rewritten = name;
         // A name that names something else first is no name of the address.
-        if (BindOperandText(m_after, rewritten).addr != addr)
-            rewritten = addr;
+        if (BindOperandText(m_after, rewritten).addr != *addr)
+            rewritten = *addr;
         if (rewritten == text)
             return std::nullopt;
         return rewritten;
+    }
+
+    // The address that a text bound as `was` before the change names after it; none when its text stays whatever
+    // it names. A call names the label of the subroutine it called, however it was written; a call of a subroutine
+    // that is gone or no longer one keeps its label, or its text where it named the subroutine by a name. A
+    // symbol's name names the symbol of that name wherever it is now; a name that is gone (or whose symbol lost its
+    // address) gives way to the address it named, and whatever names that address now. Anything else keeps its
+    // address.
+    std::optional<QString> AddressAfter(const OperandBinding& was) const {
+        const void* called = was.unit;
+        if (!called && was.source != OperandBinding::Source::Text) {
+            if (const std::optional<ProgramUnitDirectory::Unit> unit = SubroutineLabelled(m_before, was.addr))
+                called = unit->key;
+        }
+        if (called) {
+            if (const std::optional<ProgramUnitDirectory::Unit> unit = SubroutineOf(m_after, called))
+                return unit->label;
+            if (was.ByName())
+                return std::nullopt;
+            return was.addr;
+        }
+        if (was.source == OperandBinding::Source::SymbolName && m_after.symbols) {
+            // A symbol whose address was cleared names nothing: its name is as good as gone.
+            const CSymbolNode* symbol = m_after.symbols->FindSymbolByName(was.symbol);
+            if (symbol && !symbol->Addr().isEmpty())
+                return symbol->Addr();
+        }
+        return was.addr;
     }
 
     bool AcceptedBefore(int nodeTypeId, int paramIndex, const QString& text) {

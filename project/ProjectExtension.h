@@ -58,6 +58,9 @@ public:
         (void)snapshot;
         return false;
     }
+    // Asks the running build to stop at its next step, for a program that is ending; it still ends through
+    // CProjectManager::EndBuild, as a failed build. Nothing when no build runs.
+    virtual void StopBuild() {}
     // Returns once no build runs (the document is going).
     virtual void WaitForBuild() {}
     // The program units as operand texts name them; null for a layer that holds none.

@@ -9,9 +9,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QTimer>
 #include <QUrl>
-#include <chrono>
 
 namespace {
 
@@ -19,14 +17,6 @@ const QString kPlacementSection = QStringLiteral("Settings/MainFrame");
 const QString kPlacementEntry = QStringLiteral("WindowPlacement");
 const QString kContextMenuName = QStringLiteral("My menu");
 constexpr int kContextMenuIds[] = {130, 202, 132, 32920, 198, 201, 207, 208, 209, 242};
-// How often a termination request looks again whether it can close the frame.
-constexpr std::chrono::milliseconds kTerminationRetry{50};
-
-// A menu or a modal window, which waits for the user in an event loop of its own.
-QWidget* WaitingWindow() {
-    QWidget* popup = QApplication::activePopupWidget();
-    return popup ? popup : QApplication::activeModalWidget();
-}
 
 QStringList LocalFiles(const QMimeData* data) {
     QStringList files;
@@ -95,21 +85,19 @@ int CBrenlowApp::RunMainWindow() {
     return m_mainFrame->isVisible() ? QApplication::exec() : 0;
 }
 
-void CBrenlowApp::OnTerminationRequest() {
-    // A termination request waits for no answer: a menu or a window that waits for one is closed as Escape closes
-    // it, one at a time, each returning to the code that opened it. The frame then closes, a modified project
-    // without the save question, once it is up and no build reads the project; a save under way has ended by then,
-    // as the request comes only between events.
-    if (QWidget* waiting = WaitingWindow()) {
-        waiting->close();
-    } else if (!m_mainFrame) {
+bool CBrenlowApp::OnTerminationRequest() {
+    // The frame closes once it is up and no build reads the project: a build is stopped at its next step, its tool
+    // ended. A save under way has ended by then, as the request comes only between events.
+    if (!m_mainFrame) {
         QCoreApplication::quit();
-        return;
-    } else if (m_mainFrame->isVisible() && !m_mainFrame->GetDocument().IsBuildRunning() &&
-               m_mainFrame->CloseDroppingChanges()) {
-        return;
+        return true;
     }
-    QTimer::singleShot(kTerminationRetry, this, [this] { OnTerminationRequest(); });
+    CProjectManager& document = m_mainFrame->GetDocument();
+    if (document.IsBuildRunning()) {
+        document.StopBuild();
+        return false;
+    }
+    return m_mainFrame->isVisible() && m_mainFrame->CloseDroppingChanges();
 }
 
 void CBrenlowApp::OpenDocumentFile(const QString& path) {

@@ -49,9 +49,9 @@ protected:
     bool InitMainWindow(const QStringList& arguments) override;
     // The event loop until the main frame is gone.
     int RunMainWindow() override;
-    // What waits for the user closes, then the frame, a modified project without the save question, after the
-    // build that runs.
-    void OnTerminationRequest() override;
+    // A running build is stopped and waited for; then the frame closes, a modified project without the save
+    // question.
+    bool OnTerminationRequest() override;
     virtual std::unique_ptr<CMainFrame> CreateMainFrame();
     bool eventFilter(QObject* watched, QEvent* event) override;
 

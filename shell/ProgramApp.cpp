@@ -18,7 +18,9 @@
 #include <QDir>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
+#include <chrono>
 
 namespace {
 
@@ -30,6 +32,14 @@ const QString kConfigNotCreatedText = QStringLiteral("无法创建设置文件 %
 const QString kLoadFailedText = QStringLiteral("Load resouce failed!");
 const QString kProgramIcon = QStringLiteral(":/Tessaro/128.png");
 const QString kProfileName = QStringLiteral("Tessaro");
+// How often a termination request looks again whether the program can end.
+constexpr std::chrono::milliseconds kTerminationRetry{50};
+
+// A menu or a modal window, which waits for the user in an event loop of its own.
+QWidget* WaitingWindow() {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup ? popup : QApplication::activeModalWidget();
+}
 
 } // namespace
 
@@ -95,7 +105,7 @@ int ProgramApp::ExitInstance() {
 
 int ProgramApp::Run() {
     const TerminationSignal termination;
-    connect(&termination, &TerminationSignal::Received, this, [this] { OnTerminationRequest(); });
+    connect(&termination, &TerminationSignal::Received, this, [this] { EndOnRequest(); });
     if (!InitInstance(QCoreApplication::arguments())) {
         ExitInstance();
         return 1;
@@ -104,6 +114,17 @@ int ProgramApp::Run() {
     // Workers still sending to the GUI thread while shutdown waits for them get their answer at once.
     GuiThread::Shutdown();
     return ExitInstance();
+}
+
+void ProgramApp::EndOnRequest() {
+    // A termination request waits for no answer: a menu or a window that waits for one is closed as Escape closes
+    // it, one at a time, each returning to the code that opened it. A window busy with work that must end first
+    // (a download) refuses, and is asked again.
+    if (QWidget* waiting = WaitingWindow(); waiting && waiting != ModalProgramWindow())
+        waiting->close();
+    else if (OnTerminationRequest())
+        return;
+    QTimer::singleShot(kTerminationRetry, this, [this] { EndOnRequest(); });
 }
 
 bool ProgramApp::CreateConfigFileIfMissing() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QTranslator;
+class QWidget;
 class RegistryKey;
 
 // The application object's part that both programs of the system share: start-up up to the document templates
@@ -51,12 +52,18 @@ protected:
     virtual bool InitMainWindow(const QStringList& arguments) = 0;
     // Runs the program's window until it is gone; returns the exit code.
     virtual int RunMainWindow() = 0;
-    // A termination signal arrived: the window is closed as the user would close it.
-    virtual void OnTerminationRequest() = 0;
+    // The program's own step toward the end that a termination signal asks for, taken once no menu or modal window
+    // waits for an answer: true once the program is ending, false to be asked again shortly.
+    virtual bool OnTerminationRequest() = 0;
+    // The program's window where it is a modal one (the transfer utility's loader), which OnTerminationRequest
+    // closes in its own way; null where the program's window is not modal.
+    virtual QWidget* ModalProgramWindow() const { return nullptr; }
 
     CRecentFileList& RecentFiles() { return m_recentFiles; }
 
 private:
+    // Closes what waits for an answer, then asks OnTerminationRequest, again and again until the program ends.
+    void EndOnRequest();
     // The start-up shared by the programs of the system, up to the document templates; false ends the program.
     bool InitSharedSteps();
     bool CreateConfigFileIfMissing();

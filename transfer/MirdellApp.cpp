@@ -24,9 +24,15 @@ int MirdellApp::RunMainWindow() {
     return 0;
 }
 
-void MirdellApp::OnTerminationRequest() {
-    if (m_loader)
-        m_loader->RequestClose();
-    else
+bool MirdellApp::OnTerminationRequest() {
+    if (!m_loader) {
         QCoreApplication::quit();
+        return true;
+    }
+    m_loader->RequestClose();
+    return false;
+}
+
+QWidget* MirdellApp::ModalProgramWindow() const {
+    return m_loader ? &m_loader->Dialog() : nullptr;
 }

@@ -19,7 +19,10 @@ public:
 protected:
     bool InitMainWindow(const QStringList& arguments) override;
     int RunMainWindow() override;
-    void OnTerminationRequest() override;
+    // The loader closes at once, or as soon as a road under way has ended; asked again until it is gone, so that
+    // the road's questions are closed too.
+    bool OnTerminationRequest() override;
+    QWidget* ModalProgramWindow() const override;
 
 private:
     std::unique_ptr<CProgLoaderDlg> m_loader;

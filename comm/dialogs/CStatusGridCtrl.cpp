@@ -57,6 +57,21 @@ CStatusGridCtrl::CStatusGridCtrl(ResourceLibrary& resources, QWidget* parent)
             [this](const QModelIndex& index) { OnCellEdited(index.row(), index.column()); });
 }
 
+void CStatusGridCtrl::BindTable(CAddrMonitorTable* table) {
+    m_table = table;
+    m_symbolChanges = {};
+    if (CProjectManager* project = table ? GetProjectManager() : nullptr)
+        m_symbolChanges = project->GetSymbolTables().Subscribe([this](const CSymbolTable*) { ShowStoredSymbols(); });
+}
+
+void CStatusGridCtrl::ShowStoredSymbols() {
+    for (int row = 0; row < m_model.rowCount(); ++row) {
+        const CAddrMonitorNode* node = NodeAt(row);
+        if (node && !node->Address.isEmpty() && Cell(row, SymbolColumn)->text() != node->Symbol)
+            SetText(row, SymbolColumn, node->Symbol);
+    }
+}
+
 CAddrMonitorNode* CStatusGridCtrl::NodeAt(int row) const {
     const QStandardItem* cell = Cell(row, AddressColumn);
     return cell ? static_cast<CAddrMonitorNode*>(cell->data(kNodeRole).value<void*>()) : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include "comm/dialogs/StatusGridSetValueItem.h"
 #include "platform/widgets/CBCGPGridComboItem.h"
+#include "project/CSymbolTableCollection.h"
 
 #include <QStandardItemModel>
 #include <QStringList>
@@ -25,8 +26,9 @@ public:
 
     explicit CStatusGridCtrl(ResourceLibrary& resources, QWidget* parent = nullptr);
 
-    // The table the rows edit; null until the watch bar binds one. Not owned.
-    void BindTable(CAddrMonitorTable* table) { m_table = table; }
+    // The table the rows edit; null until the watch bar binds one. Not owned. While one is bound the symbol cells
+    // follow the rows' stored symbols, which the project keeps current with every change of its symbols.
+    void BindTable(CAddrMonitorTable* table);
     CAddrMonitorTable* GetTable() const { return m_table; }
 
     // A new empty row and node at the end of grid and table.
@@ -58,6 +60,8 @@ private:
     int SelectedRow() const;
     void ClearRow(int row);
     void UpdateRowFromType(int row, const CAddrType& type);
+    // Each symbol cell of a row with an address shows the row's stored symbol.
+    void ShowStoredSymbols();
     void SetText(int row, int column, const QString& text);
     void SetChoices(int row, int column, const QStringList& options);
     void SetSetValueCell(int row, bool button);
@@ -78,4 +82,5 @@ private:
     CBCGPGridComboItem m_choices;
     StatusGridSetValueItem m_setValues;
     int m_updating = 0;
+    CSymbolTableCollection::Subscription m_symbolChanges;
 };

@@ -112,16 +112,17 @@ int CLadderNodeModify::CheckEntries(const QString& address, const QString& symbo
     ClassifiedOperand operand;
     if (m_addrTypes.ClassifyOperand(symbol, operand))
         return kOperandAsSymbol;
-    if (!symbol.isEmpty()) {
-        OperandContext context = CurrentOperandContext();
-        context.symbols = &m_tables;
-        if (const int refusal = NameCapture::SymbolRefusal(context, symbol))
-            return refusal;
-    }
     // Compared as stored, upper case: "y0" must not give Y0 a second symbol.
     if (m_tables.FindSymbolByAddress(address))
         return kAddressHasSymbol;
+    OperandContext context = CurrentOperandContext();
+    context.symbols = &m_tables;
+    const bool named = !symbol.isEmpty();
+    if (named && NameCapture::NamesSystemSymbol(context, symbol))
+        return NameCapture::kSymbolNamesSystemSymbol;
     if (m_tables.FindSymbolByName(symbol))
         return kSymbolInUse;
+    if (named && NameCapture::NamesSubroutine(context, symbol))
+        return NameCapture::kSymbolNamesSubroutine;
     return 0;
 }

@@ -215,6 +215,10 @@ int CLogicProgDlg::CheckEntries(int type, const QString& alias, const QString& l
         if (const int refusal = NameCapture::AliasRefusal(CurrentOperandContext(), alias, &m_unit))
             return refusal;
     }
+    if (type == CLogicProg::Subroutine && IsSubroutineOfProject()) {
+        if (const int refusal = NameCapture::RelabelRefusal(CurrentOperandContext(), m_unit.GetAddressLabel(), label))
+            return refusal;
+    }
     if (m_protect->isChecked()) {
         if (m_password->text().isEmpty())
             return kEmptyPassword;
@@ -225,7 +229,11 @@ int CLogicProgDlg::CheckEntries(int type, const QString& alias, const QString& l
 }
 
 bool CLogicProgDlg::KeepsSubroutineName(const QString& alias) const {
-    return m_unit.GetType() == CLogicProg::Subroutine && m_unit.GetName() == alias &&
+    return IsSubroutineOfProject() && m_unit.GetName() == alias;
+}
+
+bool CLogicProgDlg::IsSubroutineOfProject() const {
+    return m_unit.GetType() == CLogicProg::Subroutine &&
            std::find(m_units.begin(), m_units.end(), &m_unit) != m_units.end();
 }
 

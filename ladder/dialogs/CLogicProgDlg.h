@@ -40,6 +40,8 @@ private:
     int CheckEntries(int type, const QString& alias, const QString& label) const;
     // Whether the unit is a subroutine of the project already, named `alias`: that takes no name from anything.
     bool KeepsSubroutineName(const QString& alias) const;
+    // Whether the unit is a subroutine of the project already: its calls follow it to another label.
+    bool IsSubroutineOfProject() const;
 
     int SelectedType() const;
     const CIntProgType* SelectedIntType() const;

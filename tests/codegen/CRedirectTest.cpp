@@ -13,7 +13,9 @@
 #include <mutex>
 #include <optional>
 #include <poll.h>
+#include <stop_token>
 #include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace RunnerChild;
@@ -264,4 +266,26 @@ TEST(CRedirect, ANewRunStopsTheChildOfTheRunBefore) {
     EXPECT_EQ(runner.ExitCode(), 0);
     EXPECT_EQ(runner.Finishes(), 2);
     EXPECT_TRUE(runner.Out().endsWith("second"));
+}
+
+// The program's end stops a build from the GUI thread while the compile thread waits for a tool: the wait ends
+// however long its time-out, and the runner's Stop then ends the tool. A stop requested before the wait ends it at
+// once.
+TEST(CRedirect, AStopRequestedFromAnotherThreadEndsTheWaitForAHungChild) {
+    const QTemporaryDir folder;
+    Gate gate;
+    RecordingRunner runner;
+    std::stop_source stop;
+    runner.SetStopToken(stop.get_token());
+    ASSERT_EQ(runner.Run(Command({QStringLiteral("pid"), gate.WaitStep()}), folder.path()), 1);
+    ASSERT_TRUE(runner.AwaitOut("pid "));
+    const ProcessWatch child(NumberAfter(runner.Out(), "pid"));
+
+    std::jthread requester([&] { stop.request_stop(); });
+    EXPECT_FALSE(runner.Wait(std::chrono::hours(1))); // a wait that missed the stop would hang the test
+    EXPECT_TRUE(runner.IsRunning());
+    EXPECT_FALSE(runner.Wait(std::chrono::hours(1)));
+    runner.Stop();
+    EXPECT_EQ(runner.ExitCode(), 128 + SIGTERM);
+    EXPECT_TRUE(child.AwaitEnd());
 }

@@ -41,6 +41,8 @@ public:
 
     // The build whose writer Write runs (the running build's unless set).
     void SetBuild(const VariantTraits& traits) { m_traits = traits; }
+    // The runner of the writer's archiver.
+    CBuildRedir& Runner() { return m_runner; }
     // Runs the writer on a worker thread, as the build does, while this thread answers prompts.
     bool Write(std::chrono::milliseconds archiverTimeout = ProjectArchive::kDefaultTimeout);
     // The package read back; a failed check fails the test.

@@ -8,13 +8,14 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScriptedPrompts.h"
 
+#include "tests/support/TestPaths.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <stop_token>
 #include <sys/stat.h>
-#include "tests/support/TestPaths.h"
 
 using namespace std::chrono_literals;
 
@@ -216,6 +217,24 @@ TEST_F(PackageWriterTest, AFailureLeavesNoPackageNoTemporaryAndTheBlockAsItWas) 
         EXPECT_EQ(fixture.BuildFolderFiles(), QStringList{QStringLiteral("plant.bin")}) << c.what;
         EXPECT_TRUE(fixture.TemporaryFiles().isEmpty()) << c.what;
     }
+}
+
+// The program's end stops the build while its archiver hangs: the archiver is ended at once, the package is not
+// written, and no message says that the packing failed (the build says it was stopped).
+TEST_F(PackageWriterTest, AStoppedBuildEndsItsArchiverWithoutAMessage) {
+    PackageFixture fixture;
+    fixture.Project().GetSetting().AllowUpload = true;
+    fixture.InstallArchiverScript("exec \"" + QFile::encodeName(RunnerChild::Program()) + "\" hang");
+    std::stop_source stop;
+    fixture.Runner().SetStopToken(stop.get_token());
+    stop.request_stop();
+    const SystemConfigBlock before = fixture.Block();
+    ScriptedPrompts prompts;
+    EXPECT_FALSE(fixture.Write(std::chrono::hours(1))); // a writer that missed the stop would hang the test
+    EXPECT_TRUE(prompts.Shown().isEmpty());
+    EXPECT_TRUE(fixture.Block() == before);
+    EXPECT_EQ(fixture.BuildFolderFiles(), QStringList{QStringLiteral("plant.bin")});
+    EXPECT_TRUE(fixture.TemporaryFiles().isEmpty());
 }
 
 TEST_F(PackageWriterTest, EachBuildWritesItsPackageAndOnlyTheOldestRevisionCopiesItToHex) {

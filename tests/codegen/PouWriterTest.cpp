@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <gtest/gtest.h>
+#include <stop_token>
 
 namespace {
 
@@ -162,6 +163,41 @@ TEST_F(PouWriterTest, FirstFailingNetworkEndsTheUnit) {
         QLatin1String("return;\r\nlbl_branch:switch(branch){  case 63:break ;default:break;}\r\n}\r\n")));
     EXPECT_EQ(project.output.Lines(), QStringList(2, QStringLiteral(">>Network 2:输出线圈:参数错误！")));
     EXPECT_EQ(project.errors.GetCount(), 2);
+}
+
+// A file that asks the build to stop once it has taken `writes` writes, as the program's end may come at any time.
+class StoppingFile : public QBuffer {
+public:
+    explicit StoppingFile(int writes) : m_writes(writes) { open(QIODevice::WriteOnly); }
+    std::stop_token Token() const { return m_stop.get_token(); }
+
+protected:
+    qint64 writeData(const char* data, qint64 size) override {
+        if (--m_writes == 0)
+            m_stop.request_stop();
+        return QBuffer::writeData(data, size);
+    }
+
+private:
+    int m_writes;
+    std::stop_source m_stop;
+};
+
+// A stop ends the writers before the next network: what was written stays, the C function is closed, and nothing
+// is reported against the ladder.
+TEST_F(PouWriterTest, AStopEndsTheUnitBeforeItsNextNetwork) {
+    const auto unit = EmissionProject::MakeUnit({"LD(X0) OUT(Y0)", "LD(X1) OUT(Y1)"});
+    StoppingFile listing(1);
+    EXPECT_FALSE(WritePouListing(project.emission, *unit, listing, listing.Token()));
+    EXPECT_EQ(QString::fromLatin1(listing.data()), QStringLiteral("LD   X0\r\nOUT   Y0\r\n"));
+    StoppingFile code(2); // the function's head, then the first network
+    EXPECT_FALSE(GeneratePouCode(project.emission, state, *unit, code, code.Token()));
+    const QString text = QString::fromLatin1(code.data());
+    EXPECT_TRUE(text.contains(QLatin1String("PLC_BIT(0x0100+0,0)")));
+    EXPECT_FALSE(text.contains(QLatin1String("PLC_BIT(0x0000+0,1)")));
+    EXPECT_TRUE(text.endsWith(QLatin1String("default:break;}\r\n}\r\n")));
+    EXPECT_TRUE(project.output.Lines().isEmpty());
+    EXPECT_EQ(project.errors.GetCount(), 0);
 }
 
 // A disk that fills up before, or in the middle of, the networks ends both writers with false; the ladder has

@@ -8,6 +8,7 @@
 #include "project/ProjectInfoRecord.h"
 #include "project/base/CMD5Checksum.h"
 #include "tests/codegen/BuildProject.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <QDir>
@@ -228,6 +229,38 @@ TEST(ProjectBuildTest, UnknownCompilerShowsItsMessageBox) {
     EXPECT_EQ(prompts.Shown()[0].text, Text(667));
     EXPECT_EQ(project.Lines().mid(project.Lines().size() - 2), (QStringList{Text(659), Text(660)}));
     EXPECT_EQ(project.ToolRuns(), QStringList{});
+}
+
+// The program's end stops a build: before it reads its copy (held in its request to stop the monitor) and while
+// its compiler hangs, which is ended at once. Either way it says so in place of the failure line, leaves the build
+// folder as a failure does and does not restart the monitor.
+TEST(ProjectBuildTest, AStoppedBuildEndsAtItsNextStepAndSaysSo) {
+    for (const bool inTool : {false, true}) {
+        SCOPED_TRACE(inTool ? "compiler running" : "before the copy is read");
+        BuildProject project(kQx3_16MR);
+        project.Monitor().running = true;
+        if (inTool)
+            project.SetToolHangs(kGcc);
+        else
+            project.shell.Hold();
+        ASSERT_TRUE(project.document.StartCompile(CBuildOption::Package));
+        if (inTool) {
+            ASSERT_TRUE(ProcessEventsUntil([&] { return project.ToolRuns() == QStringList{kGcc}; }));
+        }
+        project.document.StopBuild();
+        if (!inTool)
+            project.shell.Release();
+        project.Code().GetBuild().Wait();
+        DeliverQueuedOutputLines();
+        const QStringList lines = project.Lines();
+        EXPECT_EQ(lines.mid(lines.size() - 2), (QStringList{Text(973), Text(660)})) << Listed(lines);
+        EXPECT_FALSE(lines.contains(Text(659))) << Listed(lines);
+        EXPECT_EQ(project.ToolRuns(), inTool ? QStringList{kGcc} : QStringList{});
+        EXPECT_FALSE(project.document.IsBuildSucceeded());
+        EXPECT_FALSE(project.document.IsBuildRunning());
+        EXPECT_EQ(project.BuildFolderFiles(), QStringList{});
+        EXPECT_EQ(project.shell.Posted(), std::vector<unsigned>{32963});
+    }
 }
 
 // A second start while a build runs is refused, whatever its mode; the running build is told apart by its one

@@ -58,6 +58,8 @@ void RenameScene::Fill(CMainFrame& frame) const {
         name(startAddress, startName);
     name(QStringLiteral("X1"), QStringLiteral("STOP_A"));
     name(QStringLiteral("Y0"), QStringLiteral("PUMP_RUNNING_LAMP_OUT"));
+    for (const auto& [address, symbol] : moreRows)
+        name(address, symbol);
     document.GetSymbolTables().NotifyRowsChanged(*document.GetSymbolTables().GetTables().GetTail());
 
     CObjectList<CLogicProg>& units = frame.GetCodeExtension()->GetProgramUnits().GetUnits();
@@ -71,15 +73,16 @@ void RenameScene::Fill(CMainFrame& frame) const {
         pumps->SetAddressLabel(pumpsLabel);
         pumps->SetName(pumpsName);
         pumps->SetIntData(pumpsPeriod);
-        SetRungs(*pumps, {QStringLiteral("LD(X0) OUT(Y1)")});
+        SetRungs(*pumps, {QStringLiteral("LD(%1) OUT(Y1)").arg(startUse)});
     }
-    SetRungs(main, QStringList{QStringLiteral("LD(X0) LD(X1) OUT(Y0)"), QStringLiteral("LD(X0) CALL(%1)").arg(call),
-                               QStringLiteral("LD(X1) CALL(P1)"), QStringLiteral("LD(M0) CALL(P2)")} +
+    SetRungs(main, QStringList{QStringLiteral("LD(%1) LD(X1) OUT(Y0)").arg(startUse),
+                               QStringLiteral("LD(%1) CALL(%2)").arg(startUse, call), QStringLiteral("LD(X1) CALL(P1)"),
+                               QStringLiteral("LD(M0) CALL(P2)")} +
                        moreMainRungs);
     SetRungs(AddSubroutine(units, QStringLiteral("P1"), QStringLiteral("MIXER")),
-             {QStringLiteral("LD(X0) CALL(%1)").arg(call), QStringLiteral("LD(X1) OUT(Y2)")});
+             {QStringLiteral("LD(%1) CALL(%2)").arg(startUse, call), QStringLiteral("LD(X1) OUT(Y2)")});
     CLogicProg& guard = AddSubroutine(units, QStringLiteral("P2"), QStringLiteral("GUARD"));
-    SetRungs(guard, {QStringLiteral("LD(X0) OUT(Y3)"), QStringLiteral("LD(X1) CALL(%1)").arg(call)});
+    SetRungs(guard, {QStringLiteral("LD(%1) OUT(Y3)").arg(startUse), QStringLiteral("LD(X1) CALL(%1)").arg(call)});
     guard.SetProtected(1);
     ASSERT_TRUE(guard.SetPassword(kGuardPassword));
     for (CLogicProg* unit : units)

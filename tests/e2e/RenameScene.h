@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +17,10 @@ struct RenameScene {
     // The address of START_A's row; empty for no such row.
     QString startAddress = QStringLiteral("X0");
     QString startName = QStringLiteral("START_A");
+    // The address the networks' first contacts use, which START_A names.
+    QString startUse = QStringLiteral("X0");
+    // More rows of the user table after its three, as address and symbol.
+    QList<QPair<QString, QString>> moreRows;
     // PUMPS: its unit type (-1 for no such unit), label, name and interrupt period.
     int pumpsType = 1;
     QString pumpsLabel = QStringLiteral("P0");

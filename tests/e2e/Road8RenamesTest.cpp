@@ -1,11 +1,11 @@
 // Road 8: a rename or a delete follows the operands that use the name. A symbol renamed, cleared or moved to another
-// address in the user table, renamed by a CSV import or deleted with its row, and a subroutine renamed, given
-// another label, turned into an interrupt program or deleted, each in the three display modes, each through the
-// table, the tree's menu or the unit's dialog as a user does it: right after the change the ladder windows hold
-// what the windows of a project made fresh with the names the change left hold; saved and opened again, every
-// operand of every unit (open, closed, locked) reads as in that fresh project; and the project builds into its
-// package wherever its calls still name a subroutine. A name that would take what names something else is refused
-// in its dialog, and undo after a rename brings back no name that names nothing.
+// address in the user table (its name's uses go with it, its address's stay), renamed by a CSV import or deleted with
+// its row, and a subroutine renamed, given another label, turned into an interrupt program or deleted, each in the
+// three display modes, each through the table, the tree's menu or the unit's dialog as a user does it: right after the
+// change the ladder windows hold what the windows of a project made fresh with the names the change left hold; saved
+// and opened again, every operand of every unit (open, closed, locked) reads as in that fresh project; and the project
+// builds into its package wherever its calls still name a subroutine. A name that would take what names something else
+// is refused in its dialog, and undo after a rename brings back no name that names nothing.
 #include "codegen/CodeProjectExtension.h"
 #include "ladder/CLadderNode.h"
 #include "ladder/CLogicProg.h"
@@ -27,6 +27,7 @@
 #include "tests/e2e/LadderSteps.h"
 #include "tests/e2e/PlcSteps.h"
 #include "tests/e2e/ProjectSteps.h"
+#include "tests/e2e/RenameRoad.h"
 #include "tests/e2e/RenameScene.h"
 #include "tests/e2e/Road.h"
 #include "tests/e2e/RoadApp.h"
@@ -54,7 +55,6 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr int kBuildFailed = 659;
-constexpr unsigned kNewVerticalTabGroup = 32965;
 constexpr int kAliasEdit = 1045;
 constexpr int kTypeCombo = 1047;
 constexpr int kAddressCombo = 1054;
@@ -99,167 +99,6 @@ std::vector<Case> EveryChangeInEveryMode() {
     return cases;
 }
 
-// What the ladder windows hold: the main program's, and the one of PUMPS (or what became of it) beside it.
-struct Held {
-    QImage main;
-    std::optional<QImage> pumps;
-};
-
-// The program brought up with a project of the scene, opened as a user opens it, in the display mode of `mode`:
-// the main program's window, and the window of PUMPS in a tab group to its right.
-class RenameRoad {
-public:
-    RenameRoad() {
-        road.Step("start", [&] {
-            app.emplace(folder);
-            ASSERT_TRUE(app->Started());
-            app->Frame().resize(1280, 900);
-        });
-    }
-    ~RenameRoad() {
-        if (app && !app->Exited())
-            road.Step("exit", [&] { app->Exit(); });
-    }
-
-    CMainFrame& Frame() const { return app->Frame(); }
-    CProjectManager& Document() const { return Frame().GetDocument(); }
-    CObjectList<CLogicProg>& Units() const { return Frame().GetCodeExtension()->GetProgramUnits().GetUnits(); }
-    CLogicProg* Unit(const QString& label) const {
-        for (CLogicProg* unit : Units())
-            if (unit->GetAddressLabel() == label)
-                return unit;
-        return nullptr;
-    }
-    QString Work(const QString& name) const { return folder.WorkPath(name); }
-
-    // A new project of the scene, saved under `name`, closed and opened again with the windows of the road.
-    void OpenScene(unsigned mode, const RenameScene& scene, const QString& name) {
-        ProjectSteps::NewProject(*app, prompts, u"QX3-16MR"_s);
-        // The button of the mode shown is greyed.
-        if (Document().GetSoftwareConfig().EditorOption().displayMode != int(mode - SettingsCommands::kShowSymbols)) {
-            ASSERT_TRUE(app->ClickToolButton(mode));
-        }
-        ASSERT_TRUE(RunUntilIdle());
-        scene.Fill(Frame());
-        ASSERT_FALSE(testing::Test::HasFatalFailure());
-        ProjectSteps::SaveAs(*app, prompts, Work(name));
-        Reopen(name);
-        if (scene.pumpsType >= 0)
-            OpenBeside(scene.PumpsEntry());
-        Settle();
-    }
-    void Reopen(const QString& name) {
-        ProjectSteps::Close(*app);
-        prompts.AnswerFileDialog(Work(name));
-        ASSERT_TRUE(app->ClickMenuCommand(ProjectCommands::kOpenProject));
-        ASSERT_TRUE(Frame().IsProjectLoaded());
-        ASSERT_NE(View(Units().GetHead()), nullptr) << "the main program's window did not open";
-    }
-
-    // The open view of the unit in sight, or null.
-    CLogicProgView* View(const CLogicProg* unit) const {
-        for (CLogicProgView* view : Frame().findChildren<CLogicProgView*>())
-            if (view->GetUnit() == unit && view->isVisible())
-                return view;
-        return nullptr;
-    }
-    // The unit's window, opened (or brought to the front) with a double click on its entry in the tree.
-    CLogicProgView* OpenUnit(const QString& entry) {
-        QTreeWidgetItem* item = app->TreeItem(entry);
-        EXPECT_NE(item, nullptr) << entry.toStdString();
-        if (!item)
-            return nullptr;
-        app->ClickTreeItem(*item, Qt::LeftButton, true);
-        CLogicProgView* view = nullptr;
-        EXPECT_TRUE(ProcessEventsUntil([&] {
-            view = qobject_cast<CLogicProgView*>(app->ActiveDocument());
-            return view && view->GetUnit()->GetAddressLabel() + u':' + view->GetUnit()->GetName() == entry;
-        })) << entry.toStdString();
-        return view;
-    }
-    // The unit's window opened beside the main program's, which is alone: its tab dragged off the strip into a new
-    // group to the right.
-    void OpenBeside(const QString& entry) {
-        ASSERT_NE(OpenUnit(entry), nullptr);
-        QTabBar* bar = Frame().GetMDIArea()->Group(0)->findChild<QTabBar*>();
-        ASSERT_NE(bar, nullptr);
-        const QPoint tab = bar->tabRect(bar->count() - 1).center();
-        ASSERT_TRUE(
-            app->ChooseContextEntry([&] { TabDrag::Drag(*bar, tab, tab + QPoint(0, 300)); }, kNewVerticalTabGroup));
-        ASSERT_EQ(Frame().GetMDIArea()->GroupCount(), 2);
-    }
-    // Idle work done: every unit in sight is laid out whole.
-    void Settle() {
-        ASSERT_TRUE(RunUntilIdle());
-        ASSERT_TRUE(ProcessEventsUntil([this] {
-            for (CLogicProgView* view : Frame().findChildren<CLogicProgView*>())
-                if (view->isVisible() && !view->GetUnit()->GetLaidOutNetworks().IsWhole())
-                    return false;
-            return true;
-        }));
-        ASSERT_TRUE(RunUntilIdle());
-    }
-    // What the windows hold now; the one of PUMPS's label or of `pumpsLabel` is brought to the front first.
-    Held HeldNow(const QString& pumpsLabel) {
-        Held held;
-        Settle();
-        CLogicProgView* main = View(Units().GetHead());
-        EXPECT_NE(main, nullptr);
-        if (main)
-            held.main = HeldImage(*main->viewport());
-        if (CLogicProg* pumps = Unit(pumpsLabel)) {
-            // In front of its group, where the table may lie over it.
-            if (CLogicProgView* view = OpenUnit(pumps->GetAddressLabel() + u':' + pumps->GetName())) {
-                Settle();
-                held.pumps = HeldImage(*view->viewport());
-            }
-        }
-        return held;
-    }
-
-    // The entry typed into the cell of the user table's window (OpenUserTable).
-    void TypeInTable(int row, int column, const QString& text) {
-        CSymbolGridCtrl& grid = OpenUserTable();
-        TypeIntoCell(grid, grid.model()->index(row, column), text);
-    }
-    // The user table's window, opened from the tree into the active tab group.
-    CSymbolGridCtrl& OpenUserTable() {
-        const QString name = Document().GetSymbolTables().GetTables().GetTail()->Name();
-        app->ClickTreeItem(*app->TreeItem(name), Qt::LeftButton, true);
-        CSymbolTableView* table = nullptr;
-        EXPECT_TRUE(ProcessEventsUntil([&] {
-            table = qobject_cast<CSymbolTableView*>(app->ActiveDocument());
-            return table != nullptr;
-        }));
-        return *table->GetGrid();
-    }
-    QPoint CellPoint(CSymbolGridCtrl& grid, int row, int column) const {
-        return UserInput::ScreenPoint(*grid.viewport(), grid.visualRect(grid.model()->index(row, column)).center());
-    }
-    // The command's entry of the menu that a right click on the table's cell brings up.
-    void ChooseInCellMenu(CSymbolGridCtrl& grid, int row, unsigned command) {
-        const QPoint cell = CellPoint(grid, row, SymbolTableModel::AddressColumn);
-        UserInput::Click(cell);
-        ASSERT_TRUE(app->ChooseContextEntry([&] { UserInput::Click(cell, Qt::RightButton); }, command));
-    }
-    // The command's entry of the menu of the tree's entry.
-    void ChooseInTreeMenu(const QString& entry, unsigned command) {
-        QTreeWidgetItem* item = app->TreeItem(entry);
-        ASSERT_NE(item, nullptr) << entry.toStdString();
-        ASSERT_TRUE(app->ChooseContextEntry([&] { app->ClickTreeItem(*item, Qt::RightButton); }, command));
-    }
-    // The unit's properties from the tree's menu, its dialog filled in by `fill`.
-    void ChangeProperties(const QString& entry, const std::function<void(QDialog&)>& fill) {
-        prompts.DriveDialog(fill);
-        ChooseInTreeMenu(entry, ProjectContentCommands::kProgramUnitProperties);
-    }
-
-    E2eProgramFolder folder;
-    ScriptedPrompts prompts;
-    std::optional<RoadApp> app;
-    Road road;
-};
-
 class Road8RenamesTest : public ::testing::TestWithParam<Case> {};
 
 // The calls of a subroutine that went, or is no longer one, keep what they showed: its name (drawn red), its label,
@@ -295,6 +134,9 @@ TEST_P(Road8RenamesTest, TheUsesFollowInEveryWindowUnitAndFileAndTheProjectBuild
         case Change::SymbolMoved:
             r.TypeInTable(0, SymbolTableModel::AddressColumn, u"X5"_s);
             fresh.startAddress = u"X5"_s;
+            // Shown as the name, an operand names the symbol wherever it is; shown as the address, it keeps that.
+            if (c.mode == SettingsCommands::kShowSymbols)
+                fresh.startUse = u"X5"_s;
             break;
         case Change::SymbolImported: {
             CSymbolGridCtrl& grid = r.OpenUserTable();
@@ -406,11 +248,7 @@ TEST(Road8NamesTest, NamesThatWouldTakeAnotherThingsUsesAreRefused) {
             r.prompts.AnswerMessageBox(IDOK);
             const qsizetype shown = r.prompts.Shown().size();
             c.attempt();
-            QStringList messages;
-            for (qsizetype i = shown; i < r.prompts.Shown().size(); ++i)
-                if (r.prompts.Shown()[i].kind == ShownPrompt::Kind::MessageBox)
-                    messages << r.prompts.Shown()[i].text;
-            EXPECT_EQ(messages, QStringList{PromptPort::LoadString(c.message)});
+            EXPECT_EQ(r.MessagesSince(shown), QStringList{PromptPort::LoadString(c.message)});
             EXPECT_FALSE(r.Document().IsModified());
             EXPECT_EQ(r.Unit(u"P0"_s)->GetName(), u"PUMPS"_s);
             EXPECT_EQ(r.Unit(u"P1"_s)->GetName(), u"MIXER"_s);

@@ -4,6 +4,7 @@
 #include "ladder/CModelCollection.h"
 #include "ladder/LadderHost.h"
 #include "project/CProjectManager.h"
+#include "project/ProgramUnitDirectory.h"
 #include "project/ProjectAccess.h"
 #include "project/ProjectExtension.h"
 
@@ -27,8 +28,11 @@ public:
     bool CompleteUserFiles() override { return false; }
     void Clear() override {}
     bool CopyUserSources(const QString&) override { return true; }
+    const ProgramUnitDirectory* GetProgramUnitDirectory() const override { return units; }
 
     CModelCollection models;
+    // The program units operand texts see; none unless a test gives them.
+    const ProgramUnitDirectory* units = nullptr;
     QHash<QString, QString> symbols;
     OnlineMonitor* monitor = nullptr;
 };
@@ -46,6 +50,7 @@ public:
 
     CModelCollection& models = m_extension.models;
     QHash<QString, QString>& symbols = m_extension.symbols;
+    const ProgramUnitDirectory*& units = m_extension.units;
     FakeOnlineMonitor& monitor;
     bool& monitoring = monitor.running;
     qint32& displayMode;

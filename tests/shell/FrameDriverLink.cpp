@@ -2,8 +2,10 @@
 
 #include "tests/support/EventLoop.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <csignal>
 
 FrameDriverLink::FrameDriverLink(QProcess& program, QString reportPath)
     : m_program(program), m_path(std::move(reportPath)) {}
@@ -40,6 +42,29 @@ void FrameDriverLink::Type(const QString& text) {
 
 void FrameDriverLink::Click(int x, int y) {
     Send(QStringLiteral("click %1 %2").arg(x).arg(y));
+}
+
+void FrameDriverLink::RightClick(int x, int y) {
+    Send(QStringLiteral("rclick %1 %2").arg(x).arg(y));
+}
+
+bool FrameDriverLink::TabToAndPress(const QString& objectName) {
+    for (int tab = 0; tab < 8 && Value(QStringLiteral("focusName")) != objectName; ++tab) {
+        PressKeys(QStringLiteral("Tab"));
+        if (!Report())
+            return false;
+    }
+    if (Value(QStringLiteral("focusName")) != objectName)
+        return false;
+    PressKeys(QStringLiteral("Space"));
+    return true;
+}
+
+qint64 FrameDriverLink::EndOnSigterm() {
+    QElapsedTimer took;
+    took.start();
+    ::kill(pid_t(m_program.processId()), SIGTERM);
+    return m_program.waitForFinished(int(std::chrono::milliseconds(kGuard).count())) ? took.elapsed() : -1;
 }
 
 QString FrameDriverLink::Value(const QString& key) const {

@@ -31,6 +31,14 @@ public:
     void Type(const QString& text);
     // A left click at the point of the widget where the keyboard types (of what a scrolled view shows).
     void Click(int x, int y);
+    // A right click there, which asks for the widget's context menu.
+    void RightClick(int x, int y);
+    // Tab until the widget of that object name has the focus, as a user without a mouse does, and Space presses it;
+    // false when Tab does not reach it.
+    bool TabToAndPress(const QString& objectName);
+    // Sends SIGTERM and waits for the program's end; the milliseconds it took, or -1 when it did not end within the
+    // guard.
+    qint64 EndOnSigterm();
 
     // The first value of `key` in the last report; empty without one.
     QString Value(const QString& key) const;

@@ -59,9 +59,7 @@ TEST(CommandLineTest, TheFirstArgumentThatIsNoOptionIsTheProject) {
 // keys (Ctrl+B compiles) in place.
 TEST_F(OpenRequestsTest, ACommandLineProjectOpensInTheShownFrameAsTheOpenCommandLeavesIt) {
     folder.AddPelmira();
-    const QDir catalog(TestPaths::Source(u"/catalog"));
-    for (const QString& entry : catalog.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-        ASSERT_TRUE(QFile::link(catalog.filePath(entry), QDir(folder.Path()).filePath(entry)));
+    folder.AddCatalog();
     const QString project = QDir(folder.Path()).filePath(QStringLiteral("plant.szp"));
     const QString firstUnit = WriteNewProjectFile(folder.Path(), project, 3120);
 

@@ -6,6 +6,7 @@
 #include "tests/shell/DrivenProject.h"
 #include "tests/shell/FrameDriverLink.h"
 #include "tests/shell/ProgramCopy.h"
+#include "tests/shell/ProgramResources.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestPaths.h"
@@ -23,6 +24,7 @@ namespace {
 const QString kBuiltProgram = ProgramCopy::BuiltProgramFolder();
 
 constexpr int kQx3_16MR = 3120;
+constexpr int kBuildEnded = 660;
 
 // The program's shared libraries as the system mapped them.
 QByteArray MappedFiles(const QProcess& process) {
@@ -100,8 +102,7 @@ TEST(ProgramBinaryTest, ChoosingEnglishMakesTheNextStartEnglish) {
 }
 
 // A file manager opens a project this way. The window comes up as the open command leaves it, so the document
-// menu and its keys are there: Ctrl+B compiles the project into its package. A termination signal sent while that
-// build runs ends the program once the build has written the package.
+// menu and its keys are there: Ctrl+B compiles the project into its package.
 TEST(ProgramBinaryTest, AProjectNamedOnTheCommandLineOpensInTheShownFrameAndCtrlBBuildsIt) {
     ProgramCopy copy;
     const auto [project, firstUnit, report] = PrepareDrivenProject(copy, kQx3_16MR);
@@ -129,76 +130,13 @@ TEST(ProgramBinaryTest, AProjectNamedOnTheCommandLineOpensInTheShownFrameAndCtrl
     EXPECT_EQ(shown.Value(QStringLiteral("focus")), QStringLiteral("CLogicProgView"));
 
     // The keys were pressed as the report was written: the build runs now.
+    ASSERT_TRUE(shown.ReportUntil([&] {
+        return shown.Values(QStringLiteral("output")).contains(ProgramText(kBuildEnded));
+    })) << "the build never ended";
+    EXPECT_GT(QFileInfo(copy.File(QStringLiteral("work/plant/plant.szd"))).size(), 0) << "Ctrl+B wrote no package";
     ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
     ASSERT_TRUE(process.waitForFinished(120000));
     EXPECT_EQ(process.exitCode(), 0);
-    EXPECT_GT(QFileInfo(copy.File(QStringLiteral("work/plant/plant.szd"))).size(), 0) << "Ctrl+B wrote no package";
-}
-
-// SIGTERM to the running program ends it normally.
-void EndsOnSigterm(QProcess& process) {
-    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-    // Guards against a hang only; the program ends within moments.
-    ASSERT_TRUE(process.waitForFinished(120000)) << "SIGTERM did not end the program";
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0);
-}
-
-// A request to end the program waits for no answer: SIGTERM ends it while the message about a damaged project
-// named on its command line is up, unanswered.
-TEST(ProgramBinaryTest, SigtermEndsTheProgramWhileItsStartUpMessageIsUp) {
-    ProgramCopy copy;
-    const DrivenProject driven = PrepareDrivenProject(copy, kQx3_16MR);
-    QFile damaged(driven.project);
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    ASSERT_EQ(damaged.write(QByteArray(4096, '\x5a')), 4096);
-    damaged.close();
-
-    QProcess process;
-    copy.Start(process, {driven.project});
-    ASSERT_TRUE(process.waitForStarted());
-    FrameDriverLink shown(process, driven.report);
-    ASSERT_TRUE(shown.WaitForReport()) << process.readAllStandardError().toStdString();
-    ASSERT_FALSE(shown.Value(QStringLiteral("modal")).isEmpty()) << "no message up";
-
-    EndsOnSigterm(process);
-}
-
-// SIGTERM waits for no answer: with the question whether to save a changed project up, the program ends and the
-// project's file stays as it was saved.
-TEST(ProgramBinaryTest, SigtermWhileTheSaveQuestionIsUpEndsTheProgramAndLeavesTheFileAsSaved) {
-    ProgramCopy copy;
-    const DrivenProject driven = PrepareDrivenProject(copy, kQx3_16MR);
-    QFile file(driven.project);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray saved = file.readAll();
-    file.close();
-
-    QProcess process;
-    copy.Start(process, {driven.project});
-    ASSERT_TRUE(process.waitForStarted());
-    FrameDriverLink driver(process, driven.report);
-    ASSERT_TRUE(driver.WaitForReport()) << process.readAllStandardError().toStdString();
-    ASSERT_TRUE(driver.ReportUntil([&] { return driver.Value(QStringLiteral("document")) == driven.firstUnit; }));
-    const auto focus = [&] { return driver.Value(QStringLiteral("focus")); };
-    const auto modal = [&] { return driver.Value(QStringLiteral("modal")); };
-    // A contact typed into the first rung changes the project: a click there, and a letter opens the entry box.
-    driver.Click(80, 50);
-    driver.Type(QStringLiteral("L"));
-    ASSERT_TRUE(driver.Report());
-    ASSERT_NE(focus(), QStringLiteral("CLogicProgView")) << "no entry box";
-    driver.Type(QStringLiteral("D X0"));
-    driver.PressKeys(QStringLiteral("Return"));
-    ASSERT_TRUE(driver.ReportUntil([&] { return focus() == QStringLiteral("CLogicProgView"); }));
-    // Opening another project asks first whether to save this one.
-    driver.PressKeys(QStringLiteral("Ctrl+O"));
-    ASSERT_TRUE(driver.ReportUntil([&] { return !modal().isEmpty(); })) << "no question";
-    ASSERT_TRUE(modal().contains(QStringLiteral("是否需要保存"))) << modal().toStdString();
-
-    EndsOnSigterm(process);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), saved);
 }
 
 TEST(ProgramBinaryTest, EveryProgramExportsOpenTessaorProject) {

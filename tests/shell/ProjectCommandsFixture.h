@@ -69,9 +69,7 @@ template <class Frame> class ProjectFrameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         folder.AddPelmira();
-        const QDir catalog(TestPaths::Source(u"/catalog"));
-        for (const QString& entry : catalog.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            ASSERT_TRUE(QFile::link(catalog.filePath(entry), QDir(folder.Path()).filePath(entry)));
+        folder.AddCatalog();
         ASSERT_TRUE(resources.Load(QStringLiteral("Pelmira")));
         PromptPort::SetStringLoader([this](int id) { return resources.LoadString(id); });
         registry = std::make_unique<RegistryKey>(QStringLiteral("TessaroCHS"), QStringLiteral("Tessaro"),

@@ -22,6 +22,12 @@ void ShellTestFolder::AddDovatel() {
     AddLibrary(QStringLiteral("Dovatel"), TestPaths::BuiltProgram(u"/res/libDovatel.so"));
 }
 
+void ShellTestFolder::AddCatalog() {
+    const QDir catalog(TestPaths::Source(u"/catalog"));
+    for (const QString& entry : catalog.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        ASSERT_TRUE(QFile::link(catalog.filePath(entry), m_dir.filePath(entry)));
+}
+
 void ShellTestFolder::WriteFile(const QString& relative, const QByteArray& bytes) const {
     QFile file(m_dir.filePath(relative));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

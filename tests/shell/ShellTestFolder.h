@@ -20,6 +20,8 @@ public:
     void AddLibrary(const QString& name, const QString& builtPath);
     void AddPelmira();
     void AddDovatel();
+    // Links every entry of the source tree's catalog folder beside the program.
+    void AddCatalog();
 
     void WriteFile(const QString& relative, const QByteArray& bytes) const;
     QByteArray ReadFile(const QString& relative) const;

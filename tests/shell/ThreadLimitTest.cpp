@@ -9,8 +9,6 @@
 // process of its own.
 #include "comm/CCommConfig.h"
 #include "platform/ProgramFolder.h"
-#include "platform/widgets/MenuResource.h"
-#include "platform/widgets/ResourceLibrary.h"
 #include "tests/shell/ChildProcessBan.h"
 #include "tests/shell/DrivenProject.h"
 #include "tests/shell/FrameDriverLink.h"
@@ -18,6 +16,7 @@
 #include "tests/shell/NewProjectFile.h"
 #include "tests/shell/PidsCgroup.h"
 #include "tests/shell/ProgramCopy.h"
+#include "tests/shell/ProgramResources.h"
 #include "tests/shell/XServer.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/TestPaths.h"
@@ -44,7 +43,6 @@ constexpr int kBuildEnded = 660;
 constexpr int kOffline = 586;
 constexpr int kDownloadedStartPlc = 795;
 constexpr int kTaskLimitTooLow = 972;
-constexpr int kDocumentMenu = 129;
 constexpr unsigned kStartMonitor = 32962;
 // The tasks a package build adds to the program's at once: the compile thread, the tool runner's two threads, gcc,
 // collect2 and ld.
@@ -68,40 +66,6 @@ struct Screen {
 // The program on `server`'s display; an empty display when the server did not start.
 Screen ProgramScreen(const XServer& server) {
     return {QStringLiteral("xcb"), server.Display(), 4};
-}
-
-// Answers `read` from the built program's Chinese library.
-template <class Read> QString FromResources(Read read) {
-    const ProgramFolder::ScopedOverride built(ProgramCopy::BuiltProgramFolder());
-    ResourceLibrary resources;
-    return resources.Load(QStringLiteral("Pelmira")) ? read(resources) : QString();
-}
-
-// A text of the library, its "%d" fields filled in order.
-QString Text(int id, const QStringList& numbers = {}) {
-    return FromResources([&](const ResourceLibrary& resources) {
-        QString text = resources.LoadString(id);
-        for (const QString& number : numbers)
-            text.replace(text.indexOf(QLatin1String("%d")), 2, number);
-        return text;
-    });
-}
-
-// A command's entry in the document menu as an open menu shows it.
-QString MenuText(unsigned command) {
-    return FromResources([&](const ResourceLibrary& resources) {
-        const std::optional<MenuResource> menu = resources.Menu(kDocumentMenu);
-        const std::function<QString(const std::vector<MenuEntry>&)> find = [&](const std::vector<MenuEntry>& entries) {
-            for (const MenuEntry& entry : entries) {
-                if (entry.kind == MenuEntry::Kind::Command && entry.id == int(command))
-                    return entry.DisplayText();
-                if (const QString text = find(entry.children); !text.isEmpty())
-                    return text;
-            }
-            return QString();
-        };
-        return menu ? find(menu->Entries()) : QString();
-    });
 }
 
 // The program copy with a new project of its own (or one of `networks` networks) named on its command line, the
@@ -133,14 +97,14 @@ public:
     // Compile from its key; `fits` whether the build's tasks fit beside the program's, which then leaves `free`
     // places to the build.
     void Compiles(bool fits, int free) {
-        const QString end = Text(fits ? kBuildEnded : kBuildFailed);
+        const QString end = ProgramText(fits ? kBuildEnded : kBuildFailed);
         driver.PressKeys(QStringLiteral("Ctrl+B"));
         ASSERT_TRUE(driver.ReportUntil([&] { return driver.Values(QStringLiteral("output")).contains(end); }))
             << "the build never ended";
         const QStringList output = driver.Values(QStringLiteral("output"));
-        const QString tooLow = Text(kTaskLimitTooLow, {QString::number(kBuildTasks), QString::number(free)});
+        const QString tooLow = ProgramText(kTaskLimitTooLow, {QString::number(kBuildTasks), QString::number(free)});
         EXPECT_EQ(output.contains(tooLow), !fits) << output.join(u'\n').toStdString();
-        EXPECT_EQ(output.contains(Text(kBuildFailed)), !fits) << output.join(u'\n').toStdString();
+        EXPECT_EQ(output.contains(ProgramText(kBuildFailed)), !fits) << output.join(u'\n').toStdString();
         EXPECT_EQ(QFile::exists(PackagePath()), fits);
     }
 
@@ -259,11 +223,11 @@ void OpensCompilesDownloadsAndMonitorsAtTen(const Screen& screen) {
     driver.PressKeys(QStringLiteral("Space"));
     // The question whether to start the PLC comes once the package is in it; no.
     ASSERT_TRUE(driver.ReportUntil([&] { return modal() != loader; })) << "the download never ended";
-    EXPECT_TRUE(modal().endsWith(u'|' + Text(kDownloadedStartPlc))) << modal().toStdString();
+    EXPECT_TRUE(modal().endsWith(u'|' + ProgramText(kDownloadedStartPlc))) << modal().toStdString();
     driver.PressKeys(QStringLiteral("Escape"));
     ASSERT_TRUE(driver.ReportUntil([&] { return modal().isEmpty(); })) << "the loader stays: " << modal().toStdString();
 
-    const QString startMonitor = MenuText(kStartMonitor);
+    const QString startMonitor = ProgramMenuText(kStartMonitor);
     driver.PressKeys(QStringLiteral("Alt+L"));
     for (int down = 0; down < 12 && driver.Value(QStringLiteral("menu")) != startMonitor; ++down) {
         ASSERT_TRUE(driver.Report());
@@ -271,7 +235,7 @@ void OpensCompilesDownloadsAndMonitorsAtTen(const Screen& screen) {
             driver.PressKeys(QStringLiteral("Down"));
     }
     driver.PressKeys(QStringLiteral("Return"));
-    const QString offline = Text(kOffline);
+    const QString offline = ProgramText(kOffline);
     ASSERT_TRUE(driver.ReportUntil([&] {
         const QString status = driver.Value(QStringLiteral("status"));
         return !status.isEmpty() && !status.split(u'|').contains(offline);

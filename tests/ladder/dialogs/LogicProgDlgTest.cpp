@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace {
 
@@ -67,6 +68,11 @@ protected:
     static void Choose(QComboBox* combo, int index) {
         combo->setCurrentIndex(index);
         emit combo->activated(index);
+    }
+
+    bool AnyMessageShown() const {
+        return std::ranges::any_of(
+            m_prompts.Shown(), [](const ShownPrompt& shown) { return shown.kind == ShownPrompt::Kind::MessageBox; });
     }
 
     CObjectList<CLogicProg> m_units;
@@ -157,6 +163,10 @@ TEST_F(LogicProgDlgTest, RefusalsKeepTheDialogOpenAndTheUnitUnchanged) {
         {3, QStringLiteral("主程序"), false, "", "", QStringLiteral("存在名称相同程序单元！")},
         {3, QStringLiteral("新名"), true, "", "", QStringLiteral("密码不能为空！")},
         {3, QStringLiteral("新名"), true, "abc", "abd", QStringLiteral("两次输入的密码不一致！")},
+        // A call showing the alias would read as the address before its ":".
+        {3, QStringLiteral("A:B"), false, "", "", QStringLiteral("程序别名不能含有冒号“:”，否则调用会读作地址！")},
+        {3, QStringLiteral("PUMP:"), false, "", "", QStringLiteral("程序别名不能含有冒号“:”，否则调用会读作地址！")},
+        {3, QStringLiteral(":PUMP"), false, "", "", QStringLiteral("程序别名不能含有冒号“:”，否则调用会读作地址！")},
     };
     CLogicProg& sub = AddUnit(CLogicProg::Subroutine, "P5", QStringLiteral("旧名"));
     const QByteArray before = Stream(sub);
@@ -179,6 +189,35 @@ TEST_F(LogicProgDlgTest, RefusalsKeepTheDialogOpenAndTheUnitUnchanged) {
         EXPECT_EQ(m_prompts.Shown().back().text, c.message);
         EXPECT_EQ(Stream(sub), before) << c.message.toStdString();
     }
+}
+
+// Other characters read back as the name: the alias is taken as typed.
+TEST_F(LogicProgDlgTest, AnAliasWithoutAColonIsTaken) {
+    CLogicProg& sub = AddUnit(CLogicProg::Subroutine, "P5", QStringLiteral("PUMPS"));
+    for (const QString& alias : {QStringLiteral("A.B"), QStringLiteral("A/B"), QStringLiteral(" PUMP ")}) {
+        CLogicProgDlg dlg(m_resources, sub, m_units, m_intTypes);
+        m_prompts.DriveDialog([&](QDialog& dialog) {
+            Control<QLineEdit>(dialog, kAliasEdit)->setText(alias);
+            Click(dialog, IDOK);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK) << alias.toStdString();
+        EXPECT_EQ(sub.GetName(), alias);
+    }
+    EXPECT_FALSE(AnyMessageShown());
+}
+
+// A unit stored with a ":" in its alias keeps it: OK with the alias as it is changes nothing and says nothing.
+TEST_F(LogicProgDlgTest, AStoredAliasWithAColonPassesWhileItIsLeftAsItIs) {
+    CLogicProg& sub = AddUnit(CLogicProg::Subroutine, "P5", QStringLiteral("A:B"));
+    const QByteArray before = Stream(sub);
+    CLogicProgDlg dlg(m_resources, sub, m_units, m_intTypes);
+    m_prompts.DriveDialog([&](QDialog& dialog) {
+        EXPECT_EQ(Control<QLineEdit>(dialog, kAliasEdit)->text(), QStringLiteral("A:B"));
+        Click(dialog, IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_FALSE(AnyMessageShown());
+    EXPECT_EQ(Stream(sub), before);
 }
 
 TEST_F(LogicProgDlgTest, PasswordIsMaskedAndUncheckingRemovesProtection) {

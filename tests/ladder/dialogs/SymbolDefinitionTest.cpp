@@ -1,6 +1,7 @@
 #include "ladder/dialogs/CLadderNodeModify.h"
 #include "project/CConfigCollection.h"
 #include "project/CSymbolTableCollection.h"
+#include "project/ProgramUnitDirectory.h"
 #include "tests/ladder/CatalogLadderProject.h"
 #include "tests/support/PelmiraDialogTest.h"
 
@@ -90,6 +91,44 @@ TEST_F(SymbolDefinitionTest, RefusalsKeepTheDialogOpenAndWriteNothing) {
         EXPECT_TRUE(user.GetNodes().GetAt(1)->Addr().isEmpty());
         EXPECT_EQ(user.GetCount(), 2);
     }
+}
+
+// Subroutine PUMPS at P0.
+class OneSubroutine : public ProgramUnitDirectory {
+public:
+    bool VisitUnits(const std::function<bool(const Unit&)>& visit) const override {
+        return visit({kSubroutineUnit, QStringLiteral("P0"), QStringLiteral("PUMPS"), this});
+    }
+};
+
+// Where an entry breaks more than one rule, the address's refusal comes before the symbol's, a system symbol's name
+// stands where a symbol in use would, then a user symbol's name, then a subroutine's.
+TEST_F(SymbolDefinitionTest, RefusalsComeInTheirOrder) {
+    const OneSubroutine units;
+    m_project.host.units = &units;
+    CSymbolTable& user = AddUserTable(QStringLiteral("我的符号"), 1);
+    // A user row named like the subroutine, from a file written before such names were refused.
+    user.AddNode(std::make_unique<CSymbolNode>(QStringLiteral("M5"), QStringLiteral("PUMPS"), QString()));
+    const struct {
+        const char* symbol;
+        const char* address;
+        QString message;
+    } cases[] = {
+        {"RUN", "Y0", QStringLiteral("该地址已定义符号！")},
+        {"PUMPS", "Y0", QStringLiteral("该地址已定义符号！")},
+        {"RUN", "M1", QStringLiteral("系统符号已使用此名称，请重新输入！")},
+        {"PUMPS", "M1", QStringLiteral("该符号已被使用！")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Define(QString::fromLatin1(c.symbol), QString::fromLatin1(c.address), QString(), QString(), true),
+                  IDCANCEL);
+        EXPECT_EQ(LastMessage(), c.message) << c.symbol << " at " << c.address;
+    }
+    user.GetNodes().GetAt(2)->SetSymbol(QString());
+    EXPECT_EQ(Define(QStringLiteral("PUMPS"), QStringLiteral("M1"), QString(), QString(), true), IDCANCEL);
+    EXPECT_EQ(LastMessage(), QStringLiteral("子程序已使用此名称或地址，不能作为符号使用！"));
+    EXPECT_TRUE(user.GetNodes().GetAt(1)->Addr().isEmpty());
+    m_project.host.units = nullptr;
 }
 
 TEST_F(SymbolDefinitionTest, WritesTheFirstEmptyRowOfTheChosenTableUpperCased) {

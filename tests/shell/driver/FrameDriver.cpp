@@ -3,9 +3,10 @@
 // whole window and writes what a user sees of it to the report, then presses the keys of TESSARO_DRIVER_KEYS in
 // the window that has the keyboard focus. Later it takes lines on its standard input: "keys <k> <k> ..." presses
 // the keys (QKeySequence text, one key each) where the keyboard types, "type <text>" types the text there,
-// and any other line has it paint the window and write the report again. Each line is carried out in its turn from
-// the event loop, so that a dialog that keys open runs while the driver goes on taking lines. It only looks and
-// presses keys, through Qt's public interface: the program itself runs as shipped.
+// "click <x> <y>" and "rclick <x> <y>" click there with the left or the right button, and any other line has it paint
+// the window and write the report again. Each line is carried out in its turn from the event loop, so that a dialog
+// that keys open runs while the driver goes on taking lines. It only looks and presses keys, through Qt's public
+// interface: the program itself runs as shipped.
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
 #include <unistd.h>
 
@@ -123,15 +125,21 @@ void Type(const QString& text) {
         QTest::keyClicks(target, text);
 }
 
-// A left click at the point of the widget that has the keyboard, in its own coordinates; on a scrolled view, the
-// point of what it shows.
-void Click(const QString& point) {
+// A click at the point of the widget that has the keyboard, in its own coordinates; on a scrolled view, the point
+// of what it shows. A right click goes through the window, as the window system's does, so that it asks for the
+// widget's context menu.
+void Click(const QString& point, Qt::MouseButton button) {
     QWidget* target = KeyTarget();
     if (auto* area = qobject_cast<QAbstractScrollArea*>(target))
         target = area->viewport();
-    if (target != nullptr)
-        QTest::mouseClick(target, Qt::LeftButton, {},
-                          QPoint(point.section(u' ', 0, 0).toInt(), point.section(u' ', 1).toInt()));
+    if (target == nullptr)
+        return;
+    const QPoint at(point.section(u' ', 0, 0).toInt(), point.section(u' ', 1).toInt());
+    QWindow* window = target->window()->windowHandle();
+    if (button == Qt::RightButton && window != nullptr)
+        QTest::mouseClick(window, button, {}, window->mapFromGlobal(target->mapToGlobal(at)));
+    else
+        QTest::mouseClick(target, button, {}, at);
 }
 
 void Run(const QString& line, const QString& reportPath) {
@@ -142,7 +150,9 @@ void Run(const QString& line, const QString& reportPath) {
     else if (command == QLatin1String("type"))
         Type(argument);
     else if (command == QLatin1String("click"))
-        Click(argument);
+        Click(argument, Qt::LeftButton);
+    else if (command == QLatin1String("rclick"))
+        Click(argument, Qt::RightButton);
     else
         WriteReport(reportPath);
 }
