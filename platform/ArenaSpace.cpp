@@ -144,7 +144,6 @@ ArenaSpace* ArenaSpace::Take() {
     for (ArenaSpace*& space : g_spaces) {
         if (space && !space->m_taken) {
             space->m_taken = true;
-            madvise(space->m_start, space->m_bytes, MADV_HUGEPAGE); // a hint: 4 KB pages without it
             return space;
         }
         if (space || g_noMoreSpaces)
@@ -163,7 +162,6 @@ ArenaSpace* ArenaSpace::Take() {
             return nullptr;
         }
         space = new (g_records[index]) ArenaSpace(start, bytes, arena);
-        madvise(space->m_start, space->m_bytes, MADV_HUGEPAGE);
         return space;
     }
     return nullptr;
@@ -197,6 +195,10 @@ void ArenaSpace::GiveBackFreePages() const {
     kept.ForEachFree([](std::uintptr_t from, std::uintptr_t to) {
         madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
     });
-    // The kernel would otherwise fill the 2 MB around a kept block while the program idles.
-    madvise(m_start, m_bytes, MADV_NOHUGEPAGE);
+}
+
+void ArenaSpace::Populate([[maybe_unused]] std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    madvise(m_start, Up(std::min(bytes, m_bytes), kSlice), MADV_POPULATE_WRITE); // a hint: failure is harmless
+#endif
 }

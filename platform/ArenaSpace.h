@@ -6,10 +6,10 @@ struct mi_heap_s;
 
 // Address space the program maps once and hands to mimalloc as an exclusive arena, which serves one document's heap
 // at a time. The space is as large as the system's memory and swap together, so a document never finds it full.
-// While a document uses it, its pages are faulted in 2 MB at a time where the system gives huge pages, and mimalloc
-// never gives them back by itself (they are handed over as committed): frees make no system call. Once the
-// document's heap has gone, Release gives back in a few calls every part of the space that holds no block; the
-// blocks that outlived the document keep their pages, and no page of the space is left advised to huge pages.
+// While a document uses it, the pages it is expected to take are mapped in one call, and mimalloc never gives them
+// back by itself (they are handed over as committed): frees make no system call. Once the document's heap has
+// gone, Release gives back in a few calls every part of the space that holds no block; the blocks that outlived the
+// document keep their pages.
 class ArenaSpace {
 public:
     // A space that no heap uses, mapped when none is free; null where none can be had (the system refuses the
@@ -18,6 +18,9 @@ public:
 
     // A heap of the calling thread whose blocks come from this space only.
     mi_heap_s* NewHeap();
+    // Maps the first `bytes` of the space in one call, as a heap in it takes them first: a page fault for each 4 KB
+    // page costs several microseconds under virtualisation.
+    void Populate(std::size_t bytes);
 
     // On the thread whose heap in this space has just been deleted: gives the pages that hold no block back to the
     // system, those of the other spaces no heap uses too, and the space to the next document.
@@ -29,7 +32,7 @@ public:
 private:
     ArenaSpace(char* start, std::size_t bytes, int arena);
     ~ArenaSpace() = default;
-    // Where no heap uses the space: gives back its pages that hold no block, and takes the huge-page advice off.
+    // Where no heap uses the space: gives back its pages that hold no block.
     void GiveBackFreePages() const;
 
     char* const m_start;

@@ -27,9 +27,13 @@ QString Path() {
     return ExecutableFolder();
 }
 
-QString PathWithSeparator() { return Path() + u'/'; }
+QString PathWithSeparator() {
+    return Path() + u'/';
+}
 
-QString File(const QString& relative) { return Path() + u'/' + relative; }
+QString File(const QString& relative) {
+    return Path() + u'/' + relative;
+}
 
 void SetOverride(const QString& folder) {
     std::lock_guard lock(g_mutex);

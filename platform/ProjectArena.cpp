@@ -19,11 +19,14 @@ const bool kArenas = MimallocServesMalloc();
 
 } // namespace
 
-ProjectArena::ProjectArena()
+ProjectArena::ProjectArena(std::size_t expected)
     : m_space(kArenas ? ArenaSpace::Take() : nullptr), m_heap(m_space   ? m_space->NewHeap()
                                                               : kArenas ? mi_heap_new()
                                                                         : nullptr),
-      m_thread(std::this_thread::get_id()) {}
+      m_thread(std::this_thread::get_id()) {
+    if (m_space)
+        m_space->Populate(expected);
+}
 
 ProjectArena::~ProjectArena() {
     if (m_heap)

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <thread>
 
 struct mi_heap_s;
@@ -7,15 +8,16 @@ class ArenaSpace;
 // The memory of one document, apart from the rest of the heap: a heap of the program's allocator, mimalloc, which
 // serves malloc and operator new for every thread of the program. The blocks a thread allocates while a Scope of
 // the arena lives on it come from the arena's heap, which takes its pages from an address space of its own
-// (platform/ArenaSpace.h): filled in huge pages, kept while the document lives, so that its frees cost no system
-// call, and given back in a few calls once the arena has gone. Blocks that outlive it (a cache of the program's
-// filled while a document was read, say) move to the thread's own heap and keep their pages where they are. Where
-// no space can be had, the arena's heap takes its pages where the thread's own heap does.
-// An arena belongs to the thread that made it, which alone takes scopes of it and drops it; its blocks may be freed
-// on any thread. Where another allocator serves malloc (the sanitizers', memcheck's), arenas take no effect.
+// (platform/ArenaSpace.h): the pages it is expected to take mapped at once, kept while the document lives, so that
+// its frees cost no system call, and given back in a few calls once the arena has gone. Blocks that outlive it (a cache
+// of the program's filled while a document was read, say) move to the thread's own heap and keep their pages where they
+// are. Where no space can be had, the arena's heap takes its pages where the thread's own heap does. An arena belongs
+// to the thread that made it, which alone takes scopes of it and drops it; its blocks may be freed on any thread. Where
+// another allocator serves malloc (the sanitizers', memcheck's), arenas take no effect.
 class ProjectArena {
 public:
-    ProjectArena();
+    // `expected`: the bytes the document is expected to take, mapped at once.
+    explicit ProjectArena(std::size_t expected = 0);
     ~ProjectArena();
     ProjectArena(const ProjectArena&) = delete;
     ProjectArena& operator=(const ProjectArena&) = delete;

@@ -44,8 +44,9 @@ QString ApplicationTitle() {
 namespace PromptPort {
 
 int MessageBox(const MessageBoxRequest& request) {
-    return GuiThread::Send(
-        [request] { return AskOutsideArenas([&](PromptResponder& responder) { return responder.MessageBox(request); }); });
+    return GuiThread::Send([request] {
+        return AskOutsideArenas([&](PromptResponder& responder) { return responder.MessageBox(request); });
+    });
 }
 
 int MessageBox(const QString& text, const QString& caption, unsigned style) {

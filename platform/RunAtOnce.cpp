@@ -8,8 +8,7 @@
 #include <utility>
 #include <vector>
 
-TaskBeside::TaskBeside(std::function<void()> task)
-    : m_thread(TryStartThread(task)) {
+TaskBeside::TaskBeside(std::function<void()> task) : m_thread(TryStartThread(task)) {
     if (!m_thread.joinable())
         m_leftToCaller = std::move(task);
 }

@@ -12,9 +12,17 @@ QByteArray ToGbk(const QString& text);
 QString FromGbk(const QByteArray& bytes);
 
 // The OEM and ANSI code pages are the same here; the names say what the caller means.
-inline QByteArray ToOem(const QString& text) { return ToGbk(text); }
-inline QString FromOem(const QByteArray& bytes) { return FromGbk(bytes); }
-inline QByteArray ToAnsi(const QString& text) { return ToGbk(text); }
-inline QString FromAnsi(const QByteArray& bytes) { return FromGbk(bytes); }
+inline QByteArray ToOem(const QString& text) {
+    return ToGbk(text);
+}
+inline QString FromOem(const QByteArray& bytes) {
+    return FromGbk(bytes);
+}
+inline QByteArray ToAnsi(const QString& text) {
+    return ToGbk(text);
+}
+inline QString FromAnsi(const QByteArray& bytes) {
+    return FromGbk(bytes);
+}
 
 } // namespace TextCodec

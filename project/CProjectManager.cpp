@@ -22,6 +22,9 @@
 
 namespace {
 
+// About what a project takes in memory for each byte of its file, mapped as the read starts (an open of a 10 MB file
+// writes some 86 MB).
+constexpr std::size_t kMemoryPerFileByte = 8;
 constexpr int kUnnamedProject = 646;
 constexpr int kProjectFileMissing = 647;
 constexpr int kOpenFailed = 648;
@@ -251,7 +254,7 @@ bool CProjectManager::ReadProjectFile(const QString& path) {
     if (result == ReadResult::Read || result == ReadResult::Refused) {
         // The project's blocks come from an arena of its own, which goes once the project has gone; the file's
         // bytes too, whose pages the project takes over once they have gone.
-        m_arena = std::make_unique<ProjectArena>();
+        m_arena = std::make_unique<ProjectArena>(kMemoryPerFileByte * std::size_t(file.size()));
         const ProjectArena::Scope arena(m_arena.get());
         // Read whole once: the archive reads these bytes, and the settings' digest is theirs.
         const std::optional<QByteArray> bytes = RegularFile::ReadRest(file, kLargestProjectFile);
@@ -425,7 +428,7 @@ std::optional<ProjectSnapshot> CProjectManager::TakeSnapshot() {
 bool CProjectManager::ReadSnapshot(const ProjectSnapshot& snapshot) {
     ByteFile file(snapshot.bytes);
     m_name = snapshot.name;
-    m_arena = std::make_unique<ProjectArena>();
+    m_arena = std::make_unique<ProjectArena>(kMemoryPerFileByte * std::size_t(snapshot.bytes.size()));
     if (ReadFrom(file) != ReadResult::Read)
         return false;
     m_path = snapshot.path;

@@ -1,14 +1,14 @@
 // A document's blocks, allocated while a scope of its arena lives on the arena's thread, go back to the system as
 // soon as the document and the arena have gone, whichever thread freed them; a block that outlives the arena keeps
 // its content and only its page, wherever it lies, while later documents take the arena's place. While the document
-// lives, what it frees serves it again without faulting its pages in anew, and its pages come in bulk.
+// lives, what it frees serves it again without faulting its pages in anew, and the pages it is expected to take
+// come in bulk.
 // Everything here allocates through malloc and operator new, as the program does.
 #include "platform/ProjectArena.h"
 #include "platform/ThreadStart.h"
 #include "tests/support/HeapMemory.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +16,7 @@
 #include <memory>
 #include <mimalloc.h>
 #include <string>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <thread>
 #include <vector>
@@ -48,11 +49,6 @@ long Faults() {
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
     return usage.ru_minflt;
-}
-
-bool HugePagesOnAdvice() {
-    QFile setting(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
-    return setting.open(QIODevice::ReadOnly) && !setting.readAll().contains("[never]");
 }
 
 TEST(ProjectArena, TheProgramsAllocatorServesMallocNewAndQt) {
@@ -151,14 +147,16 @@ TEST(ProjectArena, WhatADocumentFreesServesItAgainWithoutFaultingItsPagesIn) {
     Free(blocks);
 }
 
-TEST(ProjectArena, ADocumentsPagesComeInBulk) {
-    if (!HugePagesOnAdvice())
-        GTEST_SKIP() << "the system gives no huge pages";
-    ProjectArena arena;
+// The bytes a document is expected to take are mapped as its arena is made.
+TEST(ProjectArena, ADocumentsExpectedPagesComeInBulk) {
+#ifndef MADV_POPULATE_WRITE
+    GTEST_SKIP() << "the system cannot map pages ahead";
+#endif
+    ProjectArena arena(64 * kMB);
     const ProjectArena::Scope scope(&arena);
     const long faults = Faults();
-    std::vector<void*> blocks = Blocks(64 * kMB);
-    EXPECT_LT(Faults() - faults, 2000) << "a fault for every 4 KB page would be some 16,000";
+    std::vector<void*> blocks = Blocks(48 * kMB);
+    EXPECT_LT(Faults() - faults, 1000) << "a fault for every 4 KB page would be some 12,000";
     Free(blocks);
 }
 
