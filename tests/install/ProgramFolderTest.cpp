@@ -134,7 +134,7 @@ TEST(ProgramFolder, AnInstalledFolderStartsTessaroAndMirdellAndBuildsAProjectWit
     {
         SCOPED_TRACE("Tessaro");
         // A project named on the command line opens in the window, where Ctrl+B builds it with the installed
-        // folder's toolchain, run-time library and archiver. A termination request waits for the build.
+        // folder's toolchain, run-time library and archiver; the program ends on a termination request.
         ASSERT_TRUE(QDir().mkpath(place.filePath(QStringLiteral("work"))));
         const QString project = place.filePath(QStringLiteral("work/plant.szp"));
         WriteNewProjectFile(folder, project, kQx3_16MR);
@@ -150,9 +150,14 @@ TEST(ProgramFolder, AnInstalledFolderStartsTessaroAndMirdellAndBuildsAProjectWit
         ASSERT_TRUE(ProcessEventsUntil([&] { return QFile::exists(report) || tessaro.state() != QProcess::Running; },
                                        std::chrono::minutes(1)));
         ASSERT_EQ(tessaro.state(), QProcess::Running) << tessaro.readAllStandardError().toStdString();
-        Terminate(tessaro, std::chrono::minutes(2));
-        EXPECT_GT(QFileInfo(place.filePath(QStringLiteral("work/plant/plant.szd"))).size(), 0)
+        // The package is written whole or not at all; a termination request would stop the build.
+        const QFileInfo package(place.filePath(QStringLiteral("work/plant/plant.szd")));
+        EXPECT_TRUE(ProcessEventsUntil(
+            [&] { return QFileInfo(package.filePath()).size() > 0 || tessaro.state() != QProcess::Running; },
+            std::chrono::minutes(2)))
             << "Ctrl+B wrote no package";
+        Terminate(tessaro, std::chrono::minutes(2));
+        EXPECT_GT(QFileInfo(package.filePath()).size(), 0) << "Ctrl+B wrote no package";
     }
 }
 
