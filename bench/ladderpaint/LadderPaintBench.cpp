@@ -99,7 +99,7 @@ void BM_Repaint(benchmark::State& state) {
         window.Paint();
     g_monitor->running = false;
 }
-BENCHMARK(BM_Repaint)->ArgsProduct({{100, 10'000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Repaint)->ArgsProduct({{100, 10'000, 20'000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // `idleLayout`: the layout of the other networks while the window is idle is timed with the first paint.
 void BM_FirstPaint(benchmark::State& state, bool idleLayout) {
@@ -119,8 +119,8 @@ void BM_FirstPaint(benchmark::State& state, bool idleLayout) {
     state.counters["us/network"] = benchmark::Counter(
         double(state.range(0)) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK_CAPTURE(BM_FirstPaint, in_sight, false)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FirstPaint, with_idle_layout, true)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstPaint, in_sight, false)->Arg(1'000)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstPaint, with_idle_layout, true)->Arg(1'000)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <array>
 #include <functional>
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kBuildStarted = 658;
 constexpr int kBuildFailed = 659;
+constexpr int kTaskLimitTooLow = 972;
 constexpr int kBuildEnded = 660;
 constexpr int kWorkNotStarted = 978;
 constexpr int kProductName = 59394;
@@ -99,7 +101,13 @@ TEST_F(Road3ThreadStartsTest, BuildWithoutThreads) {
             EXPECT_EQ(starts.Failed(), 1);
         }
         EXPECT_TRUE(ProcessEventsUntil([&] { return !app.OutputLines().mid(before).isEmpty(); }));
-        EXPECT_EQ(app.OutputLines().mid(before), QStringList{Text(kBuildFailed)});
+        // A thread that cannot start is a task the limit refused: the output says so, then that the build failed.
+        const QStringList lines = app.OutputLines().mid(before);
+        ASSERT_EQ(lines.size(), 2) << lines.join(u'\n').toStdString();
+        QString limit = lines.first();
+        EXPECT_EQ(limit.replace(QRegularExpression(QStringLiteral("\\d+")), QStringLiteral("%d")),
+                  Text(kTaskLimitTooLow));
+        EXPECT_EQ(lines.last(), Text(kBuildFailed));
         EXPECT_FALSE(app.Frame().GetDocument().IsBuildRunning());
         EXPECT_TRUE(Enabled(BuildCommands::kCompile));
     });

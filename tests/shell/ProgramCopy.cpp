@@ -34,9 +34,11 @@ void ProgramCopy::AddLibrary(const QString& name) {
 
 void ProgramCopy::LinkProgramFiles() {
     const QDir built(BuiltProgramFolder());
+    // The settings files a run of the built folder may have left are not the copy's: it starts without them.
+    const QStringList settings{QStringLiteral("config.ini"), QStringLiteral("comm.config")};
     for (const QString& entry : built.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
         const QString target = Folder() + u'/' + entry;
-        if (!QFileInfo::exists(target)) {
+        if (!settings.contains(entry) && !QFileInfo::exists(target)) {
             EXPECT_TRUE(QFile::link(built.filePath(entry), target)) << entry.toStdString();
         }
     }
