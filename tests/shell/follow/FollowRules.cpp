@@ -91,6 +91,7 @@ Meaning MeaningOf(const World& world, int nodeTypeId, int paramIndex, const QStr
     meaning.addr = resolved.addr;
     meaning.nodeTypeId = nodeTypeId;
     meaning.paramIndex = paramIndex;
+    meaning.nameForm = !text.contains(u':') && (resolved.byName || resolved.byUnitName);
     if (!Accepts(nodeTypeId, paramIndex, resolved.addr)) {
         meaning.kind = Meaning::Kind::Keep;
     } else if (const World::Unit* callee = nodeTypeId == kCallNode ? world.SubroutineAt(resolved.addr) : nullptr) {
@@ -141,6 +142,14 @@ bool SubroutineStays(const Meaning& meaning, const World& now) {
     return unit && unit->type == CLogicProg::Subroutine;
 }
 
+// The name a label is shown with: the first row's on it, else its subroutine's.
+QString ShownAt(const World& world, const QString& label) {
+    if (const World::Row* row = world.RowAt(label))
+        return row->symbol;
+    const World::Unit* unit = world.SubroutineAt(label);
+    return unit ? unit->name : QString();
+}
+
 } // namespace
 
 QString Check(const Meaning& meaning, const World& now, const QString& after, bool run) {
@@ -174,7 +183,7 @@ QString Check(const Meaning& meaning, const World& now, const QString& after, bo
     return {};
 }
 
-Meaning Carried(const Meaning& meaning, const World&, const World& now, int nodeTypeId, int paramIndex) {
+Meaning Carried(const Meaning& meaning, const World& was, const World& now, int nodeTypeId, int paramIndex) {
     using Kind = Meaning::Kind;
     Meaning carried = meaning;
     switch (meaning.kind) {
@@ -203,12 +212,23 @@ Meaning Carried(const Meaning& meaning, const World&, const World& now, int node
             carried.kind = Kind::Unknown;
         return carried;
     }
-    case Kind::Call:
-        if (!SubroutineStays(meaning, now))
+    case Kind::Call: {
+        if (!SubroutineStays(meaning, now)) {
             carried.kind = meaning.byUnitName ? Kind::Unknown : Kind::Address;
-        else
-            carried.addr = now.UnitOf(meaning.unit)->label;
+            return carried;
+        }
+        const QString label = now.UnitOf(meaning.unit)->label;
+        const World::Unit* unitWas = was.UnitOf(meaning.unit);
+        const QString shown = ShownAt(now, label);
+        if (meaning.nameForm && (!unitWas || ShownAt(was, unitWas->label) != shown)) {
+            // A call typed as a name takes the name its label is shown with now, or the label when that name is
+            // empty or names something else.
+            carried.nameForm = !shown.isEmpty() && Resolve(now, shown).addr == label;
+            carried.byUnitName = carried.nameForm && !now.RowAt(label);
+        }
+        carried.addr = label;
         return carried;
+    }
     case Kind::Unknown:
         return carried;
     }

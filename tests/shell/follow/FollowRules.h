@@ -68,6 +68,8 @@ struct Meaning {
     QString name;
     const CLogicProg* unit = nullptr;
     bool byUnitName = false;
+    // Whether the text is a name (a row's or a subroutine's), not an address, a label or the both-form.
+    bool nameForm = false;
     QString text;
     // The element's parameter the text is the operand of.
     int nodeTypeId = 0;
