@@ -50,11 +50,28 @@ QByteArray Convert(const char* to, const char* from, const char* data, size_t si
     return out;
 }
 
+// ASCII is the code page's first 128 characters: such text needs no conversion.
+bool IsAscii(QStringView text) {
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+bool IsAscii(const QByteArray& bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 } // namespace
 
 namespace TextCodec {
 
 QByteArray ToGbk(const QString& text) {
+    if (IsAscii(text))
+        return text.toLatin1();
     // UTF-16 units; a surrogate pair the code page lacks is skipped as two units, giving "??" - acceptable
     // because GBK has no characters outside the basic plane.
     return Convert("CP936", "UTF-16LE", reinterpret_cast<const char*>(text.utf16()),
@@ -62,6 +79,8 @@ QByteArray ToGbk(const QString& text) {
 }
 
 QString FromGbk(const QByteArray& bytes) {
+    if (IsAscii(bytes))
+        return QString::fromLatin1(bytes);
     static const char16_t question = u'?';
     QByteArray utf16 = Convert("UTF-16LE", "CP936", bytes.constData(), static_cast<size_t>(bytes.size()), 1,
                                reinterpret_cast<const char*>(&question), 2);

@@ -51,3 +51,15 @@ TEST(TextCodec, KeepsEmbeddedNulAndLongTexts) {
     EXPECT_EQ(gbk.at(6000), '?');
     EXPECT_EQ(TextCodec::FromGbk(gbk), chinese + QLatin1Char('?') + chinese);
 }
+
+TEST(TextCodec, AsciiIsTheCodePagesFirstHalf) {
+    QByteArray ascii;
+    for (int c = 0; c < 0x80; ++c)
+        ascii.append(char(c));
+    const QString text = QString::fromLatin1(ascii);
+    EXPECT_EQ(TextCodec::ToGbk(text), ascii);
+    EXPECT_EQ(TextCodec::FromGbk(ascii), text);
+    // One character past ASCII takes the whole text through the code page.
+    EXPECT_EQ(TextCodec::ToGbk(text + QChar(0x0E01)), ascii + '?');
+    EXPECT_EQ(TextCodec::FromGbk(ascii + '\x80'), text + QChar(0x20AC));
+}
