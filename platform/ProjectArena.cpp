@@ -1,6 +1,7 @@
 #include "platform/ProjectArena.h"
 
 #include "platform/ArenaSpace.h"
+#include "platform/ThreadStart.h"
 
 #include <cstdlib>
 #include <mimalloc.h>
@@ -17,18 +18,32 @@ bool MimallocServesMalloc() {
 
 const bool kArenas = MimallocServesMalloc();
 
+// Below this, a thread costs more than the mapping it would take off the caller.
+constexpr std::size_t kMappedBesideFrom = std::size_t(8) << 20;
+
+// Maps the space's first `bytes` on a thread of its own while the caller goes on; at once where that is little or
+// no thread can start.
+std::jthread MapBeside(ArenaSpace& space, std::size_t bytes) {
+    std::jthread mapping;
+    if (bytes >= kMappedBesideFrom)
+        mapping = TryStartThread([&space, bytes] { space.Populate(bytes); });
+    if (!mapping.joinable())
+        space.Populate(bytes);
+    return mapping;
+}
+
 } // namespace
 
 ProjectArena::ProjectArena(std::size_t expected)
     : m_space(kArenas ? ArenaSpace::Take() : nullptr), m_heap(m_space   ? m_space->NewHeap()
                                                               : kArenas ? mi_heap_new()
                                                                         : nullptr),
-      m_thread(std::this_thread::get_id()) {
-    if (m_space)
-        m_space->Populate(expected);
-}
+      m_thread(std::this_thread::get_id()), m_mapping(m_space ? MapBeside(*m_space, expected) : std::jthread()) {}
 
 ProjectArena::~ProjectArena() {
+    // The space's pages are given back below: its mapping must be done by then.
+    if (m_mapping.joinable())
+        m_mapping.join();
     if (m_heap)
         mi_heap_delete(m_heap);
     if (m_space)

@@ -16,7 +16,8 @@ class ArenaSpace;
 // another allocator serves malloc (the sanitizers', memcheck's), arenas take no effect.
 class ProjectArena {
 public:
-    // `expected`: the bytes the document is expected to take, mapped at once.
+    // `expected`: the bytes the document is expected to take, mapped beside the caller on a thread of
+    // their own while the caller goes on (at once where they are few or no thread can start).
     explicit ProjectArena(std::size_t expected = 0);
     ~ProjectArena();
     ProjectArena(const ProjectArena&) = delete;
@@ -42,4 +43,6 @@ private:
     ArenaSpace* const m_space;
     mi_heap_s* const m_heap;
     const std::thread::id m_thread;
+    // The thread that maps the expected pages beside the arena's; none when they were mapped at once.
+    std::jthread m_mapping;
 };

@@ -16,6 +16,7 @@
 #include <memory>
 #include <mimalloc.h>
 #include <string>
+#include <system_error>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <thread>
@@ -148,16 +149,35 @@ TEST(ProjectArena, WhatADocumentFreesServesItAgainWithoutFaultingItsPagesIn) {
 }
 
 // The bytes a document is expected to take are mapped as its arena is made.
-TEST(ProjectArena, ADocumentsExpectedPagesComeInBulk) {
+TEST(ProjectArena, ADocumentsExpectedPagesAreMappedBesideItsThread) {
 #ifndef MADV_POPULATE_WRITE
     GTEST_SKIP() << "the system cannot map pages ahead";
 #endif
-    ProjectArena arena(64 * kMB);
-    const ProjectArena::Scope scope(&arena);
     const long faults = Faults();
+    ProjectArena arena(64 * kMB);
+    EXPECT_LT(Faults() - faults, 1000) << "mapping 64 MB here would take some 16,000";
+    const ProjectArena::Scope scope(&arena);
     std::vector<void*> blocks = Blocks(48 * kMB);
-    EXPECT_LT(Faults() - faults, 1000) << "a fault for every 4 KB page would be some 12,000";
     Free(blocks);
+}
+
+// Where no thread can start, the arena's thread maps the pages itself, all in one call before its first block.
+TEST(ProjectArena, ADocumentsExpectedPagesComeInBulkWhereNoThreadCanStart) {
+#ifndef MADV_POPULATE_WRITE
+    GTEST_SKIP() << "the system cannot map pages ahead";
+#endif
+    const ThreadStart previous = ReplaceThreadStart([](std::function<void()>) -> std::jthread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    });
+    {
+        ProjectArena arena(64 * kMB);
+        const ProjectArena::Scope scope(&arena);
+        const long faults = Faults();
+        std::vector<void*> blocks = Blocks(48 * kMB);
+        EXPECT_LT(Faults() - faults, 1000) << "a fault for every 4 KB page would be some 12,000";
+        Free(blocks);
+    }
+    ReplaceThreadStart(previous);
 }
 
 // More than any size guessed ahead: the block is not written, so it takes address space only.
