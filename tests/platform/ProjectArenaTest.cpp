@@ -16,9 +16,9 @@
 #include <memory>
 #include <mimalloc.h>
 #include <string>
-#include <system_error>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <system_error>
 #include <thread>
 #include <vector>
 
