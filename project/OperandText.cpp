@@ -4,6 +4,8 @@
 #include "project/CSymbolTableCollection.h"
 #include "project/ProgramUnitDirectory.h"
 
+#include <algorithm>
+
 namespace {
 
 // The first subroutine unit for which `matches` holds.
@@ -30,8 +32,11 @@ const CSymbolNode* FindByName(const OperandContext& context, const QString& symb
 
 // Addresses are upper-cased as the C locale does it: ASCII letters only.
 QString AsciiUpper(QString text) {
+    const auto lower = [](QChar c) { return c >= u'a' && c <= u'z'; };
+    if (std::none_of(text.cbegin(), text.cend(), lower))
+        return text; // shared, not copied
     for (QChar& c : text) {
-        if (c >= u'a' && c <= u'z')
+        if (lower(c))
             c = QChar(c.unicode() - (u'a' - u'A'));
     }
     return text;
