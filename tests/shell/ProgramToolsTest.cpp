@@ -104,10 +104,10 @@ TEST_P(ProgramToolsTest, GdbStopsAtABreakpointSetBeforeTheStart) {
 TEST_P(ProgramToolsTest, MemcheckFollowsTheProgramThroughAnOpenProjectToItsEndAndFindsNothing) {
     ToolRun run;
     OnScreen(run.copy);
-    run.copy.RunUnder(
-        {Tool(QStringLiteral("valgrind")), QStringLiteral("--tool=memcheck"), QStringLiteral("--error-exitcode=99"),
-         QStringLiteral("--soname-synonyms=somalloc=libmimalloc.so.2"), QStringLiteral("--show-mismatched-frees=no"),
-         QStringLiteral("--suppressions=") + TestPaths::Source(u"/scripts/valgrind.supp")});
+    run.copy.RunUnder({Tool(QStringLiteral("valgrind")), QStringLiteral("--tool=memcheck"),
+                       QStringLiteral("--error-exitcode=99"),
+                       QStringLiteral("--soname-synonyms=somalloc=libmimalloc.so.2"),
+                       QStringLiteral("--suppressions=") + TestPaths::Source(u"/scripts/valgrind.supp")});
     run.copy.SetEnvironment(QStringLiteral("QT_ENABLE_REGEXP_JIT"), QStringLiteral("0"));
     ASSERT_NO_FATAL_FAILURE(run.Start());
     // The end closes the project, which deletes its heap.
@@ -141,6 +141,8 @@ TEST_P(ProgramToolsTest, HeaptrackRecordsTheProgramsAllocations) {
     ASSERT_TRUE(calls.hasMatch()) << summary.toStdString();
     // A start and an open make some 100,000; a program whose blocks heaptrack could not see showed a hundred.
     EXPECT_GT(calls.captured(1).toLongLong(), 20000);
+    // The program's objects too, which mimalloc's own operator new would hand out without malloc.
+    EXPECT_TRUE(summary.contains(QLatin1String("operator new"))) << "heaptrack sees no object made by new";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ProgramToolsTest, ::testing::Values(false, true),
