@@ -19,16 +19,22 @@ function(tessaro_link_variant target)
   target_link_libraries(${target} PRIVATE tessaro_variant_${variant})
 endfunction()
 
+# tessaro_use_program_allocator(<target>): an executable exports the allocator's entries for every library
+# (platform/allocator), as each program does; a benchmark of memory or speed does so too.
+function(tessaro_use_program_allocator target)
+  set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+  target_link_libraries(${target} PRIVATE tessaro_allocator_entries)
+endfunction()
+
 # tessaro_add_program(<target>): an executable of the program folder. It finds the libraries of ours beside it,
 # wherever the folder lies, exports OpenTessaorProject for programs that load it and the allocator's entries for
 # every library (platform/allocator), and is installed with the folder.
 function(tessaro_add_program target)
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${TESSARO_PROGRAM_DIR}
-    ENABLE_EXPORTS ON
     INSTALL_RPATH "$ORIGIN"
     BUILD_WITH_INSTALL_RPATH ON)
-  target_link_libraries(${target} PRIVATE tessaro_allocator_entries)
+  tessaro_use_program_allocator(${target})
   if(TARGET Pelmira)
     add_dependencies(${target} Pelmira)
   endif()
