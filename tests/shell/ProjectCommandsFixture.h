@@ -1,16 +1,14 @@
 #pragma once
 #include "codegen/CodeProjectExtension.h"
 #include "ladder/CLogicProg.h"
-#include "platform/PromptPort.h"
-#include "platform/RegistryKey.h"
-#include "platform/widgets/ResourceLibrary.h"
 #include "project/CProjectManager.h"
 #include "shell/CMainFrame.h"
 #include "shell/CMultiDocTemplate.h"
 #include "shell/ProjectCommands.h"
-#include "tests/shell/ShellTestFolder.h"
+#include "tests/shell/ProgramFolderFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 
+#include "tests/support/TestPaths.h"
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -18,7 +16,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
-#include "tests/support/TestPaths.h"
 
 // A frame whose ladder and symbol table windows, project tree and unit dialog are only recorded: a unit
 // "opens" into a window that stays until the project closes or the unit goes.
@@ -65,15 +62,12 @@ public:
 // A frame of the given class loaded from Pelmira in a program folder of its own with the catalog beside it,
 // scripted prompts, a work folder and the recent-file list it was given; the document templates are those a
 // derived fixture puts into `templates` before this SetUp.
-template <class Frame> class ProjectFrameFixture : public ::testing::Test {
+template <class Frame> class ProjectFrameFixture : public ProgramFolderFixture {
 protected:
     void SetUp() override {
-        folder.AddPelmira();
-        folder.AddCatalog();
-        ASSERT_TRUE(resources.Load(QStringLiteral("Pelmira")));
-        PromptPort::SetStringLoader([this](int id) { return resources.LoadString(id); });
-        registry = std::make_unique<RegistryKey>(QStringLiteral("TessaroCHS"), QStringLiteral("Tessaro"),
-                                                 folder.RegistryBase());
+        ProgramFolderFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         frame = std::make_unique<Frame>();
         CMainFrame::Context context{nullptr, registry.get(), 33086, nullptr, 32, &templates, {}};
         context.addRecentFile = [this](const QString& path) { recent << path; };
@@ -83,7 +77,7 @@ protected:
     }
     void TearDown() override {
         frame.reset();
-        PromptPort::ResetStringLoader();
+        ProgramFolderFixture::TearDown();
     }
 
     CProjectManager& Document() const { return frame->GetDocument(); }
@@ -117,9 +111,6 @@ protected:
     }
     bool Enabled(unsigned id) const { return frame->Router().Update(id).IsEnabled(); }
 
-    ShellTestFolder folder;
-    ResourceLibrary resources;
-    std::unique_ptr<RegistryKey> registry;
     ScriptedPrompts prompts;
     QTemporaryDir work;
     QStringList recent;

@@ -2,10 +2,7 @@
 // an oracle written from the resolution rules (FollowScenario). CI runs a fixed set of seeds in seconds; longer runs
 // set TESSARO_FOLLOW_SEEDS (how many) and TESSARO_FOLLOW_FIRST_SEED (from which), and tests/fuzz/operand_follow.cpp
 // lets libFuzzer choose the changes.
-#include "platform/PromptPort.h"
-#include "platform/RegistryKey.h"
-#include "platform/widgets/ResourceLibrary.h"
-#include "tests/shell/ShellTestFolder.h"
+#include "tests/shell/ProgramFolderFixture.h"
 #include "tests/shell/follow/FollowScenario.h"
 
 #include <QTemporaryDir>
@@ -21,25 +18,19 @@ uint64_t EnvironmentNumber(const char* name, uint64_t otherwise) {
     return ok ? value : otherwise;
 }
 
-class OperandFollowRandomTest : public ::testing::Test {
+class OperandFollowRandomTest : public ProgramFolderFixture {
 protected:
     void SetUp() override {
-        folder.AddPelmira();
-        folder.AddCatalog();
-        ASSERT_TRUE(resources.Load(QStringLiteral("Pelmira")));
-        PromptPort::SetStringLoader([this](int id) { return resources.LoadString(id); });
-        registry = std::make_unique<RegistryKey>(QStringLiteral("TessaroCHS"), QStringLiteral("Tessaro"),
-                                                 folder.RegistryBase());
+        ProgramFolderFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         scenario = std::make_unique<FollowScenario>(resources, registry.get(), work.path());
     }
     void TearDown() override {
         scenario.reset();
-        PromptPort::ResetStringLoader();
+        ProgramFolderFixture::TearDown();
     }
 
-    ShellTestFolder folder;
-    ResourceLibrary resources;
-    std::unique_ptr<RegistryKey> registry;
     QTemporaryDir work;
     std::unique_ptr<FollowScenario> scenario;
 };
