@@ -1,5 +1,6 @@
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 #include <stdexcept>
@@ -51,18 +52,8 @@ QByteArray Convert(const char* to, const char* from, const char* data, size_t si
 }
 
 // ASCII is the code page's first 128 characters: such text needs no conversion.
-bool IsAscii(QStringView text) {
-    for (const QChar c : text)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
-
-bool IsAscii(const QByteArray& bytes) {
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
+template <class Unit> bool IsAscii(const Unit* units, qsizetype count) {
+    return std::all_of(units, units + count, [](Unit unit) { return unit < 0x80; });
 }
 
 } // namespace
@@ -70,7 +61,7 @@ bool IsAscii(const QByteArray& bytes) {
 namespace TextCodec {
 
 QByteArray ToGbk(const QString& text) {
-    if (IsAscii(text))
+    if (IsAscii(text.utf16(), text.size()))
         return text.toLatin1();
     // UTF-16 units; a surrogate pair the code page lacks is skipped as two units, giving "??" - acceptable
     // because GBK has no characters outside the basic plane.
@@ -79,7 +70,7 @@ QByteArray ToGbk(const QString& text) {
 }
 
 QString FromGbk(const QByteArray& bytes) {
-    if (IsAscii(bytes))
+    if (IsAscii(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size()))
         return QString::fromLatin1(bytes);
     static const char16_t question = u'?';
     QByteArray utf16 = Convert("UTF-16LE", "CP936", bytes.constData(), static_cast<size_t>(bytes.size()), 1,
